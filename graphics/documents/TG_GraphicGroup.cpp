@@ -12,6 +12,9 @@
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/primitives/TG_LayerColumnFill.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objects/TG_CurrentTranslateLanguage.h"
+#include "objects/TG_QuarloObject.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -149,6 +152,40 @@ TGClass_GraphicElementar* TGClass_GraphicGroup::GetLastUnSelected(quint8 ActLaye
 
 void TGClass_GraphicGroup::SetScale(quint32 NewScale) {
   if (TGClass_ScaleParams* scale = INFO_GetScaleParams()) scale->SetScale(NewScale);
+}
+
+namespace {
+// The number a field's expansion gives: comma or point as decimal separator, blanks around
+// it ignored; false for any other text.
+bool FieldNumber(TGClass_QuarloObject* AObject, const QString& AField, const QString& AUnitSystem, double& AValue) {
+  const QString text = AObject->TRANSLATE_GeneralData(AField, CurrentTranslateLanguage(), AUnitSystem, TSVO_TransOpts(0)).trimmed();
+  return !text.isEmpty() && TryTextToFloat(text, AValue) && std::isfinite(AValue);
+}
+}  // namespace
+
+void TGClass_GraphicGroup::CALC_CheckScaleField() {
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!scale) return;
+  TG_Quarlo* first = GetDATA_FirstObject();
+  TGClass_QuarloObject* object = nullptr;
+  if (auto* loaded = QuarloDynCast<TGClass_LoadedQuarloObject>(first))
+    object = loaded->LoadedObject;
+  else
+    object = QuarloDynCast<TGClass_QuarloObject>(first);
+  const QString units = INFO_UnitSystem();
+  double value = 0;
+  if (object && !scale->ScaleField().isEmpty() && FieldNumber(object, scale->ScaleField(), units, value) &&
+      value >= 1 && value <= 30000) {
+    scale->SetScale(quint32(std::nearbyint(value)));
+    scale->SetAutoScale(false);
+    scale->SetFitToPage(false);
+  }
+  scale->AngleFactor = 1;
+  if (object && !scale->AngleField().isEmpty() && FieldNumber(object, scale->AngleField(), units, value) &&
+      value >= 0 && value <= 90) {
+    if (scale->AngleNullHorizontal()) value = 90 - value;
+    if (value < 90) scale->AngleFactor = std::cos(value * M_PI / 180.0);
+  }
 }
 
 void TGClass_GraphicGroup::ResetStartOnDataSequence() {

@@ -109,6 +109,11 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
   TGClass_GraphicElementar* GetFirstUnSelected(quint8 ActLayer, bool UseAllLayer) const;
   TGClass_GraphicElementar* GetLastUnSelected(quint8 ActLayer, bool UseAllLayer) const;
   void SetScale(quint32 NewScale);
+  // The scale and the inclination from the first bound object: the scale field's expansion
+  // over the object's general data sets the scale (1 to 30000, automatic scale and fitting
+  // off); the angle field's (0 to 90 degrees, from the horizontal when an inclination of 0
+  // means horizontal) sets the depth factor to its cosine. The factor is 1 otherwise.
+  void CALC_CheckScaleField() override;
   void ResetStartOnDataSequence();
   bool CalcMinLimits();
   void StretchElements();

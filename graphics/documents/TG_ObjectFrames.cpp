@@ -231,14 +231,14 @@ void TGClass_ObjectFrame::DATA_ExecuteMasterFrameQuery(TGClass_Database* DataBas
     } catch (const std::runtime_error& e) {
       throw EQuarloError::CreateStr(QString::fromStdString(e.what()));
     }
-    DATA_ConnectDataClass(query->QueryResult(), nullptr, fco_AddObjects);
+    DATA_ConnectDataClass(query->QueryResult(), nullptr, fco_KeepFrameQueryParams);
   } else if (first && first->TemplateDef()->Dest_Fields_Defined()) {
     query->SetQueryResultType(first->TemplateDef()->Dest_PRJIDLOCID_Defined() ? gqqrt_loc : gqqrt_mes);
     TGClass_GQSingleQuery* copy = query->SingleQueries()->AddQuery();
     copy->AssignClass(first);
     if (FFrameQueryHelper) FFrameQueryHelper->SetFrameQueriesParams(DataBase, query->SingleQueries(), portalQueries);
     DataBase->QUERY_Execute(query.get(), nullptr, tsqps_DisableDialog, QString(), 0);
-    DATA_ConnectDataClass(query->QueryResult(), nullptr, fco_AddObjects);
+    DATA_ConnectDataClass(query->QueryResult(), nullptr, fco_KeepFrameQueryParams);
   } else if (auto* params = static_cast<TGClass_ProjectParams*>(GetDATA_ProjectParams())) {
     params->SetPrjDatabaseName(DataBase->DatabaseName());
     if (DataBase->IsOpen()) SetDATA_DatabaseConnected(true);
@@ -269,9 +269,9 @@ TG_Quarlo* TGClass_ObjectFrame::DATA_GetDBQuarloObject() {
 void TGClass_ObjectFrame::DATA_AddQueryDataSources(TStringList& AList) { FrameQueries()->GetFrameQueryDataSources(AList); }
 
 TG_Quarlo* TGClass_ObjectFrame::DATA_GetSourceQuery(const QString& ASourceName) {
-  for (TGClass_GQSingleQuery* q : ItemsOf<TGClass_GQSingleQuery>(FrameQueries()))
-    if (q->QueryName().compare(ASourceName, Qt::CaseInsensitive) == 0) return q;
-  return nullptr;
+  // "->UTQREP" names the query the frame's objects came from; "-> " and a name, a frame query.
+  if (ASourceName.compare(QLatin1String("->UTQREP"), Qt::CaseInsensitive) == 0) return FQOMQuery.get();
+  return FrameQueries()->FindByGraphicDataSourceName(ASourceName);
 }
 
 TG_Quarlo* TGClass_ObjectFrame::DATA_TryLoadLocation(const QString& APrjID, qint32 ALocID) {

@@ -474,7 +474,7 @@ TG_Quarlo* TGClass_DrawReport::ReportSourceQuery() {
   TGClass_Report* r = Report();
   if (!r || !r->IsReportQuery()) return nullptr;
   const QString text = r->DataSourceText();
-  return DATA_GetSourceQuery(text.startsWith(QLatin1String("-> ")) ? text.mid(3) : text);
+  return DATA_GetSourceQuery(text);
 }
 
 bool TGClass_DrawReport::ReadFrameQueryResult(TG_Quarlo* AQuery, qint32 AObjectType, const QString& AINVID,
@@ -1996,8 +1996,7 @@ bool TGClass_DrawReport::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID
   if (!Tree || !r || !PropQuarlo || !DATA_GetElementOrDBQuarloObject()) return true;
   const bool query = r->IsReportQuery();
   const QString text = r->DataSourceText();
-  const QString queryName = text.startsWith(QLatin1String("-> ")) ? text.mid(3) : text;
-  const auto queryFields = [&](quint32 AOptions) { AddQueryTemplateStructures(queryName, Tree, AOptions); };
+  const auto queryFields = [&](quint32 AOptions) { AddQueryTemplateStructures(text, Tree, AOptions); };
   const auto invParams = [&](quint32 AOptions) { BuildInvTypeParameters(Tree, GetDataSourceInvType(), AOptions); };
   constexpr quint32 kBits9_14_20 = (1u << 9) | (1u << 14) | (1u << 20);
   constexpr quint32 kBits11_14_20 = (1u << 11) | (1u << 14) | (1u << 20);

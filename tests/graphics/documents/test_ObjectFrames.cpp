@@ -315,6 +315,47 @@ TEST_F(ObjectFramesTest, ADataFrameCarriesItsObjectAndReadsItBackWithoutADatabas
   EXPECT_EQ(empty->ConnectionType(), QLSCon_Data);
 }
 
+// The frame's scale and inclination come from fields of its object when the first
+// calculation hands the object to the members; a value out of range or no number leaves
+// the scale as it was and the depth factor at 1.
+TEST_F(ObjectFramesTest, TheObjectsFieldsGiveTheFrameItsScaleAndInclination) {
+  struct Case {
+    const char *Scale, *Angle;
+    bool NullHorizontal;
+    quint32 WantScale;
+    bool WantAuto;
+    double WantFactor;
+  };
+  for (const Case& c : {Case{"1500", "30", true, 1500, false, 0.5}, Case{" 1234,6 ", "60", false, 1235, false, 0.5},
+                        Case{"1", "0", true, 1, false, 1.0}, Case{"30000", "90", false, 30000, false, 1.0},
+                        Case{"0", "95", false, 100, true, 1.0}, Case{"40000", "", false, 100, true, 1.0},
+                        Case{"scale", "steep", true, 100, true, 1.0}}) {
+    SCOPED_TRACE(std::string(c.Scale) + " / " + c.Angle);
+    graphic = TGClass_Graphic::CreateRoot();
+    TGClass_SObjectFrame* frame = AddSFrame();
+    frame->SetConnectionType(QLSCon_Data);
+    TQuarloPtr<TGClass_QuarloObject> object = MakeObject(
+        QStringLiteral("B"), {{"GEN1", 1, {"LOCID:N", "RECID:N", "SHORTNAME", "ZCOORDB"}, "LOC"}}, QStringLiteral("P00012"), 7);
+    TGClass_Record* general = objectfixture::AddRow(object->TABLES_CreateObjectTable(QStringLiteral("GEN1")),
+                                                    {{0, QStringLiteral("7")}, {2, QLatin1String(c.Angle)}});
+    general->SetValue(3, QLatin1String(c.Scale));
+    frame->SetEmbeddedObject(object.release());
+    TGClass_ScaleParams* scale = frame->INFO_GetScaleParams();
+    scale->SetScaleField(QStringLiteral("$ZCOORDB$"));
+    scale->SetAngleField(QStringLiteral("$SHORTNAME$"));
+    scale->SetAngleNullHorizontal(c.NullHorizontal);
+    scale->SetUseAngleInGraphic(true);
+    scale->SetFitToPage(true);
+    TQuarloPtr<TGClass_Graphic> back = RoundTrip();
+    back->CALC_Initialization();
+    TGClass_ScaleParams* got = FirstS(*back)->INFO_GetScaleParams();
+    EXPECT_EQ(got->Scale(), c.WantScale);
+    EXPECT_EQ(got->AutoScale(), c.WantAuto);
+    EXPECT_EQ(got->FitToPage(), c.WantAuto) << "fitting goes off with the automatic scale";
+    EXPECT_NEAR(got->AngleFactor, c.WantFactor, 1e-9);
+  }
+}
+
 // The embedded object is outside bytes: a damaged or foreign stream leaves the frame without
 // object and raises nothing.
 TEST_F(ObjectFramesTest, ADamagedEmbeddedObjectLeavesTheFrameWithoutObject) {
@@ -606,7 +647,7 @@ TEST_F(ObjectFramesTest, TheMasterFrameQueryFillsTheFrame) {
     EXPECT_FALSE(runner.WithProject);
     EXPECT_EQ(runner.Options, quint8(tsqps_DisableDialog));
     EXPECT_EQ(frame->GetDATA_ObjectCount(), 3);
-    EXPECT_EQ(frame->ConnectionType(), QLMCon_Database) << "the frame stays bound to the database";
+    EXPECT_EQ(frame->ConnectionType(), QLMCon_ResultObjects) << "the frame holds the objects the query found";
     EXPECT_EQ(frame->FrameQueries()->Count(), 2);
   }
   // The objects of a portal request: no query runs; a malformed id is the system's error.
@@ -624,6 +665,60 @@ TEST_F(ObjectFramesTest, TheMasterFrameQueryFillsTheFrame) {
   portal.ObjectIDs = QStringList{QStringLiteral("17")};
   EXPECT_THROW(frame->DATA_ExecuteMasterFrameQuery(db.get(), &portal), EQuarloError);
   EXPECT_THROW(AddSFrame()->DATA_ExecuteMasterFrameQuery(db.get(), &portal), EQuarloError);
+}
+
+// The master frame query fills the frame without taking from the frame queries the
+// parameters they were just given, those of a portal request among them.
+TEST_F(ObjectFramesTest, TheMasterFrameQueryKeepsTheFrameQueriesParameters) {
+  TQuarloPtr<TGClass_Database> db = TGClass_Database::CreateRoot();
+  db->SetDatabaseName(QStringLiteral("SITE"));
+  for (bool single : {true, false}) {
+    SCOPED_TRACE(single ? "single-object frame" : "multi-object frame");
+    TGClass_ObjectFrame* frame = single ? static_cast<TGClass_ObjectFrame*>(AddSFrame()) : AddMFrame();
+    frame->FrameQueries()->AddQuery()->SetQueryName(QStringLiteral("Master"));
+    TGClass_GQSingleQuery* wells = frame->FrameQueries()->AddQuery();
+    wells->SetQueryName(QStringLiteral("Wells"));
+    TGClass_GQAnd* depth = wells->Where()->AddOr()->AddAnd(QStringLiteral("LOC.DEPTH"), QStringLiteral("=:?"), false);
+    TQO_PortalData portal;
+    portal.ObjectIDs = QStringList{QStringLiteral("P000010004000000"), QStringLiteral("P000010005000000")};
+    auto request = std::make_unique<TQO_PortalQuery>();
+    request->QueryName = QStringLiteral("Wells");
+    request->QueryParams = QStringList{QStringLiteral("Param1=12")};
+    portal.PortalQueries.push_back(std::move(request));
+    TMasterQueryRunner runner({});
+    frame->DATA_ExecuteMasterFrameQuery(db.get(), &portal);
+    EXPECT_TRUE(depth->FinalCondition.contains(QStringLiteral("12"))) << depth->FinalCondition.toStdString();
+    if (!single) {
+      EXPECT_EQ(frame->GetDATA_ObjectCount(), 2);
+    }
+  }
+}
+
+// The members name the frame's queries as their data sources: "-> " and the frame query's
+// name, or "->UTQREP" for the query the frame's objects came from.
+TEST_F(ObjectFramesTest, TheMembersFindTheFrameQueriesByTheirDataSourceNames) {
+  TGClass_MObjectFrame* frame = AddMFrame();
+  TGClass_GQSingleQuery* wells = frame->FrameQueries()->AddQuery();
+  wells->SetQueryName(QStringLiteral("Wells"));
+  TQuarloPtr<TGClass_GQSingleQuery> origin = TGClass_GQSingleQuery::CreateRoot();
+  origin->SetQueryName(QStringLiteral("Origin"));
+  TQuarloPtr<TGClass_GQResult> result = TGClass_GQResult::CreateRoot();
+  FillResult(result.get(), {QStringLiteral("P000010001")}, {QStringLiteral("P00001")});
+  ASSERT_TRUE(frame->DATA_ConnectDataClass(result.get(), origin.get(), 0));
+  ASSERT_NE(frame->QOMQuery(), nullptr);
+  TGClass_FrameTestElement* member = AddMember(frame);
+  struct Case {
+    const char* Source;
+    TG_Quarlo* Want;
+  };
+  for (const Case& c : {Case{"-> Wells", wells}, Case{"-> wells", wells}, Case{"->UTQREP", frame->QOMQuery()},
+                        Case{"->utqrep", frame->QOMQuery()}, Case{"-> Origin", nullptr}, Case{"-> Other", nullptr}}) {
+    SCOPED_TRACE(c.Source);
+    EXPECT_EQ(member->DATA_GetSourceQuery(QLatin1String(c.Source)), c.Want);
+  }
+  const auto* copy = QuarloDynCast<TGClass_GQSingleQuery>(member->DATA_GetSourceQuery(QStringLiteral("->UTQREP")));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->QueryName(), QStringLiteral("Origin"));
 }
 
 // The query runs only for a frame bound to a whole database or project that has frame

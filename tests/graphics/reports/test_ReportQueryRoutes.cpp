@@ -172,7 +172,7 @@ TEST_F(ReportQueryRoutes, ABasicQueryReportOverSeveralObjectsReadsOneResult) {
   Columns({"$NAME$"});
   element->Pass();
   EXPECT_EQ(element->Reads, QStringList{QStringLiteral("0/")}) << "one result, for no object INVID";
-  EXPECT_TRUE(element->AskedQueries.contains(QStringLiteral("Wells")));
+  EXPECT_TRUE(element->AskedQueries.contains(QStringLiteral("-> Wells"))) << "the frame query by its data-source name";
   EXPECT_EQ(Lines(), (QStringList{"0/", "0/", "0/"}));
   // Without an object INVID the definition's query fields are asked for, distinct.
   EXPECT_EQ(element->LastOptionalFields, QStringList{QStringLiteral("NAME")});
