@@ -11,6 +11,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.CNumericLocale.h"
+#include "gis/kit/GISExtentUnion.h"
 #include "gis/kit/GISGeo.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -303,16 +304,7 @@ std::unique_ptr<TGISLayerVector> GISOpenAccessLayer(const QString& FileName, con
     shape.Values.clear();
     for (qint32 c : fieldColumns) shape.Values.append(row[c]);
     if (!shape.Parts.isEmpty()) {
-      TGIS_Extent& e = layer->Extent;
-      if (firstExtent) {
-        e = shape.Extent;
-        firstExtent = false;
-      } else {
-        e.XMin = std::min(e.XMin, shape.Extent.XMin);
-        e.YMin = std::min(e.YMin, shape.Extent.YMin);
-        e.XMax = std::max(e.XMax, shape.Extent.XMax);
-        e.YMax = std::max(e.YMax, shape.Extent.YMax);
-      }
+      GISAddToExtent(layer->Extent, shape.Extent, firstExtent);
     }
     layer->Shapes.append(std::move(shape));
   }

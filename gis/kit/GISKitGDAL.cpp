@@ -22,6 +22,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.CNumericLocale.h"
+#include "gis/kit/GISExtentUnion.h"
 #include "gis/kit/GISGeo.h"
 #include "gis/kit/GISKit.h"
 
@@ -263,16 +264,7 @@ std::unique_ptr<TGISLayerVector> ReadVector(const QString& path, const QString& 
       AddParts(g, shape, first);
       if (shape.ShapeType != TGISShapeType::Polygon) shape.PartIsHole.clear();
       if (!first) {
-        TGIS_Extent& e = result->Extent;
-        if (firstExtent) {
-          e = shape.Extent;
-          firstExtent = false;
-        } else {
-          e.XMin = std::min(e.XMin, shape.Extent.XMin);
-          e.YMin = std::min(e.YMin, shape.Extent.YMin);
-          e.XMax = std::max(e.XMax, shape.Extent.XMax);
-          e.YMax = std::max(e.YMax, shape.Extent.YMax);
-        }
+        GISAddToExtent(result->Extent, shape.Extent, firstExtent);
       }
     }
     OGR_F_Destroy(f);
