@@ -568,7 +568,7 @@ TEST_F(ClassEditPanelTest, FrameDialogWithChecksKeepsAnInvalidEditOpen) {
     auto* frame = qobject_cast<TTestNodeFrame*>(dialog.DlgFrame());
     frame->EDName->clear();
     TypeText(frame->EDName, "bad");
-    dialog.BtOKClick();
+    ClickOK(dialog);
     EXPECT_EQ(dialog.result(), 0);  // still open
     EXPECT_EQ(dialogs.Messages.size(), 1);
     SaveTestPicture(dialog, "ui_frame_dialog");
@@ -751,6 +751,7 @@ TEST(FormBases, MethodFormHooksAndTheCloseRuleOfAModalForm) {
 }
 
 #include "test_QuarloClassEditPanel.moc"
+#include "support/DialogButtons.h"
 
 TEST_F(ClassEditPanelTest, TheTreeHidesWithItsSplitterAndThePreviewTakesHalfThePanelsHeight) {
   panel->show();

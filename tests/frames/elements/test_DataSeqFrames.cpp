@@ -59,17 +59,19 @@ class TGClass_DataSeqTestElement : public TGClass_DrawDataSequence {
 };
 
 // Answers the modal dialogs of one step: each is a TDialog, filled by Fill, then closed with
-// OK (through OkClick) or Cancel; Shown counts them.
+// a click on its OK or its Cancel button (or by Accept where given); Shown counts them.
 template <class TDialog>
 struct TDialogStep {
-  TDialogStep(bool Ok, std::function<void(TDialog&)> Fill, void (TDialog::*OkClick)())
-      : Answer([this, Ok, Fill = std::move(Fill), OkClick](QDialog& d) {
+  TDialogStep(bool Ok, std::function<void(TDialog&)> Fill, std::function<void(TDialog&)> Accept = {})
+      : Answer([this, Ok, Fill = std::move(Fill), Accept = std::move(Accept)](QDialog& d) {
           auto& dlg = dynamic_cast<TDialog&>(d);
           ++Shown;
           Fill(dlg);
-          if (Ok) (dlg.*OkClick)();
-          else dlg.reject();
-          return d.result();
+          if (Ok && Accept) {
+            Accept(dlg);
+            return d.result();
+          }
+          return Ok ? ClickOK(dlg) : ClickCancel(dlg);
         }) {}
   int Shown = 0;
   TModalAnswer Answer;
@@ -331,7 +333,8 @@ TEST_F(DataSeqFrames, ParamChoiceOfAQueryParameter) {
           // The choice of a simple parameter answers the chosen entry's short name.
           dlg.FMacro = QStringLiteral("$Q1:DEPTH$");
         },
-        &QDialog::accept);
+        // The answer is set, not chosen in the parameter list: OK is taken directly.
+        [](TGFRM_DLG_EditMakro& dlg) { dlg.accept(); });
     frame->EDParam->OnButtonClick(frame->EDParam);
     EXPECT_EQ(step.Shown, 1);
     EXPECT_EQ(Param()->ParamName(), ok ? QStringLiteral("$Q1:DEPTH$") : QStringLiteral("OLD"));
@@ -363,8 +366,7 @@ TEST_F(DataSeqFrames, ParamFormulaDialog) {
           EXPECT_EQ(dlg.EDString->text(), Param()->Formel());
           EXPECT_EQ(dlg.LB1->text(), QStringLiteral("Optional formular; Sample: $PARAM$ * 1.5"));
           dlg.EDString->setText(QString::fromUtf8(r.Typed));
-        },
-        &TFRM_Dlg_String::BtOKClick);
+        });
     frame->EDFormel->OnButtonClick(frame->EDFormel);
     EXPECT_EQ(Param()->Formel(), QString::fromUtf8(r.Stored));
     EXPECT_EQ(frame->EDFormel->text(), Param()->Formel());
@@ -418,8 +420,7 @@ TEST_F(DataSeqFrames, SerieAngleFormulaOpensOnAKeystroke) {
         [](TFRM_Dlg_String& dlg) {
           EXPECT_EQ(dlg.EDString->text(), QStringLiteral("$WD$"));
           dlg.EDString->setText(QStringLiteral(" $WD$ + 180 "));
-        },
-        &TFRM_Dlg_String::BtOKClick);
+        });
     frame->tbx_Formula->setText(frame->tbx_Formula->text() + u'x');
     EXPECT_EQ(step.Shown, 1);
     EXPECT_EQ(angle->Formula(), ok ? QStringLiteral("$WD$ + 180") : QStringLiteral("$WD$"));
@@ -591,8 +592,7 @@ TEST_F(DataSeqFrames, DepthScaleAxis) {
           dlg.CBUserRange->setChecked(true);
           dlg.REVon->SetValue(2);
           dlg.REBis->SetValue(12);
-        },
-        &TGRF_MeterRange::BtOKClick);
+        });
     frame->CBUserRange->click();
     EXPECT_EQ(step.Shown, 1);
     EXPECT_EQ(axis->UserRange(), ok);
@@ -863,7 +863,7 @@ TEST_F(DataSeqFrames, SeriesExtOptionsBreakAndOrder) {
       EXPECT_EQ(dlg.LB1->text(), QStringLiteral("Break presentation at:"));
       if (!ok) return int(QDialog::Rejected);
       dlg.EDReal->setText(Local("2.75"));
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     frame->EDDistanceEnter();

@@ -246,8 +246,8 @@ TEST_F(DataSeqValueFrames, SingleValuesTextMacro) {
         EXPECT_EQ(dlg.FMacroType, tedmt_formel);
         EXPECT_EQ(dlg.FMacro, QStringLiteral("$OLD$"));
         dlg.FMacro = QStringLiteral("$ION:CA$ mg/l");
-        if (ok) dlg.accept();
-        else dlg.reject();
+        if (ok) ClickOK(dlg);
+        else ClickCancel(dlg);
         return d.result();
       });
       frame->EDOptM->OnButtonClick(frame->EDOptM);
@@ -454,8 +454,8 @@ TEST_F(DataSeqValueFrames, CurveLegendChartThroughTheLinkDialog) {
       EXPECT_EQ(dlg.LBHint->text(), QStringLiteral("Measurement value graphic:"));
       EXPECT_EQ(dlg.CBLinkTo->currentText(), l->ChartName());
       dlg.CBLinkTo->setEditText(QString::fromLatin1(r.Typed));
-      if (r.Ok) dlg.BtOKClick();
-      else dlg.reject();
+      if (r.Ok) ClickOK(dlg);
+      else ClickCancel(dlg);
       return d.result();
     });
     frame->EDLinkTo->OnButtonClick(frame->EDLinkTo);
@@ -500,8 +500,8 @@ TEST_F(DataSeqValueFrames, CurveLegendParameterThroughTheChoice) {
       EXPECT_EQ(dlg.FPropID, 5);
       dlg.FSelectedLongName = QStringLiteral("Colour");
       dlg.FSelectedShortName = QStringLiteral("COL");
-      if (ok) dlg.accept();
-      else dlg.reject();
+      if (ok) ClickOK(dlg);
+      else ClickCancel(dlg);
       return d.result();
     });
     frame->EDParam->OnButtonClick(frame->EDParam);

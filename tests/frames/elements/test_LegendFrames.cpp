@@ -161,7 +161,7 @@ class LegendOptionsFrame : public ::testing::Test {
       EXPECT_EQ(dlg.LBHint->text(), ResStr(3096) + u':');
       if (!Name) return int(mrCancel);
       dlg.CBLinkTo->setEditText(QString::fromUtf8(Name));
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     Action();

@@ -306,7 +306,7 @@ TEST_F(RTFVarTextMacro, MacroEditorOnFormattedText) {
       rtfShown = !dlg.RTFPanel->isHidden() && dlg.FRTFFrame->RichEdit()->toPlainText().contains(u"Depth");
       dlg.FRTFFrame->RichEdit()->moveCursor(QTextCursor::End);
       dlg.FRTFFrame->InsertText(QStringLiteral(" $LONGNAME$"));
-      dlg.ButtonOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     frame->BTCreate->click();

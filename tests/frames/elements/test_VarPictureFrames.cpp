@@ -185,6 +185,9 @@ TEST_F(VarPictADC, WithoutObjectOrProjectTheDatabaseLevelIsShown) {
   // The root itself is no macro.
   EXPECT_EQ(dlg.ADCTreeView->currentItem(), root);
   EXPECT_FALSE(dlg.ButtonOK->isEnabled());
+  // Neither a click on the disabled OK nor its handler (Return) takes it.
+  dlg.ButtonOK->click();
+  EXPECT_TRUE(dlg.NewMacro.isEmpty());
   dlg.ButtonOKClick();
   EXPECT_TRUE(dlg.NewMacro.isEmpty());
 

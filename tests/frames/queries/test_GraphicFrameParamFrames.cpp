@@ -43,6 +43,7 @@
 #include "ui/GFRM_Collection.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -233,11 +234,11 @@ TEST_F(GraphicFrameParamFrames, ElevationControlsFollowTheAlignmentAndTheStartEl
     if (!accept) {
       // Cancelled after a number was typed.
       dlg.EDReal->SetValue(70.5);
-      dlg.BtCancelClick();
+      ClickCancel(dlg);
       return d.result();
     }
     dlg.EDReal->SetValue(-12.25);
-    dlg.BtOKClick();
+    ClickOK(dlg);
     return d.result();
   });
   QFocusEvent in(QEvent::FocusIn);
@@ -476,7 +477,7 @@ TEST_F(GraphicFrameParamFrames, TheCollectionDialogEditsACopyAndOnlyOKWritesItBa
     dlg.Prepare();
     // The copy loses its first object in the dialog.
     if (TG_Quarlo* copy = dlg.TheCollection) copy->AtFree(0);
-    ok ? d.accept() : d.reject();
+    ok ? ClickOK(d) : ClickCancel(d);
     return d.result();
   });
   frame->SB_WorkClick();
