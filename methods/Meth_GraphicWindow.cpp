@@ -47,7 +47,7 @@ constexpr int kStartTreeWidth = 230, kMinPageWidth = 320;
 constexpr quint16 PCC_SectionBreakUp = 229, PCC_SitePlanBreakUp = 242, PCC_LayerForward = 258,
                   PCC_LayerBackward = 259, PCC_Group = 260, PCC_Ungroup = 261, PCC_Merge = 262,
                   PCC_NewPageSize = 263, PCC_Lock = 264, PCC_Unlock = 265,
-                  PCC_LegendBreakUp = 266, PCC_ZoomToLayer = 267, PCC_SelectionAnchors = 268,
+                  PCC_LegendBreakUp = 266, PCC_ZoomToLayer = 267, PCC_Anchors = 268,
                   PCC_NoRecalculation = 293;
 constexpr quint16 QX_Anchors = 8678;
 
@@ -425,7 +425,7 @@ bool TMethGraphicWindow::ApplyDocumentCode(qint64 Code) {
       FShownSelection.clear();
       FollowSelection();
       break;
-    case PCC_SelectionAnchors:
+    case PCC_Anchors:
       // The anchor frame of the selection gave all its elements new anchors: one undo step.
       FGraphic->CalcAllDraw();
       FGraphic->IsBadGraph = true;
