@@ -30,7 +30,9 @@
 #include "graphics/pages/TG_ScaleParams.h"
 #include "measurements/TG_DiagParams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "ui/DLG_EditMakro.h"
+#include "ui/QuarloCxTreeList.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 
@@ -53,24 +55,31 @@ class TGClass_DataSeqTestElement : public TGClass_DrawDataSequence {
   TG_Quarlo* Object = nullptr;
   qint32 ObjectAt = -2;
   TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
+  // The fields of a query parameter's query, as its query would list them (the test has no
+  // database): one group with QueryFields' entries, each a long and a short name.
+  QList<std::pair<QString, QString>> QueryFields;
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override {
+    auto* param = QuarloDynCast<TGClass_DataSeqParam>(PropQuarlo);
+    if (!param || !param->ParamFromQuery() || QueryFields.isEmpty() || !Tree)
+      return TGClass_DrawDataSequence::BuildParameterTree(PropQuarlo, PropID, Tree, InfoHint);
+    TGClass_QuarloTreeNode* group = Tree->AddNameDescriptorNode(nullptr, param->QueryName(), QString(), 0, nullptr);
+    for (const auto& [name, shortName] : QueryFields) Tree->AddNameDescriptorNode(group, name, shortName, 0, nullptr);
+    return true;
+  }
 
  protected:
   TGClass_DataSeqTestElement() = default;
 };
 
 // Answers the modal dialogs of one step: each is a TDialog, filled by Fill, then closed with
-// a click on its OK or its Cancel button (or by Accept where given); Shown counts them.
+// a click on its OK or its Cancel button; Shown counts them.
 template <class TDialog>
 struct TDialogStep {
-  TDialogStep(bool Ok, std::function<void(TDialog&)> Fill, std::function<void(TDialog&)> Accept = {})
-      : Answer([this, Ok, Fill = std::move(Fill), Accept = std::move(Accept)](QDialog& d) {
+  TDialogStep(bool Ok, std::function<void(TDialog&)> Fill)
+      : Answer([this, Ok, Fill = std::move(Fill)](QDialog& d) {
           auto& dlg = dynamic_cast<TDialog&>(d);
           ++Shown;
           Fill(dlg);
-          if (Ok && Accept) {
-            Accept(dlg);
-            return d.result();
-          }
           return Ok ? ClickOK(dlg) : ClickCancel(dlg);
         }) {}
   int Shown = 0;
@@ -320,6 +329,8 @@ TEST_F(DataSeqFrames, ParamQueryName) {
 TEST_F(DataSeqFrames, ParamChoiceOfAQueryParameter) {
   Param()->SetParamName(QStringLiteral("OLD"));
   Param()->SetQueryName(QStringLiteral("Q1"));
+  element->QueryFields = {{QStringLiteral("Top"), QStringLiteral("$Q1:TOP$")},
+                          {QStringLiteral("Depth"), QStringLiteral("$Q1:DEPTH$")}};
   auto frame = ParamFrame();
   ASSERT_TRUE(frame);
   for (bool ok : {false, true}) {
@@ -330,11 +341,14 @@ TEST_F(DataSeqFrames, ParamChoiceOfAQueryParameter) {
         [](TGFRM_DLG_EditMakro& dlg) {
           EXPECT_EQ(dlg.FMacroType, tedmt_simpleparam);
           EXPECT_EQ(dlg.FMacro, QStringLiteral("OLD"));
+          EXPECT_FALSE(dlg.ButtonOK->isEnabled()) << "nothing chosen yet";
           // The choice of a simple parameter answers the chosen entry's short name.
-          dlg.FMacro = QStringLiteral("$Q1:DEPTH$");
-        },
-        // The answer is set, not chosen in the parameter list: OK is taken directly.
-        [](TGFRM_DLG_EditMakro& dlg) { dlg.accept(); });
+          QTreeWidgetItem* depth = dlg.FParameterList->FindNode(QStringLiteral("Depth"), 0, stst_IgnoreCase);
+          ASSERT_TRUE(depth);
+          dlg.FParameterList->clearSelection();
+          dlg.FParameterList->setCurrentItem(depth);
+          depth->setSelected(true);
+        });
     frame->EDParam->OnButtonClick(frame->EDParam);
     EXPECT_EQ(step.Shown, 1);
     EXPECT_EQ(Param()->ParamName(), ok ? QStringLiteral("$Q1:DEPTH$") : QStringLiteral("OLD"));

@@ -127,7 +127,7 @@ TEST_F(LegendMacroFrame, TheEditorStoresOnOkOnlyTheAutomaticStandardWritesZero) 
     EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LegendMacro")).isEmpty());
   }
   {
-    TModalAnswer cancel([](QDialog&) { return 0; });
+    TModalAnswer cancel([](QDialog& d) { return ClickCancel(d); });
     frame->EDLegendEnter();
   }
   EXPECT_EQ(m->SaveQuarloClassToBytes(), before) << "a cancelled editor changes nothing";

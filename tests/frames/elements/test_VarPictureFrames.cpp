@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
@@ -188,8 +189,10 @@ TEST_F(VarPictADC, WithoutObjectOrProjectTheDatabaseLevelIsShown) {
   // Neither a click on the disabled OK nor its handler (Return) takes it.
   dlg.ButtonOK->click();
   EXPECT_TRUE(dlg.NewMacro.isEmpty());
-  dlg.ButtonOKClick();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(&dlg, &enter);
   EXPECT_TRUE(dlg.NewMacro.isEmpty());
+  EXPECT_NE(dlg.result(), QDialog::Accepted);
 
   QTreeWidgetItem* doc = FindItem(root, QStringLiteral("plan.pdf"));
   QTreeWidgetItem* folder = FindItem(root, QStringLiteral("Plans"));
