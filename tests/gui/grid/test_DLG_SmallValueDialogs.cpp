@@ -182,8 +182,7 @@ TEST_F(SmallValueDialogs, StringDialogButtonSearchesTheDictionary) {
       ++searches;
       found = search->TheDic;
       search->SetListIndexByCode(QStringLiteral("B"));
-      search->ButtonOKClick();
-      return search->result();
+      return ClickOK(*search);
     }
     auto& d = dynamic_cast<TFRM_Dlg_StringDict&>(dialog);
     d.EDString->end(false);
