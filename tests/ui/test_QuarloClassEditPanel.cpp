@@ -2,6 +2,7 @@
 // read-only mode, collection commands; the frame dialog and the form bases.
 #include <gtest/gtest.h>
 
+#include "support/DialogButtons.h"
 #include "AppMessageReceiver.h"
 
 #include <QSplitter>
@@ -751,7 +752,6 @@ TEST(FormBases, MethodFormHooksAndTheCloseRuleOfAModalForm) {
 }
 
 #include "test_QuarloClassEditPanel.moc"
-#include "support/DialogButtons.h"
 
 TEST_F(ClassEditPanelTest, TheTreeHidesWithItsSplitterAndThePreviewTakesHalfThePanelsHeight) {
   panel->show();
