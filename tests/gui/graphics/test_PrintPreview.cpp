@@ -585,7 +585,7 @@ TEST_F(PrintPreviewWindow, ALayoutRunForThreeObjectsShowsSixPagesInItsWindow) {
     pages = d->PageManager().Count();
     picture = SaveTestPicture(*d, QStringLiteral("DlgPrintPreview-LayoutRun"));
     d->ToolbarButtonClick(5);
-    ClickCancel(*d);
+    d->close();  // the window's close button: Escape only stops a layout run
   };
   QTimer::singleShot(20, &context, answer);
   QVPrint(*layout);
