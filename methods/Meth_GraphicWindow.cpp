@@ -42,11 +42,14 @@ constexpr quint16 MSG_GraphicPrintingAndEditing = 3606;
 constexpr int kStartTreeWidth = 230, kMinPageWidth = 320;
 // The codes of the frames that change the document as a whole (frames/pages, gui/graphics,
 // frames/elements): the section's, the site plan's and the legend's break-up, the layer
-// frame's order and zoom, the page frame's new size, locking.
+// frame's order and zoom, the page frame's new size, locking, the anchors of a multiple
+// selection.
 constexpr quint16 PCC_SectionBreakUp = 229, PCC_SitePlanBreakUp = 242, PCC_LayerForward = 258,
                   PCC_LayerBackward = 259, PCC_Group = 260, PCC_Ungroup = 261, PCC_Merge = 262,
                   PCC_NewPageSize = 263, PCC_Lock = 264, PCC_Unlock = 265,
-                  PCC_LegendBreakUp = 266, PCC_ZoomToLayer = 267, PCC_NoRecalculation = 293;
+                  PCC_LegendBreakUp = 266, PCC_ZoomToLayer = 267, PCC_Anchors = 268,
+                  PCC_NoRecalculation = 293;
+constexpr quint16 QX_Anchors = 8678;
 
 // The element an object belongs to (itself when it is one).
 TGClass_GraphicElementar* ElementOf(TG_Quarlo* AObject) {
@@ -421,6 +424,12 @@ bool TMethGraphicWindow::ApplyDocumentCode(qint64 Code) {
       // What the selection allows now: its node and frames anew.
       FShownSelection.clear();
       FollowSelection();
+      break;
+    case PCC_Anchors:
+      // The anchor frame of the selection gave all its elements new anchors: one undo step.
+      FGraphic->CalcAllDraw();
+      FGraphic->IsBadGraph = true;
+      FGraphic->StoreToBackStream(ResStr(QX_Anchors) + u' ', QX_StepChange);
       break;
     case PCC_NewPageSize: {
       TGClass_PageParams* params = FGraphic->GetGraphicPage()->GetPageParams();

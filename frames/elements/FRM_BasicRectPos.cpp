@@ -56,6 +56,18 @@ TQuarloSpeedButton* MakeSpeedButton(QWidget* Parent, const QString& Name, int X,
 bool IsCircle(TGClass_GraphicElementar* E) { return QuarloDynCast<TGClass_DrawCircle>(E) != nullptr; }
 }  // namespace
 
+void MakeAnchorButtons(QWidget* Parent, int X, int Y, QButtonGroup* Group, TQuarloSpeedButton* (&Buttons)[9],
+                       const std::function<void(int)>& Click) {
+  static const char* const kAnchorNames[9] = {"SB_LeftTop",  "SB_Left",     "SB_LeftBottom",
+                                              "SB_Top",      "SB_Center",   "SB_Bottom",
+                                              "SB_RightTop", "SB_Right",    "SB_RightBottom"};
+  for (int i = 0; i < 9; ++i) {
+    Buttons[i] = MakeSpeedButton(Parent, QString::fromLatin1(kAnchorNames[i]), X + (i / 3) * 26, Y + (i % 3) * 26,
+                                 kAnchorImages[i], Group);
+    QuarloConnect(Buttons[i], &QToolButton::clicked, Group, [Click, i] { Click(i); });
+  }
+}
+
 // --- the position frame -----------------------------------------------------------------------
 
 TGFRM_BasicRectPos::TGFRM_BasicRectPos(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
@@ -110,14 +122,7 @@ TGFRM_BasicRectPos::TGFRM_BasicRectPos(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   GBAnchors = FrameControl<TQuarloGroupBox>(PNAnchors, QStringLiteral("GBAnchors"), Margin, 2, W - 2 * Margin, 150);
   lbl_Anchor = FrameLabel(GBAnchors, QStringLiteral("lbl_Anchor"), ResStrColon(QX_Anchors), 10, 20);
   FAnchorGroup = new QButtonGroup(this);
-  static const char* const kAnchorNames[9] = {"SB_LeftTop",  "SB_Left",     "SB_LeftBottom",
-                                              "SB_Top",      "SB_Center",   "SB_Bottom",
-                                              "SB_RightTop", "SB_Right",    "SB_RightBottom"};
-  for (int i = 0; i < 9; ++i) {
-    SB_Anchor[i] = MakeSpeedButton(GBAnchors, QString::fromLatin1(kAnchorNames[i]), 10 + (i / 3) * 26,
-                                   40 + (i % 3) * 26, kAnchorImages[i], FAnchorGroup);
-    QuarloConnect(SB_Anchor[i], &QToolButton::clicked, this, [this, i] { SetAnchorTypeFromButton(i); });
-  }
+  MakeAnchorButtons(GBAnchors, 10, 40, FAnchorGroup, SB_Anchor, [this](int i) { SetAnchorTypeFromButton(i); });
   const int ax2 = 130;
   lbl_AlignVer = FrameLabel(GBAnchors, QStringLiteral("lbl_AlignVer"), ResStrColon(QX_VertAlign), ax2, 20);
   FVertGroup = new QButtonGroup(this);

@@ -6,6 +6,7 @@
 // frame never writes the rectangle itself: a new one travels through the page record
 // ObjPosPoint and code 250.
 #include <QPoint>
+#include <functional>
 
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "ui/Q3BFrame.h"
@@ -29,6 +30,12 @@ inline constexpr quint16 PCC_PositionAnchors = 254;
 inline constexpr quint16 PCC_PositionPreview = 255;
 inline constexpr quint16 PCC_LockElements = 264;
 inline constexpr quint16 PCC_UnlockElement = 265;
+
+// The nine anchor buttons of a position (at_LeftTop .. at_RightBottom, three columns of three
+// from X, Y), checkable and exclusive in Group; a click hands Click the button's anchor type.
+// The position frame and the anchor frame of a multiple selection share them.
+void MakeAnchorButtons(QWidget* Parent, int X, int Y, QButtonGroup* Group, TQuarloSpeedButton* (&Buttons)[9],
+                       const std::function<void(int)>& Click);
 
 class TGFRM_BasicRectPos : public TQ3PropertyFrame {
   Q_OBJECT

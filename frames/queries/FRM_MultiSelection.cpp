@@ -1,5 +1,8 @@
 #include "frames/queries/FRM_MultiSelection.h"
 
+#include <QButtonGroup>
+
+#include "frames/elements/FRM_BasicRectPos.h"
 #include "frames/elements/FRM_LayerFrames.h"
 #include "graphics/documents/TG_MultiSelected.h"
 #include "gui/graphics/FRM_ZReihenfolge.h"
@@ -12,7 +15,7 @@ namespace {
 constexpr quint16 QX_GroupElements = 1529, QX_Ungroup = 1530, QX_LockElements = 1531, QX_UnlockElement = 1532,
                   QX_MergeGroups = 1574, QX_ElementsSelected = 3121, QX_GroupsSelected = 3122,
                   QX_CannotGroup = 3119, QX_IndivisibleElements = 3120, QX_NoGroupSelected = 3123,
-                  QX_NoGroupElements = 3124, QX_CannotMerge = 3125;
+                  QX_NoGroupElements = 3124, QX_CannotMerge = 3125, QX_Anchors = 8678, QX_Dynamic = 8693;
 constexpr int W = 360, Margin = 8, RowHeight = 44;
 
 QString CountText(quint16 AMessage, qint32 ACount) {
@@ -139,3 +142,49 @@ void TGFRM_MultiSelectionGroup::btn_DGroupClick() { Announce(PCC_UngroupElements
 void TGFRM_MultiSelectionGroup::btn_SperreClick() { Announce(PCC_LockGroupElements); }
 void TGFRM_MultiSelectionGroup::btn_EntSperreClick() { Announce(PCC_UnlockGroupElements); }
 void TGFRM_MultiSelectionGroup::btn_JoinClick() { Announce(PCC_MergeGroups); }
+
+// --- the anchors ------------------------------------------------------------------------------
+
+TGFRM_MultiSelectionAnchors::TGFRM_MultiSelectionAnchors(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  FramePanel = MakeFramePanel(W, 160);
+  GBAnchors = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBAnchors"), Margin, 2, W - 2 * Margin, 150);
+  lbl_Anchor = FrameLabel(GBAnchors, QStringLiteral("lbl_Anchor"), ResStrColon(QX_Anchors), 10, 20);
+  FAnchorGroup = new QButtonGroup(this);
+  MakeAnchorButtons(GBAnchors, 10, 40, FAnchorGroup, SB_Anchor, [this](int i) { SetAnchorTypeFromButton(i); });
+  cbx_dynamic = FrameControl<TQuarloCheckBox>(GBAnchors, QStringLiteral("cbx_dynamic"), 10, 122, W - 4 * Margin, 20);
+  cbx_dynamic->setText(ResStr(QX_Dynamic));
+  QuarloConnect(cbx_dynamic, &QCheckBox::clicked, this, [this] { cbx_dynamicClick(); });
+  AdjustToFramePanel();
+}
+
+TGClass_MultiSelectedObjects* TGFRM_MultiSelectionAnchors::Selection() const {
+  if (auto* own = QuarloDynCast<TGClass_MultiSelectedObjects>(FPropQuarlo)) return own;
+  return FPropQuarlo ? ParentAs<TGClass_MultiSelectedObjects>(FPropQuarlo) : nullptr;
+}
+
+void TGFRM_MultiSelectionAnchors::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  TGClass_MultiSelectedObjects* s = Selection();
+  if (!s || s->SelectedObjects.isEmpty()) return;
+  TGClass_GraphicBasic* first = s->SelectedObjects.first()->GetBasic();
+  if (!first) return;
+  const TFrameSetup setup(FInSetup);
+  SB_Anchor[first->AnchorType()]->setChecked(true);
+  cbx_dynamic->setChecked(first->AnchorDynamic());
+}
+
+TGraphicAnchorType TGFRM_MultiSelectionAnchors::ShownType() const {
+  for (int i = 0; i < 9; ++i)
+    if (SB_Anchor[i]->isChecked()) return TGraphicAnchorType(i);
+  return at_LeftTop;
+}
+
+void TGFRM_MultiSelectionAnchors::Apply(TGraphicAnchorType AType) {
+  TGClass_MultiSelectedObjects* s = Selection();
+  if (InSetup() || !s) return;
+  s->SetAnchorType(AType, cbx_dynamic->isChecked());
+  PropertyChange(PCC_SelectionAnchors);
+}
+
+void TGFRM_MultiSelectionAnchors::SetAnchorTypeFromButton(int AnchorType) { Apply(TGraphicAnchorType(AnchorType)); }
+void TGFRM_MultiSelectionAnchors::cbx_dynamicClick() { Apply(ShownType()); }

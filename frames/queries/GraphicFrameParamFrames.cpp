@@ -1,6 +1,6 @@
 // The frames of the graphic object frames and the multiple selection: the common elevation,
-// the object list and the object link of a multi-object frame, the multiple selection and its
-// group operations, the named collection (of a comparison-list group and a data-type group),
+// the object list and the object link of a multi-object frame, the multiple selection, its
+// group operations and its anchors, the named collection (of a comparison-list group and a data-type group),
 // the single-object frame's settings.
 #include "frames/queries/DataTypeFrames.h"
 #include "frames/queries/DataTypeFramesTable.h"
@@ -22,6 +22,8 @@ const TDataTypeFrameRow kRows[] = {
     {"TGFRM_MObjectFrameLink", &FrameClassOf<TGFRM_MObjectFrameLink>, &KeyClassOf<TGClass_GraphicObjectLink>},
     {"TGFRM_MultiSelection", &FrameClassOf<TGFRM_MultiSelection>, &KeyClassOf<TGClass_MultiSelectedObjects>},
     {"TGFRM_MultiSelectionGroup", &FrameClassOf<TGFRM_MultiSelectionGroup>, &KeyClassOf<TGClass_MultiObjectsGrp>},
+    {"TGFRM_MultiSelectionAnchors", &FrameClassOf<TGFRM_MultiSelectionAnchors>,
+     &KeyClassOf<TGClass_MultiAnchorsGrp>},
     {"TGFRM_NamedCollection", &FrameClassOf<TGFRM_NamedCollection>, &KeyClassOf<TGClass_MeasurementDataTypeGroup>},
     {"TGFRM_SObjectFrame", &FrameClassOf<TGFRM_SObjectFrame>, &KeyClassOf<TGClass_SObjectFrameParams>},
 };

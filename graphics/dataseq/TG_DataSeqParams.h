@@ -86,6 +86,10 @@ class TGClass_DataSeqCurveLegend : public TG_Quarlo {
                     (Word16, 3, ChartSerie, 1),
                     (Enum, 4, ColorLegendType, TColorLegendType, tclt_chart),
                     (String, 5, DataSequenceParam))
+ public:
+  // The element answers the legend's field lists (its data object's data sequences).
+  TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+
  protected:
   TGClass_DataSeqCurveLegend() = default;
 };

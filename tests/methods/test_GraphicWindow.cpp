@@ -1119,6 +1119,113 @@ TEST_P(GraphicWindow, EveryGroupCommandRunsFromARubberBandThroughTheGroupFrame) 
   }
 }
 
+// The anchors of a multiple selection as a user sets them: a rubber band selects an element
+// and a group's member, the selection's Anchors node shows the anchor frame, and its anchor
+// button and dynamic box give both the anchors, each as one undo step; the elements outside
+// the selection keep theirs.
+TEST_P(GraphicWindow, TheAnchorsNodeOfARubberBandSelectionSetsTheAnchorsOfEverySelectedElement) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the document layer is tested on every server elsewhere";
+  // A and B above (grouped below), C below A.
+  TQuarloPtr<TGClass_Graphic> source = TGClass_Graphic::CreateRoot();
+  source->SetIsLayout(true);
+  TGClass_GraphicObjects* sourceTree = source->GetGraphicObjects();
+  for (const QPoint at : {QPoint(200, 200), QPoint(700, 200), QPoint(200, 900)})
+    source->OBJECTS_AddRectangle(sourceTree, at.x(), at.y(), 300, 300, 1, nullptr);
+  for (qint32 i = 0; i < sourceTree->ElementCount(); ++i) sourceTree->Element(i)->RemoveStyle(gs_Fixed);
+  TQuarloStream bytes;
+  source->SaveQuarloClassToStream(bytes);
+  TMethGraphicWindow* form = OpenWindow(bytes.Bytes());
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+  TGraphicEditorView* view = form->View();
+  const QList<TGClass_GraphicElementar*> rects = TAllElements(tree).ToList();
+  ASSERT_EQ(rects.size(), 3);
+  TGClass_GraphicElementar *a = rects[0], *b = rects[1], *c = rects[2];
+  ASSERT_EQ(c->GetBasic()->YPos(), 900);
+  auto band = [&](QPoint from, QPoint to) {
+    graphic->UI_UnselectAll();
+    RunPosted();
+    Mouse(view, QEvent::MouseButtonPress, Pixel(view, from.x(), from.y()), Qt::LeftButton);
+    Mouse(view, QEvent::MouseMove, Pixel(view, to.x(), to.y()), Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, Pixel(view, to.x(), to.y()), Qt::NoButton);
+    RunPosted();
+  };
+  // A and B become a group whose members can be selected.
+  band({100, 100}, {1100, 600});
+  ASSERT_EQ(graphic->Q4_CountSelected, 2);
+  auto* groupFrame = ShowFrame<TGFRM_MultiSelectionGroup>(form, graphic->Q4_MultiSelected->GroupFunctions());
+  ASSERT_NE(groupFrame, nullptr);
+  groupFrame->btn_Group->click();
+  RunPosted();
+  ASSERT_EQ(tree->CountByType(QLOT_GraphicGroup), 1);
+  band({100, 100}, {1100, 1300});
+  groupFrame = ShowFrame<TGFRM_MultiSelectionGroup>(form, graphic->Q4_MultiSelected->GroupFunctions());
+  ASSERT_NE(groupFrame, nullptr);
+  groupFrame->btn_EntSperre->click();
+  RunPosted();
+  ASSERT_TRUE(a->CanSelect());
+  // The band over the left column: member A and the loose C.
+  band({100, 100}, {600, 1300});
+  ASSERT_EQ(graphic->Q4_CountSelected, 2);
+  ASSERT_TRUE(graphic->Q4_MultiSelected->SelectedObjects.contains(a));
+  ASSERT_TRUE(graphic->Q4_MultiSelected->SelectedObjects.contains(c));
+  TGClass_GraphicElementar* group = tree->Element(0) == c ? tree->Element(1) : tree->Element(0);
+  const TGraphicAnchorType bType = b->GetBasic()->AnchorType(), groupType = group->GetBasic()->AnchorType();
+  const TGraphicAnchorType cType = c->GetBasic()->AnchorType();
+  ASSERT_NE(bType, at_RightBottom);
+  ASSERT_NE(cType, at_RightBottom);
+  ASSERT_FALSE(c->GetBasic()->AnchorDynamic());
+  auto* frame = ShowFrame<TGFRM_MultiSelectionAnchors>(form, graphic->Q4_MultiSelected->GroupAnchors());
+  ASSERT_NE(frame, nullptr) << "the Anchors node shows no anchor frame";
+  struct TClick {
+    const char* Name;
+    QAbstractButton* Control;
+    TGraphicAnchorType Type;
+    bool Dynamic;
+  };
+  const TClick clicks[] = {{"right bottom", frame->SB_Anchor[at_RightBottom], at_RightBottom, false},
+                           {"dynamic", frame->cbx_dynamic, at_RightBottom, true}};
+  for (const TClick& click : clicks) {
+    SCOPED_TRACE(click.Name);
+    const qint32 undoSteps = graphic->GetBackStepCount();
+    click.Control->click();
+    RunPosted();
+    for (TGClass_GraphicElementar* e : {a, c}) {
+      EXPECT_EQ(e->GetBasic()->AnchorType(), click.Type) << "at " << e->GetBasic()->YPos();
+      EXPECT_EQ(e->GetBasic()->AnchorDynamic(), click.Dynamic) << "at " << e->GetBasic()->YPos();
+    }
+    EXPECT_EQ(b->GetBasic()->AnchorType(), bType) << "an unselected member changed";
+    EXPECT_FALSE(b->GetBasic()->AnchorDynamic());
+    EXPECT_EQ(group->GetBasic()->AnchorType(), groupType) << "the unselected group changed";
+    // One undo step, named by the anchors.
+    EXPECT_LE(graphic->GetBackStepCount(), undoSteps + 1);
+    EXPECT_TRUE(graphic->GetBackStepMenuName().contains(ResStr(8678))) << graphic->GetBackStepMenuName().toStdString();
+  }
+  EXPECT_TRUE(frame->SB_Anchor[at_RightBottom]->isChecked());
+  EXPECT_TRUE(frame->cbx_dynamic->isChecked());
+  EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_selection_anchors")).isEmpty());
+  // Ctrl+Z takes back one click at a time (the undo loads new elements: C is found anew).
+  auto loose = [&]() -> TGClass_GraphicBasic* {
+    for (qint32 i = 0; i < tree->ElementCount(); ++i)
+      if (tree->Element(i)->GetBasic()->GetIdent() == QLOT_DrawRectangle) return tree->Element(i)->GetBasic();
+    return nullptr;
+  };
+  const struct {
+    TGraphicAnchorType Type;
+    bool Dynamic;
+  } undone[] = {{at_RightBottom, false}, {cType, false}};
+  for (const auto& u : undone) {
+    QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::sendEvent(view, &undo);
+    RunPosted();
+    tree = graphic->GetGraphicObjects();
+    ASSERT_NE(loose(), nullptr);
+    EXPECT_EQ(loose()->AnchorType(), u.Type);
+    EXPECT_EQ(loose()->AnchorDynamic(), u.Dynamic);
+  }
+}
+
 // At 1280 x 800 the widest frames stand whole beside the tree (the position frame's "Y - top"
 // and "Height", the layout frame's "Create new preview") and the tree shows deep labels whole.
 TEST_P(GraphicWindow, AtTwelveEightyTheWidestFramesAndDeepLabelsStandWhole) {

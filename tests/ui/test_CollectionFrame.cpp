@@ -9,6 +9,7 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/KeyTyping.h"
 #include "ui/QuarloModalRun.h"
+#include "support/DialogButtons.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
@@ -269,7 +270,7 @@ TEST_F(CollectionFrameTest, WorkDialogEditsACopy) {
     dialog.CollectionFrame->AddNewElement(QPoint());
     dialog.CollectionFrame->SeriesView->Item(0)->setSelected(true);
     dialog.CollectionFrame->SetStatus();
-    dialog.reject();
+    ClickCancel(dialog);
     return dialog.result();
   });
   frame->SB_WorkClick();

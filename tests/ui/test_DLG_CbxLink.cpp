@@ -10,6 +10,7 @@
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloModalRun.h"
 #include "ui/UiTestSupport.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(CbxLinkTest, AnswerDependsOnHowTheDialogCloses) {
       EXPECT_EQ(dialog.cbx->isChecked(), c.checked);
       dialog.cbx->setChecked(c.setTo);
       if (c.ok) dialog.ButtonOK->click();
-      else dialog.reject();
+      else ClickCancel(dialog);
       return dialog.result();
     });
     EXPECT_EQ(Show(c.checked), c.answer);

@@ -14,6 +14,7 @@
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloModalRun.h"
 #include "ui/UiTestSupport.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class SelectItemDialog : public ::testing::Test {
       auto& dialog = dynamic_cast<TDlg_SelectCollectionItem&>(d);
       dialog.show();
       Drive(dialog);
-      if (dialog.isVisible()) dialog.reject();  // the user closes it
+      if (dialog.isVisible()) ClickCancel(dialog);  // the user closes it
       return dialog.result();
     });
     Item = reinterpret_cast<TG_Quarlo*>(this);  // must be overwritten

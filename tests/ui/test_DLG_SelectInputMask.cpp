@@ -12,6 +12,7 @@
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloModalRun.h"
 #include "ui/UiTestSupport.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class SelectInputMaskDialog : public ::testing::Test {
       auto& dialog = dynamic_cast<TDlg_SelectInputMask&>(d);
       dialog.show();
       Drive(dialog);
-      if (dialog.isVisible()) dialog.reject();  // the user closes it
+      if (dialog.isVisible()) ClickCancel(dialog);  // the user closes it
       return dialog.result();
     });
     Descriptor = QStringLiteral("must be overwritten");

@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 #include "ui/QuarloHelp.h"
 #include "ui/QuarloQtDialogs.h"
+#include "support/DialogButtons.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST(QtDialogs, ButtonsAndEscapeAnswerTheirModalResults) {
     TQuarloMessageBox box(capture.Last);
     EXPECT_EQ(box.EscapeResult(), c.escape);
     box.setResult(-1);
-    box.reject();
+    PressEscape(box);
     EXPECT_EQ(box.result(), c.escape == mrNone ? -1 : c.escape);
     for (int i = 0; i < box.Buttons().size(); ++i) {
       box.Buttons()[i]->click();

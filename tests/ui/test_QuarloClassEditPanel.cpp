@@ -2,6 +2,7 @@
 // read-only mode, collection commands; the frame dialog and the form bases.
 #include <gtest/gtest.h>
 
+#include "support/DialogButtons.h"
 #include "AppMessageReceiver.h"
 
 #include <QSplitter>
@@ -568,7 +569,7 @@ TEST_F(ClassEditPanelTest, FrameDialogWithChecksKeepsAnInvalidEditOpen) {
     auto* frame = qobject_cast<TTestNodeFrame*>(dialog.DlgFrame());
     frame->EDName->clear();
     TypeText(frame->EDName, "bad");
-    dialog.BtOKClick();
+    ClickOK(dialog);
     EXPECT_EQ(dialog.result(), 0);  // still open
     EXPECT_EQ(dialogs.Messages.size(), 1);
     SaveTestPicture(dialog, "ui_frame_dialog");

@@ -15,6 +15,7 @@
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "objectmodel/TG_StringResources.h"
+#include "support/DialogButtons.h"
 #include "support/PropertyChangeReceiver.h"
 #include "support/TestPaths.h"
 #include "support/TestPictures.h"
@@ -94,13 +95,13 @@ struct TModalAnswer {
   ~TModalAnswer() { SetQuarloModalRunner(nullptr); }
 };
 
-// Gives Edit the focus while every dialog it opens is cancelled; the number of dialogs shown.
+// Gives Edit the focus while every dialog it opens is cancelled by its user; the number of
+// dialogs shown.
 inline int FocusWithDialogsCancelled(QWidget* Edit) {
   int shown = 0;
   TModalAnswer answer([&](QDialog& dlg) {
     ++shown;
-    dlg.reject();
-    return dlg.result();
+    return ClickCancel(dlg);
   });
   QFocusEvent in(QEvent::FocusIn);
   QCoreApplication::sendEvent(Edit, &in);

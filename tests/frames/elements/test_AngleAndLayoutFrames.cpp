@@ -88,8 +88,8 @@ TEST_F(AngleAndLayout, AngleFormulaThroughTheMacroEditor) {
       EXPECT_EQ(dlg.FMacro, old);
       EXPECT_TRUE(dlg.windowTitle().endsWith(angle->GetUserClassName()));
       dlg.Makro->setPlainText(QString::fromUtf8(r.Typed));
-      if (r.Ok) dlg.ButtonOKClick();
-      else dlg.reject();
+      if (r.Ok) ClickOK(dlg);
+      else ClickCancel(dlg);
       return dlg.result();
     });
     frame->Edt_Formula->OnButtonClick(frame->Edt_Formula);
@@ -238,7 +238,7 @@ TEST_F(AngleAndLayout, FavouredLayoutNameChosenFromTheList) {
                   a->parent()->indexOfChild(a) < b->parent()->indexOfChild(b))
           << "the layouts sorted by name";
       if (*r.Choice == 0) {
-        dlg.reject();
+        ClickCancel(dlg);
         return dlg.result();
       }
       QTreeWidgetItem* n = dlg.FParameterList->FindNode(QString::fromUtf8(r.Choice), 0, stst_IgnoreCase);
@@ -248,7 +248,7 @@ TEST_F(AngleAndLayout, FavouredLayoutNameChosenFromTheList) {
         dlg.FParameterList->setCurrentItem(n);
         n->setSelected(true);
       }
-      dlg.ButtonOKClick();
+      ClickOK(dlg);
       return dlg.result();
     });
     frame->EDName->OnButtonClick(frame->EDName);

@@ -197,9 +197,9 @@ TEST_F(BasicRectPos, RectangleDialogLimitsPreviewsAndAnswers) {
       TQuarloSpinEdit* const edits[4] = {dlg.REX1, dlg.REY1, dlg.REX2, dlg.REY2};
       edits[r.Edit]->setText(QString::fromUtf8(r.Typed));
       emit edits[r.Edit]->textEdited(edits[r.Edit]->text());
-      dlg.BtOKClick();
+      ClickOK(dlg);
       okClosed = d.result() == mrOk;
-      if (!okClosed) dlg.QuarloOkCancelPanel1CancelClicked();
+      if (!okClosed) ClickCancel(dlg);
       return d.result();
     });
     frame->EditPositionInDialog(r.Edit + 1);
@@ -219,7 +219,7 @@ TEST_F(BasicRectPos, RectangleDialogLimitsPreviewsAndAnswers) {
   // OK without a change: False and no 250.
   Host.Clear();
   TModalAnswer unchanged([](QDialog& d) {
-    static_cast<TGRF_BasicRectPos&>(d).BtOKClick();
+    ClickOK(static_cast<TGRF_BasicRectPos&>(d));
     return d.result();
   });
   frame->EditPositionInDialog(1);
@@ -247,9 +247,9 @@ TEST_F(BasicRectPos, EachSpinOfTheRectangleDialogGivesItsOwnValueAndACancelKeeps
         emit edit->textEdited(edit->text());
       }
       if (close == kOK) {
-        dlg.BtOKClick();
+        ClickOK(dlg);
       } else if (close == kCancel) {
-        dlg.QuarloOkCancelPanel1CancelClicked();
+        ClickCancel(dlg);
       } else {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&dlg, &press);
@@ -277,7 +277,7 @@ TEST_F(BasicRectPos, LineEndsMayGoNegative) {
     auto& dlg = static_cast<TGRF_BasicRectPos&>(d);
     EXPECT_LT(dlg.REX2->MinValue(), 0);
     dlg.REX2->setText(QStringLiteral("-3"));
-    dlg.BtOKClick();
+    ClickOK(dlg);
     EXPECT_FALSE(SaveTestPicture(dlg, QStringLiteral("TGRF_BasicRectPos")).isEmpty());
     return d.result();
   });

@@ -135,8 +135,8 @@ TEST_F(ChartParameterFrames, FormulaThroughTheEditor) {
       ++shown;
       EXPECT_TRUE(dlg.windowTitle().startsWith(QStringLiteral("Parameter: "))) << dlg.windowTitle().toStdString();
       dlg.Makro->setPlainText(QStringLiteral("$WAS:CL$ * 2"));
-      if (ok) dlg.ButtonOKClick();
-      else dlg.reject();
+      if (ok) ClickOK(dlg);
+      else ClickCancel(dlg);
       return dlg.result();
     });
     frame->Edt_Formula->OnButtonClick(frame->Edt_Formula);

@@ -255,8 +255,8 @@ TEST_F(ChartSeriesFrames, XYFormulasThroughTheEditor) {
       auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
       caption = dlg.windowTitle();
       dlg.Makro->setPlainText(QString::fromLatin1(r.Result));
-      if (r.Ok) dlg.ButtonOKClick();
-      else dlg.reject();
+      if (r.Ok) ClickOK(dlg);
+      else ClickCancel(dlg);
       return dlg.result();
     });
     (r.Prop == 1 ? frame->EDXAxis : frame->EDYAxis)->DoButtonClick();

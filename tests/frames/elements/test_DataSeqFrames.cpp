@@ -30,7 +30,9 @@
 #include "graphics/pages/TG_ScaleParams.h"
 #include "measurements/TG_DiagParams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "ui/DLG_EditMakro.h"
+#include "ui/QuarloCxTreeList.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 
@@ -53,23 +55,32 @@ class TGClass_DataSeqTestElement : public TGClass_DrawDataSequence {
   TG_Quarlo* Object = nullptr;
   qint32 ObjectAt = -2;
   TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
+  // The fields of a query parameter's query, as its query would list them (the test has no
+  // database): one group with QueryFields' entries, each a long and a short name.
+  QList<std::pair<QString, QString>> QueryFields;
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override {
+    auto* param = QuarloDynCast<TGClass_DataSeqParam>(PropQuarlo);
+    if (!param || !param->ParamFromQuery() || QueryFields.isEmpty() || !Tree)
+      return TGClass_DrawDataSequence::BuildParameterTree(PropQuarlo, PropID, Tree, InfoHint);
+    TGClass_QuarloTreeNode* group = Tree->AddNameDescriptorNode(nullptr, param->QueryName(), QString(), 0, nullptr);
+    for (const auto& [name, shortName] : QueryFields) Tree->AddNameDescriptorNode(group, name, shortName, 0, nullptr);
+    return true;
+  }
 
  protected:
   TGClass_DataSeqTestElement() = default;
 };
 
 // Answers the modal dialogs of one step: each is a TDialog, filled by Fill, then closed with
-// OK (through OkClick) or Cancel; Shown counts them.
+// a click on its OK or its Cancel button; Shown counts them.
 template <class TDialog>
 struct TDialogStep {
-  TDialogStep(bool Ok, std::function<void(TDialog&)> Fill, void (TDialog::*OkClick)())
-      : Answer([this, Ok, Fill = std::move(Fill), OkClick](QDialog& d) {
+  TDialogStep(bool Ok, std::function<void(TDialog&)> Fill)
+      : Answer([this, Ok, Fill = std::move(Fill)](QDialog& d) {
           auto& dlg = dynamic_cast<TDialog&>(d);
           ++Shown;
           Fill(dlg);
-          if (Ok) (dlg.*OkClick)();
-          else dlg.reject();
-          return d.result();
+          return Ok ? ClickOK(dlg) : ClickCancel(dlg);
         }) {}
   int Shown = 0;
   TModalAnswer Answer;
@@ -318,6 +329,8 @@ TEST_F(DataSeqFrames, ParamQueryName) {
 TEST_F(DataSeqFrames, ParamChoiceOfAQueryParameter) {
   Param()->SetParamName(QStringLiteral("OLD"));
   Param()->SetQueryName(QStringLiteral("Q1"));
+  element->QueryFields = {{QStringLiteral("Top"), QStringLiteral("$Q1:TOP$")},
+                          {QStringLiteral("Depth"), QStringLiteral("$Q1:DEPTH$")}};
   auto frame = ParamFrame();
   ASSERT_TRUE(frame);
   for (bool ok : {false, true}) {
@@ -328,10 +341,14 @@ TEST_F(DataSeqFrames, ParamChoiceOfAQueryParameter) {
         [](TGFRM_DLG_EditMakro& dlg) {
           EXPECT_EQ(dlg.FMacroType, tedmt_simpleparam);
           EXPECT_EQ(dlg.FMacro, QStringLiteral("OLD"));
+          EXPECT_FALSE(dlg.ButtonOK->isEnabled()) << "nothing chosen yet";
           // The choice of a simple parameter answers the chosen entry's short name.
-          dlg.FMacro = QStringLiteral("$Q1:DEPTH$");
-        },
-        &QDialog::accept);
+          QTreeWidgetItem* depth = dlg.FParameterList->FindNode(QStringLiteral("Depth"), 0, stst_IgnoreCase);
+          ASSERT_TRUE(depth);
+          dlg.FParameterList->clearSelection();
+          dlg.FParameterList->setCurrentItem(depth);
+          depth->setSelected(true);
+        });
     frame->EDParam->OnButtonClick(frame->EDParam);
     EXPECT_EQ(step.Shown, 1);
     EXPECT_EQ(Param()->ParamName(), ok ? QStringLiteral("$Q1:DEPTH$") : QStringLiteral("OLD"));
@@ -363,8 +380,7 @@ TEST_F(DataSeqFrames, ParamFormulaDialog) {
           EXPECT_EQ(dlg.EDString->text(), Param()->Formel());
           EXPECT_EQ(dlg.LB1->text(), QStringLiteral("Optional formular; Sample: $PARAM$ * 1.5"));
           dlg.EDString->setText(QString::fromUtf8(r.Typed));
-        },
-        &TFRM_Dlg_String::BtOKClick);
+        });
     frame->EDFormel->OnButtonClick(frame->EDFormel);
     EXPECT_EQ(Param()->Formel(), QString::fromUtf8(r.Stored));
     EXPECT_EQ(frame->EDFormel->text(), Param()->Formel());
@@ -418,8 +434,7 @@ TEST_F(DataSeqFrames, SerieAngleFormulaOpensOnAKeystroke) {
         [](TFRM_Dlg_String& dlg) {
           EXPECT_EQ(dlg.EDString->text(), QStringLiteral("$WD$"));
           dlg.EDString->setText(QStringLiteral(" $WD$ + 180 "));
-        },
-        &TFRM_Dlg_String::BtOKClick);
+        });
     frame->tbx_Formula->setText(frame->tbx_Formula->text() + u'x');
     EXPECT_EQ(step.Shown, 1);
     EXPECT_EQ(angle->Formula(), ok ? QStringLiteral("$WD$ + 180") : QStringLiteral("$WD$"));
@@ -591,8 +606,7 @@ TEST_F(DataSeqFrames, DepthScaleAxis) {
           dlg.CBUserRange->setChecked(true);
           dlg.REVon->SetValue(2);
           dlg.REBis->SetValue(12);
-        },
-        &TGRF_MeterRange::BtOKClick);
+        });
     frame->CBUserRange->click();
     EXPECT_EQ(step.Shown, 1);
     EXPECT_EQ(axis->UserRange(), ok);
@@ -890,7 +904,7 @@ TEST_F(DataSeqFrames, SeriesExtOptionsBreakAndOrder) {
       EXPECT_EQ(dlg.LB1->text(), QStringLiteral("Break presentation at:"));
       if (!ok) return int(QDialog::Rejected);
       dlg.EDReal->setText(Local("2.75"));
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     frame->EDDistanceEnter();

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ElementFrameTestSupport.h"
+#include "../../objects/ObjectFixture.h"
 #include "base/FormatSettings.h"
 #include "frames/elements/FRM_CurveVisualResultFrame.h"
 #include "frames/elements/FRM_DataSeqSeriesFrames.h"
@@ -20,7 +21,9 @@
 #include "graphics/dataseq/TG_TimeLineRegression.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "ui/DLG_EditMakro.h"
+#include "ui/QuarloCxTreeList.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 
@@ -35,11 +38,23 @@ QString Mm(const char* Text) {
   return s;
 }
 
+// A data-sequence element whose first data object the test gives (none unless set).
+class TGClass_DataSeqObjectTestElement : public TGClass_DrawDataSequence {
+  QUARLO_CLASS(TGClass_DataSeqObjectTestElement, TGClass_DrawDataSequence)
+ public:
+  TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object : nullptr; }
+  TG_Quarlo* Object = nullptr;
+
+ protected:
+  TGClass_DataSeqObjectTestElement() = default;
+};
+
 class DataSeqValueFrames : public ::testing::Test {
  protected:
   void SetUp() override {
     PrepareElementFrameTests();
-    element = TGClass_DrawDataSequence::CreateRoot();
+    RegisterQuarloClassTable({{TGClass_DataSeqObjectTestElement::StaticClass(), QuarloNoForms, 60722}});
+    element = TGClass_DataSeqObjectTestElement::CreateRoot();
   }
   TGClass_DataSeqSerie* Serie() { return element->SOParams()->Serien()->Serie(0); }
   TGClass_DataSeqGraphic* Graphic() { return Serie()->Graphic(); }
@@ -69,7 +84,7 @@ class DataSeqValueFrames : public ::testing::Test {
     return MakeRegisteredFrame<TGFRM_DataSeqCurve>(c, nullptr, "TGFRM_DataSeqCurve", Host);
   }
 
-  TQuarloPtr<TGClass_DrawDataSequence> element;
+  TQuarloPtr<TGClass_DataSeqObjectTestElement> element;
   TFrameHost Host;
 };
 
@@ -245,9 +260,12 @@ TEST_F(DataSeqValueFrames, SingleValuesTextMacro) {
         ++shown;
         EXPECT_EQ(dlg.FMacroType, tedmt_formel);
         EXPECT_EQ(dlg.FMacro, QStringLiteral("$OLD$"));
-        dlg.FMacro = QStringLiteral("$ION:CA$ mg/l");
-        if (ok) dlg.accept();
-        else dlg.reject();
+        // The user replaces the memo's text; OK takes what the memo shows.
+        EXPECT_EQ(dlg.Makro->toPlainText(), QStringLiteral("$OLD$"));
+        dlg.Makro->selectAll();
+        dlg.Makro->insertPlainText(QStringLiteral("$ION:CA$ mg/l"));
+        if (ok) ClickOK(dlg);
+        else ClickCancel(dlg);
         return d.result();
       });
       frame->EDOptM->OnButtonClick(frame->EDOptM);
@@ -454,8 +472,8 @@ TEST_F(DataSeqValueFrames, CurveLegendChartThroughTheLinkDialog) {
       EXPECT_EQ(dlg.LBHint->text(), QStringLiteral("Measurement value graphic:"));
       EXPECT_EQ(dlg.CBLinkTo->currentText(), l->ChartName());
       dlg.CBLinkTo->setEditText(QString::fromLatin1(r.Typed));
-      if (r.Ok) dlg.BtOKClick();
-      else dlg.reject();
+      if (r.Ok) ClickOK(dlg);
+      else ClickCancel(dlg);
       return d.result();
     });
     frame->EDLinkTo->OnButtonClick(frame->EDLinkTo);
@@ -480,9 +498,16 @@ TEST_F(DataSeqValueFrames, CurveLegendChartThroughTheLinkDialog) {
   EXPECT_TRUE(Host.Codes().isEmpty());
 }
 
-// The parameter of a colour data sequence through the parameter choice: OK stores the chosen
-// entry and posts 203, Cancel changes nothing.
+// The parameter of a colour data sequence through the parameter choice: the data object's
+// registered sequences are offered with the stored one chosen; OK stores the entry the user
+// chose and posts 203, Cancel changes nothing.
 TEST_F(DataSeqValueFrames, CurveLegendParameterThroughTheChoice) {
+  TQuarloPtr<TGClass_QuarloObject> location = objectfixture::MakeObject(
+      QStringLiteral("B"), {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
+                            {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
+  ASSERT_NE(location->DATASEQ_CreateNew(QStringLiteral("RGB")), nullptr);
+  ASSERT_NE(location->DATASEQ_CreateNew(QStringLiteral("Colour")), nullptr);
+  element->Object = location.get();
   TGClass_DataSeqCurveLegend* l = Graphic()->Curve()->CurveLegend();
   l->SetDataSequenceParam(QStringLiteral("RGB"));
   auto frame = CurveFrameWithLegend(tclt_serie);
@@ -496,12 +521,19 @@ TEST_F(DataSeqValueFrames, CurveLegendParameterThroughTheChoice) {
       auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
       ++shown;
       EXPECT_EQ(dlg.FMacroType, tedmt_sndparam);
-      EXPECT_EQ(dlg.FMacro, QStringLiteral("RGB"));
       EXPECT_EQ(dlg.FPropID, 5);
-      dlg.FSelectedLongName = QStringLiteral("Colour");
-      dlg.FSelectedShortName = QStringLiteral("COL");
-      if (ok) dlg.accept();
-      else dlg.reject();
+      QTreeWidgetItem* stored = dlg.FParameterList->Selected();
+      EXPECT_TRUE(stored && stored->text(0) == QStringLiteral("RGB")) << "the stored sequence chosen";
+      EXPECT_TRUE(dlg.ButtonOK->isEnabled());
+      QTreeWidgetItem* colour = dlg.FParameterList->FindNode(QStringLiteral("Colour"), 0, stst_IgnoreCase);
+      EXPECT_TRUE(colour);
+      if (colour) {
+        dlg.FParameterList->clearSelection();
+        dlg.FParameterList->setCurrentItem(colour);
+        colour->setSelected(true);
+      }
+      if (ok) ClickOK(dlg);
+      else ClickCancel(dlg);
       return d.result();
     });
     frame->EDParam->OnButtonClick(frame->EDParam);

@@ -284,8 +284,8 @@ TEST_P(SieveFrame, WeightsAreEnteredThroughTheNumberDialog) {
     ++shown;
     auto& dlg = static_cast<TFRM_Dlg_Number&>(d);
     dlg.EDNumber->setText(Num("20.5"));
-    if (ok) dlg.BtOKClick();
-    else dlg.reject();
+    if (ok) ClickOK(dlg);
+    else ClickCancel(dlg);
     return d.result();
   });
   QFocusEvent in(QEvent::FocusIn);

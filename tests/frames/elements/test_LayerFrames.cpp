@@ -57,11 +57,11 @@ TEST_F(LayerFrames, TheDialogSortsByNameAndListsOnlyUserLayers) {
     for (int i = 0; i < dlg.LayerView->Count(); ++i) listed << dlg.LayerView->Item(i)->text(0);
     EXPECT_TRUE(dlg.LayerView->Item(1)->isSelected()) << "the current layer (Zeta, 1)";
     dlg.LayerView->clearSelection();
-    dlg.BtOKClick();
+    ClickOK(dlg);
     EXPECT_EQ(d.result(), 0) << "no selection: OK does nothing";
     EXPECT_FALSE(SaveTestPicture(dlg, QStringLiteral("TGRF_SelectLayer")).isEmpty());
     dlg.LayerView->Item(0)->setSelected(true);
-    dlg.BtOKClick();
+    ClickOK(dlg);
     return d.result();
   });
   qint32 nr = 1;
@@ -132,7 +132,7 @@ TEST_F(LayerFrames, AMultiSelectionOnTwoLayersMovesToTheChosenOne) {
   TModalAnswer choose2([](QDialog& d) {
     auto& dlg = static_cast<TGRF_SelectLayer&>(d);
     dlg.LayerView->Item(0)->setSelected(true);  // Alpha, number 2
-    dlg.BtOKClick();
+    ClickOK(dlg);
     return d.result();
   });
   frame->BTOtherLayer->click();

@@ -127,7 +127,7 @@ TEST_F(LegendMacroFrame, TheEditorStoresOnOkOnlyTheAutomaticStandardWritesZero) 
     EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_LegendMacro")).isEmpty());
   }
   {
-    TModalAnswer cancel([](QDialog&) { return 0; });
+    TModalAnswer cancel([](QDialog& d) { return ClickCancel(d); });
     frame->EDLegendEnter();
   }
   EXPECT_EQ(m->SaveQuarloClassToBytes(), before) << "a cancelled editor changes nothing";
@@ -161,7 +161,7 @@ class LegendOptionsFrame : public ::testing::Test {
       EXPECT_EQ(dlg.LBHint->text(), ResStr(3096) + u':');
       if (!Name) return int(mrCancel);
       dlg.CBLinkTo->setEditText(QString::fromUtf8(Name));
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     Action();

@@ -129,7 +129,7 @@ TEST_F(LinkFrames, HREFStoredUntrimmedAndCancelledBuildKeepsIt) {
   {
     TModalAnswer answer([&](QDialog& dlg) {
       ++shown;
-      dlg.reject();
+      ClickCancel(dlg);
       return dlg.result();
     });
     frame->BTCreate->click();

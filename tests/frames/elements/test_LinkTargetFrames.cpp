@@ -54,7 +54,7 @@ int WithDialogsCancelled(F Action) {
   int shown = 0;
   TModalAnswer answer([&](QDialog& dlg) {
     ++shown;
-    dlg.reject();
+    ClickCancel(dlg);
     return dlg.result();
   });
   Action();
@@ -219,7 +219,7 @@ QList<std::pair<QString, QString>> MacroDialogTexts(F Action) {
   TModalAnswer answer([&](QDialog& d) {
     auto& dlg = static_cast<TGFRM_DLG_EditMakro&>(d);
     texts.append({dlg.windowTitle(), dlg.LBFields->text()});
-    dlg.reject();
+    ClickCancel(dlg);
     return dlg.result();
   });
   Action();
@@ -345,7 +345,7 @@ TEST_F(LinkTargetFrames, LayoutInterfaceChosenOrCancelled) {
       item->setText(0, QStringLiteral("Depth plot [1215]"));
       item->setData(0, Qt::UserRole, 5);
       item->setSelected(true);
-      dlg.ButtonOKClick();
+      ClickOK(dlg);
       return dlg.result();
     });
     f->EDQVC->DoButtonClick();

@@ -199,7 +199,7 @@ TEST_F(VarTextMacro, AnUnknownStandardShowsAutomaticWhichWritesZero) {
   params->SetText(QStringLiteral("kept"));
   frame.SetupEdits();
   Host.Clear();
-  TModalAnswer cancel([](QDialog&) { return 0; });
+  TModalAnswer cancel([](QDialog& d) { return ClickCancel(d); });
   frame.BTCreate->click();
   EXPECT_EQ(params->Text(), QStringLiteral("kept"));
   EXPECT_TRUE(Host.Codes().isEmpty());
@@ -294,7 +294,7 @@ TEST_F(RTFVarTextMacro, MacroEditorOnFormattedText) {
   Host.Clear();
   const QString before = Params->Text();
   {
-    TModalAnswer cancel([](QDialog&) { return 0; });
+    TModalAnswer cancel([](QDialog& d) { return ClickCancel(d); });
     frame->BTCreate->click();
   }
   EXPECT_EQ(Params->Text(), before);
@@ -306,7 +306,7 @@ TEST_F(RTFVarTextMacro, MacroEditorOnFormattedText) {
       rtfShown = !dlg.RTFPanel->isHidden() && dlg.FRTFFrame->RichEdit()->toPlainText().contains(u"Depth");
       dlg.FRTFFrame->RichEdit()->moveCursor(QTextCursor::End);
       dlg.FRTFFrame->InsertText(QStringLiteral(" $LONGNAME$"));
-      dlg.ButtonOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     frame->BTCreate->click();

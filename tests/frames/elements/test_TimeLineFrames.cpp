@@ -66,8 +66,8 @@ TModalAnswer AnswerMacro(const QString& Text, bool Ok) {
   return TModalAnswer([=](QDialog& d) {
     auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
     dlg.Makro->setPlainText(Text);
-    if (Ok) dlg.ButtonOKClick();
-    else dlg.reject();
+    if (Ok) ClickOK(dlg);
+    else ClickCancel(dlg);
     return dlg.result();
   });
 }
@@ -77,7 +77,7 @@ TModalAnswer AnswerTime(TDateTime Value, bool Ok) {
   return TModalAnswer([=](QDialog& d) {
     auto& dlg = dynamic_cast<TGRF_QXTimeAxisTime&>(d);
     dlg.DateEdit->SetQuarloDate(Value);
-    Ok ? dlg.BtOKClick() : dlg.BtCancelClick();
+    Ok ? ClickOK(dlg) : ClickCancel(dlg);
     return d.result();
   });
 }
@@ -141,7 +141,7 @@ TEST_F(TimeLineFrames, RangeDialogRefusesFromNotBelowTo) {
       dlg.REBis->SetValue(r.To);
       PressKey(dlg, Qt::Key_Return);
       stayedOpen = d.result() == 0;
-      if (stayedOpen) dlg.BtCancelClick();
+      if (stayedOpen) ClickCancel(dlg);
       return d.result();
     });
     double from = 1, to = 2;
@@ -216,7 +216,7 @@ class ChartAxisScale : public TimeLineFrames {
       auto& dlg = dynamic_cast<TFRM_DLG_Range&>(d);
       dlg.REVon->SetValue(From);
       dlg.REBis->SetValue(To);
-      Ok ? dlg.BtOKClick() : dlg.BtCancelClick();
+      Ok ? ClickOK(dlg) : ClickCancel(dlg);
       return d.result();
     });
   }
@@ -556,7 +556,7 @@ TEST_F(TimeRanges, EnteringADateEditByTheUserOpensTheDialog) {
   int shown = 0;
   TModalAnswer answer([&](QDialog& d) {
     ++shown;
-    dynamic_cast<TGRF_QXTimeAxisTime&>(d).BtCancelClick();
+    ClickCancel(dynamic_cast<TGRF_QXTimeAxisTime&>(d));
     return d.result();
   });
   for (const auto& [reason, opens] : {std::pair{Qt::MouseFocusReason, true}, {Qt::TabFocusReason, true},
@@ -1270,7 +1270,7 @@ TEST_F(DataFrames, AggregationListStatisticAndMode) {
       auto& dlg = dynamic_cast<TFRM_Dlg_String&>(d);
       EXPECT_EQ(dlg.LB1->text(), QStringLiteral("Series"));
       dlg.EDString->setText(QString::fromLatin1(l.Typed));
-      l.Ok ? dlg.BtOKClick() : dlg.BtCancelClick();
+      l.Ok ? ClickOK(dlg) : ClickCancel(dlg);
       return d.result();
     });
     frame->EDListEnter();

@@ -70,7 +70,7 @@ TEST_F(ValueDialogs, StringDialogAnswersByTheTextTyped) {
       EXPECT_EQ(dlg.LB1->text(), QStringLiteral("Soil:"));
       dlg.EDString->setText(QString::fromUtf8(r.Typed));
       if (r.Key) PressKey(dlg, r.Key);
-      else dlg.BtOKClick();
+      else ClickOK(dlg);
       stayedOpen = d.result() == 0;
       return d.result();
     });
@@ -116,7 +116,7 @@ TEST_F(ValueDialogs, RealDialogLimitsToItsBounds) {
       EXPECT_EQ(dlg.LB2->text(), QStringLiteral("[m] :"));
       EXPECT_EQ(dlg.EDReal->FloatDecimals(), 2);
       dlg.EDReal->setText(FloatToStr(r.Typed, FormatSettings()));
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     double value = 1;
@@ -222,7 +222,7 @@ TEST_F(ValueDialogs, ACancelAfterTypingAnswersFalseAndKeepsTheValues) {
         r.Change(d);
         if (!r.Popup) static_cast<TGFRM_DLG_SelectTable&>(d).ButtonCancel->click();
         else if (key) PressKey(d, key);
-        else static_cast<TQuarloPopupValueDlg&>(d).BtCancelClick();
+        else ClickCancel(static_cast<TQuarloPopupValueDlg&>(d));
         EXPECT_EQ(d.result(), int(mrCancel));
         return d.result();
       });
@@ -253,7 +253,7 @@ TEST_F(ValueDialogs, NumberDialogReadsTheUsersNumberFormat) {
         EXPECT_EQ(dlg.EDNumber->text(), QStringLiteral("2") + dec + QStringLiteral("25"));
         dlg.EDNumber->setText(r.Typed);
         if (key) PressKey(dlg, key);
-        else dlg.BtOKClick();
+        else ClickOK(dlg);
         return d.result();
       });
       double value = 2.25;
@@ -298,7 +298,7 @@ TEST_F(ValueDialogs, MeterRangeChecksTheOrderOnlyForAUserRange) {
       dlg.CBUserRange->setChecked(r.User);
       dlg.REVon->SetValue(r.From);
       dlg.REBis->SetValue(r.To);
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     bool user = true;
@@ -334,11 +334,11 @@ TEST_F(ValueDialogs, SelectTableShowsAnUnknownTableInBracketsAndAnswersImageTabC
     EXPECT_EQ(last->text(0), QStringLiteral("[Old table]"));
     EXPECT_TRUE(last->isSelected()) << "the current table is preselected";
     dlg.TableView->clearSelection();
-    dlg.ButtonOKClick();
+    ClickOK(dlg);
     nothingSelectedStaysOpen = d.result() == 0;
     dlg.TableView->Item(0)->setSelected(true);
     chosen = dlg.TableView->Item(0)->text(0);
-    dlg.ButtonOKClick();
+    ClickOK(dlg);
     return d.result();
   });
   QString desc = QStringLiteral("Old table");
@@ -379,7 +379,7 @@ TEST_F(ValueDialogs, LinkDialogTakesFreeTextAlsoWithoutAnElement) {
       EXPECT_EQ(dlg.width(), 300);
       EXPECT_EQ(dlg.CBLinkTo->currentText(), QStringLiteral("Frame 1"));
       dlg.CBLinkTo->setEditText(QString::fromUtf8(r.Typed));
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     QString name = QStringLiteral("Frame 1");

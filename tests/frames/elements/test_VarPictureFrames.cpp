@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
@@ -185,8 +186,13 @@ TEST_F(VarPictADC, WithoutObjectOrProjectTheDatabaseLevelIsShown) {
   // The root itself is no macro.
   EXPECT_EQ(dlg.ADCTreeView->currentItem(), root);
   EXPECT_FALSE(dlg.ButtonOK->isEnabled());
-  dlg.ButtonOKClick();
+  // Neither a click on the disabled OK nor its handler (Return) takes it.
+  dlg.ButtonOK->click();
   EXPECT_TRUE(dlg.NewMacro.isEmpty());
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(&dlg, &enter);
+  EXPECT_TRUE(dlg.NewMacro.isEmpty());
+  EXPECT_NE(dlg.result(), QDialog::Accepted);
 
   QTreeWidgetItem* doc = FindItem(root, QStringLiteral("plan.pdf"));
   QTreeWidgetItem* folder = FindItem(root, QStringLiteral("Plans"));

@@ -145,7 +145,7 @@ TEST_F(WellFrames, HorizontalScale) {
     ++shown;
     // Cancelled after a new scale was typed.
     static_cast<TFRM_Dlg_Number&>(d).EDNumber->setText(QStringLiteral("1234"));
-    d.reject();
+    ClickCancel(d);
     return d.result();
   });
   const quint16 scale = s->Scale();

@@ -101,7 +101,7 @@ TEST_F(ChartParamFrames, RegressionResultLists) {
 
 TEST_F(ChartParamFrames, ACancelledFormulaEditor) {
   TModalAnswer cancel([](QDialog& d) {
-    d.reject();
+    ClickCancel(d);
     return d.result();
   });
   TQuarloPtr<TGClass_SingleChartParam> single = TGClass_SingleChartParam::CreateRoot();

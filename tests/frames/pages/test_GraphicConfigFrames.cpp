@@ -164,7 +164,7 @@ TEST_F(GraphicConfigFrames, TheOverviewCondition) {
   EXPECT_EQ(Host.Codes(), QList<qint64>{293});
   Host.Clear();
   TModalAnswer answer([](QDialog& d) {
-    d.reject();
+    ClickCancel(d);
     return d.result();
   });
   frame->BTCreateClick();

@@ -149,7 +149,7 @@ TEST_F(GraphicSelector, TheParameterMarkEnablesTheDefaultEditedAsANumber) {
     auto answer = AnswerWith<TFRM_Dlg_Number>(
         [](TFRM_Dlg_Number& d) {
           d.EDNumber->setText(QStringLiteral("12") + FormatSettings().DecimalSeparator + QStringLiteral("5"));
-          d.BtOKClick();
+          ClickOK(d);
         },
         &seen);
     frame->EDDefaultEnter();
@@ -161,7 +161,7 @@ TEST_F(GraphicSelector, TheParameterMarkEnablesTheDefaultEditedAsANumber) {
   EXPECT_EQ(Host.Codes(), QList<qint64>{PCC_Condition});
   Host.Clear();
   {
-    auto answer = AnswerWith<TFRM_Dlg_Number>([](TFRM_Dlg_Number& d) { d.BtCancelClick(); });
+    auto answer = AnswerWith<TFRM_Dlg_Number>([](TFRM_Dlg_Number& d) { ClickCancel(d); });
     frame->EDDefaultEnter();
   }
   EXPECT_EQ(Sel->SelectorDefaultParam(), QStringLiteral("12.5"));
@@ -195,7 +195,7 @@ TEST_F(GraphicSelector, DictionaryChoiceAndItsCancel) {
   auto frame = MakeFrame();
   EXPECT_EQ(frame->LBDict->text(), QStringLiteral("---"));
   {
-    auto answer = AnswerWith<TDlgSelDesc>([](TDlgSelDesc& d) { d.reject(); });
+    auto answer = AnswerWith<TDlgSelDesc>([](TDlgSelDesc& d) { ClickCancel(d); });
     frame->CBUseDict->click();
   }
   EXPECT_FALSE(frame->CBUseDict->isChecked()) << "a cancelled choice unchecks the box";
@@ -206,7 +206,7 @@ TEST_F(GraphicSelector, DictionaryChoiceAndItsCancel) {
       EXPECT_EQ(d.DescView->rowCount(), 2);
       for (int i = 0; i < d.DescView->rowCount(); ++i)
         if (d.DescView->item(i, 1)->text() == QLatin1String("SOIL")) d.DescView->selectRow(i);
-      d.ButtonOKClick();
+      ClickOK(d);
     });
     frame->CBUseDict->click();
   }
@@ -237,7 +237,7 @@ TEST_F(GraphicSelector, EditSelectorParamOpensTheDialogOfTheParameterKind) {
        [&](bool ok) {
          auto a = AnswerWith<TFRM_Dlg_String>([ok](TFRM_Dlg_String& d) {
            d.EDString->setText(QStringLiteral("$A$ > 2"));
-           ok ? d.BtOKClick() : d.BtCancelClick();
+           ok ? ClickOK(d) : ClickCancel(d);
          });
          return EditSelectorParam(Sel, QStringLiteral("Value:"), QPoint(10, 10));
        },
@@ -246,7 +246,7 @@ TEST_F(GraphicSelector, EditSelectorParamOpensTheDialogOfTheParameterKind) {
        [&](bool ok) {
          auto a = AnswerWith<TFRM_Dlg_String>([ok](TFRM_Dlg_String& d) {
            d.EDString->setText(QStringLiteral("clay"));
-           ok ? d.BtOKClick() : d.BtCancelClick();
+           ok ? ClickOK(d) : ClickCancel(d);
          });
          return EditSelectorParam(Sel, QStringLiteral("Value:"), QPoint(10, 10));
        },
@@ -256,7 +256,7 @@ TEST_F(GraphicSelector, EditSelectorParamOpensTheDialogOfTheParameterKind) {
          auto a = AnswerWith<TFRM_Dlg_StringDict>([ok](TFRM_Dlg_StringDict& d) {
            EXPECT_EQ(d.DictionaryDesc, QStringLiteral("SOIL"));
            d.EDString->setText(QStringLiteral("sand"));
-           ok ? d.accept() : d.reject();
+           ok ? ClickOK(d) : ClickCancel(d);
          });
          return EditSelectorParam(Sel, QStringLiteral("Value:"), QPoint(10, 10));
        },
@@ -265,7 +265,7 @@ TEST_F(GraphicSelector, EditSelectorParamOpensTheDialogOfTheParameterKind) {
        [&](bool ok) {
          auto a = AnswerWith<TFRM_Dlg_Number>([ok](TFRM_Dlg_Number& d) {
            d.EDNumber->setText(QStringLiteral("7"));
-           ok ? d.BtOKClick() : d.BtCancelClick();
+           ok ? ClickOK(d) : ClickCancel(d);
          });
          return EditSelectorParam(Sel, QStringLiteral("Value:"), QPoint(10, 10));
        },
@@ -274,7 +274,7 @@ TEST_F(GraphicSelector, EditSelectorParamOpensTheDialogOfTheParameterKind) {
        [&](bool ok) {
          auto a = AnswerWith<TFRM_Dlg_Date>([ok, date](TFRM_Dlg_Date& d) {
            d.DateEdit->SetQuarloDate(date);
-           ok ? d.OKClick() : d.reject();
+           ok ? ClickOK(d) : ClickCancel(d);
          });
          return EditSelectorParam(Sel, QStringLiteral("Value:"), QPoint(10, 10));
        },

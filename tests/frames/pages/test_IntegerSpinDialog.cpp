@@ -31,7 +31,7 @@ TEST_F(IntegerSpinDialog, OnlyAChangedValueInsideTheBoundsComesBack) {
       EXPECT_EQ(dlg.SpInteger->IntValue(), 15);
       dlg.SpInteger->setText(QString::fromLatin1(r.Typed));
       EXPECT_FALSE(SaveTestPicture(dlg, QStringLiteral("TFRM_Dlg_IntegerSpin")).isEmpty());
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     qint32 value = 15;

@@ -176,10 +176,10 @@ TEST_F(LayersFrame, NewLayerNamedLikeAnother) {
   TModalAnswer answer([&](QDialog& d) {
     auto& dlg = static_cast<TGRF_LayerProperties&>(d);
     dlg.EdName->setText(QStringLiteral("full"));
-    dlg.BtOKClick();
+    ClickOK(dlg);
     EXPECT_EQ(d.result(), 0) << "the dialog stays open";
     dlg.EdName->setText(QStringLiteral("Fresh"));
-    dlg.BtOKClick();
+    ClickOK(dlg);
     return d.result();
   });
   frame->AddClick();

@@ -33,7 +33,7 @@ class MapDecorationFrames : public ::testing::Test {
       ++AngleDialogs;
       auto& dlg = static_cast<TFRM_Dlg_IntegerSpin&>(d);
       dlg.SpInteger->SetIntValue(Angle);
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
   }
@@ -102,7 +102,7 @@ TEST_F(MapDecorationFrames, TheRotationPointIsChosenOnlyForARotatedMap) {
   TModalAnswer point([](QDialog& d) {
     auto& dlg = static_cast<TGRF_EditReal&>(d);
     dlg.EDReal->SetValue(3500123);
-    dlg.BtOKClick();
+    ClickOK(dlg);
     return d.result();
   });
   frame->RotationPointEnter(false);

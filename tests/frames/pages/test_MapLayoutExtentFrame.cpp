@@ -64,7 +64,7 @@ class MapLayoutExtentFrame : public ::testing::Test {
       if (Opened) ++*Opened;
       auto& dlg = static_cast<TGRF_EditReal&>(d);
       dlg.EDReal->SetValue(Scale);
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
   }

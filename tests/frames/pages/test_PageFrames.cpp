@@ -81,7 +81,7 @@ class PageFrames : public ::testing::Test {
       auto& dlg = static_cast<TGRF_PageSizes&>(d);
       dlg.REX->SetValue(W);
       dlg.REY->SetValue(H);
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     Frame.EditCustomSize(1);
@@ -91,7 +91,7 @@ class PageFrames : public ::testing::Test {
     TModalAnswer answer([&](QDialog& d) {
       auto& dlg = static_cast<TFRM_Dlg_String&>(d);
       dlg.EDString->setText(Name);
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     Frame.btn_AddToSystemClick();
@@ -184,7 +184,7 @@ TEST(PageSizesDialog, OkWithoutChangeOrOutOfRange) {
   qint32 x = 2100, y = 2970;
   {
     TModalAnswer same([](QDialog& d) {
-      static_cast<TGRF_PageSizes&>(d).BtOKClick();
+      ClickOK(static_cast<TGRF_PageSizes&>(d));
       return d.result();
     });
     EXPECT_FALSE(ExecutePageSizesDialog(x, y, 2, QPoint()));
@@ -194,7 +194,7 @@ TEST(PageSizesDialog, OkWithoutChangeOrOutOfRange) {
     TModalAnswer tooLarge([](QDialog& d) {
       auto& dlg = static_cast<TGRF_PageSizes&>(d);
       dlg.REX->setText(QStringLiteral("2000"));
-      dlg.BtOKClick();
+      ClickOK(dlg);
       EXPECT_EQ(d.result(), 0) << "the dialog stays open";
       return int(mrCancel);
     });
@@ -233,7 +233,7 @@ TEST(PageSizesDialog, EachSizeIsCheckedAgainstBothLimits) {
       // The other size gets a new value of its own within the limits.
       (r.Width ? dlg.REY : dlg.REX)->setText(QStringLiteral("25"));
       (r.Width ? dlg.REX : dlg.REY)->setText(QLatin1String(r.Typed));
-      dlg.BtOKClick();
+      ClickOK(dlg);
       stayedOpen = d.result() == 0;
       fx = dlg.FX;
       fy = dlg.FY;

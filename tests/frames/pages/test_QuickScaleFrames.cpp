@@ -181,12 +181,12 @@ struct TRangeAnswer {
           ++Runs;
           auto& dlg = dynamic_cast<TFRM_DLG_Range&>(d);
           if (!From) {
-            d.reject();
+            ClickCancel(d);
             return d.result();
           }
           dlg.REVon->setText(QString::fromLatin1(From).replace(u'.', FormatSettings().DecimalSeparator));
           dlg.REBis->setText(QString::fromLatin1(To).replace(u'.', FormatSettings().DecimalSeparator));
-          dlg.BtOKClick();
+          ClickOK(dlg);
           return d.result();
         }) {}
 };
@@ -253,7 +253,7 @@ TEST_F(QuickScaleFrames, AxisParameterAndItsPresentationArea) {
   const QString formula = c->Formula();
   {
     TModalAnswer cancel([](QDialog& d) {
-      d.reject();
+      ClickCancel(d);
       return d.result();
     });
     frame->Edt_FormulaEnter();
@@ -298,7 +298,7 @@ TEST_F(QuickScaleFrames, AbsoluteTimeWindowPickedInTheDialog) {
   const TDateTime start = c->StartAbsolute();
   {
     TModalAnswer cancel([](QDialog& d) {
-      d.reject();
+      ClickCancel(d);
       return d.result();
     });
     frame->PickDate(true);
@@ -310,7 +310,7 @@ TEST_F(QuickScaleFrames, AbsoluteTimeWindowPickedInTheDialog) {
     TModalAnswer ok([picked](QDialog& d) {
       auto& dlg = dynamic_cast<TGRF_QXTimeAxisTime&>(d);
       dlg.DateEdit->SetQuarloDate(picked);
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     frame->EdBis->DoButtonClick();

@@ -170,7 +170,7 @@ TEST_F(QuickSettingFrames, SelectionParameterOfAChosenSelector) {
     TModalAnswer answer([](QDialog& d) {
       auto& dlg = dynamic_cast<TFRM_Dlg_Number&>(d);
       dlg.EDNumber->setText(QStringLiteral("75"));
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     frame->EDParamEnter();
@@ -240,7 +240,7 @@ TEST_F(QuickSettingFrames, DataSequenceIntervalAskedInTheRangeDialog) {
     TModalAnswer cancel([&](QDialog& d) {
       ++runs;
       focused = dynamic_cast<TFRM_DLG_Range&>(d).DefField;
-      d.reject();
+      ClickCancel(d);
       return d.result();
     });
     frame->EditDataSeqRange(1);
@@ -256,7 +256,7 @@ TEST_F(QuickSettingFrames, DataSequenceIntervalAskedInTheRangeDialog) {
       auto& dlg = dynamic_cast<TFRM_DLG_Range&>(d);
       dlg.REVon->setText(QStringLiteral("-5"));
       dlg.REBis->setText(QStringLiteral("15"));
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     frame->EditDataSeqRange(0);

@@ -77,8 +77,8 @@ TEST_F(ReportCellDesignFrames, TheEditorsConditionComesBackTrimmedAndCancelKeeps
       ++shown;
       auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
       dlg.Makro->setPlainText(QStringLiteral("  $ZCOORDE$>100 "));
-      if (c.Ok) dlg.ButtonOKClick();
-      else d.reject();
+      if (c.Ok) ClickOK(dlg);
+      else ClickCancel(d);
       return d.result();
     });
     frame->TextMemoEnter();

@@ -208,8 +208,9 @@ TEST_F(ReportColumnFrames, TheColumnDialogKeepsOkOffForItselfAndAChainBack) {
       EXPECT_FALSE(dlg.ButtonOk->isEnabled()) << "nothing chosen yet";
       dlg.ListView->Item(c.Row)->setSelected(true);
       EXPECT_EQ(dlg.ButtonOk->isEnabled(), c.Ok);
-      dlg.ButtonOKClick();
-      if (d.result() != mrOk) d.reject();
+      // OK where the choice enables it, else Cancel.
+      if (dlg.ButtonOk->isEnabled()) ClickOK(dlg);
+      if (d.result() != mrOk) ClickCancel(dlg);
       EXPECT_FALSE(SaveTestPicture(dlg, QStringLiteral("TDlg_SelectReportCol")).isEmpty());
       return d.result();
     });

@@ -99,7 +99,7 @@ TEST_F(ReportFooterFrames, TheNameComesThroughItsDialogAndTheSpinsStore) {
       EXPECT_EQ(edit->text(), QStringLiteral("Mean"));
       edit->setText(QStringLiteral("Average  "));
     }
-    d.done(mrOk);
+    ClickOK(d);
     return d.result();
   });
   frame->EDNameEnter();

@@ -181,8 +181,8 @@ TEST_F(ReportGrainMainFrame, TheMacroEditorsResultIsShownAndStoredCancelKeepsIt)
       auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
       EXPECT_EQ(dlg.Makro->toPlainText(), QStringLiteral("d10"));
       dlg.Makro->setPlainText(QStringLiteral("d60/d10"));
-      if (ok) dlg.ButtonOKClick();
-      else d.reject();
+      if (ok) ClickOK(dlg);
+      else ClickCancel(d);
       return d.result();
     });
     frame->btn_CreateClick();

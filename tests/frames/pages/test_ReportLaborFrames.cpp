@@ -164,7 +164,7 @@ TEST_F(ReportLaborFrames, TheDataTypeComesFromTheTableChooser) {
       EXPECT_EQ(dlg.windowTitle(), ResStr(3141));
       EXPECT_EQ(dlg.LBTables->text(), ResStr(2380) + u':');
       if (!c.Ok) {
-        d.reject();
+        ClickCancel(d);
         return d.result();
       }
       dlg.FTableDesc = QString::fromUtf8(c.Chosen);

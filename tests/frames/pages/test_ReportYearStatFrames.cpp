@@ -118,8 +118,8 @@ TEST_F(ReportYearStatFrame, EqualOrReversedDatesAreRefusedWith3375) {
       EXPECT_FALSE(SaveTestPicture(*dlg, QStringLiteral("TFRMDLG_DateRange")).isEmpty());
       dlg->DateEditVon->SetQuarloDate(c.From);
       dlg->DateEditBis->SetQuarloDate(c.To);
-      dlg->BtOKClick();
-      if (d.result() != mrOk) d.reject();
+      ClickOK(*dlg);
+      if (d.result() != mrOk) ClickCancel(d);
       return d.result();
     });
     frame->EditUserRange(0);

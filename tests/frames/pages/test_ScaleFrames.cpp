@@ -170,7 +170,7 @@ TEST_F(ScaleFrames, TheRangeDialog) {
     TModalAnswer answer([](QDialog& d) {
       auto& dlg = dynamic_cast<TFRM_DLG_ScaleRange&>(d);
       dlg.REVon->SetValue(50);
-      dlg.BtCancelClick();
+      ClickCancel(dlg);
       return d.result();
     });
     frame->EditRange(false);
@@ -184,10 +184,10 @@ TEST_F(ScaleFrames, TheRangeDialog) {
       auto& dlg = dynamic_cast<TFRM_DLG_ScaleRange&>(d);
       dlg.REVon->SetValue(20);
       dlg.REBis->SetValue(10);
-      dlg.BtOKClick();  // refused: "from" above "to"
+      ClickOK(dlg);  // refused: "from" above "to"
       EXPECT_EQ(d.result(), 0);
       dlg.REBis->SetValue(30);
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     frame->EditRange(true);
@@ -210,7 +210,7 @@ TEST_F(ScaleFrames, ThePageBreakDialog) {
   auto frame = MakeFrame();
   {
     TModalAnswer answer([](QDialog& d) {
-      d.reject();
+      ClickCancel(d);
       return d.result();
     });
     frame->CBUserBreak->click();
@@ -223,10 +223,10 @@ TEST_F(ScaleFrames, ThePageBreakDialog) {
       auto& dlg = dynamic_cast<TFRMDLG_PageWrap&>(d);
       EXPECT_TRUE(dlg.CBWrap->isChecked());
       dlg.REBei->SetValue(0);
-      dlg.BtOKClick();  // refused: a break at 0
+      ClickOK(dlg);  // refused: a break at 0
       EXPECT_EQ(d.result(), 0);
       dlg.REBei->SetValue(7.5);
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     frame->CBUserBreak->click();

@@ -55,7 +55,7 @@ class ValueAxisFrames : public ::testing::Test {
       dlg.REVon->SetValue(Von);
       dlg.REBis->SetValue(Bis);
       dlg.CBUserRange->setChecked(true);
-      Ok ? dlg.BtOKClick() : dlg.BtCancelClick();
+      Ok ? ClickOK(dlg) : ClickCancel(dlg);
       return d.result();
     });
   }
@@ -95,10 +95,10 @@ TEST_F(ValueAxisFrames, TheUserRangeDialog) {
       auto& dlg = dynamic_cast<TFRMDLG_SondUserRange&>(d);
       dlg.REVon->SetValue(9);
       dlg.REBis->SetValue(9);
-      dlg.BtOKClick();  // refused: "from" not below "to"
+      ClickOK(dlg);  // refused: "from" not below "to"
       EXPECT_EQ(d.result(), 0);
       dlg.REBis->SetValue(90);
-      dlg.BtOKClick();
+      ClickOK(dlg);
       return d.result();
     });
     frame->EditUserRange(true);

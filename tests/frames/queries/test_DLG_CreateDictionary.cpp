@@ -23,6 +23,7 @@
 #include "support/TestPictures.h"
 #include "ui/Quarlo.EditControls.h"
 #include "objectmodel/Quarlo.UIBridge.h"
+#include "support/DialogButtons.h"
 
 using namespace framestest;
 
@@ -121,7 +122,7 @@ TEST_F(CreateDictionaryDialog, EachWrongInputIsRefusedWithItsMessage) {
     TDlgCreateDictionary dialog;
     Fill(dialog, QString::fromUtf8(c.Desc), QLatin1String(c.Name), c.Language);
     Dialogs.Texts.clear();
-    dialog.ButtonOKClick();
+    ClickOK(dialog);
     EXPECT_EQ(Simplified(Dialogs.Texts), QStringList{NoBlanks(c.Message)});
     EXPECT_NE(dialog.result(), int(QDialog::Accepted));
     EXPECT_TRUE(dialog.NewDesc.isEmpty());
@@ -137,7 +138,7 @@ TEST_F(CreateDictionaryDialog, OKWritesRegistersAndPostsSixtySix) {
     // Typed in lower case, stored in upper case.
     Fill(d, QStringLiteral("wells001"), QStringLiteral(" Wells "));
     picture = SaveTestPicture(d, QStringLiteral("create-dictionary-dialog"));
-    d.ButtonOKClick();
+    ClickOK(d);
     return d.result();
   });
   EXPECT_EQ(ExecuteCreateDictionaryDialog(), QStringLiteral("WELLS001"));
@@ -163,13 +164,13 @@ TEST_F(CreateDictionaryDialog, NoToTheReplaceQuestionKeepsFileAndDialog) {
   TDlgCreateDictionary dialog;
   Fill(dialog, QStringLiteral("WELLS001"), QStringLiteral("Wells"));
   Dialogs.Answer = mrNo;
-  dialog.ButtonOKClick();
+  ClickOK(dialog);
   EXPECT_EQ(Simplified(Dialogs.Texts), QStringList{NoBlanks(ResStrFmt(2996, {file}))});
   EXPECT_NE(dialog.result(), int(QDialog::Accepted));
   EXPECT_EQ(Bytes(file), QByteArray("old contents"));
   EXPECT_FALSE(Registered(QStringLiteral("WELLS001")));
   Dialogs.Answer = mrYes;
-  dialog.ButtonOKClick();
+  ClickOK(dialog);
   EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
   EXPECT_NE(Bytes(file), QByteArray("old contents"));
   EXPECT_TRUE(Registered(QStringLiteral("WELLS001")));
@@ -200,7 +201,7 @@ TEST_F(CreateDictionaryDialog, FileAndRegistrationChangeTogether) {
     Dialogs.Answer = mrYes;
     Dialogs.Texts.clear();
     gWritesBeforeFault = c.WritesBeforeFault;
-    dialog.ButtonOKClick();
+    ClickOK(dialog);
     EXPECT_NE(dialog.result(), int(QDialog::Accepted));
     EXPECT_TRUE(dialog.NewDesc.isEmpty());
     EXPECT_EQ(Dialogs.Texts.size(), c.Existing ? 2 : 1);  // the replace question, the error
@@ -247,7 +248,7 @@ TEST_F(SelectMethodDialog, SearchOKAndDoubleClick) {
   TDlgSelectMethod dialog;
   EXPECT_EQ(Names(dialog), (QStringList{QStringLiteral("Titration"), QStringLiteral("Photometry"),
                                         QStringLiteral("Conductivity")}));
-  dialog.ButtonOKClick();
+  ClickOK(dialog);
   EXPECT_NE(dialog.result(), int(QDialog::Accepted));
   EXPECT_EQ(dialog.TheMethod, nullptr);
   dialog.tbx_Search->setText(QStringLiteral("en iso"));

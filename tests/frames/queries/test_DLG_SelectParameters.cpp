@@ -19,6 +19,7 @@
 #include "support/TestPictures.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloCxTreeList.h"
+#include "support/DialogButtons.h"
 
 using namespace framestest;
 
@@ -110,9 +111,9 @@ TEST_F(SelectParameters, ListModeAnswersTreeOrderAndCancelKeepsTheList) {
       d.show();
       SetChecked(d, {QStringLiteral("MN"), QStringLiteral("CA"), QStringLiteral("PH")});
       if (ok)
-        d.ButtonOKClick();
+        ClickOK(d);
       else
-        d.ButtonCancelClick();
+        ClickCancel(d);
       return d.result();
     });
     QStringList list{QStringLiteral("SO4")};
@@ -129,7 +130,7 @@ TEST_F(SelectParameters, DataTypeModeKeepsEveryGroup) {
     d.show();
     EXPECT_FALSE(d.btn_Load->isVisible());
     SetChecked(d, {QStringLiteral("CL"), QStringLiteral("COND")});
-    d.ButtonOKClick();
+    ClickOK(d);
     return d.result();
   });
   ASSERT_TRUE(ExecuteSelectParametersDialog(QStringLiteral("Export"), QString(), *Type, nullptr, false));
@@ -140,7 +141,7 @@ TEST_F(SelectParameters, DataTypeModeKeepsEveryGroup) {
   // Cancel leaves the data type.
   SetQuarloModalRunner([](QDialog& ADialog) {
     ADialog.show();
-    static_cast<TDlgSelectParameters&>(ADialog).ButtonCancelClick();
+    ClickCancel(static_cast<TDlgSelectParameters&>(ADialog));
     return ADialog.result();
   });
   EXPECT_FALSE(ExecuteSelectParametersDialog(QStringLiteral("Export"), QString(), *Type, nullptr, false));

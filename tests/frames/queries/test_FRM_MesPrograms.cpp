@@ -15,6 +15,7 @@
 #include "support/TestPictures.h"
 #include "ui/GFRM_Collection.h"
 #include "ui/Quarlo.EditControls.h"
+#include "support/DialogButtons.h"
 
 using namespace framestest;
 
@@ -142,7 +143,7 @@ TEST_F(MesProgramFrames, TheChoiceKeepsTheOrderAndAppendsNewNames) {
                                                                                           : Qt::Unchecked);
     }
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Field"));
-    d.ButtonOKClick();
+    ClickOK(d);
     return d.result();
   });
   frame->Btn_WorkClick();

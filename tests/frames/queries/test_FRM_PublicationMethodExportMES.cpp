@@ -38,6 +38,7 @@
 #include "tables/TG_TableStructure.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
+#include "support/DialogButtons.h"
 
 using namespace framestest;
 
@@ -116,8 +117,8 @@ class ExportMESFrame : public FramesTest {
         if (node->checkState(0) == Qt::Checked) CheckedAtStart << node->text(1);
         node->setCheckState(0, ANames.contains(node->text(1)) ? Qt::Checked : Qt::Unchecked);
       }
-      if (AOK) d.ButtonOKClick();
-      else d.ButtonCancelClick();
+      if (AOK) ClickOK(d);
+      else ClickCancel(d);
       return d.result();
     });
   }

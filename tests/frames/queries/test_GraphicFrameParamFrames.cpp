@@ -1,6 +1,6 @@
 // The frames of the object frames and the multiple selection: the common elevation, the
 // object list and the object link of a multi-object frame, the multiple selection with its
-// group operations, the named collection, and the single-object frame's settings with the
+// group operations and anchors, the named collection, and the single-object frame's settings with the
 // project's locations offered through a stand-in of the navigation tree.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QTreeWidgetItem>
+#include <functional>
 
 #include "../../objects/ObjectFixture.h"
 #include "FramesTestSupport.h"
@@ -43,6 +44,7 @@
 #include "ui/GFRM_Collection.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -179,7 +181,7 @@ TEST_F(GraphicFrameParamFrames, EveryFrameIsFoundForItsClassAndByItsName) {
   RegisterDataTypeFrames(classes);
   qsizetype count = 0;
   const TDataTypeFrameRow* rows = GraphicFrameParamFrameRows(count);
-  ASSERT_EQ(count, 7);
+  ASSERT_EQ(count, 8);
   for (qsizetype i = 0; i < count; ++i) {
     EXPECT_EQ(DataTypeFrameClassByName(QLatin1String(rows[i].Name)), rows[i].FrameClass()) << rows[i].Name;
     ASSERT_NE(rows[i].KeyClass, nullptr) << rows[i].Name;
@@ -188,6 +190,8 @@ TEST_F(GraphicFrameParamFrames, EveryFrameIsFoundForItsClassAndByItsName) {
   // The comparison-list group has a named collection as well.
   EXPECT_EQ(classes.FindClassType(TGClass_CompListGroup::StaticClass()), FrameClassOf<TGFRM_NamedCollection>());
   EXPECT_EQ(classes.FindClassType(TGClass_MultiObjectsGrp::StaticClass()), FrameClassOf<TGFRM_MultiSelectionGroup>());
+  EXPECT_EQ(classes.FindClassType(TGClass_MultiAnchorsGrp::StaticClass()),
+            FrameClassOf<TGFRM_MultiSelectionAnchors>());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -233,11 +237,11 @@ TEST_F(GraphicFrameParamFrames, ElevationControlsFollowTheAlignmentAndTheStartEl
     if (!accept) {
       // Cancelled after a number was typed.
       dlg.EDReal->SetValue(70.5);
-      dlg.BtCancelClick();
+      ClickCancel(dlg);
       return d.result();
     }
     dlg.EDReal->SetValue(-12.25);
-    dlg.BtOKClick();
+    ClickOK(dlg);
     return d.result();
   });
   QFocusEvent in(QEvent::FocusIn);
@@ -476,7 +480,7 @@ TEST_F(GraphicFrameParamFrames, TheCollectionDialogEditsACopyAndOnlyOKWritesItBa
     dlg.Prepare();
     // The copy loses its first object in the dialog.
     if (TG_Quarlo* copy = dlg.TheCollection) copy->AtFree(0);
-    ok ? d.accept() : d.reject();
+    ok ? ClickOK(d) : ClickCancel(d);
     return d.result();
   });
   frame->SB_WorkClick();
@@ -597,6 +601,57 @@ TEST_F(GraphicFrameParamFrames, TheGroupOperationsShowWhatTheSelectionAllows) {
   EXPECT_EQ(Posted(), (QList<qint64>{260, 261, 264, 265, 262}));
   EXPECT_EQ(Graphic->SaveQuarloClassToBytes(), before);
   EXPECT_EQ(multi->SelectedObjects, selected);
+}
+
+// The anchor frame shows the first selected element's anchors and gives every selected
+// element, a group's member too, the anchor type of the clicked button and the dynamic box's
+// state; each change is announced once (code 268), filling announces nothing.
+TEST_F(GraphicFrameParamFrames, TheAnchorFrameSetsTheAnchorsOfEverySelectedElement) {
+  auto* loose = AddItemOf<TGClass_DrawRectangle>(Graphic->GetGraphicObjects());
+  loose->SetBasicProperties(0, 0, 100, 100, 1);
+  auto* group = AddItemOf<TGClass_GraphicGroup>(Graphic->GetGraphicObjects());
+  group->SetBasicProperties(1000, 0, 500, 500, 1);
+  auto* member = AddItemOf<TGClass_DrawRectangle>(group->GroupObjects());
+  member->SetBasicProperties(1010, 0, 100, 100, 1);
+  auto* other = AddItemOf<TGClass_DrawRectangle>(Graphic->GetGraphicObjects());
+  other->SetBasicProperties(3000, 0, 100, 100, 1);
+  loose->GetBasic()->SetAnchorType(at_Bottom);
+  member->GetBasic()->SetAnchorType(at_Left);
+  member->GetBasic()->SetAnchorDynamic(true);
+  const QByteArray otherBefore = other->SaveQuarloClassToBytes();
+  TQuarloPtr<TGClass_MultiSelectedObjects> multi = TGClass_MultiSelectedObjects::CreateRoot();
+  multi->SelectedObjects = {loose, member};
+  auto frame = Frame<TGFRM_MultiSelectionAnchors>(multi->GroupAnchors(), "TGFRM_MultiSelectionAnchors");
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(Posted().isEmpty()) << "filling posts nothing";
+  EXPECT_TRUE(frame->SB_Anchor[at_Bottom]->isChecked()) << "the first element's anchor type is not shown";
+  EXPECT_FALSE(frame->cbx_dynamic->isChecked());
+  EXPECT_EQ(member->GetBasic()->AnchorType(), at_Left) << "filling changed an element";
+  struct TClick {
+    const char* Name;
+    std::function<QAbstractButton*()> Control;
+    TGraphicAnchorType Type;
+    bool Dynamic;
+  };
+  const TClick clicks[] = {
+      {"right bottom", [&]() -> QAbstractButton* { return frame->SB_Anchor[at_RightBottom]; }, at_RightBottom, false},
+      {"dynamic on", [&]() -> QAbstractButton* { return frame->cbx_dynamic; }, at_RightBottom, true},
+      {"centre", [&]() -> QAbstractButton* { return frame->SB_Anchor[at_Center]; }, at_Center, true},
+      {"dynamic off", [&]() -> QAbstractButton* { return frame->cbx_dynamic; }, at_Center, false},
+  };
+  for (const TClick& c : clicks) {
+    c.Control()->click();
+    EXPECT_EQ(Posted(), QList<qint64>{268}) << c.Name;
+    for (TGClass_GraphicElementar* e : {static_cast<TGClass_GraphicElementar*>(loose),
+                                        static_cast<TGClass_GraphicElementar*>(member)}) {
+      EXPECT_EQ(e->GetBasic()->AnchorType(), c.Type) << c.Name << " " << e->GetBasic()->XPos();
+      EXPECT_EQ(e->GetBasic()->AnchorDynamic(), c.Dynamic) << c.Name << " " << e->GetBasic()->XPos();
+    }
+    if (QLatin1String(c.Name) == QLatin1String("dynamic on")) {
+      EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("TGFRM_MultiSelectionAnchors")).isEmpty());
+    }
+  }
+  EXPECT_EQ(other->SaveQuarloClassToBytes(), otherBefore) << "an element outside the selection changed";
 }
 
 // ---------------------------------------------------------------------------------------

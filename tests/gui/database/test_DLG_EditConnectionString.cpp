@@ -13,6 +13,7 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloModalRun.h"
 #include "ui/UiTestSupport.h"
+#include "support/DialogButtons.h"
 
 namespace {
 const QString kSecret = QStringLiteral("s3cretPW");
@@ -68,7 +69,7 @@ TEST_F(EditConnectionString, EntriesComeBackAsTheyWentInAndCancelKeepsTheGivenSt
 
   EXPECT_EQ(Run(in, [](TDlgEditConnectionString& d) {
               d.Edit_Server->setText(QStringLiteral("other"));
-              d.reject();
+              ClickCancel(d);
               return d.result();
             }),
             in);
@@ -100,7 +101,7 @@ TEST_F(EditConnectionString, AValueTheStringCannotCarryIsRefusedAndNotShown) {
                 c.edit(d);
                 d.ButtonOK->click();
                 stayedOpen = d.result() == 0;
-                d.reject();
+                ClickCancel(d);
                 return d.result();
               }),
               in);

@@ -23,6 +23,7 @@
 #include "support/TestPictures.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(MesEditCalcFormulas, TheTreeListsTheFormulasButThoseOfDuplicates) {
     EXPECT_TRUE(d.GBSingle->isEnabled());
     EXPECT_FALSE(d.CBOnlyActive->isEnabled());
     EXPECT_FALSE(d.RBSubTypes->isVisible());
-    d.reject();
+    ClickCancel(d);
   });
   // Every formula only for duplicates: the root alone, without check boxes.
   Type->CalcFormulas()->FreeAll();
@@ -105,7 +106,7 @@ TEST_F(MesEditCalcFormulas, TheTreeListsTheFormulasButThoseOfDuplicates) {
     ASSERT_EQ(d.SysFormualsList->topLevelItemCount(), 1);
     EXPECT_EQ(d.SysFormualsList->topLevelItem(0)->childCount(), 0);
     EXPECT_FALSE(d.SysFormualsList->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid());
-    d.reject();
+    ClickCancel(d);
   });
 }
 
@@ -189,7 +190,7 @@ TEST_F(MesEditCalcFormulas, ASingleFormula) {
     EXPECT_EQ(d.ChosenDestination(), QStringLiteral("T_NOTE"));
     EXPECT_TRUE(d.CBOverwrite->isChecked());
     EXPECT_TRUE(d.CBOnlyComplete->isChecked());
-    d.reject();
+    ClickCancel(d);
   });
   EXPECT_EQ(Calc->ItemCount(), 0);
 }
@@ -206,7 +207,7 @@ TEST_F(MesEditCalcFormulas, TheFormulaEditorReplacesTheText) {
     d.EDFormula->setText(QStringLiteral("$PH$"));
     d.BTFormula->click();
     EXPECT_EQ(d.EDFormula->text(), QStringLiteral("$PH$ + 1"));
-    d.reject();
+    ClickCancel(d);
   });
   TDlg_MesEdit_CalcFormulas::SetFormulaEditor(nullptr);
 }

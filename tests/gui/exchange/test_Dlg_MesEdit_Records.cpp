@@ -27,6 +27,7 @@
 #include "tables/TG_TableStructure.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(MesEditAddRecords, IntervalsFromTheFileAddRecordsUpToTheChosenOne) {
   EXPECT_TRUE(d.ButtonOK->isEnabled());
   Start(d, "01.03.2026", "10:00");
   d.CBAddTill->setCurrentIndex(1);  // "Add till" A
-  d.ButtonOKClick();
+  ClickOK(d);
   EXPECT_EQ(d.result(), QDialog::Accepted);
   ASSERT_EQ(Table->RecordCount(), 2);
   EXPECT_EQ(Table->GetRecord(0)->GetValue(3), QStringLiteral("Start"));
@@ -137,7 +138,7 @@ TEST_F(MesEditAddRecords, NinetyMinutesAfterTenAndTheDefaultsOfTheRows) {
   d.EDDefault->setText(QStringLiteral("x"));
   emit d.EDDefault->textEdited(d.EDDefault->text());
   Start(d, "01.03.2026", "10:00");
-  d.ButtonOKClick();
+  ClickOK(d);
   ASSERT_EQ(Table->RecordCount(), 1);
   EXPECT_EQ(Stamp(0), QStringLiteral("01.03.2026 11:30"));
   TGClass_Record* r = Table->GetRecord(0);
@@ -157,7 +158,7 @@ TEST_F(MesEditAddRecords, AnInvalidDefaultIsReportedOnceAndCancelAsksNothing) {
   ASSERT_EQ(Env.Messages.Texts.size(), 1);
   EXPECT_EQ(Env.Messages.Captions.first(), QStringLiteral("Quarlo-Analyse: error"));
   // OK refuses as well and adds nothing.
-  d.ButtonOKClick();
+  ClickOK(d);
   EXPECT_EQ(Table->RecordCount(), 0);
   EXPECT_EQ(Env.Messages.Texts.size(), 2);
   // Cancel closes without a message; afterwards no row change is refused.
@@ -174,7 +175,7 @@ TEST_F(MesEditAddRecords, WithoutAChosenIntervalNothingIsAdded) {
   TDlgAddRecords d;
   Prepare(d, false, Folder.filePath(QStringLiteral("i.txt")));
   d.CBAddTill->setCurrentIndex(-1);
-  d.ButtonOKClick();
+  ClickOK(d);
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(Table->RecordCount(), 0);
   // A stored file that no longer exists is forgotten.

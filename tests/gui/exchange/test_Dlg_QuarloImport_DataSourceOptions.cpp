@@ -17,6 +17,7 @@
 #include "tables/TG_FieldDefs.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloModalRun.h"
+#include "support/DialogButtons.h"
 
 namespace {
 class TRecordedDialogs : public TNoDialogs {
@@ -99,7 +100,7 @@ TEST_F(DataSourceOptionsDialog, CancelRestoresAndTheModalRunTellsAChange) {
   {
     TDlg_QuarloImport_DataSourceOptions d(*Options, Structure.get(), gift_txt);
     d.SetFormat(gmipfo_octoware);
-    d.ButtonCancelClick();
+    ClickCancel(d);
   }
   EXPECT_EQ(Options->ImportFormat(), gmipfo_sdm);
   SetQuarloModalRunner([](QDialog& dialog) {

@@ -40,6 +40,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "platform/Registry.h"
 #include "support/TestPictures.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(GraphicDialogs, PictureExportOptions) {
   d.SelectFormatRow(0);
   EXPECT_FALSE(StoredInt(QStringLiteral("Graphic"), QStringLiteral("DXFExportScale")).has_value()) << "not while set up";
   d.RBcm->setChecked(true);
-  d.reject();
+  ClickCancel(d);
   EXPECT_EQ(DXFExportSettings().Scale, 100);
   EXPECT_EQ(StoredInt(QStringLiteral("Graphic"), QStringLiteral("DXFExportScale")), 100);
 
@@ -172,7 +173,7 @@ TEST_F(GraphicDialogs, PictureExportOptions) {
   EXPECT_EQ(portal.EDDPI->value(), 10) << "no page size: the DPI edit stays at its least";
   portal.TQu->setValue(40);
   portal.ColorButtons->button(2)->setChecked(true);
-  portal.AcceptOptions();
+  ClickOK(portal);
   EXPECT_EQ(portal.WorkEP.MaxRes, 2000);
   EXPECT_EQ(portal.WorkEP.JPGCom, 40);
   EXPECT_EQ(portal.WorkEP.ColRes, 2);
@@ -197,7 +198,7 @@ TEST_F(GraphicDialogs, SnapAndJoinLayerOptions) {
   EXPECT_FALSE(SaveTestPicture(tool, QStringLiteral("dialog-join-layers")).isEmpty());
   tool.RBContur->setChecked(true);
   tool.CBAutoFillSign->setChecked(true);
-  tool.reject();
+  ClickCancel(tool);
   EXPECT_EQ(SectionToolSettingsInMemory().ConnectionBorder, 4) << "the radio choice stays in memory";
   EXPECT_FALSE(SectionToolSettingsInMemory().AutoFillSign);
   EXPECT_EQ(StoredInt(QStringLiteral("SectionTool"), QStringLiteral("ConnectionBorder")), 3) << "not written";
@@ -206,7 +207,7 @@ TEST_F(GraphicDialogs, SnapAndJoinLayerOptions) {
   EXPECT_TRUE(again.RBContur->isChecked());
   again.RBCenter->setChecked(true);
   again.CBAutoConnect2->setChecked(true);
-  again.AcceptOptions();
+  ClickOK(again);
   EXPECT_EQ(StoredInt(QStringLiteral("SectionTool"), QStringLiteral("ConnectionBorder")), 2);
   EXPECT_EQ(StoredInt(QStringLiteral("SectionTool"), QStringLiteral("AutoConnect2")), 1);
   EXPECT_EQ(ReadSectionToolSettings().ConnectionBorder, 2);
@@ -229,7 +230,7 @@ TEST_F(GraphicDialogs, PreferencesStoreTheUndoLimits) {
   d.P2_REMaxStep->setValue(0);
   d.P1_EdSelWide->setValue(7);
   d.RBRight->setChecked(true);
-  d.AcceptOptions();
+  ClickOK(d);
   EXPECT_EQ(GraphicOptions().UndoStepCount, 1);
   EXPECT_EQ(StoredInt(QStringLiteral("Graphic"), QStringLiteral("UndoStepCount")), 0);
   EXPECT_EQ(GraphicOptions().MarkerWide1, 8);
@@ -255,7 +256,7 @@ TEST_F(GraphicDialogs, PreferencesRebuildTheRegistriesFromTheNewSettings) {
   d.P1_LBPal->setText(folder);
   ASSERT_GE(d.CBDefS->count(), 1);
   const QString library = d.CBDefS->currentText();
-  d.AcceptOptions();
+  ClickOK(d);
   ASSERT_NE(ActiveUserPalette(), nullptr);
   EXPECT_EQ(ActiveUserPalette()->PaletteFileName, folder + QStringLiteral("USER.PAL"));
   EXPECT_NE(SymbolRegistry(), nullptr);

@@ -39,6 +39,7 @@
 #include "queries/TG_GQResult.h"
 #include "platform/Registry.h"
 #include "support/TestPictures.h"
+#include "support/DialogButtons.h"
 
 namespace doctest {
 namespace {
@@ -58,7 +59,7 @@ struct TModalAnswer {
       }
       ++Answered;
       if (Button.isEmpty())
-        d->reject();
+        ClickCancel(*d);
       else
         d->template findChild<QPushButton*>(Button)->click();
     });
@@ -380,9 +381,9 @@ TEST_F(PrintPreviewWindow, ThePrintCommandsPrintThroughTheShownPrintDialog) {
     ++shown;
     if (picture.isEmpty()) picture = SaveTestPicture(*d, QStringLiteral("QuarloPrintDialog"));
     if (accept)
-      d->accept();
+      ClickOK(*d);
     else
-      d->reject();
+      ClickCancel(*d);
   };
   struct TCase {
     int Button;
@@ -478,7 +479,7 @@ TEST_F(PrintPreviewWindow, ThePrintDialogOffersOnlyWhatIsPrintedAndReturnsTheCop
       if (b->window() == d && b->button(QDialogButtonBox::Ok)) buttons = b;
     if (!buttons) {
       ADD_FAILURE() << "no OK button";
-      d->reject();
+      ClickCancel(*d);
       return;
     }
     buttons->button(QDialogButtonBox::Ok)->click();
@@ -584,7 +585,7 @@ TEST_F(PrintPreviewWindow, ALayoutRunForThreeObjectsShowsSixPagesInItsWindow) {
     pages = d->PageManager().Count();
     picture = SaveTestPicture(*d, QStringLiteral("DlgPrintPreview-LayoutRun"));
     d->ToolbarButtonClick(5);
-    d->reject();
+    d->close();  // the window's close button: Escape only stops a layout run
   };
   QTimer::singleShot(20, &context, answer);
   QVPrint(*layout);

@@ -11,6 +11,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloModalRun.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ struct TSearchAnswer {
       AskedWith = d.TheCodes;
       if (Answer.isNull()) return int(QDialog::Rejected);
       d.SetListIndexByCode(Answer);
-      d.ButtonOKClick();
+      ClickOK(d);
       return d.result();
     });
   }

@@ -16,6 +16,7 @@
 #include "ui/QuarloImages.h"
 #include "ui/QuarloModalRun.h"
 #include "dictionaries/DictionaryTestSupport.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ class SearchCode : public ::testing::Test {
     SetQuarloModalRunner([code](QDialog& dialog) {
       auto& d = dynamic_cast<TDlgSearchCode&>(dialog);
       d.SetListIndexByCode(code);
-      d.ButtonOKClick();
+      ClickOK(d);
       return d.result();
     });
   }
@@ -298,7 +299,7 @@ TEST_F(SearchCode, MultiLongFieldCollectsCodesInTheChoiceList) {
     EXPECT_EQ(Lines(*d.LBMultiLong), QStringList({"Kies", "X", "Schluff"}));
     d.LBMultiLong->setCurrentRow(0);
     d.BtMinClick();
-    d.ButtonOKClick();
+    ClickOK(d);
     SaveTestPicture(d, QStringLiteral("DLG_SearchCode_Choice"));
     return d.result();
   });
@@ -343,7 +344,7 @@ TEST_F(SearchCode, EmptyRestrictedListIsReported) {
   ASSERT_EQ(dialogs.Messages.size(), 1);
   EXPECT_TRUE(dialogs.Messages[0].Text.contains(QStringLiteral("'Test dictionary'")));
   EXPECT_EQ(dialogs.Messages[0].Caption, QStringLiteral("Dictionary search"));
-  d->ButtonOKClick();  // nothing to apply
+  ClickOK(*d);  // nothing to apply
   EXPECT_EQ(d->result(), 0);
 }
 
@@ -368,7 +369,7 @@ TEST_F(SearchCode, WithoutADictionaryTheDialogStaysEmpty) {
     auto& d = dynamic_cast<TDlgSearchCode&>(dialog);
     EXPECT_EQ(d.LBKlar->count(), 0);
     EXPECT_TRUE(d.LabelCode->text().isEmpty());
-    d.ButtonOKClick();
+    ClickOK(d);
     return d.result();
   });
   TDictionaryQueryHelper h;

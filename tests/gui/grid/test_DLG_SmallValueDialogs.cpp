@@ -20,6 +20,7 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloModalRun.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(SmallValueDialogs, SelectDescClosesOnlyWithADescriptor) {
   // A row without descriptor, and no row at all, keep the dialog open.
   Answer<TDlgSelDesc>([&](TDlgSelDesc& d) {
     d.DescView->selectRow(RowOf(d, QString()));
-    d.ButtonOKClick();
+    ClickOK(d);
     EXPECT_NE(d.result(), QDialog::Accepted);
     d.DescView->clearSelection();
     d.ButtonOK->click();
@@ -181,8 +182,7 @@ TEST_F(SmallValueDialogs, StringDialogButtonSearchesTheDictionary) {
       ++searches;
       found = search->TheDic;
       search->SetListIndexByCode(QStringLiteral("B"));
-      search->ButtonOKClick();
-      return search->result();
+      return ClickOK(*search);
     }
     auto& d = dynamic_cast<TFRM_Dlg_StringDict&>(dialog);
     d.EDString->end(false);

@@ -18,6 +18,7 @@
 #include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloImages.h"
 #include "ui/Quarlo.EditControls.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(GridTest, EditSwitchValidationAndSearch) {
   SetQuarloModalRunner([](QDialog& d) {
     auto& dialog = dynamic_cast<TDlgGetName&>(d);
     dialog.ED_Name->setText(QStringLiteral("nowhere"));
-    dialog.ButtonOKClick();
+    ClickOK(dialog);
     return d.result();
   });
   Grid->Search_Start();
@@ -68,7 +69,7 @@ TEST_F(GridTest, EditSwitchValidationAndSearch) {
   SetQuarloModalRunner([](QDialog& d) {
     auto& dialog = dynamic_cast<TDlgGetName&>(d);
     dialog.ED_Name->setText(QStringLiteral("name 1"));
-    dialog.ButtonOKClick();
+    ClickOK(dialog);
     return d.result();
   });
   Grid->Search_Start();
@@ -274,7 +275,7 @@ TEST_F(GridTest, UnitChoiceOfAColumn) {
     auto& dialog = dynamic_cast<TDlgSelectUserEditUnit&>(d);
     for (int i = 0; i < dialog.UnitsTree->topLevelItemCount(); ++i)
       if (dialog.UnitsTree->topLevelItem(i)->text(1) == QStringLiteral("cm")) dialog.UnitsTree->topLevelItem(i)->setSelected(true);
-    dialog.ButtonOKClick();
+    ClickOK(dialog);
     return d.result();
   });
   View()->SetHeaderUnits(true);
@@ -320,7 +321,7 @@ TEST_F(GridTest, FieldDefinitionUnitChoiceInTheDialog) {
           dialog.UnitsTree->topLevelItem(i)->setSelected(true);
       if (QByteArray(c.pick) == "m" && QByteArray(c.unitSystem).isEmpty())
         SaveTestPicture(dialog, QStringLiteral("grid_unit_choice_field_definition"));
-      dialog.ButtonOKClick();
+      ClickOK(dialog);
       return d.result();
     });
     EXPECT_TRUE(ExecuteSelectUserEditUnitDialog(*depth)) << c.pick << c.unitSystem;
