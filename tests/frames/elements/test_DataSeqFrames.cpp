@@ -631,8 +631,7 @@ TEST_F(DataSeqFrames, DepthScaleAxis) {
         [&](TGRF_MeterRange& dlg) {
           dlg.show();
           focused = dlg.focusWidget();
-        },
-        &TGRF_MeterRange::BtOKClick);
+        });
     if (e.Entered) {
       QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
       QCoreApplication::sendEvent(e.Entered, &focus);
