@@ -223,6 +223,17 @@ class GraphicWindow : public MethodsTest {
     RunPosted();
     return form;
   }
+  // The window over a layout of 300 x 300 rectangles at the given places, none of them fixed.
+  TMethGraphicWindow* OpenWindowWithRectangles(std::initializer_list<QPoint> AAt) {
+    TQuarloPtr<TGClass_Graphic> source = TGClass_Graphic::CreateRoot();
+    source->SetIsLayout(true);
+    TGClass_GraphicObjects* sourceTree = source->GetGraphicObjects();
+    for (const QPoint at : AAt) source->OBJECTS_AddRectangle(sourceTree, at.x(), at.y(), 300, 300, 1, nullptr);
+    for (qint32 i = 0; i < sourceTree->ElementCount(); ++i) sourceTree->Element(i)->RemoveStyle(gs_Fixed);
+    TQuarloStream bytes;
+    source->SaveQuarloClassToStream(bytes);
+    return OpenWindow(bytes.Bytes());
+  }
   // The tree item of an object in a tree view; nullptr when it has none.
   static QTreeWidgetItem* ItemOf(QTreeWidget* ATree, const TG_Quarlo* AObject) {
     for (QTreeWidgetItem* item : AllViewItems(ATree))
@@ -995,15 +1006,7 @@ TEST_P(GraphicWindow, PicturesOfALogsLayersAndAReportsColumnInTheWindow) {
 TEST_P(GraphicWindow, EveryGroupCommandRunsFromARubberBandThroughTheGroupFrame) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the document layer is tested on every server elsewhere";
   // Four rectangles: A and B above, C below A, D to the right of C.
-  TQuarloPtr<TGClass_Graphic> source = TGClass_Graphic::CreateRoot();
-  source->SetIsLayout(true);
-  TGClass_GraphicObjects* sourceTree = source->GetGraphicObjects();
-  for (const QPoint at : {QPoint(200, 200), QPoint(700, 200), QPoint(200, 900), QPoint(1300, 900)})
-    source->OBJECTS_AddRectangle(sourceTree, at.x(), at.y(), 300, 300, 1, nullptr);
-  for (qint32 i = 0; i < sourceTree->ElementCount(); ++i) sourceTree->Element(i)->RemoveStyle(gs_Fixed);
-  TQuarloStream bytes;
-  source->SaveQuarloClassToStream(bytes);
-  TMethGraphicWindow* form = OpenWindow(bytes.Bytes());
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(200, 200), QPoint(700, 200), QPoint(200, 900), QPoint(1300, 900)});
   ASSERT_NE(form, nullptr);
   TGClass_Graphic* graphic = form->Graphic();
   TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
@@ -1126,15 +1129,7 @@ TEST_P(GraphicWindow, EveryGroupCommandRunsFromARubberBandThroughTheGroupFrame) 
 TEST_P(GraphicWindow, TheAnchorsNodeOfARubberBandSelectionSetsTheAnchorsOfEverySelectedElement) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the document layer is tested on every server elsewhere";
   // A and B above (grouped below), C below A.
-  TQuarloPtr<TGClass_Graphic> source = TGClass_Graphic::CreateRoot();
-  source->SetIsLayout(true);
-  TGClass_GraphicObjects* sourceTree = source->GetGraphicObjects();
-  for (const QPoint at : {QPoint(200, 200), QPoint(700, 200), QPoint(200, 900)})
-    source->OBJECTS_AddRectangle(sourceTree, at.x(), at.y(), 300, 300, 1, nullptr);
-  for (qint32 i = 0; i < sourceTree->ElementCount(); ++i) sourceTree->Element(i)->RemoveStyle(gs_Fixed);
-  TQuarloStream bytes;
-  source->SaveQuarloClassToStream(bytes);
-  TMethGraphicWindow* form = OpenWindow(bytes.Bytes());
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(200, 200), QPoint(700, 200), QPoint(200, 900)});
   ASSERT_NE(form, nullptr);
   TGClass_Graphic* graphic = form->Graphic();
   TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
