@@ -12,6 +12,7 @@
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.Dialogs.h"
+#include "gis/kit/GISExtentUnion.h"
 #include "gis/kit/GISGeo.h"
 #include "gis/kit/GISViewerLock.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
@@ -77,19 +78,9 @@ void Shown(const std::function<void()>& AStep) {
 
 TGIS_Extent ExtentOfShapes(const QList<TGISShape>& AShapes, bool& AAny) {
   TGIS_Extent e;
-  AAny = false;
-  for (const TGISShape& s : AShapes) {
-    const TGIS_Extent x = GISShapeExtent(s);
-    if (!AAny) {
-      e = x;
-      AAny = true;
-      continue;
-    }
-    e.XMin = std::min(e.XMin, x.XMin);
-    e.YMin = std::min(e.YMin, x.YMin);
-    e.XMax = std::max(e.XMax, x.XMax);
-    e.YMax = std::max(e.YMax, x.YMax);
-  }
+  bool first = true;
+  for (const TGISShape& s : AShapes) GISAddToExtent(e, GISShapeExtent(s), first);
+  AAny = !first;
   return e;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "gis/tools/TG_EGIS_MapSearchQuery.h"
 
 #include "base/EXT_EXC.h"
+#include "gis/kit/GISExtentUnion.h"
 #include "gis/kit/GISGeo.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/map/TG_EGIS_Layers.h"
@@ -17,14 +18,9 @@ bool Overlaps(const TGIS_Extent& a, const TGIS_Extent& b) {
 }
 
 void Widen(TGIS_Extent& e, const TGIS_Extent& add) {
-  if (e.XMin == -1 && e.YMin == -1 && e.XMax == -1 && e.YMax == -1) {
-    e = add;
-    return;
-  }
-  e.XMin = std::min(e.XMin, add.XMin);
-  e.YMin = std::min(e.YMin, add.YMin);
-  e.XMax = std::max(e.XMax, add.XMax);
-  e.YMax = std::max(e.YMax, add.YMax);
+  // An extent of -1 on every side is the empty one: the first added gives its start.
+  bool first = e.XMin == -1 && e.YMin == -1 && e.XMax == -1 && e.YMax == -1;
+  GISAddToExtent(e, add, first);
 }
 
 auto* AsVector(TGClass_EGIS_LayerElementar* layer) { return dynamic_cast<TGClass_EGIS_LayerElementarVector*>(layer); }
