@@ -625,8 +625,13 @@ void TGClass_DocumentsOfObject::CheckDocumentStructure(const TADCAliasNames* Ali
       int parent = lines[i].Parent.toInt(&ok);
       if (!ok || lines[i].Name.isEmpty()) continue;
       QString path = lines[i].Name;
+      // A line met a second time ends the walk as an unreadable parent does: a line naming
+      // itself or a ring of lines as parents would otherwise loop for ever.
+      QList<bool> met(lines.size(), false);
+      met[i] = true;
       while (parent > 1) {
-        if (parent > lines.size()) break;
+        if (parent > lines.size() || met[parent - 1]) break;
+        met[parent - 1] = true;
         const TLine& p = lines[parent - 1];
         bool pok = false;
         const int next = p.Parent.toInt(&pok);

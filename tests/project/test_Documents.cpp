@@ -367,6 +367,33 @@ TEST(DocumentTree, DefaultTreeAndCheck) {
   EXPECT_EQ(objects->AddDistinctADCObjects(QStringLiteral("P"), QStringLiteral("I")), nullptr);
 }
 
+// A line naming itself as parent, or two lines naming each other, end the walk where a line comes
+// round again: the folders stand once, and the check returns.
+TEST(DocumentTree, ParentRingsInTheDefaultTreeEndTheWalk) {
+  RegisterProjectTestClasses();
+  struct TCase {
+    QString Tree;
+    QStringList Folders;
+  };
+  const QList<TCase> cases = {
+      {QStringLiteral("K1=0=Root\r\nK2=2=Lab\r\n"),
+       {QStringLiteral("\\Documents"), QStringLiteral("\\Documents\\Lab")}},
+      {QStringLiteral("K1=0=Root\r\nK2=3=Lab\r\nK3=2=Reports\r\n"),
+       {QStringLiteral("\\Documents"), QStringLiteral("\\Documents\\Reports"),
+        QStringLiteral("\\Documents\\Reports\\Lab"), QStringLiteral("\\Documents\\Lab"),
+        QStringLiteral("\\Documents\\Lab\\Reports")}},
+  };
+  for (const TCase& c : cases) {
+    auto d = Owner();
+    TStringList tree;
+    tree.SetText(c.Tree);
+    d->CheckDocumentStructure(nullptr, &tree);
+    TStringList folders;
+    d->GetDocumentStructure()->CreateFolderList(d->GetDocumentStructure()->GetRootNode(), folders);
+    EXPECT_EQ(folders.ToStringList(), c.Folders) << c.Tree.toStdString();
+  }
+}
+
 
 // --- preparation and display
 
