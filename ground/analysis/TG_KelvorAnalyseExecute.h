@@ -225,7 +225,8 @@ class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo {
   void WriteAnalysisInputData(QXmlStreamWriter& Writer, TGClass_KelvorO_Analyse* MasterAnalyse,
                               const QString& OutputFileName, bool AsResult, const QString& ResultTypeGUID);
   void WriteAnalysisResults(QXmlStreamWriter& Writer);
-  void RunCalculationProgram(const QString& Program, const QString& InputFileName, int ExpectedResults);
+  // The program's exit code (0 also when it was cancelled).
+  int RunCalculationProgram(const QString& Program, const QString& InputFileName, int ExpectedResults);
 };
 
 class IKelvorResultList;

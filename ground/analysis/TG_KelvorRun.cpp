@@ -310,8 +310,8 @@ void TGClass_KelvorO_AnalyseExecute::WriteInputXML(TGClass_KelvorO_Analyse* Mast
 
 // --- the program
 
-void TGClass_KelvorO_AnalyseExecute::RunCalculationProgram(const QString& Program, const QString& InputFileName,
-                                                           int ExpectedResults) {
+int TGClass_KelvorO_AnalyseExecute::RunCalculationProgram(const QString& Program, const QString& InputFileName,
+                                                          int ExpectedResults) {
   CurrentMaxResults = ExpectedResults;
   qCInfo(lcKelvorRun).noquote() << "calculation program" << Program << "input" << InputFileName;
   QProcess process;
@@ -348,12 +348,11 @@ void TGClass_KelvorO_AnalyseExecute::RunCalculationProgram(const QString& Progra
       process.waitForFinished(-1);
     }
     if (timedOut) throw EQuarloError::CreateResFmt(QX_ProgramTimedOut, {Program, timeOut});
-    return;
+    return 0;
   }
-  if (ActionCancelRequested) return;
+  if (ActionCancelRequested) return 0;
   if (process.exitStatus() == QProcess::CrashExit) throw EQuarloError::CreateResFmt(QX_ProgramCrashed, {Program});
-  if (process.exitCode() != 0)
-    throw EQuarloError::CreateResFmt(QX_ProgramExitCode, {Program, process.exitCode()});
+  return process.exitCode();
 }
 
 // --- the run
@@ -409,7 +408,19 @@ quint16 TGClass_KelvorO_AnalyseExecute::ExecuteAnalyse(const QString& DebugXMLFi
     const QString input = folder.filePath(InputName);
     CreateEmptyFile(output);
     WriteInputXML(analyse, input, output);
-    RunCalculationProgram(program, input, GetSerieVariationCount(analyse));
+    const int exitCode = RunCalculationProgram(program, input, GetSerieVariationCount(analyse));
+    if (exitCode != 0) {
+      // A program that ends with an error code may have said why in its summary: its messages
+      // are kept with the others (a summary it could not write is passed over), its result
+      // files are not imported, and the exit is reported.
+      try {
+        TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
+        tree->LoadXMLFile(output);
+        ReadRunMessages(tree.get());
+      } catch (const EQuarloError&) {
+      }
+      throw EQuarloError::CreateResFmt(QX_ProgramExitCode, {program, exitCode});
+    }
     ReadExecuteResults(output, ActionCancelRequested);
   }
   if (FCurrentErrors == 0 && FCurrentWarnings == 0) return 0;
@@ -440,8 +451,9 @@ void TGClass_KelvorO_AnalyseExecute::ReadRunMessages(const TGClass_QuarloTree* T
   IKelvorLocationObject* location = KelvorLocationOf(this);
   TGClass_Table* table = location ? location->KelvorGeneralTable(RunMessagesTable) : nullptr;
   if (!table) return;
-  // The messages of this summary replace those of any earlier one.
-  table->ClearRecords();
+  // The table was emptied when the run began: the messages of every master analysis of the run
+  // stand in it one after the other, and the counts add up, so that the question at the end
+  // names the errors of an earlier analysis too.
   static const QString fields[] = {QStringLiteral("type"), QStringLiteral("category"), QStringLiteral("message"),
                                    QStringLiteral("ID"), QStringLiteral("analysisGUID")};
   const auto readGroup = [&](const QString& Group, const QString& Item) {
@@ -456,8 +468,8 @@ void TGClass_KelvorO_AnalyseExecute::ReadRunMessages(const TGClass_QuarloTree* T
     }
     return count;
   };
-  FCurrentErrors = readGroup(QStringLiteral("Errors"), QStringLiteral("Error"));
-  FCurrentWarnings = readGroup(QStringLiteral("Warnings"), QStringLiteral("Warning"));
+  FCurrentErrors += readGroup(QStringLiteral("Errors"), QStringLiteral("Error"));
+  FCurrentWarnings += readGroup(QStringLiteral("Warnings"), QStringLiteral("Warning"));
   readGroup(QStringLiteral("Message"), QStringLiteral("Message"));
 }
 

@@ -153,6 +153,46 @@ TEST_F(KelvorRun, WarningsAndMessagesAreStoredCountedAndAskedAbout) {
   EXPECT_EQ(RecordCount(QStringLiteral("Q1GRWAER")), 1);
 }
 
+// Two master analyses in one run: the messages of both stand in the table and the question
+// counts both, so that the first one's errors are not lost behind a second run.
+TEST_F(KelvorRun, TheMessagesOfEveryMasterAnalysisOfARunAreKeptAndCounted) {
+  PeerType(TypeA, "Pile", "pile");
+  PeerType(TypeB, "Raft", "raft");
+  TGClass_KelvorO_AnalyseExecute* g = PeerGenerator(TypeA);
+  AddAnalysis(g->GetKelvorO_Analyses(), TypeB);
+  PeerOptions(QStringLiteral("errors=2,warnings=1"));
+  EXPECT_EQ(g->ExecuteAnalyse(QString(), QPoint()), 2);
+  EXPECT_EQ(g->FCurrentErrors, 4);
+  EXPECT_EQ(g->FCurrentWarnings, 2);
+  EXPECT_EQ(RecordCount(QStringLiteral("Q1GRWAER")), 6);
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_TRUE(Dialogs.Messages[0].Text.contains(QStringLiteral("Errors:  4"))) << Dialogs.Messages[0].Text.toStdString();
+  // The next run begins with an empty table.
+  PeerOptions(QStringLiteral("warnings=1"));
+  EXPECT_EQ(g->ExecuteAnalyse(QString(), QPoint()), 2);
+  EXPECT_EQ(RecordCount(QStringLiteral("Q1GRWAER")), 2);
+  EXPECT_EQ(g->FCurrentErrors, 0);
+}
+
+// A program ending with an error code after writing its summary: the exit is reported, nothing
+// is imported, and the summary's own account of the failure is kept in the table.
+TEST_F(KelvorRun, AnErrorExitKeepsTheMessagesOfTheSummary) {
+  PeerType(TypeA, "Pile", "pile");
+  TGClass_KelvorO_AnalyseExecute* g = PeerGenerator(TypeA);
+  for (const QString& options : {QStringLiteral("errors=2,exit=4"), QStringLiteral("invalid=summary,exit=4")}) {
+    PeerOptions(options);
+    try {
+      g->ExecuteAnalyse(QString(), QPoint());
+      ADD_FAILURE() << "no error for " << options.toStdString();
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), 19401) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("exit code 4"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(RecordCount(QStringLiteral("Q1GRWAER")), options.startsWith(u'e') ? 2 : 0) << options.toStdString();
+    EXPECT_TRUE(Store.Objects.empty()) << options.toStdString();
+  }
+}
+
 TEST_F(KelvorRun, TheNumberedFilesAreImportedUpToTheFirstGap) {
   PeerType(TypeA, "Pile", "pile");
   TGClass_KelvorO_AnalyseExecute* g = PeerGenerator(TypeA);
