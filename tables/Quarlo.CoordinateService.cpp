@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Dialogs.h"
 #include "config/Quarlo.NetUtils.h"
 #include "base/NumberText.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
-enum : quint16 { QX_TransformCoordinates = 8226 };
+enum : quint16 { QX_TransformCoordinates = 8226, QX_NoServiceResult = 10240 };
 
 TCoordinateServiceGet& Hook() {
   static TCoordinateServiceGet get;
@@ -92,20 +93,20 @@ bool TransformCoordinatesByService(int SourceEPSG, int TargetEPSG, double X, dou
   const QString url = CoordinateServiceURL(Settings(), SourceEPSG, TargetEPSG, X, Y, AError);
   if (url.isEmpty()) return false;
   QString reply;
-  if (!Hook()) {
-    AError = Failure(QStringLiteral("no HTTP client to send the request"));
+  // A request that fails or an empty answer is told to the user: the formula that asked for the
+  // point would otherwise just stay empty.
+  const auto noResult = [&AError](const QString& ACause) {
+    AError = Failure(ACause);
+    ShowMessageRes(QX_NoServiceResult, QX_TransformCoordinates, mtWarning);
     return false;
-  }
+  };
+  if (!Hook()) return noResult(QStringLiteral("no HTTP client to send the request"));
   try {
     reply = Hook()(url);
   } catch (const EQuarloError& e) {
-    AError = Failure(e.Message());
-    return false;
+    return noResult(e.Message());
   }
-  if (reply.isEmpty()) {
-    AError = Failure(QStringLiteral("the service returned no result"));
-    return false;
-  }
+  if (reply.isEmpty()) return noResult(QStringLiteral("the service returned no result"));
   ParseCoordinateServiceReply(reply, NewX, NewY);
   if (std::isnan(NewX) || std::isnan(NewY)) {
     AError = Failure(QStringLiteral("the reply holds no coordinates"));

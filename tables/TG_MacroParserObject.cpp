@@ -333,8 +333,9 @@ QString TGClass_MacroParser::EvaluateEGISFunction(IQuarloParserObject* Object, T
       }
       file = database->ParserReplaceRootMacro(file);
       if (!QFileInfo::exists(file)) {
-        // The message names the key only: what is configured under it stays unshown.
-        Object->FireParserMessage(ResStrFmt(QX_ParserGISSourceFileMissing, {source, source}));
+        // The message names the key and the file configured under it, which is what the user must
+        // put right (a path, no secret: passwords live in no namespace this function reads).
+        Object->FireParserMessage(ResStrFmt(QX_ParserGISSourceFileMissing, {source, file}));
         return {};
       }
     } else {

@@ -15,17 +15,31 @@
 
 #include "TableTestSupport.h"
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Dialogs.h"
 #include "config/Quarlo_HTTPHelper.h"
 #include "tables/Quarlo.CoordinateService.h"
 
 namespace {
+// The notices shown, as the user would read them.
+class TShownNotices : public TNoDialogs {
+ public:
+  QList<TMessageDlgRequest> Shown;
+  int MessageDlg(const TMessageDlgRequest& request) override {
+    Shown << request;
+    return TNoDialogs::MessageDlg(request);
+  }
+};
+
 class CoordinateService : public ::testing::Test {
  protected:
+  TShownNotices Notices;
   void SetUp() override {
     LoadAllStringResources();
     UserLanguage = gstr_english;
+    SetQuarloDialogs(&Notices);
   }
   void TearDown() override {
+    SetQuarloDialogs(nullptr);
     SetCoordinateServiceGet({});
     SetCoordinateServiceSettings({});
   }
@@ -119,9 +133,18 @@ TEST_F(CoordinateService, FailuresBecomeTheCalculationsError) {
     SetCoordinateServiceGet(c.Get);
     x = y = 0;
     error.clear();
+    Notices.Shown.clear();
     EXPECT_FALSE(TransformCoordinatesByService(4326, 25832, 1, 2, x, y, error)) << c.What;
     EXPECT_TRUE(std::isnan(x) && std::isnan(y)) << c.What;
     EXPECT_FALSE(error.isEmpty()) << c.What;
+    // A failed request and an empty answer tell the user; an answer without coordinates does not.
+    const bool told = std::string(c.What) != "no coordinates";
+    ASSERT_EQ(Notices.Shown.size(), told ? 1 : 0) << c.What;
+    if (told) {
+      EXPECT_EQ(Notices.Shown[0].Caption, QStringLiteral("Transform coordinates")) << c.What;
+      EXPECT_TRUE(Notices.Shown[0].Text.simplified().startsWith(QStringLiteral("The coordinate service returned no results.")))
+          << qPrintable(Notices.Shown[0].Text);
+    }
   }
 }
 

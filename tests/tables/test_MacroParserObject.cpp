@@ -204,7 +204,7 @@ TEST_F(MacroParserObject, PointValuesReadTheirOwnNamespaceOnly) {
   f.close();
   Database.Set(QStringLiteral("EGIS"), QStringLiteral("DGM"), file);
   Database.Set(QStringLiteral("EGIS"), QStringLiteral("DGMFIELD"), QStringLiteral("HEIGHT"));
-  Database.Set(QStringLiteral("EGIS"), QStringLiteral("GONE"), QStringLiteral("/nowhere/secret-path.geojson"));
+  Database.Set(QStringLiteral("EGIS"), QStringLiteral("GONE"), QStringLiteral("/nowhere/missing-path.geojson"));
   Database.Set(QString(), QStringLiteral("PASSWORD"), QStringLiteral("s3cr3t"));
   Types.PointValue = QStringLiteral("123.5");
   const QString call = QStringLiteral("$EGIS(Method=GetPointValue X=X Y=Y EPSG=EPSG Source=%1)$");
@@ -217,9 +217,9 @@ TEST_F(MacroParserObject, PointValuesReadTheirOwnNamespaceOnly) {
       {call.arg(QStringLiteral("DGM")), mpast_RecordValue, "123.5", QString()},
       // The connection password is in no namespace the function reads.
       {call.arg(QStringLiteral("PASSWORD")), mpast_ParameterMissing, "", ResStrFmt(11206, {QStringLiteral("PASSWORD")})},
-      // A configured file that does not exist: 11207 names the key, not what is configured.
+      // A configured file that does not exist: 11207 names the key and the file to put right.
       {call.arg(QStringLiteral("GONE")), mpast_ParameterMissing, "",
-       ResStrFmt(11207, {QStringLiteral("GONE"), QStringLiteral("GONE")})},
+       ResStrFmt(11207, {QStringLiteral("GONE"), QStringLiteral("/nowhere/missing-path.geojson")})},
       {QStringLiteral("$EGIS(Method=GetPointValue X=XX Y=Y EPSG=EPSG Source=DGM)$"), mpast_ParameterMissing, "",
        ResStrFmt(8472, {QStringLiteral("XX")})},
       // Without Source the file named after the formula's destination.
