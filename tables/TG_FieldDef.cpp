@@ -8,6 +8,8 @@
 #include "base/StoredDates.h"
 #include "base/StringList.h"
 #include "base/SysFormat.h"
+#include "dictionaries/Quarlo.RecordInterface.h"
+#include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
@@ -138,6 +140,14 @@ QString TGClass_FieldDef::GetUserClassName() {
   return Field_Long();
 }
 qint32 TGClass_FieldDef::GetImageIndex() { return HasAsParent(kInputPropertyClassID) ? 385 : 110; }
+void TGClass_FieldDef::CollectionItemFromRecord(TG_Quarlo* SourceRecord) {
+  auto* record = dynamic_cast<IQuarloRecord*>(SourceRecord);
+  if (!record) return;
+  if (TGClass_LocalizeStrings* texts = Field_LongLocalizeStrings()) texts->SetUIString(record->GetValue(7));
+}
+void TGClass_FieldDef::TreeViewUI_CreateChildNodes() {
+  if (Compare_HasCompareInfo(this)) TreeViewUI_AddChildClass(Field_LongLocalizeStrings());
+}
 TVariant TGClass_FieldDef::GetSortValue() { return TVariant(Field_Long()); }
 bool TGClass_FieldDef::CollectionCompareItemID(QString& ID) {
   ID = UpperCase(Field_Name());

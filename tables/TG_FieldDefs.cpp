@@ -438,7 +438,8 @@ void TGClass_FieldDef::FreeRuntime() {
 bool TGClass_FieldDef::IsField(const QString& AName) const { return SameText(Field_Name(), AName); }
 bool TGClass_FieldDef::IsDEPTHField() const {
   const QString n = Field_Name();
-  const QString base = n.mid(n.lastIndexOf(QLatin1Char(':')) + 1);
+  // The name itself or, for a name with a prefix, what follows its first ':'.
+  const QString base = n.mid(n.indexOf(QLatin1Char(':')) + 1);
   return SameText(base, u"DEPTH") || SameText(base, u"GDEPTH");
 }
 bool TGClass_FieldDef::IsUGLStyleSheetField() const { return SameText(Field_Grp(), u"%UGLStyleSheet"); }

@@ -426,8 +426,13 @@ class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   void FreeRuntime() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
+  void InitHelp() override { SetHelpClassID(8079); }
   QString GetClassKey() override { return Field_Name(); }
   bool GetDisplayCompareFrame() override { return true; }
+  // A record offering the record interface gives its value 7 as the caption of the current language.
+  void CollectionItemFromRecord(TG_Quarlo* SourceRecord) override;
+  // The captions' node, and only while the field carries compare information.
+  void TreeViewUI_CreateChildNodes() override;
   // The name in upper case (A to Z).
   bool CollectionCompareItemID(QString& ID) override;
   TVariant GetSortValue() override;

@@ -8,6 +8,7 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "dictionaries/TG_TreeNodeData.h"
 #include "objectmodel/Quarlo.Clipboard.h"
+#include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_QuarloTree.h"
@@ -556,6 +557,26 @@ void TGClass_TableStructures::GetCollectionClassInfo(TCollectionOptions& Collect
 }
 void TGClass_TableStructures::BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) {
   if (TG_Quarlo* owner = GetParentClass(kObjectTypeDefinitionsClassID)) owner->BeforeDeleteCollectionItem(Item, ItemRemoved);
+}
+void TGClass_TableStructures::TreeViewUI_CreateChildNodes() {
+  // The owners whose trees show the structures as they are: the definitions holder, the object
+  // type and the compared object type.
+  constexpr int kDefinitionsHolderClassID = 1256, kObjectTypeClassID = 818, kCompareObjectTypeClassID = 1532;
+  if (!ParentQuarlo)
+    for (TGClass_TableStructure* s : ItemsOf<TGClass_TableStructure>(this)) {
+      if (!s->FieldDefs()->HasFieldUnitConvert()) continue;
+      TreeViewUI_AddChildNode(s, nullptr);
+      for (int i = 0; i < s->FieldDefs()->Count(); ++i)
+        if (TGClass_FieldDef* f = s->FieldDefs()->Field(i); f->HasUnit()) TreeViewUI_AddChildNode(f, s);
+    }
+  if (Compare_HasCompareInfo(this))
+    for (TGClass_TableStructure* s : ItemsOf<TGClass_TableStructure>(this)) {
+      TreeViewUI_AddChildNode(s, nullptr);
+      for (int i = 0; i < s->FieldDefs()->Count(); ++i) TreeViewUI_AddChildNode(s->FieldDefs()->Field(i), s);
+    }
+  if (GetParentClass(kDefinitionsHolderClassID) || GetParentClass(kObjectTypeClassID) ||
+      GetParentClass(kCompareObjectTypeClassID))
+    TG_Quarlo::TreeViewUI_CreateChildNodes();
 }
 TG_QuarloClass TGClass_TableStructures::GetFrameClass(TG_Quarlo* ReferenzType) {
   if (ParentQuarlo) return TGFrame_TableStructuresCollection::StaticClass();

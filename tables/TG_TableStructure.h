@@ -231,6 +231,10 @@ class TGClass_TableStructures : public TG_Quarlo {
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   void BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) override;
   TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
+  // A stand-alone list shows its structures with double fields with a unit and those fields; a
+  // list carrying compare information every structure with its fields; inside an object type
+  // (definitions holder, object type or compared object type) the structures themselves.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_TableStructures() = default;

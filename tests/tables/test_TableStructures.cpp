@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "objectmodel/FakeViewHandlers.h"
+#include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ObjectTypeHolderStandIn.h"
 #include "support/TestSupport.h"
 #include "tables/PhysicalTableStandIn.h"
+#include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 
 namespace {
@@ -225,4 +227,91 @@ TEST_F(TableStructures, TreeNodesOfAStructureAndItsScanner) {
   alone->TreeViewUI_AddRootClassTree(&third);
   EXPECT_TRUE(third.Roots[0]->Children.isEmpty());
   alone->TreeViewUI_ClearConnection();
+}
+
+namespace {
+// The nodes under the root of a tree, one level down: their objects.
+QList<TG_Quarlo*> NodesBelow(const FakeTreeHandler::Node* ANode) {
+  QList<TG_Quarlo*> shown;
+  for (const FakeTreeHandler::Node* n : ANode->Children) shown << n->Data;
+  return shown;
+}
+}  // namespace
+
+// What a structure list shows depends on where it stands: alone (its unit settings) only the
+// structures with a double field with a unit and those fields; with compare information every
+// structure and field; inside an object type the structures as they are.
+TEST_F(TableStructures, TheListsTreeFollowsItsOwner) {
+  TGClass_TableStructure* a = List->AddTableStructure(QStringLiteral("A"));
+  TGClass_FieldDef* name = a->FieldDefs()->AddTextFieldDef(QStringLiteral("NAME"), 20);
+  TGClass_FieldDef* height = a->FieldDefs()->AddField(QStringLiteral("HEIGHT"), QStringLiteral("N"), 10, 2);
+  height->SetField_Unit(QStringLiteral("m"));
+  TGClass_FieldDef* count = a->FieldDefs()->AddField(QStringLiteral("COUNT"), QStringLiteral("N"), 10, 0);
+  TGClass_TableStructure* b = List->AddTableStructure(QStringLiteral("B"));
+  TGClass_FieldDef* text = b->FieldDefs()->AddTextFieldDef(QStringLiteral("TEXT"), 20);
+  {
+    FakeTreeHandler tree;
+    List->TreeViewUI_AddRootClassTree(&tree);
+    ASSERT_EQ(tree.Roots.size(), 1);
+    ASSERT_EQ(NodesBelow(tree.Roots[0]), QList<TG_Quarlo*>({a}));
+    EXPECT_EQ(NodesBelow(tree.Roots[0]->Children[0]), QList<TG_Quarlo*>({height}));
+    List->TreeViewUI_ClearConnection();
+  }
+  {
+    Compare_QuarloCompareNeeded(List.get());
+    FakeTreeHandler tree;
+    List->TreeViewUI_AddRootClassTree(&tree);
+    ASSERT_EQ(NodesBelow(tree.Roots[0]), QList<TG_Quarlo*>({a, a, b}));
+    EXPECT_EQ(NodesBelow(tree.Roots[0]->Children[1]), QList<TG_Quarlo*>({name, height, count}));
+    EXPECT_EQ(NodesBelow(tree.Roots[0]->Children[2]), QList<TG_Quarlo*>({text}));
+    List->TreeViewUI_ClearConnection();
+    Compare_QuarloCompareClear(List.get());
+  }
+  RegisterObjectTypeHolderStandIn();
+  TQuarloPtr<TGClass_ObjectTypeDefinitionsHolder> holder = TGClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  TGClass_TableStructure* inside = holder->Tables()->AddTableStructure(QStringLiteral("LOCHEAD"));
+  {
+    FakeTreeHandler tree;
+    holder->Tables()->TreeViewUI_AddRootClassTree(&tree);
+    EXPECT_EQ(NodesBelow(tree.Roots[0]), QList<TG_Quarlo*>({inside}));
+    holder->Tables()->TreeViewUI_ClearConnection();
+  }
+}
+
+// A field's help topic, its caption from a record, its depth name and its tree.
+TEST_F(TableStructures, FieldDefinitionsHelpCaptionDepthAndTree) {
+  TGClass_FieldDef* f = Source->FieldDefs()->Field(1);
+  EXPECT_EQ(f->HelpClassID(), 8079);
+
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  for (int i = 0; i < 8; ++i) table->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("F%1").arg(i), 40);
+  TGClass_Record* record = table->AppendRecord();
+  record->SetValue(7, QStringLiteral("Name of the borehole"));
+  f->CollectionItemFromRecord(record);
+  EXPECT_EQ(f->Field_Long(), QStringLiteral("Name of the borehole"));
+  f->CollectionItemFromRecord(table.get());  // no record: nothing
+  EXPECT_EQ(f->Field_Long(), QStringLiteral("Name of the borehole"));
+
+  const struct {
+    const char* Name;
+    bool Depth;
+  } names[] = {{"DEPTH", true}, {"gdepth", true}, {"TAB:DEPTH", true}, {"A:B:DEPTH", false}, {"DEPTHS", false},
+               {"TAB:DEPTHX", false}};
+  for (const auto& n : names) {
+    f->SetField_Name(QString::fromLatin1(n.Name));
+    EXPECT_EQ(f->IsDEPTHField(), n.Depth) << n.Name;
+  }
+
+  // The captions' node only while the field carries compare information.
+  for (const bool compared : {false, true}) {
+    if (compared) Compare_QuarloCompareNeeded(f);
+    FakeTreeHandler tree;
+    f->TreeViewUI_AddRootClassTree(&tree);
+    ASSERT_EQ(tree.Roots.size(), 1);
+    EXPECT_EQ(NodesBelow(tree.Roots[0]),
+              compared ? QList<TG_Quarlo*>({f->Field_LongLocalizeStrings()}) : QList<TG_Quarlo*>())
+        << compared;
+    f->TreeViewUI_ClearConnection();
+  }
+  Compare_QuarloCompareClear(f);
 }
