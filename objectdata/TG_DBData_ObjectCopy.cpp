@@ -280,10 +280,10 @@ QString TGClass_DBData_Object::OBJECT_Add(TGClass_Database* ASource, TGClass_Dat
     const qint32 newObjectID = qint32(AQuarloObject.ObjectID());
     if (ASource) {
       IObjectDocuments* documents = ObjectDocuments();
-      if (!ActionCancelRequested && (AOptions & DocumentOption_HandleDocuments) && InstalledDocumentsCopy &&
-          documents && documents->DOCUMENTS_CanUse(ADestination))
-        InstalledDocumentsCopy->DOCUMENTS_CopyADCs(*ASource, ADestination, sourceProjectID, result, sourceObjectID,
-                                                   newObjectID, AOptions);
+      if (!ActionCancelRequested && (AOptions & DocumentOption_HandleDocuments) && documents &&
+          documents->DOCUMENTS_CanUse(ADestination))
+        ObjectDocumentsCopy()->DOCUMENTS_CopyADCs(*ASource, ADestination, sourceProjectID, result, sourceObjectID,
+                                                  newObjectID, AOptions);
       if (!ActionCancelRequested && (AOptions & MeasurementOption_HandleMeasurements))
         ObjectMeasurementsCopy()->COMPLEX_CopyObjectMeasurements(*ASource, ADestination,
                                                                   AQuarloObject.ObjectDescriptor(), sourceProjectID,

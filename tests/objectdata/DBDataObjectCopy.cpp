@@ -33,6 +33,33 @@ TEST_P(LiveObjectCopy, UseObjectIDKeepsTheSourceNumberOtherwiseAFreeOneIsTaken) 
   EXPECT_FALSE(Link().InTransaction());
 }
 
+// Without a double the documents of a copied object go with it through the database's own copy.
+TEST_P(LiveObjectCopy, TheDocumentsOfAnObjectGoWithItsCopy) {
+  FDB->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  ASSERT_TRUE(FDB->HasDocumentTables());
+  TGClass_DBData_Object::SetObjectDocuments(nullptr);
+  TGClass_DBData_Object::SetObjectDocumentsCopy(nullptr);
+  TQuarloPtr<TGClass_QuarloObject> object = Load(*FDB, QStringLiteral("AB0001"), 5);
+  const QString invid = Values(*FDB, "SELECT INVID FROM " + Table("LOCREG") + " WHERE PRJ_ID = 'AB0001' AND LOCID = 5").value(0);
+  ASSERT_FALSE(invid.isEmpty());
+  TQuarloPtr<TGClass_DocumentItem> item = TGClass_DocumentItem::CreateRoot();
+  item->SetADC_TYPE(QStringLiteral("PDF"));
+  item->SetADC_NAME(QStringLiteral("log.pdf"));
+  item->SetADCLink_PRJID(QStringLiteral("AB0001"));
+  item->SetADCLink_INVID(invid);
+  item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("%PDF-1.4\n"));
+  item->SetADC_SIZE(9);
+  FDB->DOCUMENTS_AddDocument(*item, true);
+  const QString links = "SELECT COUNT(*) FROM " + Link().QXO_GetSchemaPrefixTabName(QStringLiteral("ADC_ADCLINK")) +
+                        " WHERE INVID LIKE 'CD0002%'";
+  Access->OBJECT_Add(FDB, *FDB, *object, QStringLiteral("CD0002"), DocumentOption_HandleDocuments, 0, {});
+  EXPECT_EQ(Values(*FDB, links), QStringList{QStringLiteral("1")});
+  // Without the option the copy goes alone.
+  object = Load(*FDB, QStringLiteral("AB0001"), 5);
+  Access->OBJECT_Add(FDB, *FDB, *object, QStringLiteral("CD0002"), 0, 0, {});
+  EXPECT_EQ(Values(*FDB, links), QStringList{QStringLiteral("1")});
+}
+
 TEST_P(LiveObjectCopy, ACopyFailingAfterItsRegistryRowLeavesNoObjectBehind) {
   // The destination's tables do not exist yet: they are made before the copy's transaction,
   // so that a server committing DDL at once commits no row of the copy.

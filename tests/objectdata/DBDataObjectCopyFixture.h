@@ -15,6 +15,7 @@
 #include "base/Clock.h"
 #include "objectdata/TG_ObjectSetCopy.h"
 #include "project/TG_DBData_ObjectBlobs.h"
+#include "project/TG_DocumentItem.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_Databases.h"
 #include "support/ProgressDouble.h"
