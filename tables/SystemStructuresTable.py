@@ -16,6 +16,9 @@ import sys
 TABLE = re.compile(r'^- `([A-Za-z0-9_$%]+)` \((.*?)\): (.*)$')
 FIELD = re.compile(r'`([^`]+)` ([CNDSBM])(\d+)(?:\.(\d+))? #(\d+)((?: (?:opt [0-9A-F]+h|dic \S+|grp \S+|unit \S+|fmt \S+|def \S+))*) m(\d+)')
 TEXTS = ('dic', 'grp', 'unit', 'fmt', 'def')
+# Names the definition list gives otherwise than the table schema and the code that looks the
+# table up: the ground-description export takes its structure as EXPQ1QX.
+RENAMED = {'EXPQ1GD': 'EXPQ1QX'}
 
 
 def c_text(text):
@@ -42,6 +45,7 @@ def main():
             if not m or not FIELD.search(m.group(3)):
                 continue
             desc, spec, body = m.groups()
+            desc = RENAMED.get(desc, desc)
             message, text = display(spec)
             tables.append((desc, text, message))
             parts = [p.strip().rstrip('.') for p in body.split('; ')]
