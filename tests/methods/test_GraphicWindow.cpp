@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
+#include <QTreeWidgetItemIterator>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -1194,7 +1197,7 @@ TEST_P(GraphicWindow, TheAnchorsNodeOfARubberBandSelectionSetsTheAnchorsOfEveryS
     EXPECT_FALSE(b->GetBasic()->AnchorDynamic());
     EXPECT_EQ(group->GetBasic()->AnchorType(), groupType) << "the unselected group changed";
     // One undo step, named by the anchors.
-    EXPECT_LE(graphic->GetBackStepCount(), undoSteps + 1);
+    EXPECT_EQ(graphic->GetBackStepCount(), undoSteps + 1);
     EXPECT_TRUE(graphic->GetBackStepMenuName().contains(ResStr(8678))) << graphic->GetBackStepMenuName().toStdString();
   }
   EXPECT_TRUE(frame->SB_Anchor[at_RightBottom]->isChecked());
@@ -1278,8 +1281,31 @@ TEST_P(GraphicWindow, AtTwelveEightyTheWidestFramesAndDeepLabelsStandWhole) {
     open(node);
     RunPosted();
   }
-  // The tree widened for them as far as the frame beside it and the page leave room.
-  EXPECT_GT(tv->width(), 230);
+  // The tree widened for them: every open label stands whole in the visible tree (as the
+  // tree's own item sizes measure them), the frame area beside it keeps a usable width.
+  int widest = 0;
+  QString widestLabel;
+  for (QTreeWidgetItemIterator it(tv); *it; ++it) {
+    bool shown = !(*it)->isHidden();
+    for (QTreeWidgetItem* p = (*it)->parent(); p && shown; p = p->parent()) shown = p->isExpanded() && !p->isHidden();
+    if (!shown) continue;
+    const QModelIndex index = tv->indexFromItem(*it);
+    QStyleOptionViewItem option;
+    option.initFrom(tv);
+    option.font = (*it)->font(0);
+    option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.decorationSize = tv->iconSize().isValid() ? tv->iconSize() : QSize(16, 16);
+    int depth = 0;
+    for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+    const int right = (depth + (tv->rootIsDecorated() ? 1 : 0)) * tv->indentation() +
+                      tv->itemDelegateForIndex(index)->sizeHint(option, index).width();
+    if (right > widest) {
+      widest = right;
+      widestLabel = (*it)->text(0);
+    }
+  }
+  EXPECT_LE(widest, tv->viewport()->width()) << "cut: " << widestLabel.toStdString();
+  EXPECT_GE(box->width(), 250) << "the frame area beside the tree";
   // The page keeps its room beside them.
   EXPECT_GE(form->View()->width(), form->width() / 3 - 10);
   EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_1280_deep_labels")).isEmpty());

@@ -20,6 +20,7 @@
 #include "methods/Dlg_SelectKelvorTemplate.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "support/TestPictures.h"
+#include "support/DialogButtons.h"
 
 namespace {
 class LinkedInvestigation : public MethodsTest {
@@ -106,11 +107,11 @@ TEST_P(LinkedInvestigation, SamplePointsComeWithTheirObjectAndTheChoiceIsTakenOv
   dlg.RGInvTypeClick(2);
   EXPECT_EQ(dlg.DescView->topLevelItemCount(), 0);
   dlg.RGInvTypeClick(1);
-  // Without a selected row nothing happens.
-  dlg.ButtonOKClick();
+  // Without a selected row a click on OK does nothing.
+  dlg.ButtonOK->click();
   EXPECT_EQ(dlg.result(), 0);
   dlg.DescView->setCurrentItem(dlg.DescView->topLevelItem(0));
-  dlg.ButtonOKClick();
+  PressOK(dlg, dlg.ButtonOK);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dlg.SelInv, QStringLiteral("P000010005BKB002"));
   EXPECT_EQ(dlg.SelInvT, QStringLiteral("Kappa - Sample 1"));

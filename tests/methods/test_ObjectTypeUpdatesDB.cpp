@@ -21,6 +21,8 @@
 #include "ui/Dlg_CompareClasses.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloModalRun.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "support/DialogButtons.h"
 
 namespace {
 class ObjectTypeUpdatesDB : public MethodsTest {
@@ -67,13 +69,15 @@ class ObjectTypeUpdatesDB : public MethodsTest {
     if (table.isEmpty()) return {QStringLiteral("<no table>")};
     return Values(ADB, QStringLiteral("SELECT name FROM pragma_table_info('") + table + QStringLiteral("')"));
   }
-  static QString Raised(const std::function<void()>& AWork) {
-    try {
-      AWork();
-    } catch (const std::exception& e) {
-      return ErrorText(e, true);
-    }
-    return {};
+  // The error the program shows after the user's click on Button (empty: none).
+  static QString ShownAfterClick(QAbstractButton* Button) {
+    const TUIOnShowException before = QuarloUIBridge().UIOnShowException();
+    QString shown;
+    QuarloUIBridge().SetUIOnShowException([&](const std::exception& E) { shown = ErrorText(E, true); });
+    EXPECT_TRUE(Button->isEnabled());
+    Button->click();
+    QuarloUIBridge().SetUIOnShowException(before);
+    return shown;
   }
   std::unique_ptr<TMeth_ObjectTypeUpdatesDB, void (*)(TMeth_ObjectTypeUpdatesDB*)> Form() {
     auto form = std::unique_ptr<TMeth_ObjectTypeUpdatesDB, void (*)(TMeth_ObjectTypeUpdatesDB*)>(
@@ -114,7 +118,7 @@ TEST_P(ObjectTypeUpdatesDB, ARunRowShowsTheNewVersionAndCompleted) {
   row->setCheckState(0, Qt::Checked);
   EXPECT_TRUE(form->ButtonOK->isEnabled());
   EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_objecttype_updates_db")).isEmpty());
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   EXPECT_EQ(row->text(1), QStringLiteral("2.0.0"));
   EXPECT_EQ(row->text(3), ResStr(10403));
   EXPECT_EQ(TMeth_ObjectTypeUpdatesDB::RowImage(row), TMeth_ObjectTypeUpdatesDB::CompletedImage);
@@ -185,7 +189,7 @@ TEST_P(ObjectTypeUpdatesDB, AFailedStructureUpdateUndoesTheWholeRun) {
       ->FieldDefs()
       ->AddField(QStringLiteral("BAD NAME"), QStringLiteral("C"), 20, 0);
   for (int i = 0; i < 2; ++i) form->OTList->topLevelItem(i)->setCheckState(0, Qt::Checked);
-  const QString error = Raised([&] { form->ButtonOKClick(); });
+  const QString error = ShownAfterClick(form->ButtonOK);
   EXPECT_TRUE(error.contains(ResStr(10431))) << error.toStdString();
   EXPECT_TRUE(error.contains(ResStr(8645)));
   ASSERT_TRUE(db.IsOpen()) << "read again after the rollback";
@@ -238,7 +242,7 @@ TEST_P(ObjectTypeUpdatesDB, TheDataSequencesAreConvertedInTheRunAndAFailureUndoe
       if (calls.size() == 2) throw EQuarloError::CreateStr(QStringLiteral("refused"));
     })
                         : std::function<void()>();
-    const QString error = Raised([&] { form->ButtonOKClick(); });
+    const QString error = ShownAfterClick(form->ButtonOK);
     // The boreholes of the test database in the registry's order; the failing run stops at the
     // second.
     const QStringList expected = attempt == 0 ? QStringList{"P00001/1", "P00001/2"}
