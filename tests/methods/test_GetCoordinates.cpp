@@ -191,7 +191,7 @@ TEST_F(GetCoordinates, OKNeedsACodeTheCatalogueKnows) {
   EXPECT_FALSE(dlg.Edit_X->isEnabled());
   EXPECT_TRUE(dlg.ListRows().isEmpty());
   EXPECT_FALSE(dlg.ButtonOK->isEnabled());
-  PressOK(dlg, dlg.ButtonOK);
+  dlg.ButtonOK->click();  // a disabled OK takes no click
   EXPECT_EQ(dlg.result(), 0);
   EXPECT_EQ(Object->GENDATA_GetFieldContent(QStringLiteral("EPSG")), QStringLiteral("12345")) << "no \"-1\" written";
   EXPECT_TRUE(dlg.ModifiedFields.isEmpty());
@@ -202,7 +202,8 @@ TEST_F(GetCoordinates, OKNeedsACodeTheCatalogueKnows) {
   EXPECT_FALSE(dlg.ButtonOK->isEnabled());
   ASSERT_EQ(dlg.ListRows().size(), 1);
   EXPECT_EQ(Cells(dlg, 0).mid(1), (QStringList{"", ""}));
-  PressOK(dlg, dlg.ButtonOK);
+  dlg.ButtonOK->click();
+  EXPECT_EQ(dlg.result(), 0);
   EXPECT_TRUE(dlg.ModifiedFields.isEmpty());
   // A known one enables OK, and the ranges come from its area of use.
   dlg.CBx_Systems->setCurrentIndex(dlg.CBx_Systems->findData(QStringLiteral("31469")));

@@ -82,6 +82,7 @@
 #include "project/TG_DocumentItem.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+#include "support/DialogButtons.h"
 #include "support/TestPictures.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.EditControls.h"
@@ -541,8 +542,7 @@ TEST_P(GraphicWindow, TheElementFramesCodesEditTheSelectedElement) {
   SetQuarloModalRunner([](QDialog& d) {
     auto& dlg = static_cast<TGRF_BasicRectPos&>(d);
     dlg.REX1->setText(QStringLiteral("5"));
-    dlg.BtOKClick();
-    return d.result();
+    return ClickOK(dlg);
   });
   shown->EditPositionInDialog(1);
   SetQuarloModalRunner(nullptr);
@@ -1274,17 +1274,26 @@ TEST_P(GraphicWindow, AtTwelveEightyTheWidestFramesAndDeepLabelsStandWhole) {
     RunPosted();
     QTreeWidgetItem* node = ItemOf(tv, e);
     ASSERT_NE(node, nullptr);
-    std::function<void(QTreeWidgetItem*)> open = [&](QTreeWidgetItem* item) {
-      item->setExpanded(true);
-      for (int i = 0; i < item->childCount(); ++i) open(item->child(i));
-    };
-    open(node);
+    // "*" on the element's node opens every node below it.
+    tv->setCurrentItem(node);
     RunPosted();
+    QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+    QApplication::sendEvent(tv, &star);
+    RunPosted();
+    std::function<bool(QTreeWidgetItem*)> allOpen = [&](QTreeWidgetItem* item) {
+      if (item->childCount() > 0 && !item->isExpanded()) return false;
+      for (int i = 0; i < item->childCount(); ++i)
+        if (!allOpen(item->child(i))) return false;
+      return true;
+    };
+    EXPECT_TRUE(allOpen(node)) << node->text(0).toStdString();
   }
-  // The tree widened for them: every open label stands whole in the visible tree (as the
-  // tree's own item sizes measure them), the frame area beside it keeps a usable width.
+  // The tree widened for them: every open label stands whole in the visible tree (its item's
+  // place in the tree and the size the tree's delegate gives its icon and text), the frame
+  // area beside it keeps a usable width.
   int widest = 0;
   QString widestLabel;
+  EXPECT_EQ(tv->horizontalScrollBar()->value(), 0);
   for (QTreeWidgetItemIterator it(tv); *it; ++it) {
     bool shown = !(*it)->isHidden();
     for (QTreeWidgetItem* p = (*it)->parent(); p && shown; p = p->parent()) shown = p->isExpanded() && !p->isHidden();
@@ -1295,10 +1304,7 @@ TEST_P(GraphicWindow, AtTwelveEightyTheWidestFramesAndDeepLabelsStandWhole) {
     option.font = (*it)->font(0);
     option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
     option.decorationSize = tv->iconSize().isValid() ? tv->iconSize() : QSize(16, 16);
-    int depth = 0;
-    for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
-    const int right = (depth + (tv->rootIsDecorated() ? 1 : 0)) * tv->indentation() +
-                      tv->itemDelegateForIndex(index)->sizeHint(option, index).width();
+    const int right = tv->visualItemRect(*it).left() + tv->itemDelegateForIndex(index)->sizeHint(option, index).width();
     if (right > widest) {
       widest = right;
       widestLabel = (*it)->text(0);

@@ -209,7 +209,7 @@ TEST_F(ObjectTypeForms, TheExportPreselectsTheNodesTypeAndNeedsAFileInAnExisting
   FDialogs->FileName = FData + QStringLiteral("none.zip");
   form->Target->img_Zip->click();
   EXPECT_FALSE(form->ButtonOK->isEnabled());
-  PressOK(*form, form->ButtonOK);
+  form->ButtonOK->click();  // a disabled OK takes no click
   EXPECT_FALSE(QFile::exists(FData + QStringLiteral("none.zip")));
   EXPECT_TRUE(FDialogs->Asked.isEmpty()) << "no message";
 }

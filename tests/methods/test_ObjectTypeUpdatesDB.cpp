@@ -21,7 +21,6 @@
 #include "ui/Dlg_CompareClasses.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloModalRun.h"
-#include "objectmodel/Quarlo.UIBridge.h"
 #include "support/DialogButtons.h"
 
 namespace {
@@ -69,14 +68,19 @@ class ObjectTypeUpdatesDB : public MethodsTest {
     if (table.isEmpty()) return {QStringLiteral("<no table>")};
     return Values(ADB, QStringLiteral("SELECT name FROM pragma_table_info('") + table + QStringLiteral("')"));
   }
-  // The error the program shows after the user's click on Button (empty: none).
-  static QString ShownAfterClick(QAbstractButton* Button) {
-    const TUIOnShowException before = QuarloUIBridge().UIOnShowException();
-    QString shown;
-    QuarloUIBridge().SetUIOnShowException([&](const std::exception& E) { shown = ErrorText(E, true); });
+  // The text of the error box the form shows after the user's click on Button, made one line
+  // (empty: none).
+  QString ShownAfterClick(QAbstractButton* Button) {
+    const qsizetype before = FDialogs->Asked.size();
     EXPECT_TRUE(Button->isEnabled());
     Button->click();
-    QuarloUIBridge().SetUIOnShowException(before);
+    QString shown;
+    for (qsizetype i = before; i < FDialogs->Asked.size(); ++i) {
+      const TMessageDlgRequest& r = FDialogs->Asked[i];
+      if (r.DlgType != mtError) continue;
+      EXPECT_EQ(r.Caption, ResStr(8800));
+      shown += r.Text.simplified();
+    }
     return shown;
   }
   std::unique_ptr<TMeth_ObjectTypeUpdatesDB, void (*)(TMeth_ObjectTypeUpdatesDB*)> Form() {
@@ -190,8 +194,8 @@ TEST_P(ObjectTypeUpdatesDB, AFailedStructureUpdateUndoesTheWholeRun) {
       ->AddField(QStringLiteral("BAD NAME"), QStringLiteral("C"), 20, 0);
   for (int i = 0; i < 2; ++i) form->OTList->topLevelItem(i)->setCheckState(0, Qt::Checked);
   const QString error = ShownAfterClick(form->ButtonOK);
-  EXPECT_TRUE(error.contains(ResStr(10431))) << error.toStdString();
-  EXPECT_TRUE(error.contains(ResStr(8645)));
+  EXPECT_TRUE(error.contains(ResStr(10431).simplified())) << error.toStdString();
+  EXPECT_TRUE(error.contains(ResStr(8645).simplified()));
   ASSERT_TRUE(db.IsOpen()) << "read again after the rollback";
   EXPECT_FALSE(db.QXODatabase()->InTransaction());
   EXPECT_FALSE(Columns(db, firstTable).contains(QStringLiteral("NEWCOL"))) << Columns(db, firstTable).join(u',').toStdString();
@@ -249,7 +253,7 @@ TEST_P(ObjectTypeUpdatesDB, TheDataSequencesAreConvertedInTheRunAndAFailureUndoe
                                               : QStringList{"P00001/1", "P00001/2", "P00002/1"};
     EXPECT_EQ(calls, expected);
     if (attempt == 0) {
-      EXPECT_TRUE(error.contains(ResStr(10431))) << error.toStdString();
+      EXPECT_TRUE(error.contains(ResStr(10431).simplified())) << error.toStdString();
       EXPECT_TRUE(error.contains(QStringLiteral("refused")));
       EXPECT_FALSE(Columns(*LiveNode()->Database(), QStringLiteral("BOGEN")).contains(QStringLiteral("NEWCOL")));
       EXPECT_EQ(TMeth_ObjectTypeUpdatesDB::RowImage(row), TMeth_ObjectTypeUpdatesDB::OptionalImage);

@@ -218,12 +218,16 @@ TEST_P(ProjectCopy, CopyAllStopsWith1986AtAnIdTheTargetHas) {
   form->DBListView->setCurrentItem(form->DBListView->Item(0));
   EXPECT_TRUE(form->ButtonOK->isEnabled());
   EXPECT_EQ(form->DestDB, Node("OTHER"));
-  try {
-    PressOK(*form, form->ButtonOK);
-    ADD_FAILURE() << "P00002 exists in the target";
-  } catch (const EQuarloError& e) {
-    EXPECT_EQ(e.QXError(), 1986);
-  }
+  // The user's click: the program shows the stop (P00002 exists in the target).
+  QList<int> shown;
+  const TUIOnShowException before = QuarloUIBridge().UIOnShowException();
+  QuarloUIBridge().SetUIOnShowException([&](const std::exception& E) {
+    const auto* error = dynamic_cast<const EQuarloError*>(&E);
+    shown << (error ? int(error->QXError()) : -1);
+  });
+  PressOK(*form, form->ButtonOK);
+  QuarloUIBridge().SetUIOnShowException(before);
+  EXPECT_EQ(shown, QList<int>{1986}) << "P00002 exists in the target";
   EXPECT_EQ(form->CopiedCount, 1);
   TGClass_Database* other = Node("OTHER")->Database();
   EXPECT_EQ(Managed(*other, QStringLiteral("PRJ_NAME"), QStringLiteral(" WHERE PRJ_ID = 'P00002'")),
