@@ -30,6 +30,7 @@
 #include "graphics/sections/TG_SectionParams.h"
 #include "graphics/sections/TG_Sections.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/World.h"
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_LegendFrames.h"
 #include "frames/pages/FRM_Layers.h"
@@ -114,6 +115,16 @@ QString MagickPixel(const QString& APng, QPoint AAt) {
   const QRegularExpressionMatch m = hex.match(QString::fromUtf8(p.readAllStandardOutput()));
   return m.hasMatch() ? m.captured(1).toUpper() : QStringLiteral("?");
 }
+
+// Room for more undo steps than a test makes while it lives (the list keeps a bounded number
+// of steps, a user's setting): each click's step can be counted.
+struct TUndoRoom {
+  TUndoRoom() { GraphicOptions().UndoStepCount = 20; }
+  ~TUndoRoom() { GraphicOptions().UndoStepCount = Kept; }
+  TUndoRoom(const TUndoRoom&) = delete;
+  TUndoRoom& operator=(const TUndoRoom&) = delete;
+  const qint32 Kept = GraphicOptions().UndoStepCount;
+};
 
 class GraphicWindow : public MethodsTest {
  protected:
@@ -1070,6 +1081,7 @@ TEST_P(GraphicWindow, EveryGroupCommandRunsFromARubberBandThroughTheGroupFrame) 
                 TGClass_GraphicObjects::MembersOf(tree->Element(0))->ElementCount() == 4;
        }},
   };
+  const TUndoRoom room;
   bool pictured = false;
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Name);
@@ -1099,8 +1111,8 @@ TEST_P(GraphicWindow, EveryGroupCommandRunsFromARubberBandThroughTheGroupFrame) 
     button->click();
     RunPosted();
     EXPECT_TRUE(step.Done()) << "the command did not do its work";
-    // One undo step, named by the command (the list keeps a bounded number of steps).
-    EXPECT_LE(graphic->GetBackStepCount(), undoSteps + 1);
+    // One undo step, named by the command.
+    EXPECT_EQ(graphic->GetBackStepCount(), undoSteps + 1);
     EXPECT_TRUE(graphic->GetBackStepMenuName().contains(ResStr(step.Step))) << graphic->GetBackStepMenuName().toStdString();
     // The tree shows the document's elements as they are now.
     for (qint32 i = 0; i < tree->ElementCount(); ++i) EXPECT_NE(ItemOf(tv, tree->Element(i)), nullptr);
@@ -1182,6 +1194,7 @@ TEST_P(GraphicWindow, TheAnchorsNodeOfARubberBandSelectionSetsTheAnchorsOfEveryS
     TGraphicAnchorType Type;
     bool Dynamic;
   };
+  const TUndoRoom room;
   const TClick clicks[] = {{"right bottom", frame->SB_Anchor[at_RightBottom], at_RightBottom, false},
                            {"dynamic", frame->cbx_dynamic, at_RightBottom, true}};
   for (const TClick& click : clicks) {
