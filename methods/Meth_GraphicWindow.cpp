@@ -39,7 +39,7 @@
 namespace {
 constexpr quint16 MSG_GraphicPrintingAndEditing = 3606;
 // The tree's width at the start and the page's least width beside the frames.
-constexpr int kStartTreeWidth = 230, kMinPageWidth = 320;
+constexpr int kStartTreeWidth = 230, kMinPageWidth = 320, kMinFrameWidth = 260;
 // The codes of the frames that change the document as a whole (frames/pages, gui/graphics,
 // frames/elements): the section's, the site plan's and the legend's break-up, the layer
 // frame's order and zoom, the page frame's new size, locking, the anchors of a multiple
@@ -190,6 +190,8 @@ void TMethGraphicWindow::FitPanes() {
   if (total <= 0) return;
   // The tree shows its open labels whole, the frame area the widest frame shown without
   // scrolling sideways; neither shrinks what it has. The page keeps a third of the window.
+  // Where the room left of the page holds not both, the tree's labels come first: the frame
+  // area keeps at least kMinFrameWidth and scrolls sideways over a wider frame.
   const int treeNeeded = TreeLabelsWidth(FEditPanel->PropertyTV, true);
   TQuarloScrollBox* box = FEditPanel->FrameBox;
   const int frameNeeded = box->Content()->minimumWidth() + box->verticalScrollBar()->sizeHint().width() +
@@ -197,10 +199,10 @@ void TMethGraphicWindow::FitPanes() {
   const int handles = FEditPanel->Splitter->handleWidth() + 2;
   const int leftMost = std::max(outer[0], total - std::max(kMinPageWidth, total / 3));
   const int left = std::max(outer[0], std::min(leftMost, treeNeeded + frameNeeded + handles));
-  // The frame shown first, the tree what is left (not below its start width); room to spare
-  // goes to the tree up to its labels, the rest to the frames.
-  const int frames = std::min(frameNeeded, left - kStartTreeWidth - handles);
-  const int tree = std::max(kStartTreeWidth, std::min(std::max(inner[0], treeNeeded), left - frames - handles));
+  // The tree up to its labels (not below its start width), the frames what is left.
+  const int frameFloor = std::min(frameNeeded, kMinFrameWidth);
+  const int tree =
+      std::max(kStartTreeWidth, std::min(std::max(inner[0], treeNeeded), left - frameFloor - handles));
   if (left != outer[0]) FSplitter->setSizes({left, total - left});
   if (tree != inner[0]) FEditPanel->Splitter->setSizes({tree, std::max(1, left - tree - handles)});
 }

@@ -1796,12 +1796,13 @@ void AddBracketItem(TStrings& AList, quint16 AMessage, qint32 AImage) {
   TG_Quarlo::TabList_AddListItem(AList, u'(' + ResStr(AMessage) + u')', AImage);
 }
 
-// The data types of the measurement description (list option 3).
+// The data types of the measurement description (list option 3: complex search, each entry
+// already an image number, a tab and the text, as the table list takes it).
 void AddDataTypes(TGClass_MeasurementDescription* ADescription, TStrings& AList) {
   if (!ADescription) return;
   QStringList types;
   ADescription->GUI_BuildDataTypesList(QString(), types, 3);
-  for (const QString& t : types) TG_Quarlo::TabList_AddListItem(AList, t, PR_DatTypes);
+  for (const QString& t : types) AList.Add(t);
 }
 
 }  // namespace

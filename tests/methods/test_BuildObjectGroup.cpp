@@ -20,6 +20,7 @@
 #include "support/TestPictures.h"
 #include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloModalRun.h"
+#include "support/DialogButtons.h"
 
 namespace {
 struct TEntry {
@@ -603,7 +604,7 @@ TEST_P(BuildObjectGroupInTheManager, EditAddToGroupAndRefreshReachTheFormAndTheG
   EXPECT_EQ(form->ObjectListView->Item(1)->text(0), QStringLiteral("Beta"));
   EXPECT_FALSE(form->CanAddToGroup(beta));
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_BuildLocGroup), nullptr) << "code 48 closed the form";
   EXPECT_EQ(group->GetObjectQuery()->ObjectCount(), 2);

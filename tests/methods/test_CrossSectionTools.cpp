@@ -34,6 +34,7 @@
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloModalRun.h"
+#include "support/DialogButtons.h"
 
 using namespace sectiontest;
 
@@ -453,7 +454,7 @@ TEST_F(CrossSectionTools, CancellingTheEPSGDialogChangesNothingAndOKTransforms) 
   RegWriteInteger(EPSGDialogSettingsKey, QString(), QStringLiteral("EPSGCode"), 25832);
   SetQuarloModalRunner([&](QDialog& ADialog) {
     auto* dlg = qobject_cast<TDlgSelectEPSGCode*>(&ADialog);
-    dlg->ButtonOKClick();
+    PressOK(*dlg, dlg->ButtonOK);
     return dlg->result();
   });
   tool.BtnEdit_EPSG->DoButtonClick();

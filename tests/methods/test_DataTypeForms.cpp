@@ -41,6 +41,7 @@
 #include "support/UserClick.h"
 #include "tables/TG_FieldDefs.h"
 #include "ui/Quarlo.Controls.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST_F(DataTypeForms, TheExportPreselectsTheNodesDataTypeAndNeedsAnExistingFolde
   EXPECT_TRUE(form->ButtonOK->isEnabled());
   EXPECT_TRUE(form->Target->btn_OpenFolder->isVisibleTo(form));
   EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_datatype_export")).isEmpty());
-  form->reject();
+  ClickCancel(*form);
   FWindow.reset();
   // The folder node ticks nothing: OK waits for a box even with an archive chosen.
   ASSERT_NE(Select(), nullptr);

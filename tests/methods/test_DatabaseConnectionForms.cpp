@@ -24,6 +24,7 @@
 #include "methods/Meth_DatabaseProperties.h"
 #include "methods/QuarloObjectManager.h"
 #include "platform/Registry.h"
+#include "support/DialogButtons.h"
 #include "support/TestPictures.h"
 
 namespace {
@@ -72,8 +73,12 @@ class DatabaseConnectionForms : public MethodsTest {
     ANode->TreeViewUI_SelectNode();
     return qobject_cast<F*>(FWindow->StartMethod(AIdent));
   }
+  // The user leaves the form by Escape (as by its Cancel button).
   static void Close(QDialog* AForm) {
-    if (AForm && !AForm->isHidden()) AForm->reject();
+    if (AForm && !AForm->isHidden()) {
+      PressEscape(*AForm);
+      EXPECT_TRUE(AForm->isHidden()) << "Escape leaves the form";
+    }
     QCoreApplication::sendPostedEvents();
   }
   QStringList Texts() const {

@@ -20,6 +20,7 @@
 #include "support/TestPictures.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloModalRun.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(GetCoordinates, ALocationIn25833ShowsItsOwnValuesRoundedAndConvertedOnesA
     EXPECT_EQ(dlg.Edit_X->FloatDecimals(), 2);
     EXPECT_EQ(dlg.DestCoord(0).X_NK, -3);
     EXPECT_EQ(dlg.DestCoord(0).Y_NK, -1);
-    dlg.ButtonOKClick();
+    PressOK(dlg, dlg.ButtonOK);
     return dlg.result();
   });
   ASSERT_TRUE(EditLocationCoordinates(Object.get(), changed, true));
@@ -130,7 +131,7 @@ TEST_F(GetCoordinates, WithoutEditModeTheValuesAreReadOnlyAndOKStillWrites) {
   SetQuarloModalRunner([&](QDialog& ADialog) {
     auto& dlg = static_cast<TDLG_GetCoordinates&>(ADialog);
     readOnly = dlg.Edit_X->ReadOnly() && dlg.Edit_Y->ReadOnly() && !dlg.CBx_Systems->isEnabled();
-    dlg.ButtonOKClick();
+    PressOK(dlg, dlg.ButtonOK);
     return dlg.result();
   });
   QStringList changed;
@@ -168,7 +169,7 @@ TEST_F(GetCoordinates, AnotherStructureReturnsFalseWithAnEmptyList) {
     auto& dlg = static_cast<TDLG_GetCoordinates&>(ADialog);
     EXPECT_EQ(dlg.DestCoordCount(), 3);
     EXPECT_EQ(dlg.DestCoord(2).EPSGCode, 31467);
-    dlg.ButtonOKClick();
+    PressOK(dlg, dlg.ButtonOK);
     return dlg.result();
   });
   EXPECT_TRUE(EditStructureCoordinates(structure.get(), changed, true, QStringLiteral("GAGLARLP")));
@@ -190,7 +191,7 @@ TEST_F(GetCoordinates, OKNeedsACodeTheCatalogueKnows) {
   EXPECT_FALSE(dlg.Edit_X->isEnabled());
   EXPECT_TRUE(dlg.ListRows().isEmpty());
   EXPECT_FALSE(dlg.ButtonOK->isEnabled());
-  dlg.ButtonOKClick();
+  dlg.ButtonOK->click();  // a disabled OK takes no click
   EXPECT_EQ(dlg.result(), 0);
   EXPECT_EQ(Object->GENDATA_GetFieldContent(QStringLiteral("EPSG")), QStringLiteral("12345")) << "no \"-1\" written";
   EXPECT_TRUE(dlg.ModifiedFields.isEmpty());
@@ -201,7 +202,8 @@ TEST_F(GetCoordinates, OKNeedsACodeTheCatalogueKnows) {
   EXPECT_FALSE(dlg.ButtonOK->isEnabled());
   ASSERT_EQ(dlg.ListRows().size(), 1);
   EXPECT_EQ(Cells(dlg, 0).mid(1), (QStringList{"", ""}));
-  dlg.ButtonOKClick();
+  dlg.ButtonOK->click();
+  EXPECT_EQ(dlg.result(), 0);
   EXPECT_TRUE(dlg.ModifiedFields.isEmpty());
   // A known one enables OK, and the ranges come from its area of use.
   dlg.CBx_Systems->setCurrentIndex(dlg.CBx_Systems->findData(QStringLiteral("31469")));

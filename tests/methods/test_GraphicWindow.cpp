@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
+#include <QTreeWidgetItemIterator>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,6 +30,7 @@
 #include "graphics/sections/TG_SectionParams.h"
 #include "graphics/sections/TG_Sections.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/World.h"
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_LegendFrames.h"
 #include "frames/pages/FRM_Layers.h"
@@ -79,6 +83,7 @@
 #include "project/TG_DocumentItem.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+#include "support/DialogButtons.h"
 #include "support/TestPictures.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.EditControls.h"
@@ -110,6 +115,16 @@ QString MagickPixel(const QString& APng, QPoint AAt) {
   const QRegularExpressionMatch m = hex.match(QString::fromUtf8(p.readAllStandardOutput()));
   return m.hasMatch() ? m.captured(1).toUpper() : QStringLiteral("?");
 }
+
+// Room for more undo steps than a test makes while it lives (the list keeps a bounded number
+// of steps, a user's setting): each click's step can be counted.
+struct TUndoRoom {
+  TUndoRoom() { GraphicOptions().UndoStepCount = 20; }
+  ~TUndoRoom() { GraphicOptions().UndoStepCount = Kept; }
+  TUndoRoom(const TUndoRoom&) = delete;
+  TUndoRoom& operator=(const TUndoRoom&) = delete;
+  const qint32 Kept = GraphicOptions().UndoStepCount;
+};
 
 class GraphicWindow : public MethodsTest {
  protected:
@@ -538,8 +553,7 @@ TEST_P(GraphicWindow, TheElementFramesCodesEditTheSelectedElement) {
   SetQuarloModalRunner([](QDialog& d) {
     auto& dlg = static_cast<TGRF_BasicRectPos&>(d);
     dlg.REX1->setText(QStringLiteral("5"));
-    dlg.BtOKClick();
-    return d.result();
+    return ClickOK(dlg);
   });
   shown->EditPositionInDialog(1);
   SetQuarloModalRunner(nullptr);
@@ -1067,6 +1081,7 @@ TEST_P(GraphicWindow, EveryGroupCommandRunsFromARubberBandThroughTheGroupFrame) 
                 TGClass_GraphicObjects::MembersOf(tree->Element(0))->ElementCount() == 4;
        }},
   };
+  const TUndoRoom room;
   bool pictured = false;
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Name);
@@ -1096,8 +1111,8 @@ TEST_P(GraphicWindow, EveryGroupCommandRunsFromARubberBandThroughTheGroupFrame) 
     button->click();
     RunPosted();
     EXPECT_TRUE(step.Done()) << "the command did not do its work";
-    // One undo step, named by the command (the list keeps a bounded number of steps).
-    EXPECT_LE(graphic->GetBackStepCount(), undoSteps + 1);
+    // One undo step, named by the command.
+    EXPECT_EQ(graphic->GetBackStepCount(), undoSteps + 1);
     EXPECT_TRUE(graphic->GetBackStepMenuName().contains(ResStr(step.Step))) << graphic->GetBackStepMenuName().toStdString();
     // The tree shows the document's elements as they are now.
     for (qint32 i = 0; i < tree->ElementCount(); ++i) EXPECT_NE(ItemOf(tv, tree->Element(i)), nullptr);
@@ -1179,6 +1194,7 @@ TEST_P(GraphicWindow, TheAnchorsNodeOfARubberBandSelectionSetsTheAnchorsOfEveryS
     TGraphicAnchorType Type;
     bool Dynamic;
   };
+  const TUndoRoom room;
   const TClick clicks[] = {{"right bottom", frame->SB_Anchor[at_RightBottom], at_RightBottom, false},
                            {"dynamic", frame->cbx_dynamic, at_RightBottom, true}};
   for (const TClick& click : clicks) {
@@ -1194,7 +1210,7 @@ TEST_P(GraphicWindow, TheAnchorsNodeOfARubberBandSelectionSetsTheAnchorsOfEveryS
     EXPECT_FALSE(b->GetBasic()->AnchorDynamic());
     EXPECT_EQ(group->GetBasic()->AnchorType(), groupType) << "the unselected group changed";
     // One undo step, named by the anchors.
-    EXPECT_LE(graphic->GetBackStepCount(), undoSteps + 1);
+    EXPECT_EQ(graphic->GetBackStepCount(), undoSteps + 1);
     EXPECT_TRUE(graphic->GetBackStepMenuName().contains(ResStr(8678))) << graphic->GetBackStepMenuName().toStdString();
   }
   EXPECT_TRUE(frame->SB_Anchor[at_RightBottom]->isChecked());
@@ -1271,15 +1287,44 @@ TEST_P(GraphicWindow, AtTwelveEightyTheWidestFramesAndDeepLabelsStandWhole) {
     RunPosted();
     QTreeWidgetItem* node = ItemOf(tv, e);
     ASSERT_NE(node, nullptr);
-    std::function<void(QTreeWidgetItem*)> open = [&](QTreeWidgetItem* item) {
-      item->setExpanded(true);
-      for (int i = 0; i < item->childCount(); ++i) open(item->child(i));
-    };
-    open(node);
+    // "*" on the element's node opens every node below it.
+    tv->setCurrentItem(node);
     RunPosted();
+    QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+    QApplication::sendEvent(tv, &star);
+    RunPosted();
+    std::function<bool(QTreeWidgetItem*)> allOpen = [&](QTreeWidgetItem* item) {
+      if (item->childCount() > 0 && !item->isExpanded()) return false;
+      for (int i = 0; i < item->childCount(); ++i)
+        if (!allOpen(item->child(i))) return false;
+      return true;
+    };
+    EXPECT_TRUE(allOpen(node)) << node->text(0).toStdString();
   }
-  // The tree widened for them as far as the frame beside it and the page leave room.
-  EXPECT_GT(tv->width(), 230);
+  // The tree widened for them: every open label stands whole in the visible tree (its item's
+  // place in the tree and the size the tree's delegate gives its icon and text), the frame
+  // area beside it keeps a usable width.
+  int widest = 0;
+  QString widestLabel;
+  EXPECT_EQ(tv->horizontalScrollBar()->value(), 0);
+  for (QTreeWidgetItemIterator it(tv); *it; ++it) {
+    bool shown = !(*it)->isHidden();
+    for (QTreeWidgetItem* p = (*it)->parent(); p && shown; p = p->parent()) shown = p->isExpanded() && !p->isHidden();
+    if (!shown) continue;
+    const QModelIndex index = tv->indexFromItem(*it);
+    QStyleOptionViewItem option;
+    option.initFrom(tv);
+    option.font = (*it)->font(0);
+    option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.decorationSize = tv->iconSize().isValid() ? tv->iconSize() : QSize(16, 16);
+    const int right = tv->visualItemRect(*it).left() + tv->itemDelegateForIndex(index)->sizeHint(option, index).width();
+    if (right > widest) {
+      widest = right;
+      widestLabel = (*it)->text(0);
+    }
+  }
+  EXPECT_LE(widest, tv->viewport()->width()) << "cut: " << widestLabel.toStdString();
+  EXPECT_GE(box->width(), 250) << "the frame area beside the tree";
   // The page keeps its room beside them.
   EXPECT_GE(form->View()->width(), form->width() / 3 - 10);
   EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_1280_deep_labels")).isEmpty());

@@ -27,6 +27,7 @@
 #include "ui/Quarlo.TreeViews.h"
 #include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloModalRun.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -307,23 +308,24 @@ TEST_P(ImportDataSequences, TheRostBaselineIsAskedAndItsCancelStopsTheImport) {
     auto& dlg = static_cast<TDlgRostBL&>(ADialog);
     shown = dlg.BEd->Value();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("ROST-Import"));
-    return 2;
+    return ClickCancel(dlg);
   });
   EXPECT_EQ(form->PrepareImportFilter(), nullptr);
   EXPECT_DOUBLE_EQ(shown, 0.5);
   SetQuarloModalRunner([&](QDialog& ADialog) {
-    static_cast<TDlgRostBL&>(ADialog).BEd->SetValue(2.5);
-    return 1;
+    auto& dlg = static_cast<TDlgRostBL&>(ADialog);
+    dlg.BEd->SetValue(2.5);
+    return ClickOK(dlg);
   });
   TGClass_DataSeqImportFilter* rost = form->PrepareImportFilter();
   ASSERT_NE(rost, nullptr);
   EXPECT_DOUBLE_EQ(rost->RostBaseLine, 2.5);
   // The import cancelled at the baseline: nothing made, the choice stays.
-  SetQuarloModalRunner([](QDialog&) { return 2; });
+  SetQuarloModalRunner([](QDialog& ADialog) { return ClickCancel(static_cast<TDlgRostBL&>(ADialog)); });
   ASSERT_TRUE(form->Select(form->DescView, QStringLiteral("SONDE")));
   FDialogs->Folder = Files.filePath(QStringLiteral("r"));
   form->BTDirClick();
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   EXPECT_EQ(Soundings(), QStringList());
   EXPECT_EQ(form->Choose, 2);
 }
@@ -341,7 +343,7 @@ TEST_P(ImportDataSequences, TheFormImportsNewObjectsIntoAGroupAndChecksLinks) {
   ASSERT_TRUE(form->Select(form->DescView, QStringLiteral("SONDE")));
   ASSERT_TRUE(form->Select(form->FltDesc, QStringLiteral("COLUMNS")));
   ASSERT_TRUE(form->ButtonOK->isEnabled());
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
   EXPECT_EQ(Soundings(), (QStringList{"S1/S1", "S2/S2"}));
   EXPECT_TRUE(FDialogs->AskedText(
@@ -371,7 +373,7 @@ TEST_P(ImportDataSequences, TheFormImportsNewObjectsIntoAGroupAndChecksLinks) {
   EXPECT_EQ(ValuesOf(ids[0]), QStringList{"5"});
   // The import with the filter, keeping existing sequences off: overwritten.
   ASSERT_TRUE(update->Select(update->FltDesc, QStringLiteral("COLUMNS")));
-  update->ButtonOKClick();
+  PressOK(*update, update->ButtonOK);
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
   EXPECT_EQ(ValuesOf(ids[0]), QStringList{"99"});
   EXPECT_EQ(ValuesOf(ids[1]), QStringList{"6"});
@@ -395,7 +397,7 @@ TEST_P(ImportDataSequences, TheFolderStartsTheFormFromTheWindow) {
   ASSERT_NE(son, nullptr);
   EXPECT_EQ(son->ImportDataSeqType, ImportDataSeq_NewObjects);
   EXPECT_TRUE(son->ListedTypes().contains(QStringLiteral("SONDE")));
-  form->reject();
+  ClickCancel(*form);
   QCoreApplication::sendPostedEvents();
 }
 

@@ -39,6 +39,7 @@
 #include "project/TG_DocumentItem.h"
 #include "project/TG_DocumentStructure.h"
 #include "support/TestPictures.h"
+#include "support/DialogButtons.h"
 
 namespace {
 const QString kFolder = QStringLiteral("Photos\\Site");
@@ -255,7 +256,7 @@ TEST_P(ImportDocuments, AKilobyteLimitPastTwoGibibytesIsNoSmallLimit) {
   ASSERT_TRUE(f->SelectDescription(QStringLiteral("AD_FOTO")));
   f->tbx_Path->setText(kFolder);
   ASSERT_TRUE(f->ButtonOK->isEnabled());
-  EXPECT_TRUE(f->ButtonOKClick());
+  PressOK(*f, f->ButtonOK);
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
   EXPECT_EQ(Shown.value(0), QStringLiteral("Imported documents: 2")) << Shown.join(u'\n').toStdString();
   EXPECT_EQ(Documents(1).size(), 1);
@@ -447,7 +448,7 @@ TEST_P(ImportDocuments, AnUnregisteredDescriptionStopsBeforeAnythingIsWritten) {
   f->tbx_Path->setText(kFolder);
   Db->ObjectTypeDefinitions()->GetObjectTypes()->FreeObject(
       Db->ObjectTypeDefinitions()->GetObjectTypes()->ObjectTypeByDescriptor(QStringLiteral("AD_FOTO")));
-  EXPECT_FALSE(f->ButtonOKClick());
+  PressOK(*f, f->ButtonOK);
   ASSERT_EQ(Errors.size(), 1);
   EXPECT_TRUE(Errors[0].contains(QStringLiteral("no documents property descriptions registered"))) << Errors[0].toStdString();
   EXPECT_TRUE(Documents(1).isEmpty());

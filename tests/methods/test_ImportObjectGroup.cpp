@@ -23,6 +23,7 @@
 #include "support/TestPictures.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ TEST_P(ImportObjectGroupWiring, TheFolderStartsTheRegisteredForm) {
   TQuarloMethodForm* form = window->StartMethod(CWT_ImportObjectGroup);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(QString::fromLatin1(form->metaObject()->className()), QStringLiteral("TMeth_ImportObjectGroup"));
-  form->reject();
+  ClickCancel(*form);
   QCoreApplication::sendPostedEvents();
 }
 

@@ -19,6 +19,7 @@
 #include "support/TestTableStructures.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloActiveMethods.h"
+#include "support/DialogButtons.h"
 
 namespace {
 constexpr quint32 SEP1Compatible = 1u << 1;
@@ -248,7 +249,8 @@ TEST_P(ImportSEP1, SingleFilesBecomeObjectsUnderTheFilterFoundWithoutCase) {
   };
   form->BTFilesClick();
   TCountingProgress progress;
-  ASSERT_TRUE(form->ButtonOKClick()) << Errors.join(u'\n').toStdString();
+  PressOK(*form, form->ButtonOK);
+  ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
   EXPECT_EQ(Imported(), (QStringList{"Bore A", "Bore B"}));
   EXPECT_EQ(ShortName(QStringLiteral("Bore B")), QStringLiteral("BB"));
   EXPECT_TRUE(FDialogs->AskedText(ResStr(2456)));
@@ -267,7 +269,7 @@ TEST_P(ImportSEP1, WithoutAFilterNothingIsImportedAndTheChoiceStays) {
     return true;
   };
   form->BTFilesClick();
-  EXPECT_FALSE(form->ButtonOKClick());
+  PressOK(*form, form->ButtonOK);
   ASSERT_EQ(Errors.size(), 1);
   EXPECT_EQ(Errors[0], QStringLiteral("There is no import filter for the object type SEPBOHR."));
   EXPECT_TRUE(Imported().isEmpty());
@@ -286,7 +288,7 @@ TEST_P(ImportSEP1, ADamagedFileEndsTheImportAndKeepsTheObjectsBefore) {
     return true;
   };
   form->BTFilesClick();
-  EXPECT_FALSE(form->ButtonOKClick());
+  PressOK(*form, form->ButtonOK);
   ASSERT_EQ(Errors.size(), 1);
   EXPECT_EQ(Errors[0], QStringLiteral("The SEP-file %1 format is damaged.").arg(QDir::toNativeSeparators(b)));
   EXPECT_EQ(Imported(), QStringList{"Bore A"});
@@ -307,7 +309,8 @@ TEST_P(ImportSEP1, ACatalogueIsSplitAtItsMarkerRunsAndItsTrailingLinesAreLeftOut
   form->BTKatClick();
   ASSERT_EQ(form->Choose, 3);
   const QString temp = PrivateTemp();
-  ASSERT_TRUE(form->ButtonOKClick()) << Errors.join(u'\n').toStdString();
+  PressOK(*form, form->ButtonOK);
+  ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
   EXPECT_EQ(Imported(), (QStringList{"Cat one", "Cat two"}));
   EXPECT_EQ(ShortName(QStringLiteral("Cat two")), QStringLiteral("C2"));
   EXPECT_EQ(form->ImportedObjects, 2);
@@ -324,7 +327,8 @@ TEST_P(ImportSEP1, TheCancelFlagEndsACatalogueAfterAChunk) {
   TCountingProgress progress;
   // Step 1 the catalogue, step 2 the first chunk's file: the cancel comes during chunk one.
   progress.CancelAtStep = 2;
-  ASSERT_TRUE(form->ButtonOKClick()) << Errors.join(u'\n').toStdString();
+  PressOK(*form, form->ButtonOK);
+  ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
   EXPECT_TRUE(Imported().size() <= 1);
   EXPECT_TRUE(FDialogs->AskedText(ResStr(2456))) << "the success message is still shown";
 }
@@ -338,7 +342,7 @@ TEST_P(ImportSEP1, AnUnreadableCatalogueGivesAnErrorAndLeavesNoChunkFile) {
   form->Choose = 3;
   form->UpdateSelection();
   const QString temp = PrivateTemp();
-  EXPECT_FALSE(form->ButtonOKClick());
+  PressOK(*form, form->ButtonOK);
   ASSERT_EQ(Errors.size(), 1);
   EXPECT_EQ(Errors[0], QStringLiteral("Unable to open file %1.").arg(QDir::toNativeSeparators(folderAsFile)));
   EXPECT_TRUE(FilesIn(temp).isEmpty());
@@ -369,7 +373,7 @@ TEST_P(ImportSEP1, TheFolderOffersTheFormOnlyWithASEPType) {
   TQuarloMethodForm* form = window->StartMethod(CWT_ImportSEP);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(QString::fromLatin1(form->metaObject()->className()), QStringLiteral("TMethImport_SEP1"));
-  form->reject();
+  ClickCancel(*form);
   QCoreApplication::sendPostedEvents();
 }
 

@@ -21,6 +21,7 @@
 #include "objecttypes/TG_ObjectType.h"
 #include "platform/DateTime.h"
 #include "support/TestPictures.h"
+#include "support/DialogButtons.h"
 
 namespace {
 class LocationCreate : public MethodsTest {
@@ -203,7 +204,7 @@ TEST_P(LocationCreate, AFullProjectContinuesUnderTheIdTheCreationReturns) {
   auto form = Form<TMethLocationCreate>();
   ASSERT_TRUE(form->LoadQOMClass(alpha->GetLocationsNode()));
   ASSERT_TRUE(form->SelectDescriptor(QStringLiteral("BOHRUNG")));
-  ASSERT_TRUE(form->ButtonOKClick());
+  PressOK(*form, form->ButtonOK);
   EXPECT_NE(form->UsedPrjID, QStringLiteral("P00001"));
   EXPECT_EQ(form->UsedPrjID.size(), 6);
   EXPECT_EQ(form->CreatedLocID, 1);
@@ -224,7 +225,7 @@ TEST_P(LocationCreate, AProjectClosedToNewObjectsSinceTheFormOpenedGetsNone) {
   ASSERT_TRUE(form->SelectDescriptor(QStringLiteral("BOHRUNG")));
   LiveNode()->Database()->GetProjectList()->FindProjectParams(QStringLiteral("P00001"))->SetOption(prjopt_IsReadOnly,
                                                                                                     true);
-  EXPECT_FALSE(form->ButtonOKClick());
+  PressOK(*form, form->ButtonOK);
   EXPECT_TRUE(form->ButtonOK->isEnabled());
   ASSERT_EQ(FDialogs->Asked.size(), 1);
   EXPECT_EQ(FDialogs->Asked[0].Text.simplified(), ResStr(2621).simplified());
@@ -281,7 +282,7 @@ TEST_P(LocationCreate, TheInformationRequestNumberingCountsOnFromTheRegister) {
   form->CBD_Year->setCurrentText(QStringLiteral("2030"));
   EXPECT_EQ(form->EDName->text(), QStringLiteral("0001-9-0013-2030-0001"));
   form->CBD_Year->setCurrentText(QStringLiteral("2031"));
-  ASSERT_TRUE(form->ButtonOKClick());
+  PressOK(*form, form->ButtonOK);
   EXPECT_EQ(form->UsedPrjID, QStringLiteral("P00001"));
   EXPECT_EQ(form->DigitizeData()->Invid, QStringLiteral("P00001") +
                                             QStringLiteral("%1").arg(form->CreatedLocID, 4, 10, QChar(u'0')) +

@@ -12,6 +12,7 @@
 #include "methods/MethodsHostCommands.h"
 #include "project/TG_ObjectDetails.h"
 #include "support/TestPictures.h"
+#include "support/DialogButtons.h"
 
 namespace {
 class LocationDelete : public MethodsTest {
@@ -120,7 +121,7 @@ TEST_P(LocationDelete, TheRightsOfTheMomentDecideNotThoseOfTheOpenedForm) {
   form->ExecuteModalOK(focus);
   EXPECT_TRUE(Commands.isEmpty()) << "nothing sent, nothing deleted";
   FDialogs->Answers = {mrYes};
-  everything->ButtonOKClick();
+  PressOK(*everything, everything->ButtonOK);
   EXPECT_EQ(Rows(QStringLiteral("P00001")), 3);
   EXPECT_EQ(FDialogs->Asked.last().Text.simplified(), ResStr(2618).simplified());
 }
@@ -132,7 +133,7 @@ TEST_P(LocationDelete, AllObjectsGoAfterOneQuestionWhenNoneHoldsData) {
   auto form = Form<TMethLocationDeleteAll>();
   ASSERT_TRUE(form->LoadQOMClass(all));
   FDialogs->Answers = {mrYes};
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   EXPECT_EQ(form->result(), QDialog::Accepted);
   EXPECT_EQ(FDialogs->Asked.size(), 1);
   EXPECT_EQ(Rows(QStringLiteral("P00002")), 0);
@@ -148,7 +149,7 @@ TEST_P(LocationDelete, ThreeProtectedOfTenAreSkippedAndCounted) {
   auto form = Form<TMethLocationDeleteAll>();
   ASSERT_TRUE(form->LoadQOMClass(all));
   FDialogs->Answers = {mrYes};
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   EXPECT_EQ(form->Skipped, 3);
   EXPECT_EQ(Rows(QStringLiteral("P00002")), 3);
   ASSERT_EQ(FDialogs->Asked.size(), 2);
@@ -163,7 +164,7 @@ TEST_P(LocationDelete, NoToTheSecondQuestionDeletesNothing) {
   auto form = Form<TMethLocationDeleteAll>();
   ASSERT_TRUE(form->LoadQOMClass(all));
   FDialogs->Answers = {mrYes, mrNo};
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   ASSERT_EQ(FDialogs->Asked.size(), 2);
   EXPECT_TRUE(FDialogs->Asked.last().Text.contains(
       ResStr(2906).replace(QStringLiteral("%d"), "1").replace(QStringLiteral("%s"), ResStr(2441))));
@@ -172,7 +173,7 @@ TEST_P(LocationDelete, NoToTheSecondQuestionDeletesNothing) {
   EXPECT_EQ(Rows(QStringLiteral("P00002")), 3);
   // No to the first question: nothing either.
   FDialogs->Answers = {mrNo};
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   EXPECT_EQ(FDialogs->Asked.size(), 3);
   EXPECT_EQ(Rows(QStringLiteral("P00002")), 3);
 }
@@ -185,7 +186,7 @@ TEST_P(LocationDelete, AQueryNotExecutedClosesWithOKAndDeletesNothing) {
   auto form = Form<TMethLocationDeleteAll>();
   ASSERT_TRUE(form->LoadQOMClass(all));
   FDialogs->Answers = {mrYes};
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   EXPECT_EQ(form->result(), QDialog::Accepted);
   EXPECT_EQ(Rows(QStringLiteral("P00002")), 2);
 }

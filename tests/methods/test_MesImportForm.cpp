@@ -419,7 +419,7 @@ TEST_P(MesImportForm, TheExecutionPageFollowsTheRecordOptionsAndTheFilter) {
   f->CBPreviewFilter->setCurrentIndex(0);
   EXPECT_EQ(f->PreviewVisibleRows(), data->RecordCount());
   // A cancelled build clears the abort flag, so the next build runs whole.
-  f->MesImport()->OnPreviewProgress = [f](int, int) { f->BTCancelPreviewClick(); };
+  f->MesImport()->OnPreviewProgress = [f](int, int) { f->BTCancelPreview->click(); };
   f->BuildExecutePreview();
   EXPECT_FALSE(ActionCancelRequested);
   f->MesImport()->OnPreviewProgress = nullptr;

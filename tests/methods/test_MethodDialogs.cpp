@@ -20,6 +20,7 @@
 #include "methods/Dlg_SelectKelvorTemplate.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "support/TestPictures.h"
+#include "support/DialogButtons.h"
 
 namespace {
 class LinkedInvestigation : public MethodsTest {
@@ -106,11 +107,11 @@ TEST_P(LinkedInvestigation, SamplePointsComeWithTheirObjectAndTheChoiceIsTakenOv
   dlg.RGInvTypeClick(2);
   EXPECT_EQ(dlg.DescView->topLevelItemCount(), 0);
   dlg.RGInvTypeClick(1);
-  // Without a selected row nothing happens.
-  dlg.ButtonOKClick();
+  // Without a selected row a click on OK does nothing.
+  dlg.ButtonOK->click();
   EXPECT_EQ(dlg.result(), 0);
   dlg.DescView->setCurrentItem(dlg.DescView->topLevelItem(0));
-  dlg.ButtonOKClick();
+  PressOK(dlg, dlg.ButtonOK);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dlg.SelInv, QStringLiteral("P000010005BKB002"));
   EXPECT_EQ(dlg.SelInvT, QStringLiteral("Kappa - Sample 1"));
@@ -180,25 +181,29 @@ TEST_F(KelvorTemplate, ProjectFoundationsJoinTheirTypesAndOnlyAFoundationEnables
   EXPECT_EQ(footing->childCount(), 0);
   dlg.TVTemplates->setCurrentItem(footing);
   EXPECT_FALSE(dlg.BtOK->isEnabled());
-  dlg.BtOKClick();
+  dlg.BtOK->click();  // a disabled OK takes no click
   EXPECT_EQ(dlg.result(), 0);
   QTreeWidgetItem* project = root->child(0)->child(0)->child(1);
   dlg.TVTemplates->setCurrentItem(project);
   EXPECT_TRUE(dlg.BtOK->isEnabled());
   dlg.TVTemplates->expandAll();
   EXPECT_FALSE(SaveTestPicture(dlg, QStringLiteral("methods_foundation_template")).isEmpty());
-  dlg.BtOKClick();
-  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_EQ(PressOK(dlg, dlg.BtOK), QDialog::Accepted);
   EXPECT_EQ(Config->FoundationTemplate()->Name(), QStringLiteral("Project spudcan"));
 }
 
-TEST_F(KelvorTemplate, AnotherTypeClosesWithOKAtOnceAndNeverEnablesIt) {
+// Another object type lists nothing to choose: OK stays disabled (neither a click nor Enter
+// reaches it) and the user leaves by Cancel.
+TEST_F(KelvorTemplate, AnotherTypeNeverEnablesOKAndClosesByCancel) {
   TDlgSelectKelvorTemplate dlg(Config);
   dlg.Descriptor = QStringLiteral("BOHRUNG");
   dlg.FormActivate();
   EXPECT_EQ(dlg.TVTemplates->topLevelItemCount(), 0);
   EXPECT_FALSE(dlg.BtOK->isEnabled());
-  dlg.BtOKClick();
-  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  dlg.BtOK->click();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(&dlg, &enter);
+  EXPECT_EQ(dlg.result(), 0);
+  EXPECT_EQ(PressCancel(dlg, dlg.BTCancel), QDialog::Rejected);
 }
 }  // namespace

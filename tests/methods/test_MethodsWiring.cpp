@@ -14,6 +14,7 @@
 #include "methods/QuarloObjectManager.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloActiveMethods.h"
+#include "support/DialogButtons.h"
 
 namespace {
 class MethodsWiring : public MethodsTest {
@@ -47,7 +48,7 @@ TEST_P(MethodsWiring, TheObjectDeleteFormDeletesAfterItClosedWithOK) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->LocName->text(), QStringLiteral("Alpha"));
   EXPECT_EQ(Rows(), 3);
-  form->accept();
+  PressOK(*form, form->ButtonOK);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(Rows(), 2);
   EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_DeleteLoc), nullptr);
@@ -55,7 +56,7 @@ TEST_P(MethodsWiring, TheObjectDeleteFormDeletesAfterItClosedWithOK) {
   all->TreeViewUI_SelectNode();
   auto* allForm = qobject_cast<TMethLocationDeleteAll*>(FManager->StartMethod(CWT_DeleteAllLocs));
   ASSERT_NE(allForm, nullptr);
-  allForm->reject();
+  ClickCancel(*allForm);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(Rows(), 2);
 }
@@ -69,7 +70,7 @@ TEST_P(MethodsWiring, EachObjectFormStartsOnTheNodeThatOffersIt) {
     TQuarloMethodForm* form = FManager->StartMethod(AIdent);
     const QString name = form ? QString::fromLatin1(form->metaObject()->className()) : QString();
     if (form) {
-      form->reject();
+      ClickCancel(*form);
       QCoreApplication::sendPostedEvents();
     }
     return name;

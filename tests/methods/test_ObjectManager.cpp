@@ -26,6 +26,7 @@
 #include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloFormContainer.h"
 #include "ui/QuarloImages.h"
+#include "support/DialogButtons.h"
 
 namespace {
 class ObjectManager : public MethodsTest {
@@ -75,7 +76,7 @@ TEST_P(ObjectManager, HostCodesOpenAndCloseTheFormInTheContainer) {
   // The form creates the project; its end closes it through code 48.
   form->EDD_Name->setText(QStringLiteral("Gamma project"));
   form->EDD_Autor->setText(QStringLiteral("Me"));
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate), nullptr);
   ASSERT_EQ(db->ProjectNodes().size(), 3);

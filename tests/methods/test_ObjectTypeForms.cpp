@@ -49,6 +49,7 @@
 #include "support/ProgressDouble.h"
 #include "support/TestPictures.h"
 #include "ui/Quarlo.Controls.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(ObjectTypeForms, TheExportPreselectsTheNodesTypeAndNeedsAFileInAnExisting
   EXPECT_TRUE(form->Target->btn_OpenFolder->isVisibleTo(form));
   EXPECT_EQ(form->Target->lbl_FileName->text(), FData + QStringLiteral("out.zip"));
   EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_objecttype_export")).isEmpty());
-  form->reject();
+  ClickCancel(*form);
   // On the folder node nothing is ticked; an export with nothing ticked does nothing.
   FWindow.reset();
   ASSERT_NE(Select(), nullptr);
@@ -208,7 +209,7 @@ TEST_F(ObjectTypeForms, TheExportPreselectsTheNodesTypeAndNeedsAFileInAnExisting
   FDialogs->FileName = FData + QStringLiteral("none.zip");
   form->Target->img_Zip->click();
   EXPECT_FALSE(form->ButtonOK->isEnabled());
-  form->ButtonOKClick();
+  form->ButtonOK->click();  // a disabled OK takes no click
   EXPECT_FALSE(QFile::exists(FData + QStringLiteral("none.zip")));
   EXPECT_TRUE(FDialogs->Asked.isEmpty()) << "no message";
 }
@@ -305,7 +306,7 @@ TEST_F(ObjectTypeForms, TheInstallFormListsASourceFolderAndInstallsTheTickedType
     auto saved = TGClass_ObjectTypeDefinitions::CreateRoot();
     saved->LoadQuarloClassFromFile(FSyslib + QStringLiteral("LTPDEF.SYS"), true);
     EXPECT_NE(saved->FindObjectType(QStringLiteral("E"), false), nullptr) << "the installation is saved";
-    form->reject();
+    ClickCancel(*form);
     FreeLibrary();
     MakeLibrary();
   }
@@ -328,7 +329,7 @@ TEST_F(ObjectTypeForms, AFailedInstallationIsShownAndChangesNothing) {
   ASSERT_EQ(FDialogs->Asked.size(), 1);
   EXPECT_TRUE(FDialogs->Asked[0].contains(QStringLiteral("MSKREG.SYS"), Qt::CaseInsensitive)) << FDialogs->Asked[0].toStdString();
   EXPECT_EQ(SystemObjectTypeDefinitions()->FindObjectType(QStringLiteral("E"), false), nullptr);
-  form->reject();
+  ClickCancel(*form);
 }
 
 TEST_F(ObjectTypeForms, TheInstallFormOnOneTypeIsTheUpdateFormAndAcceptsOnlyZipFiles) {
@@ -344,7 +345,7 @@ TEST_F(ObjectTypeForms, TheInstallFormOnOneTypeIsTheUpdateFormAndAcceptsOnlyZipF
   form->BtnEdit_SelZip->setText(FData + QStringLiteral("types.txt"));
   form->ApplyZip();
   EXPECT_TRUE(form->m_DelList.isEmpty()) << "another extension is ignored";
-  form->reject();
+  ClickCancel(*form);
 }
 
 // A source of three types: "E" with a web page as its description address, "F" with a
@@ -410,7 +411,7 @@ TEST_F(ObjectTypeForms, OnlyAWebDescriptionAddressGivesARowItsButtonAndHint) {
   EXPECT_TRUE(TLTManager::SupportPageURL().contains(QStringLiteral("/de/")));
   UserLanguage = gstr_english;
   EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_objecttype_install_links")).isEmpty());
-  form->reject();
+  ClickCancel(*form);
 }
 
 // The hint of a row that cannot be ticked: up to date when the installed type is not older,
@@ -535,7 +536,7 @@ TEST_F(ObjectTypeWebSource, TheCatalogueIsListedAndTheTickedTypesFolderIsFetched
   EXPECT_EQ(progress.FirstMax, 1) << "one step per ticked row";
   EXPECT_TRUE(progress.Texts.contains(row->text(0))) << progress.Texts.join(u'|').toStdString();
   EXPECT_EQ(progress.Starts, progress.Stops);
-  form->reject();
+  ClickCancel(*form);
   form->Finalize();
   EXPECT_FALSE(QFileInfo::exists(folder)) << "the download folder is removed with the form";
 }
@@ -568,7 +569,7 @@ TEST_F(ObjectTypeWebSource, ADamagedOrOversizedCatalogueIsRefusedAndListsNothing
     EXPECT_EQ(form->TV->topLevelItemCount(), 0);
     EXPECT_FALSE(form->ButtonOK->isEnabled());
     EXPECT_EQ(QDir(temp).entryList({QStringLiteral("ObjectTypesAll*")}, QDir::AllEntries), before);
-    form->reject();
+    ClickCancel(*form);
   }
   EXPECT_EQ(SystemObjectTypeDefinitions()->FindObjectType(QStringLiteral("E"), false), nullptr);
 }
@@ -581,7 +582,7 @@ TEST_F(ObjectTypeWebSource, TheCatalogueComesOverHttpsOrFromThisComputerOnly) {
   EXPECT_THROW(form->ApplyWeb(), EQuarloError);
   EXPECT_TRUE(Peer->Requests.isEmpty());
   EXPECT_FALSE(form->m_Http);
-  form->reject();
+  ClickCancel(*form);
 }
 
 // The registration of document descriptions opens the object-type manager for its visible
@@ -594,7 +595,7 @@ TEST_F(ObjectTypeForms, TheRegistrationDialogOpensTheObjectTypeManager) {
     if (auto* manager = qobject_cast<TLTManager*>(QApplication::activeModalWidget())) {
       shown = true;
       EXPECT_EQ(manager->windowTitle(), ResStr(2488));
-      manager->reject();
+      ClickCancel(*manager);
     }
   });
   TDlgAddADCReg dialog(nullptr, QStringLiteral("AD_DEPTH"));

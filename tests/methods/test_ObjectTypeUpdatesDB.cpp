@@ -21,6 +21,7 @@
 #include "ui/Dlg_CompareClasses.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloModalRun.h"
+#include "support/DialogButtons.h"
 
 namespace {
 class ObjectTypeUpdatesDB : public MethodsTest {
@@ -67,13 +68,20 @@ class ObjectTypeUpdatesDB : public MethodsTest {
     if (table.isEmpty()) return {QStringLiteral("<no table>")};
     return Values(ADB, QStringLiteral("SELECT name FROM pragma_table_info('") + table + QStringLiteral("')"));
   }
-  static QString Raised(const std::function<void()>& AWork) {
-    try {
-      AWork();
-    } catch (const std::exception& e) {
-      return ErrorText(e, true);
+  // The text of the error box the form shows after the user's click on Button, made one line
+  // (empty: none).
+  QString ShownAfterClick(QAbstractButton* Button) {
+    const qsizetype before = FDialogs->Asked.size();
+    EXPECT_TRUE(Button->isEnabled());
+    Button->click();
+    QString shown;
+    for (qsizetype i = before; i < FDialogs->Asked.size(); ++i) {
+      const TMessageDlgRequest& r = FDialogs->Asked[i];
+      if (r.DlgType != mtError) continue;
+      EXPECT_EQ(r.Caption, ResStr(8800));
+      shown += r.Text.simplified();
     }
-    return {};
+    return shown;
   }
   std::unique_ptr<TMeth_ObjectTypeUpdatesDB, void (*)(TMeth_ObjectTypeUpdatesDB*)> Form() {
     auto form = std::unique_ptr<TMeth_ObjectTypeUpdatesDB, void (*)(TMeth_ObjectTypeUpdatesDB*)>(
@@ -114,7 +122,7 @@ TEST_P(ObjectTypeUpdatesDB, ARunRowShowsTheNewVersionAndCompleted) {
   row->setCheckState(0, Qt::Checked);
   EXPECT_TRUE(form->ButtonOK->isEnabled());
   EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_objecttype_updates_db")).isEmpty());
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   EXPECT_EQ(row->text(1), QStringLiteral("2.0.0"));
   EXPECT_EQ(row->text(3), ResStr(10403));
   EXPECT_EQ(TMeth_ObjectTypeUpdatesDB::RowImage(row), TMeth_ObjectTypeUpdatesDB::CompletedImage);
@@ -185,9 +193,9 @@ TEST_P(ObjectTypeUpdatesDB, AFailedStructureUpdateUndoesTheWholeRun) {
       ->FieldDefs()
       ->AddField(QStringLiteral("BAD NAME"), QStringLiteral("C"), 20, 0);
   for (int i = 0; i < 2; ++i) form->OTList->topLevelItem(i)->setCheckState(0, Qt::Checked);
-  const QString error = Raised([&] { form->ButtonOKClick(); });
-  EXPECT_TRUE(error.contains(ResStr(10431))) << error.toStdString();
-  EXPECT_TRUE(error.contains(ResStr(8645)));
+  const QString error = ShownAfterClick(form->ButtonOK);
+  EXPECT_TRUE(error.contains(ResStr(10431).simplified())) << error.toStdString();
+  EXPECT_TRUE(error.contains(ResStr(8645).simplified()));
   ASSERT_TRUE(db.IsOpen()) << "read again after the rollback";
   EXPECT_FALSE(db.QXODatabase()->InTransaction());
   EXPECT_FALSE(Columns(db, firstTable).contains(QStringLiteral("NEWCOL"))) << Columns(db, firstTable).join(u',').toStdString();
@@ -238,14 +246,14 @@ TEST_P(ObjectTypeUpdatesDB, TheDataSequencesAreConvertedInTheRunAndAFailureUndoe
       if (calls.size() == 2) throw EQuarloError::CreateStr(QStringLiteral("refused"));
     })
                         : std::function<void()>();
-    const QString error = Raised([&] { form->ButtonOKClick(); });
+    const QString error = ShownAfterClick(form->ButtonOK);
     // The boreholes of the test database in the registry's order; the failing run stops at the
     // second.
     const QStringList expected = attempt == 0 ? QStringList{"P00001/1", "P00001/2"}
                                               : QStringList{"P00001/1", "P00001/2", "P00002/1"};
     EXPECT_EQ(calls, expected);
     if (attempt == 0) {
-      EXPECT_TRUE(error.contains(ResStr(10431))) << error.toStdString();
+      EXPECT_TRUE(error.contains(ResStr(10431).simplified())) << error.toStdString();
       EXPECT_TRUE(error.contains(QStringLiteral("refused")));
       EXPECT_FALSE(Columns(*LiveNode()->Database(), QStringLiteral("BOGEN")).contains(QStringLiteral("NEWCOL")));
       EXPECT_EQ(TMeth_ObjectTypeUpdatesDB::RowImage(row), TMeth_ObjectTypeUpdatesDB::OptionalImage);

@@ -418,7 +418,8 @@ TEST_F(OnlineUpdate, CloseDuringTheObjectTypeCheckClosesWhenItEnds) {
   form->Btn_DLCheckVersionClick();
   EXPECT_TRUE(form->FInProgress);
   EXPECT_FALSE(form->ButtonHelp->isEnabled());
-  form->ButtonCancelClick();
+  EXPECT_TRUE(form->ButtonCancel->isEnabled());
+  form->ButtonCancel->click();
   QCoreApplication::processEvents();
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->OnlineObjectTypeUpdates()->AbortDownload());

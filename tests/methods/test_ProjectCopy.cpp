@@ -22,6 +22,8 @@
 #include "methods/Meth_ProjectCopy.h"
 #include "support/TestPictures.h"
 #include "ui/QuarloModalRun.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "support/DialogButtons.h"
 
 namespace {
 class ProjectCopy : public MethodsTest {
@@ -98,12 +100,12 @@ TEST_P(ProjectCopy, WithinOneDatabaseOnlyAfterYesAndWithANewIdAndIdentifier) {
   EXPECT_EQ(form->FOptionNodeADC->checkState(0), Qt::Unchecked);
   EXPECT_TRUE(form->FOptionNodeVersions->isHidden());
   FDialogs->Answers = {mrNo};
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   ASSERT_EQ(FDialogs->Asked.size(), 1);
   EXPECT_EQ(FDialogs->Asked[0].Text.simplified(), ResStr(2553).simplified());
   EXPECT_EQ(live->ProjectNodes().size(), 2);
   FDialogs->Answers = {mrYes};
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   EXPECT_EQ(form->result(), QDialog::Accepted);
   const QString id = form->CopiedPrjID;
   ASSERT_FALSE(id.isEmpty());
@@ -129,7 +131,7 @@ TEST_P(ProjectCopy, IntoAnotherDatabaseANewIdAndTheSameIdentifierThenCollisionsR
     form->FormActivate();
     SelectTarget(*form, "OTHER");
     ASSERT_EQ(form->DestQOMDB_Database, Node("OTHER"));
-    form->ButtonOKClick();
+    PressOK(*form, form->ButtonOK);
     EXPECT_TRUE(FDialogs->Asked.isEmpty()) << "no question for another database";
     ASSERT_FALSE(form->CopiedPrjID.isEmpty());
     EXPECT_NE(form->CopiedPrjID, QStringLiteral("P00001"));
@@ -153,7 +155,7 @@ TEST_P(ProjectCopy, IntoAnotherDatabaseANewIdAndTheSameIdentifierThenCollisionsR
     }
     return int(QDialog::Accepted);
   });
-  again->ButtonOKClick();
+  PressOK(*again, again->ButtonOK);
   SetQuarloModalRunner({});
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(again->CopiedPrjID.isEmpty());
@@ -177,7 +179,13 @@ TEST_P(ProjectCopy, AFailureInTheMiddleLeavesTheTargetAsBefore) {
   ASSERT_TRUE(form->LoadQOMClass(LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"))));
   form->FormActivate();
   SelectTarget(*form, "OTHER");
-  EXPECT_THROW(form->ButtonOKClick(), std::exception);
+  // The user's click: the failure is shown, the copy taken back.
+  QStringList shown;
+  const TUIOnShowException before = QuarloUIBridge().UIOnShowException();
+  QuarloUIBridge().SetUIOnShowException([&](const std::exception& E) { shown << QString::fromUtf8(E.what()); });
+  PressOK(*form, form->ButtonOK);
+  QuarloUIBridge().SetUIOnShowException(before);
+  EXPECT_EQ(shown.size(), 1);
   // Every table as before (the new project's registration, its first object, all).
   EXPECT_EQ(AllRows(*other), rows);
   EXPECT_FALSE(other->QXODatabase()->InTransaction());
@@ -210,12 +218,16 @@ TEST_P(ProjectCopy, CopyAllStopsWith1986AtAnIdTheTargetHas) {
   form->DBListView->setCurrentItem(form->DBListView->Item(0));
   EXPECT_TRUE(form->ButtonOK->isEnabled());
   EXPECT_EQ(form->DestDB, Node("OTHER"));
-  try {
-    form->ButtonOKClick();
-    ADD_FAILURE() << "P00002 exists in the target";
-  } catch (const EQuarloError& e) {
-    EXPECT_EQ(e.QXError(), 1986);
-  }
+  // The user's click: the program shows the stop (P00002 exists in the target).
+  QList<int> shown;
+  const TUIOnShowException before = QuarloUIBridge().UIOnShowException();
+  QuarloUIBridge().SetUIOnShowException([&](const std::exception& E) {
+    const auto* error = dynamic_cast<const EQuarloError*>(&E);
+    shown << (error ? int(error->QXError()) : -1);
+  });
+  PressOK(*form, form->ButtonOK);
+  QuarloUIBridge().SetUIOnShowException(before);
+  EXPECT_EQ(shown, QList<int>{1986}) << "P00002 exists in the target";
   EXPECT_EQ(form->CopiedCount, 1);
   TGClass_Database* other = Node("OTHER")->Database();
   EXPECT_EQ(Managed(*other, QStringLiteral("PRJ_NAME"), QStringLiteral(" WHERE PRJ_ID = 'P00002'")),
@@ -281,7 +293,7 @@ TEST_P(ProjectCopy, TheExtendedFaceCopiesItsDetailsAndAsksAboutTheObjects) {
   form->EDF_Title->setText(QStringLiteral("Quay wall"));
   form->EDF_Client->setText(QStringLiteral("Port"));
   FDialogs->Answers = {mrYes, mrNo};
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   ASSERT_EQ(FDialogs->Asked.size(), 2);
   EXPECT_EQ(FDialogs->Asked[0].Text.simplified(), ResStr(2553).simplified());
   EXPECT_EQ(FDialogs->Asked[1].Text.simplified(), ResStr(3359).simplified());
@@ -333,7 +345,7 @@ TEST_P(ProjectCopy, WithYesTheCopiedBoreholeLogsTakeTheNewDetails) {
   form->EDF_Name->setText(QStringLiteral("Harbour copy"));
   form->EDF_Report->setText(QStringLiteral("R-18"));
   FDialogs->Answers = {mrYes, mrYes};
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   ASSERT_EQ(form->result(), QDialog::Accepted);
   ASSERT_EQ(FDialogs->Asked.size(), 2);
   const QString gen = db->QXODatabase()->QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_Q1GEN"));
@@ -364,7 +376,7 @@ TEST_P(ProjectCopy, DocumentsTheTargetCannotHoldAreLostOnlyAfterYes) {
   ASSERT_FALSE(form->FOptionNodeADC->isDisabled());
   form->FOptionNodeADC->setCheckState(0, Qt::Checked);
   FDialogs->Answers = {mrNo};
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   ASSERT_EQ(FDialogs->Asked.size(), 1);
   EXPECT_EQ(FDialogs->Asked[0].Text.simplified(), ResStr(2971).simplified());
   EXPECT_EQ(FDialogs->Asked[0].Caption, ResStr(2968));
@@ -372,12 +384,12 @@ TEST_P(ProjectCopy, DocumentsTheTargetCannotHoldAreLostOnlyAfterYes) {
   // Unchecked documents ask nothing about them.
   form->FOptionNodeADC->setCheckState(0, Qt::Unchecked);
   FDialogs->Answers = {mrNo};
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   ASSERT_EQ(FDialogs->Asked.size(), 2);
   EXPECT_EQ(FDialogs->Asked[1].Text.simplified(), ResStr(2553).simplified());
   form->FOptionNodeADC->setCheckState(0, Qt::Checked);
   FDialogs->Answers = {mrYes, mrYes};
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   ASSERT_EQ(FDialogs->Asked.size(), 4);
   EXPECT_EQ(FDialogs->Asked[2].Text.simplified(), ResStr(2971).simplified());
   EXPECT_EQ(form->result(), QDialog::Accepted);

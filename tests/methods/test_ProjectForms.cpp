@@ -16,6 +16,7 @@
 #include "objectmodel/TG_ValueLists.h"
 #include "project/TG_DocumentItem.h"
 #include "support/TestPictures.h"
+#include "support/DialogButtons.h"
 
 namespace {
 class ProjectForms : public MethodsTest {
@@ -52,7 +53,7 @@ TEST_P(ProjectForms, CreatingPassesTheIdTextWhateverTheBoxSays) {
     EXPECT_FALSE(form->GBBrask->isVisibleTo(form.get()));
     form->EDD_Name->setText(QStringLiteral("Generated"));
     form->EDD_Autor->setText(QStringLiteral("Me"));
-    form->ButtonOKClick();
+    PressOK(*form, form->ButtonOK);
     EXPECT_EQ(form->result(), QDialog::Accepted);
   }
   ASSERT_EQ(db->ProjectNodes().size(), 3);
@@ -72,7 +73,7 @@ TEST_P(ProjectForms, CreatingPassesTheIdTextWhateverTheBoxSays) {
     EXPECT_FALSE(form->EDD_ID->isEnabled());
     form->EDD_Name->setText(QStringLiteral("Typed"));
     form->EDD_Autor->setText(QStringLiteral("Me"));
-    form->ButtonOKClick();
+    PressOK(*form, form->ButtonOK);
   }
   TQOMDB_Project* typed = db->SearchProjektKnoten(QStringLiteral("P00009"));
   ASSERT_NE(typed, nullptr);
@@ -82,7 +83,7 @@ TEST_P(ProjectForms, CreatingPassesTheIdTextWhateverTheBoxSays) {
     auto form = Form<TMethProjectCreate>();
     ASSERT_TRUE(form->LoadQOMClass(db));
     form->EDD_Autor->setText(QStringLiteral("Me"));
-    form->ButtonOKClick();
+    PressOK(*form, form->ButtonOK);
     EXPECT_EQ(form->result(), 0);
     ASSERT_EQ(FDialogs->Asked.size(), 1);
     EXPECT_EQ(FDialogs->Asked.first().Caption, ResStr(2006));
@@ -101,7 +102,7 @@ TEST_P(ProjectForms, AnAliasFormatWithAnEmptyAliasShows1637AndWritesNothing) {
   EXPECT_EQ(form->EDD_Alias->inputMask(), QStringLiteral("AAA"));
   form->EDD_Name->setText(QStringLiteral("Masked"));
   form->EDD_Autor->setText(QStringLiteral("Me"));
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   ASSERT_EQ(FDialogs->Asked.size(), 1);
   EXPECT_EQ(FDialogs->Asked.first().Text.simplified(), ResStr(1637).simplified());
   EXPECT_EQ(FDialogs->Asked.first().Caption, QStringLiteral("Site code:"));
@@ -109,7 +110,7 @@ TEST_P(ProjectForms, AnAliasFormatWithAnEmptyAliasShows1637AndWritesNothing) {
   EXPECT_EQ(db->ProjectNodes().size(), 2);
   // With an alias the project is made and keeps it.
   form->EDD_Alias->setText(QStringLiteral("ABC"));
-  form->ButtonOKClick();
+  PressOK(*form, form->ButtonOK);
   ASSERT_EQ(db->ProjectNodes().size(), 3);
   EXPECT_EQ(FDialogs->Asked.size(), 1);
 }
@@ -127,7 +128,7 @@ TEST_P(ProjectForms, EditingAsksTheObjectsQuestionOnlyOnTheExtendedFace) {
     EXPECT_EQ(form->EDD_ID->text(), QStringLiteral("P00001"));
     EXPECT_FALSE(form->CBUserPrjID->isEnabled());
     form->EDD_Name->setText(QStringLiteral("Alpha renamed"));
-    form->ButtonOKClick();
+    PressOK(*form, form->ButtonOK);
     EXPECT_EQ(form->result(), QDialog::Accepted);
   }
   EXPECT_TRUE(FDialogs->Asked.isEmpty());
@@ -144,7 +145,7 @@ TEST_P(ProjectForms, EditingAsksTheObjectsQuestionOnlyOnTheExtendedFace) {
     // No contractor dictionary: its list is off and its code stays empty.
     EXPECT_FALSE(form->EDF_BB_Contr->isEnabled());
     form->EDF_Report->setText(AReport);
-    form->ButtonOKClick();
+    PressOK(*form, form->ButtonOK);
     EXPECT_EQ(form->result(), QDialog::Accepted);
   };
   edit(QStringLiteral("R-17"));
@@ -196,7 +197,7 @@ TEST_P(ProjectForms, DeletingAsksOnceAndNoOrCancelLeavesTheProject) {
     EXPECT_EQ(q.DlgType, mtWarning);
     EXPECT_EQ(q.DefaultResult(), mrNo);
     EXPECT_TRUE(q.Text.contains(QStringLiteral("Beta project")));
-    form->reject();
+    ClickCancel(*form);
   }
   ASSERT_EQ(db->SearchProjektKnoten(QStringLiteral("P00002")), project);
   EXPECT_TRUE(db->Database()->ProjectList()->FindProjectParams(QStringLiteral("P00002")));

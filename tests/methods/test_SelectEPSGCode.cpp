@@ -22,6 +22,7 @@
 #include "platform/Registry.h"
 #include "support/TestPictures.h"
 #include "ui/QuarloModalRun.h"
+#include "support/DialogButtons.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(SelectEPSGCodeDialog, AFreshStoreStartsAt31467AndDontShowAgainSkipsOnlyUn
     shownName = Selected(ADlg);
     boxVisible = !ADlg.Check_DoNotShowAgain->isHidden();
     ADlg.Check_DoNotShowAgain->setChecked(true);
-    ADlg.ButtonOKClick();
+    PressOK(ADlg, ADlg.ButtonOK);
     return ADlg.result();
   });
   qint32 code = -5;
@@ -108,7 +109,7 @@ TEST_F(SelectEPSGCodeDialog, AFreshStoreStartsAt31467AndDontShowAgainSkipsOnlyUn
   Drive([&](TDlgSelectEPSGCode& ADlg) {
     shownName = Selected(ADlg);
     boxVisible = !ADlg.Check_DoNotShowAgain->isHidden();
-    ADlg.ButtonOKClick();
+    PressOK(ADlg, ADlg.ButtonOK);
     return ADlg.result();
   });
   EXPECT_TRUE(SelectEPSGCode(10135, true, code));
@@ -137,7 +138,7 @@ TEST_F(SelectEPSGCodeDialog, CancelStoresTheValuesWithTheStartCode) {
   Drive([&](TDlgSelectEPSGCode& ADlg) {
     projected = ADlg.RBtn_ProjCS->isChecked() && ADlg.Cbx_ProjCS->currentText() == CoordinateSystemName(25832) &&
                 ADlg.Cbx_ProjCS->isEnabled() && !ADlg.Cbx_GeoCS->isEnabled() && ADlg.Panel_EasyMode->isHidden();
-    ADlg.ButtonOKClick();
+    PressOK(ADlg, ADlg.ButtonOK);
     return ADlg.result();
   });
   EXPECT_TRUE(SelectEPSGCode(10135, false, code));
@@ -152,7 +153,7 @@ TEST_F(SelectEPSGCodeDialog, AnUnknownStartCodeSelectsNoSystemAndOKGivesZero) {
   Drive([&](TDlgSelectEPSGCode& ADlg) {
     unknown = ADlg.RBtn_UnknownCS->isChecked() && !ADlg.Cbx_GeoCS->isEnabled() && !ADlg.Cbx_ProjCS->isEnabled();
     okEnabled = ADlg.ButtonOK->isEnabled();
-    ADlg.ButtonOKClick();
+    PressOK(ADlg, ADlg.ButtonOK);
     return ADlg.result();
   });
   qint32 code = -5;
@@ -186,7 +187,7 @@ TEST_F(SelectEPSGCodeDialog, TheSearchFindsNamesContainingTheTextWithoutRegardTo
   EXPECT_FALSE(dlg.ButtonOK->isEnabled()) << "the rebuilt list has no selection";
   dlg.ListView_AllSystems->setCurrentRow(0);
   EXPECT_TRUE(dlg.ButtonOK->isEnabled());
-  dlg.ButtonOKClick();
+  PressOK(dlg, dlg.ButtonOK);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(CoordinateSystemName(dlg.EPSGCode()), found.first());
   // An empty text lists everything again.
@@ -232,7 +233,7 @@ TEST_F(SelectEPSGCodeDialog, UserSystemsComeFromPRJFilesAndADamagedOneIsNamed) {
   Drive([&](TDlgSelectEPSGCode& ADlg) {
     for (int i = 0; i < ADlg.Cbx_UserCS->count(); ++i) users << ADlg.Cbx_UserCS->itemText(i);
     userKind = ADlg.RBtn_UserCS->isChecked() && ADlg.Cbx_UserCS->isEnabled();
-    ADlg.ButtonOKClick();
+    PressOK(ADlg, ADlg.ButtonOK);
     return ADlg.result();
   });
   qint32 code = 0;

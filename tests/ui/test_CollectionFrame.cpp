@@ -184,8 +184,7 @@ TEST_F(CollectionFrameTest, AddFromASampleCopiesItsValues) {
     EXPECT_EQ(dialog.LBCaption->text(), QStringLiteral("Choose"));
     EXPECT_EQ(dialog.LVClasses->Count(), 2);
     dialog.LVClasses->setCurrentItem(dialog.LVClasses->Item(1));
-    dialog.OKClick();
-    return dialog.result();
+    return ClickOK(dialog);
   });
   TG_Quarlo* added = frame->AddNewElement(QPoint(20, 20));
   ASSERT_NE(added, nullptr);

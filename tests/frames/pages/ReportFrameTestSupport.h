@@ -10,9 +10,12 @@
 #include "base/FakeDialogs.h"
 #include "base/FormatSettings.h"
 #include "frames/elements/ElementFrameTestSupport.h"
+#include "frames/elements/FRM_ValueDialogs.h"
 #include "frames/pages/PageFrames.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/reportmodel/TG_Report.h"
 #include "graphics/reports/TG_DrawReport.h"
+#include "measurements/TG_InvTypes.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "measurements/TG_MesPrograms.h"
@@ -29,8 +32,11 @@ class TGClass_ReportTestElement : public TGClass_DrawReport {
   TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object : nullptr; }
   // The table type of the data source, as a loaded object would answer it.
   qint32 GetDataSourceType() override { return Object ? TabType : 0; }
+  // The measurement-data holder of the object frame around the element, where a test gives one.
+  TG_Quarlo* GetDATA_MesData() override { return MesData.get(); }
   TG_Quarlo* Object = nullptr;
   qint32 TabType = 9;
+  TQuarloPtr<TGClass_MesdataInvidList> MesData;
 
  protected:
   TGClass_ReportTestElement() = default;
@@ -73,11 +79,36 @@ struct TSystemDescription {
     water->MesPrograms()->AddProgram(QStringLiteral("Metals"));
     water->MesPrograms()->AddProgram(QStringLiteral("Anions"));
     d->DataTypes()->AddDataType(QStringLiteral("SOL"))->SetDataTypeName(QStringLiteral("Soil"));
+    Description = d;
   }
+  // The element's object frame gets a measurement-data holder working with this description,
+  // whose samples ("PRB") take both data types: the data types the table chooser lists.
+  void HeldBy(TGClass_ReportTestElement& AElement) const {
+    AElement.MesData = TGClass_MesdataInvidList::CreateRoot();
+    AElement.MesData->InitalizeMeasurementDescription(Description, QString());
+    TGClass_MeasurementInvType* samples =
+        AElement.MesData->MesDescription()->GetInvTypes()->AddInvType(QStringLiteral("PRB"), mprt_PrbReg);
+    samples->AddDataType(QStringLiteral("WAS"));
+    samples->AddDataType(QStringLiteral("SOL"));
+  }
+  TGClass_MeasurementDescription* Description = nullptr;
   ~TSystemDescription() { FreeSystemMeasurementDescription(); }
   TSystemDescription(const TSystemDescription&) = delete;
   TSystemDescription& operator=(const TSystemDescription&) = delete;
 };
+
+// Picks the table chooser's entry of that text as the user clicks it; false when it lists none.
+inline bool PickTableEntry(TGFRM_DLG_SelectTable& Dialog, const QString& Text) {
+  for (int i = 0; i < Dialog.TableView->Count(); ++i) {
+    QTreeWidgetItem* item = Dialog.TableView->Item(i);
+    if (item->text(0) != Text) continue;
+    Dialog.TableView->clearSelection();
+    Dialog.TableView->setCurrentItem(item);
+    item->setSelected(true);
+    return true;
+  }
+  return false;
+}
 
 // The items of a list.
 inline QStringList ComboItems(const QComboBox& Box) {

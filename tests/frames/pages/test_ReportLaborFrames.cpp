@@ -142,44 +142,70 @@ TEST_F(ReportLaborFrames, ThePlaceholderProgramStoresAnEmptyNameAndAnEmptyNameSe
 
 TEST_F(ReportLaborFrames, TheDataTypeComesFromTheTableChooser) {
   const TSystemDescription description;
+  description.HeldBy(*Element);
   TGClass_ReportLaborLineMesProg* m = Line->LineMesProg();
   m->SetDatType(QStringLiteral("WAS"));
   m->SetMesProgName(QStringLiteral("Metals"));
   auto frame = MesProgFrame();
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->Cbx_Messprogramm->currentText(), QStringLiteral("Metals"));
+  // The chooser lists the description's data types (with the data type image); Cancel keeps
+  // the data type, a picked entry is taken by OK and renews the program list.
   struct TCase {
     bool Ok;
-    const char* Chosen;
+    const char* Picked;
     const char* DatType;
     int Items;
   };
-  for (const TCase& c : {TCase{false, "71\tSoil [SOL]", "WAS", 3}, TCase{true, "71\tSoil [SOL]", "SOL", 1},
-                         TCase{true, "71\tUnknown [ZZZ]", "ZZZ", 0}}) {
-    SCOPED_TRACE(c.Chosen);
+  for (const TCase& c : {TCase{false, "Soil  [SOL]", "WAS", 3}, TCase{true, "Soil  [SOL]", "SOL", 1},
+                         TCase{true, "Groundwater chemistry  [WAS]", "WAS", 3}}) {
+    SCOPED_TRACE(c.Picked);
     int shown = 0;
+    QStringList listed;
+    QList<int> images;
     TModalAnswer answer([&](QDialog& d) {
       ++shown;
       auto& dlg = dynamic_cast<TGFRM_DLG_SelectTable&>(d);
       EXPECT_EQ(dlg.windowTitle(), ResStr(3141));
       EXPECT_EQ(dlg.LBTables->text(), ResStr(2380) + u':');
+      for (int i = 0; i < dlg.TableView->Count(); ++i) {
+        listed << dlg.TableView->Item(i)->text(0);
+        images << dlg.TableView->Item(i)->data(0, Qt::UserRole).toInt();
+      }
       if (!c.Ok) {
         ClickCancel(d);
         return d.result();
       }
-      dlg.FTableDesc = QString::fromUtf8(c.Chosen);
-      dlg.done(mrOk);
+      EXPECT_TRUE(PickTableEntry(dlg, QLatin1String(c.Picked)));
+      ClickOK(dlg);
       return d.result();
     });
-    frame->Edit_DatTypeButtonClick();
+    frame->Edit_DatType->Button()->click();
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(listed.mid(1), (QStringList{"Groundwater chemistry  [WAS]", "Soil  [SOL]"}))
+        << listed.join(u'|').toStdString();
+    EXPECT_EQ(images.mid(1), (QList<int>{111, 111}));
     EXPECT_EQ(m->DatType(), QLatin1String(c.DatType));
     EXPECT_EQ(frame->Cbx_Messprogramm->count(), c.Items);
     EXPECT_EQ(m->MesProgName(), QStringLiteral("Metals")) << "a new data type keeps the stored program";
     EXPECT_EQ(Host.Codes(), c.Ok ? QList<qint64>{203} : QList<qint64>{});
     Host.Clear();
   }
-  EXPECT_EQ(frame->Edit_DatType->text(), QStringLiteral("Unknown [ZZZ]"));
+  EXPECT_EQ(frame->Edit_DatType->text(), QStringLiteral("Groundwater chemistry  [WAS]"));
+  // A stored data type the description lacks stands in the list as it is stored, chosen.
+  m->SetDatType(QStringLiteral("ZZZ"));
+  frame->SetupEdits();
+  Host.Clear();
+  QString current;
+  TModalAnswer answer([&](QDialog& d) {
+    auto& dlg = dynamic_cast<TGFRM_DLG_SelectTable&>(d);
+    if (QTreeWidgetItem* item = dlg.TableView->currentItem()) current = item->text(0);
+    ClickOK(dlg);
+    return d.result();
+  });
+  frame->Edit_DatType->Button()->click();
+  EXPECT_EQ(current, QStringLiteral("[ZZZ]"));
+  EXPECT_EQ(m->DatType(), QStringLiteral("ZZZ"));
 }
 
 TEST_F(ReportLaborFrames, SignificantFiguresOffDisablesTheCountAndKeepsIt) {

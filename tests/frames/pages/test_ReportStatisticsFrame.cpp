@@ -147,6 +147,7 @@ TEST_F(ReportStatisticsFrame, EachTimeClassificationShowsAndStoresItsButton) {
 }
 
 TEST_F(ReportStatisticsFrame, TheDataTypeComesFromTheTableChooserAndRenewsTheProgramList) {
+  Description.HeldBy(*Element);
   Automatic("Metals");
   auto frame = Frame(Stat());
   ASSERT_TRUE(frame);
@@ -155,11 +156,11 @@ TEST_F(ReportStatisticsFrame, TheDataTypeComesFromTheTableChooserAndRenewsThePro
     ++shown;
     auto& dlg = dynamic_cast<TGFRM_DLG_SelectTable&>(d);
     EXPECT_EQ(dlg.windowTitle(), ResStr(3141));
-    dlg.FTableDesc = QStringLiteral("71\tSoil [SOL]");
-    dlg.done(mrOk);
+    EXPECT_TRUE(PickTableEntry(dlg, QStringLiteral("Soil  [SOL]")));
+    ClickOK(dlg);
     return d.result();
   });
-  frame->Edit_DatTypeButtonClick();
+  frame->Edit_DatType->Button()->click();
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(Stat()->DatType(), QStringLiteral("SOL"));
   EXPECT_EQ(ComboItems(*frame->Cbx_Messprogramm), QStringList{frame->AllParamsPlaceHolder});
