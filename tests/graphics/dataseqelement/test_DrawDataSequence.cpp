@@ -1092,6 +1092,21 @@ TEST_F(DrawDataSequence, QuickViewEditsTheValueRange) {
   EXPECT_DOUBLE_EQ(common->UserBis(), 30);
 }
 
+// A turned caption takes the room its text needs above the curve area: a vertical caption of a
+// long name pushes the area down by more than the one line a level caption takes.
+TEST_F(DrawDataSequence, ATurnedCaptionMakesRoomForItsText) {
+  auto graphic = MasterCurveOnPageOne();
+  element->Series()->Serie(0)->SetUserCaption(QStringLiteral("Cone resistance in the sandy gravel"));
+  TGClass_Font* font = element->SOParams()->Layout()->SeqCaption()->Schriftart();
+  element->CreateElementPictures();
+  const qint32 level = element->CalculateBasePY(world);
+  const qint32 levelHigh = element->CaptionPlaceHigh;
+  font->SetFontAngle(900);
+  const qint32 turned = element->CalculateBasePY(world);
+  EXPECT_GT(element->CaptionPlaceHigh, 3 * levelHigh) << "the vertical caption measured one line high";
+  EXPECT_EQ(turned - level, element->CaptionPlaceHigh - levelHigh);
+}
+
 TEST_F(DrawDataSequence, AnEmptyDepthRangeDrawsNoArea) {
   auto graphic = OnPageOne();
   Object({{"1", "2"}, {"2", "8"}});
