@@ -1432,7 +1432,11 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
   if (!SeriePointPlace(S, A, Depth, Value, ValueOK, LinkValue, LinkOK, x, y, linkX)) return;
   const auto add = [&](qint32 X, qint32 Y, qint32 Kind) {
     APoints.Push({X, Y, linkX, Kind, TColorRef(Color)});
-    if (AType == dsqdt_symbols) APoints.Symbols.push_back({false, AngleValue});
+    if (AType == dsqdt_symbols) {
+      TSeriePoints::TSymbolPoint point;
+      point.Angle = AngleValue;
+      APoints.Symbols.push_back(point);
+    }
   };
   switch (AType) {
     case dsqdt_Curve: add(x, y, ValueOK ? 0 : 1); break;

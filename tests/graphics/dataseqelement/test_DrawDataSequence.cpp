@@ -808,11 +808,13 @@ TEST_F(DrawDataSequence, SeparateValueAxesStandAboveTheArea) {
   TRecordingDC dc;
   TQL_DrawOptions options;
   element->DrawToDevice(&dc, nullptr, world, options);
-  const QString label = QStringLiteral("700") + FormatSettings().DecimalSeparator + u'0';
+  // A serie's own axis labels with its own decimals (2), not the value text's (1).
+  const QString label = QStringLiteral("700") + FormatSettings().DecimalSeparator + QStringLiteral("00");
   bool found = false;
   for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")}))
     found = found || call.section(u' ', 3) == label;
-  EXPECT_TRUE(found) << "the second serie's own axis is labelled";
+  EXPECT_TRUE(found) << "the second serie's own axis is labelled "
+                     << dc.CallsNamed({QStringLiteral("TextOut")}).join(u'|').toStdString();
   own->SetDrawAxis(false);
   dc.Clear();
   element->DrawToDevice(&dc, nullptr, world, options);
