@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 
 #include "base/Ext_math.h"
+#include "base/NumberText.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.TextMacros.h"
 #include "base/StringList.h"
@@ -704,6 +706,23 @@ qint32 TGClass_DrawDataSequence::CalculateBasePY(const TWO_System& World) {
   TGClass_DataSeqCaption* caption = SOParams()->Layout()->SeqCaption();
   qint32 w = 0, h = 0;
   if (caption && caption->Schriftart()) caption->Schriftart()->GetTextExtend(World, QStringLiteral("Wq"), w, h);
+  // Turned captions need their own height: each serie's caption is measured with its angle.
+  if (caption && caption->Schriftart() && caption->DrawCaption() && caption->Schriftart()->FontAngle() != 0 &&
+      Series()->GetMasterSerie()) {
+    TQuarloPtr<TGClass_DrawText> t = TGClass_DrawText::CreateRoot();
+    t->PrepareSimpleText(this, Basic()->Layer(), caption->Schriftart());
+    t->Font()->TextMeasurer = caption->Schriftart()->TextMeasurer;
+    TRecordingDC measuring;
+    for (TGClass_DataSeqSerie* s : Series()->Series()) {
+      TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(std::max(0, s->MFrameObjIndex() - 1)));
+      if (!object) continue;
+      qint32 tw = 0, th = 0;
+      t->Font()->SelectFont(&World, measuring, true, true);
+      const auto release = qScopeGuard([&] { t->Font()->ReleaseFont(measuring); });
+      t->CalcTextExtentionNoWordBreak(measuring, World, s->GetCaptionParamName(object), tw, th);
+      h = std::max(h, th);
+    }
+  }
   CaptionPlaceHigh = h;
   qint32 eightW = 0, eightH = 0;
   TGClass_ValueAxis* v = SOParams()->ParameterAchse();
@@ -1122,16 +1141,45 @@ void TGClass_DrawDataSequence::DrawValueAxisTicks(TDrawState& S, TArea& A, bool 
   TGClass_ValueAxisParams* p = A.Axis;
   TGClass_AxisGraphic* g = v->Darstellung();
   TGClass_DataSeqGrid* grid = SOParams()->Layout()->Gitter();
-  TGClass_Font* font = v->Beschriftung()->Schriftart();
-  const bool text = Ticks && v->Beschriftung()->DrawText();
+  TGClass_ValueAxisText* valueText = v->Beschriftung();
+  TGClass_Font* font = valueText->Schriftart();
+  const bool text = Ticks && valueText->DrawText();
   const double from = p->UserRange() ? p->UserVon() : A.Min;
   const double to = p->UserRange() ? p->UserBis() : A.Max;
   const double scale = p->GetOutHorScale(A.Min, A.Max, A.Right - A.Left);
   const qint32 space = MaxTick(g->TopLeft());
-  const qint32 decimals = v->Beschriftung()->AnzKomma();
+  // The labels' form: a separate axis of each serie has its own decimals, cutting and
+  // exponent form, the common axis those of the value text.
+  const bool own = valueText->SeparateAxisOnSeries();
+  const qint32 decimals = own ? p->Decimals() : valueText->AnzKomma();
+  const bool cut = own ? p->CutDec() : valueText->CutDec();
+  const bool exponent = own ? p->UseExponent() : valueText->UseExponent();
+  const auto label = [&](double value) {
+    if (exponent) return FloatToStrExponent(value);
+    const QString fixed = FloatToStrF(value, TFloatFormat::ffFixed, 15, decimals);
+    return cut ? TrimDecimalZeros(fixed) : fixed;
+  };
+  const qint32 subTicks = p->DrawnSubTicks();
+  const auto absolute = [&](qint32 rx) { return p->Spiegel() ? A.Right - rx : A.Left + rx; };
+  const auto inside = [&](qint32 x) { return x >= A.Left && x <= A.Right; };
+  // The help ticks after a main tick at relative position prevRx; AOffset gives the e-th one's
+  // distance from it.
+  const auto helpTicks = [&](qint32 prevRx, const std::function<qint32(qint32)>& AOffset) {
+    for (qint32 e = 1; e <= subTicks; ++e) {
+      const qint32 x = absolute(prevRx + AOffset(e));
+      if (!inside(x)) continue;
+      if (Ticks) {
+        const qint32 len = g->TopLeft()->HelpTick()->TickLength();
+        if (len > 0) Line(S, g->TopLeft()->HelpTick()->Line(), x, A.Top, x, A.Top - len);
+        const qint32 rlen = g->BottomRight()->HelpTick()->TickLength();
+        if (rlen > 0) Line(S, g->BottomRight()->HelpTick()->Line(), x, A.Bottom, x, A.Bottom + rlen);
+      }
+      if (Grid && x != A.Left && x != A.Right) Line(S, grid->GridVer()->HelpLine(), x, A.Top, x, A.Bottom);
+    }
+  };
   const auto tick = [&](qint32 rx, double value) {
-    const qint32 x = p->Spiegel() ? A.Right - rx : A.Left + rx;
-    if (x < A.Left || x > A.Right) return;
+    const qint32 x = absolute(rx);
+    if (!inside(x)) return;
     if (Ticks) {
       const qint32 len = g->TopLeft()->MainTick()->TickLength();
       if (len > 0) Line(S, g->TopLeft()->MainTick()->Line(), x, A.Top, x, A.Top - len);
@@ -1139,13 +1187,15 @@ void TGClass_DrawDataSequence::DrawValueAxisTicks(TDrawState& S, TArea& A, bool 
       if (rlen > 0) Line(S, g->BottomRight()->MainTick()->Line(), x, A.Bottom, x, A.Bottom + rlen);
     }
     if (Grid && x != A.Left && x != A.Right) Line(S, grid->GridVer()->MainLine(), x, A.Top, x, A.Bottom);
-    if (text) TextOut(S, font, 14, x, A.Top - space - 10, FloatToStrF(value, TFloatFormat::ffFixed, 15, decimals));
+    if (text) TextOut(S, font, 14, x, A.Top - space - 10, label(value));
   };
   if (p->LogScale()) {
     // Decades: the range start, then each power of ten from it on.
     const double multi = p->LogMulti;
     const double lastLog = std::trunc(Log10OrZero(to * multi));
     if (!std::isfinite(lastLog) || lastLog > 300) return;
+    const double helpStep = 10.0 / (subTicks + 1);
+    const auto logHelp = [&](qint32 AE) { return RoundI(Log10OrZero(AE * helpStep) / scale); };
     for (qint64 i = 0; i <= qint64(lastLog) + 1; ++i) {
       if (i == 0) {
         tick(0, from);
@@ -1153,10 +1203,16 @@ void TGClass_DrawDataSequence::DrawValueAxisTicks(TDrawState& S, TArea& A, bool 
       }
       const double value = std::pow(10.0, double(i)) / multi;
       if (from > 0) {
-        if (value < from || std::pow(10.0, double(i - 1)) / multi < from) continue;
-        tick(RoundI((std::log10(value * multi) - std::log10(from * multi)) / scale), value);
+        const double previous = std::pow(10.0, double(i - 1)) / multi;
+        if (value < from || previous < from) continue;
+        const auto at = [&](double AValue) {
+          return RoundI((std::log10(AValue * multi) - std::log10(from * multi)) / scale);
+        };
+        tick(at(value), value);
+        helpTicks(at(previous), logHelp);
       } else {
         tick(RoundI(double(i) / scale), value);
+        helpTicks(RoundI(double(i - 1) / scale), logHelp);
       }
     }
     return;
@@ -1173,9 +1229,13 @@ void TGClass_DrawDataSequence::DrawValueAxisTicks(TDrawState& S, TArea& A, bool 
     last = qint64(std::floor(to / step + 1e-9));
   }
   if (last - first > 10000) return;
+  const double helpStep = step / scale / (subTicks + 1);
+  const auto linearHelp = [&](qint32 AE) { return RoundI(AE * helpStep); };
   for (qint64 i = first; i <= last + 1; ++i) {
-    const double value = p->UseAnzahlHaupt() ? from + double(i) * step : double(i) * step;
+    const auto valueOf = [&](qint64 AI) { return p->UseAnzahlHaupt() ? from + double(AI) * step : double(AI) * step; };
+    const double value = valueOf(i);
     tick(RoundI((value - from) / scale), value);
+    helpTicks(RoundI((valueOf(i - 1) - from) / scale), linearHelp);
   }
 }
 
@@ -1317,10 +1377,15 @@ QString TGClass_DrawDataSequence::TableText(TGClass_DataSeqSerie* ASerie, double
   if (Value == 0) return ResStr(1301);
   if (Value == -88) return ResStr(1302);
   if (Value == -99) return ResStr(1303);
+  // A text that begins with "-" is a value below a limit: "<" and the limit.
+  const bool limit = AText.startsWith(QLatin1Char('-'));
+  if (t->UseDecimals()) {
+    const QString number = FloatToStrF(limit ? std::abs(Value) : Value, TFloatFormat::ffFixed, 15, t->Decimals());
+    return limit ? QLatin1Char('<') + number : number;
+  }
   QString text = AText;
-  if (text.startsWith(QLatin1Char('-'))) text[0] = QLatin1Char('<');
-  return t->UseDecimals() ? QLatin1Char('<') + FloatToStrF(std::abs(Value), TFloatFormat::ffFixed, 15, t->Decimals())
-                          : text;
+  if (limit) text[0] = QLatin1Char('<');
+  return text;
 }
 
 // Per point X, Y, the linked X, the break kind and the picture's colour; for symbols also
@@ -1329,6 +1394,10 @@ struct TGClass_DrawDataSequence::TSeriePoints {
   struct TSymbolPoint {
     bool Linked = false;
     double Angle = 0;
+    QString Text;             // the record's text
+    double Value = 0;         // the value, for the text's decimals
+    bool ValueOK = false;
+    double Difference = 0;    // linked value minus value
   };
   TCurveAreaPoints Curve;
   std::vector<TSymbolPoint> Symbols;  // symbols only: one per point of Curve
@@ -1363,7 +1432,11 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
   if (!SeriePointPlace(S, A, Depth, Value, ValueOK, LinkValue, LinkOK, x, y, linkX)) return;
   const auto add = [&](qint32 X, qint32 Y, qint32 Kind) {
     APoints.Push({X, Y, linkX, Kind, TColorRef(Color)});
-    if (AType == dsqdt_symbols) APoints.Symbols.push_back({false, AngleValue});
+    if (AType == dsqdt_symbols) {
+      TSeriePoints::TSymbolPoint point;
+      point.Angle = AngleValue;
+      APoints.Symbols.push_back(point);
+    }
   };
   switch (AType) {
     case dsqdt_Curve: add(x, y, ValueOK ? 0 : 1); break;
@@ -1375,11 +1448,14 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
       break;
     }
     case dsqdt_symbols:
-      if (ValueOK && LinkOK) {
+      if (ValueOK) {
         add(x, y, 0);
-        APoints.Symbols.back().Linked = true;
-      } else if (ValueOK) {
-        add(x, y, 0);
+        TSeriePoints::TSymbolPoint& point = APoints.Symbols.back();
+        point.Linked = LinkOK;
+        point.Text = AText;
+        point.Value = Value;
+        point.ValueOK = ValueOK;
+        point.Difference = LinkOK ? LinkValue - Value : 0;
       }
       break;
     default: break;
@@ -1660,6 +1736,24 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
         }
         DrawSymbolToWorld(S.DC, S.Group == keepGroup ? nullptr : S.Group, copy.get(), *S.World, Basic()->Layer(),
                           x - symbol->XWide() / 2, y - symbol->YWide() / 2, symbol->XWide(), symbol->YWide());
+        // The record's text beside the symbol, and the difference to the linked value
+        // between the two.
+        const TSeriePoints::TSymbolPoint& point = points.Symbols[i];
+        TGClass_DataSeqTable* table = ASerie->Graphic()->Tabelle();
+        if (table->DrawValues()) {
+          const QString text = table->UseDecimals() && point.ValueOK
+                                   ? FloatToStrF(point.Value, TFloatFormat::ffFixed, 15, table->Decimals())
+                                   : point.Text;
+          if (!text.isEmpty()) {
+            const qint32 h = TextHeight(S, table->Schriftart(), QStringLiteral("8"));
+            TextOut(S, table->Schriftart(), 14, x + table->TextOffsetX(), y + table->TextOffsetY() + h / 2, text);
+            LastTableTexts.append(text);
+          }
+        }
+        TGClass_DataSeqLink* link = ASerie->Graphic()->Link();
+        if (linked && link->ShowDifferenzValues())
+          TextOut(S, link->Schriftart(), 14, (x + lx) / 2, y,
+                  FloatToStrF(point.Difference, TFloatFormat::ffFixed, 15, link->AnzahlKomma()));
       }
     }
   }

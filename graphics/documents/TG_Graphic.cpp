@@ -23,6 +23,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objectmodel/TG_StringResources.h"
+#include "project/TG_Databases.h"
 #include "project/TG_DocumentStructure.h"
 
 namespace {
@@ -421,11 +422,20 @@ void TGClass_Graphic::CALC_Initialization() {
     ~TAlways() {
       G->Q4_ResetAllSelection();
       G->Q4_ShowActLayer();
+      // The next database renaming asks the user again.
+      if (TGClass_QuarloApplication* app = QuarloApplicationInstance())
+        if (TGClass_Databases* databases = app->GetDatabases()) databases->ResetChooseRenameDatabases();
     }
   } const always{this};
   LAYOUTSNIPPETS_AddLayouts();
   QView_RefreshClasses();
   CalcAllDraw(CalcContext, true);
+  // The sign and symbol libraries the elements use, for their fills and symbols; a library
+  // that cannot be read leaves its fills without pattern, as before.
+  try {
+    LoadUsedSgnTabs(QString());
+  } catch (const std::exception&) {
+  }
 }
 
 // --- quick view --------------------------------------------------------------------------
@@ -520,9 +530,10 @@ void TGClass_Graphic::QView_DoPropChange(TG_Quarlo* AConfig, qint32 TheAction) {
         for (qint32 i = 0; i < members->ElementCount(); ++i)
           if (TGClass_GraphicElementar* child = members->Element(i))
             if (child->QView_SelectorParamChange(selection->SelectorName(), selection->Param())) {
+              // New pictures and their calculation (the member's extent and pages follow), then
+              // the elements linked to it.
               child->ClearElementPictures();
-              child->CreateElementPictures();
-              child->Link_RefreshDependingElements();
+              child->CreateElementPicturesCalcDrawDC();
             }
   } else if (auto* coordinates = QuarloDynCast<TGClass_QVC_Coordinates>(AConfig)) {
     TGClass_StringList* params = GetGraphicExtConfig()->GraphicExtParameters();
@@ -651,6 +662,9 @@ bool TGClass_Graphic::LAYER_IsVisibleOnOutputKind(qint32 ALayer, qint32 AKind) {
 TGClass_GraphicPage* TGClass_Graphic::GetPreparedGraphicPage() {
   TGClass_GraphicPage* page = GetGraphicPage();
   page->PageInformation.IsTiledQuickLayout = IsTiledQuickLayout();
+  // The portal's page links build their requests from the current request.
+  page->PageInformation.LinkMapItemsPageNumber = LinkMapItems->PageNumber;
+  page->PageInformation.PortalServiceQuery = LinkMapItems->ServiceQuery;
   return page;
 }
 

@@ -23,6 +23,7 @@
 #include "graphics/documents/TG_GraphicEditTools.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -955,6 +956,9 @@ bool TGClass_Graphic::ChangeObjKoord(TGClass_GraphicElementar* TheObj, const TQL
     b->SetYPos(y1);
     b->SetXWide(x2 - x1);
     b->SetYWide(y2 - y1);
+    // A typed end above or left of the start: the line runs downwards again, its world
+    // coordinates follow.
+    if (auto* line = QuarloDynCast<TGClass_DrawLine>(TheObj)) line->RotateWell();
     TheObj->SetExtention();
     changed = true;
   } else {

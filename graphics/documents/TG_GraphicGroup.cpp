@@ -10,6 +10,7 @@
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "graphics/documents/TG_FrameIcons.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
+#include "graphics/elements/Quarlo.MacroParameterSource.h"
 #include "graphics/primitives/TG_LayerColumnFill.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objects/TG_CurrentTranslateLanguage.h"
@@ -788,6 +789,9 @@ void TGClass_GraphicGroup::INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars
     CalcVars->Add(new TLTO_CalculatedLocTypeVar(
         10, FloatToStrFixedDot(scale->AutoRange() ? scale->MaxFrameDepth : scale->RangeFinalTo(), 2)));
   }
+  // The members' own values: a well's scales and piezometer lengths, a list comparison's names.
+  for (TGClass_GraphicElementar* m : Members())
+    if (auto* source = dynamic_cast<IQuarloMacroParameterSource*>(m)) source->INFO_AddMacroParameters(*CalcVars);
   IQuarloGraphicGroup* group = nullptr;
   if (GetGraphicGroupInterface(group)) group->INFO_AppendMacroParameters(CalcVars);
 }

@@ -123,6 +123,8 @@ qint32 TGClass_Graphic::CatchDistance() const {
 
 void TGClass_Graphic::Q4_OneObjectMessage() {
   if (!Q4_SelectedElement) return;
+  // The status bar's position and size texts read the page's position of the element.
+  Q4_SelectedElement->SetPosPoint(1, 0, 0, 0);
   qint32 layer = Q4_SelectedElement->GetBasic()->Layer();
   CurrentElementName = Q4_SelectedElement->GetObjName() + u'\t' + Q4_SelectedElement->GetLayerName(layer);
   SendGraphicMessage(gmc_StatusText, 0);
@@ -485,6 +487,15 @@ void TGClass_Graphic::UI_LButtonMouseMove(quint16 QLObjType, const TGraphicMouse
   DragFeedback(QLObjType, P, AMouse.Shift);
 }
 
+namespace {
+// The dragged element's position as it would be after the drag, for the status bar.
+void ReportDraggedPosition(TGClass_Graphic& AGraphic, TGClass_GraphicElementar* AElement, qint32 ACorner, qint32 ByX,
+                           qint32 ByY) {
+  AElement->SetPosPoint(2, ACorner, ByX, ByY);
+  AGraphic.PostGraphicMessage(gmc_Selection, 1);
+}
+}  // namespace
+
 void TGClass_Graphic::DragFeedback(quint16 QLObjType, const QPoint& P, bool Shift) {
   TGraphicMouse AMouse;
   AMouse.Shift = Shift;
@@ -513,6 +524,7 @@ void TGClass_Graphic::DragFeedback(quint16 QLObjType, const QPoint& P, bool Shif
     Q4_ActByX = dx, Q4_ActByY = dy;
     const TIntRect r = Q4_SelectedElement->ExtR;
     EditOverlay.Outlines.append(Q4_ActCorner == 4 ? TIntRect{r.Left, r.Top, r.Right + dx, r.Bottom + dy} : Shifted(r, dx, dy));
+    ReportDraggedPosition(*this, Q4_SelectedElement, Q4_ActCorner, dx, dy);
     return;
   }
   if (QLObjType == QLOT_Null || QLObjType == QLOT_PenTool) {
@@ -524,11 +536,16 @@ void TGClass_Graphic::DragFeedback(quint16 QLObjType, const QPoint& P, bool Shif
       if (Q4_ActCorner == 1 || Q4_ActCorner == 3) o.Left += dx; else o.Right += dx;
       if (Q4_ActCorner == 1 || Q4_ActCorner == 2) o.Top += dy; else o.Bottom += dy;
       EditOverlay.Outlines.append(o);
+      ReportDraggedPosition(*this, Q4_SelectedElement, Q4_ActCorner, dx, dy);
     } else if (Q4_CountSelected > 0) {
       CheckSelectedByXByY(0, AMouse.Shift, dx, dy);
       Q4_ActByX = dx, Q4_ActByY = dy;
       for (TGClass_GraphicElementar* e : TAllElements(GetGraphicObjects()).ToList())
         if (Sel(e)) EditOverlay.Outlines.append(Shifted(e->ExtR, dx, dy));
+      if (Q4_CountSelected == 1 && Q4_SelectedElement)
+        ReportDraggedPosition(*this, Q4_SelectedElement, 0, dx, dy);
+      else
+        PostGraphicMessage(gmc_Selection, 3);
     } else {
       band();
     }

@@ -274,10 +274,39 @@ TG_Quarlo* TGClass_ObjectFrame::DATA_GetSourceQuery(const QString& ASourceName) 
   return FrameQueries()->FindByGraphicDataSourceName(ASourceName);
 }
 
+void TGClass_SObjectFrame::InitHelp() {
+  SetHelpClassID(2472);
+  GetBasic()->SetHelpClassID(2474);
+  FrameProperties()->SetHelpClassID(2476);
+  FrameParams()->SetHelpClassID(2490);
+  GroupObjects()->SetHelpClassID(2491);
+}
+
+void TGClass_MObjectFrame::InitHelp() {
+  SetHelpClassID(2479);
+  GetBasic()->SetHelpClassID(2481);
+  FrameProperties()->SetHelpClassID(2483);
+  FrameProperties()->GetFrameElevation()->SetHelpClassID(7212);
+  FrameParams()->SetHelpClassID(2514);
+  GroupObjects()->SetHelpClassID(2516);
+}
+
 TG_Quarlo* TGClass_ObjectFrame::DATA_TryLoadLocation(const QString& APrjID, qint32 ALocID) {
   if (TGClass_LoadedQuarloObject* found = FObjectsCache->GetQuarloObjects()->FindLQuarloObject(APrjID, ALocID))
     return found;
-  return nullptr;
+  // Not loaded yet: from the frame's database into the graphic's cache.
+  auto* db = dynamic_cast<TGClass_Database*>(GetDATA_Database());
+  if (!db) return nullptr;
+  auto params = TGClass_ProjectParams::CreateRoot();
+  params->SetPrjID(APrjID);
+  params->SetPrjDatabaseName(db->DatabaseName());
+  try {
+    return FObjectsCache->LoadQuarloObjectToGraphic(GraphicOwner(), *db, *params, ALocID, INFO_UnitSystem());
+  } catch (const std::exception& e) {
+    if (!InPrimaryCalc()) throw;
+    INFO_AddGraphicException(e);
+    return nullptr;
+  }
 }
 
 QList<TGClass_ObjectFrame*> TopLevelObjectFrames(TGClass_GraphicObjects* AObjects) {

@@ -221,7 +221,8 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrame,
   QString GetObjName() override;
   TG_Quarlo* TreeViewUI_DefaultClass() override { return FrameParams(); }
   TG_Quarlo* GraphicProperties() const override { return FrameProperties(); }
-  void InitHelp() override { SetHelpClassID(2472); }
+  // The frame's nodes: the frame, its position, properties, parameters and members.
+  void InitHelp() override;
   qint32 GetIconImageIndex() override;
 
   TGClass_SObjectFrameProperties* GetFrameProperties() const { return FrameProperties(); }
@@ -366,7 +367,8 @@ class TGClass_MObjectFrame : public TGClass_ObjectFrame {
   QString GetObjName() override;
   TG_Quarlo* TreeViewUI_DefaultClass() override { return FrameParams(); }
   TG_Quarlo* GraphicProperties() const override { return FrameProperties(); }
-  void InitHelp() override { SetHelpClassID(2479); }
+  // The frame's nodes: the frame, its position, properties, elevation, parameters and members.
+  void InitHelp() override;
   qint32 GetIconImageIndex() override;
   void BeforeTGStore() override;
   void AfterTGStore() override;

@@ -233,15 +233,26 @@ void TGClass_GraphicElementar::PropertyChangeCalcDrawPictDC() {
   PropertyChangeCalcDrawPict(&measuring);
 }
 
+namespace {
+// The scale fields belong to the group whose scale parameters the element follows: the element's
+// own when it is a group, else its enclosing group's.
+void CheckGroupScaleField(TGClass_GraphicElementar& AElement, IQuarloGraphicGroup* AGroup) {
+  if (dynamic_cast<IQuarloGraphicGroup*>(&AElement))
+    AElement.CALC_CheckScaleField();
+  else if (auto* group = dynamic_cast<TGClass_GraphicElementar*>(AGroup))
+    group->CALC_CheckScaleField();
+}
+}  // namespace
+
 void TGClass_GraphicElementar::PropertyChangeRange(TDeviceContext* CalcDC) {
-  CALC_CheckScaleField();
+  CheckGroupScaleField(*this, Group());
   ClearRectUpdNew();
   CALC_CreateAllPictures();
   CALC_RecalcViaMaster(CalcDC);
 }
 
 void TGClass_GraphicElementar::PropertyChangeScale(TDeviceContext* CalcDC) {
-  CALC_CheckScaleField();
+  CheckGroupScaleField(*this, Group());
   ClearRectUpdNew();
   CALC_RecalcViaMaster(CalcDC);
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "graphics/elements/Quarlo.MacroParameterSource.h"
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_GraphicServices.h"
@@ -57,7 +58,8 @@ QList<QStringList> GroupIdentifiersByLocation(const QStringList& AIdentifiers);
 
 class TGClass_DrawReport : public TGClass_GraphicElementar,
                            public IQuarloReportResults,
-                           public IQuarloMesProgramParameters {
+                           public IQuarloMesProgramParameters,
+                           public IQuarloMacroParameterSource {
   QUARLO_CLASS(TGClass_DrawReport, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, ReportParams, TGClass_ReportParams, 2))
  public:
@@ -140,7 +142,7 @@ class TGClass_DrawReport : public TGClass_GraphicElementar,
   void LEGEND_FinalCalculation() override;
   using TGClass_GraphicElementar::INFO_AddMacroParameters;
   // A list comparison: variable 40 its list group, 41 its list name, each when not yet set.
-  void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars);
+  void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars) override;
   // --- editing: message 2715 as hint; the data sources of a basic report (automatic, the
   // piezometers ABRT0001 to ABRT0009 of an object type with a table of type 6, the
   // object-manager query); the row-number macro for column texts, the cell-text macro for

@@ -571,6 +571,8 @@ void TGClass_DrawLog::GetSumAndMae(double& SumM, double& Maecht) {
   }
 }
 
+TG_Quarlo* TGClass_DrawLog::TreeViewUI_DefaultClass() { return INFO_GetScaleParams(); }
+
 bool TGClass_DrawLog::UseAbsoluteTiefenText() { return TextOptions()->AbsoluteDepth(); }
 bool TGClass_DrawLog::UseAngleTiefenText() { return TextOptions()->UseObjectAngle(); }
 
@@ -965,16 +967,15 @@ void TGClass_DrawLog::DrawLayerColumn(TDeviceContext* DrawDC, TG_Quarlo* Group, 
   TGClass_SubLayers* sub = Graphic()->SubLayers();
   if (TGClass_LoadedQuarloObject* object = LogObject()) {
     sub->SetConfigTypeByDesc(LogPictures().ObjectType(*object));
-    if (sub->DrawSubLayers()) {
-      if (sub->ConfigType() == slcft_bisbay) {
-        const TGClass_SubLayersBISBAYLines* lines = sub->SubLayersBISBAY()->SubLayersBISBAYLines();
-        DrawInterbedding(p, lines->Wechselfolge(), lines->Abfolge(), lines->Mischgestein(),
-                         sub->SubLayersBISBAY()->SubLayersBISBAYParams()->MinBlockHeight());
-      } else if (sub->ConfigType() == slcft_q1) {
-        const TGClass_SubLayersQ1Interbedding* inter = sub->SubLayersQ1()->SubLayersQ1Interbedding();
-        const TGClass_Line* line = inter->SubLayersQ1InterbeddingLines()->Wechselfolge();
-        DrawInterbedding(p, line, line, line, inter->SubLayersQ1InterbeddingParams()->MinBlockHeight());
-      }
+    // The BISBAY interbedding is drawn with the sub-layers only; the Q1 interbedding always.
+    if (sub->ConfigType() == slcft_bisbay && sub->DrawSubLayers()) {
+      const TGClass_SubLayersBISBAYLines* lines = sub->SubLayersBISBAY()->SubLayersBISBAYLines();
+      DrawInterbedding(p, lines->Wechselfolge(), lines->Abfolge(), lines->Mischgestein(),
+                       sub->SubLayersBISBAY()->SubLayersBISBAYParams()->MinBlockHeight());
+    } else if (sub->ConfigType() == slcft_q1) {
+      const TGClass_SubLayersQ1Interbedding* inter = sub->SubLayersQ1()->SubLayersQ1Interbedding();
+      const TGClass_Line* line = inter->SubLayersQ1InterbeddingLines()->Wechselfolge();
+      DrawInterbedding(p, line, line, line, inter->SubLayersQ1InterbeddingParams()->MinBlockHeight());
     }
   }
   // Area components.
@@ -1141,9 +1142,9 @@ void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, 
   ForgetMeasures();
   const auto forget = qScopeGuard([&] { ForgetMeasures(); });
   auto text = MakeTextElement();
-  const bool savedBackground = DrawTextBackgroundRect;
-  DrawTextBackgroundRect = true;
-  const auto restore = qScopeGuard([&] { DrawTextBackgroundRect = savedBackground; });
+  // The texts stand without a background of their own; the switch is on again afterwards.
+  DrawTextBackgroundRect = false;
+  const auto restore = qScopeGuard([] { DrawTextBackgroundRect = true; });
   const qint32 page = GetGraphActPage();
   const double pageStart = GetPageBeg(page), pageEnd = GetPageEnd(page);
   double elevationOffset = 0;

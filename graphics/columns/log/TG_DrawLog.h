@@ -57,6 +57,8 @@ class TGClass_DrawLog : public TGClass_GraphicElementar,
   QString GetObjName() override;
   bool KeepInSectionBreakOff() override { return CalcOK; }
   TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo*) override { return nullptr; }
+  // The editor opens the enclosing scale parameters first.
+  TG_Quarlo* TreeViewUI_DefaultClass() override;
   TG_Quarlo* DATA_GetObject(qint32 AObjectIndex) override;
   using TGClass_GraphicElementar::DATA_GetObject;
   void MFrameGetUsedObjects(TStringList& IDList) override;

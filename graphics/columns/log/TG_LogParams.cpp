@@ -183,6 +183,8 @@ TGClass_SignOutLine* TGClass_SubLayersSymbolsBase::SymbolsSignOutLine() const {
 
 QString TGClass_SubLayersSymbolsBase::GetUserClassName() { return ResStr(3193); }
 
+void TGClass_SubLayersSymbolsBase::TreeViewUI_CreateChildNodes() { TreeViewUI_AddChildClass(SymbolsSignOutLine()); }
+
 QString TGClass_SubLayersBISBAYParams::GetUserClassName() { return ResStr(3219); }
 
 void TGClass_SubLayersBISBAYLines::InitProperties() {
@@ -237,6 +239,37 @@ void TGClass_SubLayers::InitHelp() {
 }
 
 QString TGClass_SubLayers::GetUserClassName() { return ResStr(5866) + QStringLiteral(" / ") + ResStr(3150); }
+
+void TGClass_SubLayers::TreeViewUI_CreateChildNodes() {
+  const bool drawn = DrawSubLayers();
+  switch (ConfigType()) {
+    case slcft_empty: return;
+    case slcft_ravo:
+      if (!drawn) return;
+      TreeViewUI_AddChildClass(SubLayersRAVO()->SubLayersRAVOSymbols());
+      TreeViewUI_AddChildClass(SubLayersRAVO()->SubLayersRAVOLayers());
+      return;
+    case slcft_bisbay:
+      if (drawn) TreeViewUI_AddChildClass(SubLayersBISBAY());
+      return;
+    case slcft_q1:
+      TreeViewUI_AddChildClass(SubLayersQ1()->SubLayersQ1Interbedding());
+      if (drawn) TreeViewUI_AddChildClass(SubLayersQ1()->SubLayersQ1Layers());
+      return;
+    case slcft_q3:
+    case slcft_me:
+      if (drawn) TreeViewUI_AddChildClass(SubLayersQ3()->SubLayersQ3Layers());
+      return;
+    case slcft_r1:
+      if (drawn) TreeViewUI_AddChildClass(SubLayersR1()->SubLayersR1Layers());
+      return;
+    default:
+      if (!drawn) return;
+      TreeViewUI_AddChildClass(SubLayersZ1()->SubLayersZ1Symbols());
+      TreeViewUI_AddChildClass(SubLayersZ1()->SubLayersZ1Layers());
+      return;
+  }
+}
 
 TGClass_SubLayersAreaBase* TGClass_SubLayers::AreaColumn() const {
   switch (ConfigType()) {

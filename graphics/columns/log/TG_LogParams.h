@@ -246,6 +246,8 @@ class TGClass_SubLayersSymbolsBase : public TG_Quarlo {
   qint32 SymbolXWide() const { return GetPVInt16(3); }
   qint32 SymbolYWide() const { return GetPVInt16(4); }
   qint32 SymbolXOffset() const { return GetPVInt16(5); }
+  // The editing tree shows the symbols' sign outline.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_SubLayersSymbolsBase() = default;
@@ -394,6 +396,9 @@ class TGClass_SubLayers : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 44; }
   quint16 GetClassChangeMsg() override { return 203; }
+  // The editing tree shows the settings of the family of ConfigType: the Q1 interbedding always,
+  // everything else only while the sub-layers are drawn.
+  void TreeViewUI_CreateChildNodes() override;
 
   // The area column and the symbols of the family of ConfigType; nullptr when it has none.
   TGClass_SubLayersAreaBase* AreaColumn() const;

@@ -640,9 +640,9 @@ void TGClass_DrawWell::DrawElements(TDrawState& S, const gp::TSVO_WellPics& ALis
 }
 
 void TGClass_DrawWell::Fill(TDrawState& S, const gp::TSVO_WellPic& E, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2,
-                            bool ATransparent, bool AOpen) {
+                            bool ATransparent, bool AOpen, TGClass_Line* APen) {
   TGClass_WellGraphicOptions* g = WellParams()->GetWellGraphicOptions();
-  TGClass_Line* casing = g->Lines()->CasingLineOptions();
+  TGClass_Line* casing = APen ? APen : g->Lines()->CasingLineOptions();
   TLayerSign sign;
   sign.CreateFromDrawSign(E.FillSign);
   TQuarloPtr<TGClass_Line> open = TGClass_Line::CreateRoot();
@@ -701,7 +701,15 @@ void TGClass_DrawWell::DrawElement(TDrawState& S, const gp::TSVO_WellPic& E, con
     s->OutLine()->SetStyle(1);
     return s;
   };
-  auto fill = [&](qint32 x1, qint32 y1, qint32 x2, qint32 y2, bool t) { Fill(S, E, x1, y1, x2, y2, t, false); };
+  // The graphic types that name the line type outline their fills with the typed pen, the others
+  // with the casing pen as stored.
+  static constexpr quint8 kTypedFills[] = {1, 3, 10, 11, 12, 13, 21};
+  TGClass_Line* fillPen =
+      std::find(std::begin(kTypedFills), std::end(kTypedFills), E.DrawType) != std::end(kTypedFills) ? typed.get()
+                                                                                                       : casing;
+  auto fill = [&](qint32 x1, qint32 y1, qint32 x2, qint32 y2, bool t) {
+    Fill(S, E, x1, y1, x2, y2, t, false, fillPen);
+  };
   switch (E.DrawType) {
     case 1: {
       qint32 l = L, r = Rt;

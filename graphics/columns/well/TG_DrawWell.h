@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "graphics/columns/well/TG_WellParams.h"
+#include "graphics/elements/Quarlo.MacroParameterSource.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "objecttypes/SV_GraphicPics.h"
 
@@ -25,7 +26,7 @@ class TLTO_CalculatedLocTypeVars;
 // The calculation error of a well whose horizontal factor is not usable.
 inline constexpr quint8 QLCE_NoWellWidth = 12;
 
-class TGClass_DrawWell : public TGClass_GraphicElementar {
+class TGClass_DrawWell : public TGClass_GraphicElementar, public IQuarloMacroParameterSource {
   QUARLO_CLASS(TGClass_DrawWell, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, WellParams, TGClass_Well, 2))
  public:
@@ -89,7 +90,7 @@ class TGClass_DrawWell : public TGClass_GraphicElementar {
   QString GetWellVersionName();
   // Adds the calculated variables 4 to 6 and 24 to 32 that AVariables has no value for yet.
   using TGClass_GraphicElementar::INFO_AddMacroParameters;
-  void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars);
+  void INFO_AddMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars) override;
   // After an edit of the horizontal scale: moves and widens the element so that its axis
   // stays in place; false (nothing changed) unless calculated and the scale changed.
   bool SetNewHorScale(TIntRect& UpRect);
@@ -130,8 +131,9 @@ class TGClass_DrawWell : public TGClass_GraphicElementar {
   void DrawElements(TDrawState& S, const SV_GraphicPics::TSVO_WellPics& AList, quint8 AOrder, bool ACasing);
   void DrawElement(TDrawState& S, const SV_GraphicPics::TSVO_WellPic& E, const TIntRect& R);
   void DrawTexts(TDrawState& S);
+  // APen outlines the fill (the casing pen when none).
   void Fill(TDrawState& S, const SV_GraphicPics::TSVO_WellPic& E, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2,
-            bool ATransparent, bool AOpen);
+            bool ATransparent, bool AOpen, TGClass_Line* APen = nullptr);
   // The closed polygon APoints (page units) filled with the element's fill sign as a vector sign; the
   // outline is drawn by the caller.
   void FillPolygon(TDrawState& S, const SV_GraphicPics::TSVO_WellPic& E, const QList<QPoint>& APoints);

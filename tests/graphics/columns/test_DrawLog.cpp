@@ -110,6 +110,9 @@ TEST_P(DrawLog, TheDefaultMacroFollowsTheTableUnlessTheUserWroteOne) {
   EXPECT_EQ(pictures.AskedOptions, 257u);
 }
 
+// Selecting the log in the editor opens the enclosing frame's scale parameters first.
+TEST_P(DrawLog, TheEditorOpensTheFramesScaleFirst) { EXPECT_EQ(log->TreeViewUI_DefaultClass(), frame->Scale.get()); }
+
 TEST_P(DrawLog, TheAutomaticWidthIgnoresTheStoredWidth) {
   Layers({{0, 2, kSand, QStringLiteral("sand")}});
   log->Layers()->SetLogWidth(333);

@@ -510,6 +510,68 @@ TEST_F(DrawWell, TheFiguresAreFilledWithTheirSignOnThePicture) {
   EXPECT_EQ(arcs.CallsNamed({QStringLiteral("Arc")}).size(), 2) << arcs.Calls.join(u'\n').toStdString();
 }
 
+// A plain casing outlines its fill with its own line type over the casing pen's colour: one
+// of line type 0 (none) shows no outline on the picture, one of line type 1 (solid) a red one.
+TEST_F(DrawWell, ACasingFillIsOutlinedWithTheElementsLineType) {
+  if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) GTEST_SKIP() << "no ImageMagick";
+  struct TRegistry {
+    TRegistry() { InitSignRegistry(); }
+    ~TRegistry() { FreeSignRegistry(); }
+  } registry;
+  constexpr quint32 kRed = 0x0000FF;
+  TGClass_Line* pen = well->WellParams()->GetWellGraphicOptions()->Lines()->CasingLineOptions();
+  pen->SetStyle(1);
+  pen->SetColor(TColorRef(kRed));
+  pen->SetWidthHMM(5);
+  fill = [](gp::TSVO_DrawWellElements& e) {
+    e.MaxDepth = 30;
+    e.MaxWellDiameter = 300;
+    e.CasingLeftStart = 150;
+    auto add = [&](double AHG, double ALG, quint8 ALineType) {
+      gp::TSVO_WellPic* c = Casing(1, AHG, ALG, 200);
+      c->LineType = ALineType;
+      e.CasingElements.Insert(c);
+    };
+    add(2, 10, 0);
+    add(14, 22, 1);
+    e.HasWellDesignElements = true;
+  };
+  Build();
+  ASSERT_TRUE(well->CalcOK);
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  QImage image(world.ConWX(2100), world.ConWY(2970), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC pdc(image);
+    well->DrawToDevice(&pdc, nullptr, world, TQL_DrawOptions());
+  }
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString png = scratch.filePath(QStringLiteral("well-casing-line-types.png"));
+  ASSERT_TRUE(image.save(png));
+  QDir().mkpath(TestPictureFolder());
+  const QString kept = TestPictureFolder() + QStringLiteral("/well-casing-line-types.png");
+  QFile::remove(kept);
+  QFile::copy(png, kept);
+  ASSERT_EQ(well->LastElements.size(), 2);
+  // The pixels across the element's left and right edges half-way down.
+  auto edges = [&](int i) {
+    const TIntRect r = well->LastElements[i].second;
+    const int y = world.ConWY((r.Top + r.Bottom) / 2);
+    QList<std::array<int, 3>> out = MagickColoursIn(png, QRect(world.ConWX(r.Left) - 3, y - 2, 7, 5));
+    out += MagickColoursIn(png, QRect(world.ConWX(r.Right) - 3, y - 2, 7, 5));
+    return out;
+  };
+  auto hasRed = [](const QList<std::array<int, 3>>& AColours) {
+    return std::any_of(AColours.begin(), AColours.end(),
+                       [](const auto& c) { return c[0] > 200 && c[1] < 80 && c[2] < 80; });
+  };
+  const QList<std::array<int, 3>> none = edges(0), solid = edges(1);
+  ASSERT_FALSE(none.isEmpty());
+  EXPECT_FALSE(hasRed(none)) << "a casing of line type 0 outlined";
+  EXPECT_TRUE(hasRed(solid)) << "a casing of line type 1 without its outline";
+}
+
 }  // namespace
 
 namespace {

@@ -353,6 +353,45 @@ TEST_F(LogParams, TheEditingTreeShowsOnlyTheNodesTheChosenSettingsUse) {
     main->TreeViewUI_ClearConnection();
   }
 
+  // The sub-layers show the family of the configuration type: the Q1 interbedding always,
+  // the rest only while the sub-layers are drawn; the symbols show their sign outline.
+  TQuarloPtr<TGClass_SubLayers> sub = TGClass_SubLayers::CreateRoot();
+  TGClass_SubLayersRAVO* ravo = sub->SubLayersRAVO();
+  TGClass_SubLayersZ1* z1 = sub->SubLayersZ1();
+  TGClass_SubLayersQ1* q1 = sub->SubLayersQ1();
+  const struct {
+    TSubLayerConfigType Type;
+    QList<TG_Quarlo*> Drawn, NotDrawn;
+  } families[] = {
+      {slcft_empty, {}, {}},
+      {slcft_ravo, {ravo->SubLayersRAVOSymbols(), ravo->SubLayersRAVOLayers()}, {}},
+      {slcft_bisbay, {sub->SubLayersBISBAY()}, {}},
+      {slcft_q1, {q1->SubLayersQ1Interbedding(), q1->SubLayersQ1Layers()}, {q1->SubLayersQ1Interbedding()}},
+      {slcft_q3, {sub->SubLayersQ3()->SubLayersQ3Layers()}, {}},
+      {slcft_me, {sub->SubLayersQ3()->SubLayersQ3Layers()}, {}},
+      {slcft_r1, {sub->SubLayersR1()->SubLayersR1Layers()}, {}},
+      {slcft_z1, {z1->SubLayersZ1Symbols(), z1->SubLayersZ1Layers()}, {}},
+      {slcft_sep3, {z1->SubLayersZ1Symbols(), z1->SubLayersZ1Layers()}, {}},
+  };
+  for (const auto& f : families)
+    for (const bool drawn : {true, false}) {
+      SCOPED_TRACE(QStringLiteral("type %1, drawn %2").arg(int(f.Type)).arg(drawn).toStdString());
+      sub->SetConfigType(f.Type);
+      sub->SetDrawSubLayers(drawn);
+      FakeTreeHandler tree;
+      show(sub.get(), tree);
+      EXPECT_EQ(TreeChildren(sub.get()), drawn ? f.Drawn : f.NotDrawn);
+      sub->TreeViewUI_ClearConnection();
+    }
+  for (TGClass_SubLayersSymbolsBase* symbols :
+       {static_cast<TGClass_SubLayersSymbolsBase*>(ravo->SubLayersRAVOSymbols()),
+        static_cast<TGClass_SubLayersSymbolsBase*>(z1->SubLayersZ1Symbols())}) {
+    FakeTreeHandler tree;
+    show(symbols, tree);
+    EXPECT_EQ(TreeChildren(symbols), QList<TG_Quarlo*>{symbols->SymbolsSignOutLine()});
+    symbols->TreeViewUI_ClearConnection();
+  }
+
   TQuarloPtr<TGClass_Log> log = TGClass_Log::CreateRoot();
   for (const char* data : {"", ">DOC"}) {
     SCOPED_TRACE(data);

@@ -808,11 +808,13 @@ TEST_F(DrawDataSequence, SeparateValueAxesStandAboveTheArea) {
   TRecordingDC dc;
   TQL_DrawOptions options;
   element->DrawToDevice(&dc, nullptr, world, options);
-  const QString label = QStringLiteral("700") + FormatSettings().DecimalSeparator + u'0';
+  // A serie's own axis labels with its own decimals (2), not the value text's (1).
+  const QString label = QStringLiteral("700") + FormatSettings().DecimalSeparator + QStringLiteral("00");
   bool found = false;
   for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")}))
     found = found || call.section(u' ', 3) == label;
-  EXPECT_TRUE(found) << "the second serie's own axis is labelled";
+  EXPECT_TRUE(found) << "the second serie's own axis is labelled "
+                     << dc.CallsNamed({QStringLiteral("TextOut")}).join(u'|').toStdString();
   own->SetDrawAxis(false);
   dc.Clear();
   element->DrawToDevice(&dc, nullptr, world, options);
@@ -1090,6 +1092,21 @@ TEST_F(DrawDataSequence, QuickViewEditsTheValueRange) {
   EXPECT_TRUE(common->UserRange());
   EXPECT_DOUBLE_EQ(common->UserVon(), 3);
   EXPECT_DOUBLE_EQ(common->UserBis(), 30);
+}
+
+// A turned caption takes the room its text needs above the curve area: a vertical caption of a
+// long name pushes the area down by more than the one line a level caption takes.
+TEST_F(DrawDataSequence, ATurnedCaptionMakesRoomForItsText) {
+  auto graphic = MasterCurveOnPageOne();
+  element->Series()->Serie(0)->SetUserCaption(QStringLiteral("Cone resistance in the sandy gravel"));
+  TGClass_Font* font = element->SOParams()->Layout()->SeqCaption()->Schriftart();
+  element->CreateElementPictures();
+  const qint32 level = element->CalculateBasePY(world);
+  const qint32 levelHigh = element->CaptionPlaceHigh;
+  font->SetFontAngle(900);
+  const qint32 turned = element->CalculateBasePY(world);
+  EXPECT_GT(element->CaptionPlaceHigh, 3 * levelHigh) << "the vertical caption measured one line high";
+  EXPECT_EQ(turned - level, element->CaptionPlaceHigh - levelHigh);
 }
 
 TEST_F(DrawDataSequence, AnEmptyDepthRangeDrawsNoArea) {

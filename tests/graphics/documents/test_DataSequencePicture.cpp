@@ -151,6 +151,129 @@ TEST_F(DataSequencePicture, CurveBarAndTableWithTheirCaptions) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t << " in " << text.toStdString();
 }
 
+// Symbols with their table values switched on write each record's value beside the symbol in
+// the table's decimals; a table interpreting its values writes "<" only before a value whose
+// text begins with "-" (a value below a limit). Read back from the document's own PDF.
+TEST_F(DataSequencePicture, SymbolsWriteTheirValuesAndOnlyALimitGetsALessThanSign) {
+  RegisterQuarloClassTable({{TGClass_DataSeqPictureFrame::StaticClass(), QuarloNoForms, 60693}});
+  auto* frame = Add<TGClass_DataSeqPictureFrame>(80, 80, 1940, 2810, QLOT_SObjectFrame);
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetAutoRange(true);
+  frame->Scale->SetScale(100);
+  frame->AddObject(SequenceObject(QStringLiteral("CPT"), {{"2", "2.25"}, {"6", "7.75"}}));
+  frame->AddObject(SequenceObject(QStringLiteral("WATER"), {{"3", "5.3"}, {"7", "-0.4"}}));
+  auto* e = Add<TGClass_DrawDataSequence>(150, 150, 1500, 1400, QLOT_DrawDataSequence, frame->GroupObjects());
+  e->SeriesOptions()->SetArangeHorizontal(true);
+  TGClass_ValueAxisParams* axis = e->SOParams()->ParameterAchse()->Skala();
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(10);
+  axis->SetStep(5);
+  const auto serie = [&](int i, const char* name, TDataSeqDrawType type, int object) {
+    while (e->Series()->SerieCount() <= i) e->Series()->AddSerie();
+    TGClass_DataSeqSerie* s = e->Series()->Serie(i);
+    s->ParamDef()->SetParamName(QString::fromLatin1(name));
+    s->ParamDef()->SetMFrameObjIndex(object);
+    s->Graphic()->SetDrawType(type);
+    return s;
+  };
+  TGClass_DataSeqTable* symbols = serie(0, "CPT", dsqdt_symbols, 1)->Graphic()->Tabelle();
+  symbols->SetDrawValues(true);
+  symbols->SetUseDecimals(true);
+  symbols->SetDecimals(3);
+  TGClass_DataSeqTable* table = serie(1, "WATER", dsqdt_table, 2)->Graphic()->Tabelle();
+  table->SetDrawValues(true);
+  table->SetInterpretValues(true);
+  table->SetUseDecimals(true);
+  table->SetDecimals(2);
+  e->ParamAxisChange();
+  e->CreateElementPictures();
+  frame->CALC_SetFrameMaster();
+  e->CalcDraw(nullptr);
+  ASSERT_TRUE(e->CalcOK) << int(e->CalcError);
+
+  const QString png = Path(QStringLiteral("data-sequence-symbols.png"));
+  const QString pdf = Path(QStringLiteral("data-sequence-symbols.pdf"));
+  graphic->WriteToPNG(png);
+  graphic->WriteToPDF(pdf);
+  KeepPicture(png, QStringLiteral("data-sequence-symbols.png"), "QUARLO_DATA_SEQUENCE_SYMBOLS_PICTURE",
+              TestPictureFolder());
+  const QString text = PdfTextWithoutSpaces(pdf);
+  if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
+  const auto number = [](double AValue, int ADecimals) {
+    return FloatToStrF(AValue, TFloatFormat::ffFixed, 15, ADecimals);
+  };
+  for (const QString& t : {number(2.25, 3), number(7.75, 3), number(5.3, 2), QLatin1Char('<') + number(0.4, 2)})
+    EXPECT_TRUE(text.contains(t)) << t.toStdString() << " in " << text.toStdString();
+  EXPECT_FALSE(text.contains(QLatin1Char('<') + number(5.3, 2))) << text.toStdString();
+}
+
+// The value axis draws help grid lines between its main lines (one between each pair here),
+// and labels whose trailing zeros are cut when the value text says so. Read back by
+// ImageMagick from the document's PNG and by pdftotext from its PDF.
+TEST_F(DataSequencePicture, TheValueAxisDrawsHelpLinesAndCutsTrailingZeros) {
+  constexpr TColorRef kHelpLine = 0x0000FF;  // red
+  RegisterQuarloClassTable({{TGClass_DataSeqPictureFrame::StaticClass(), QuarloNoForms, 60693}});
+  auto* frame = Add<TGClass_DataSeqPictureFrame>(80, 80, 1940, 2810, QLOT_SObjectFrame);
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetAutoRange(true);
+  frame->Scale->SetScale(100);
+  frame->AddObject(SequenceObject(QStringLiteral("CPT"), {{"2", "1"}, {"10", "1"}}));
+  auto* e = Add<TGClass_DrawDataSequence>(150, 150, 1500, 1400, QLOT_DrawDataSequence, frame->GroupObjects());
+  TGClass_ValueAxisParams* axis = e->SOParams()->ParameterAchse()->Skala();
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(10);
+  axis->SetStep(5);
+  axis->SetAnzahlTeil(1);
+  TGClass_ValueAxisText* labels = e->SOParams()->ParameterAchse()->Beschriftung();
+  labels->SetAnzKomma(2);
+  labels->SetCutDec(true);
+  TGClass_Line* help = e->SOParams()->Layout()->Gitter()->GridVer()->HelpLine();
+  help->SetStyle(1);
+  help->SetColor(kHelpLine);
+  help->SetWidthHMM(5);
+  while (e->Series()->SerieCount() < 1) e->Series()->AddSerie();
+  TGClass_DataSeqSerie* curve = e->Series()->Serie(0);
+  curve->ParamDef()->SetParamName(QStringLiteral("CPT"));
+  curve->ParamDef()->SetMFrameObjIndex(1);
+  curve->Graphic()->SetDrawType(dsqdt_Curve);
+  e->ParamAxisChange();
+  e->CreateElementPictures();
+  frame->CALC_SetFrameMaster();
+  e->CalcDraw(nullptr);
+  ASSERT_TRUE(e->CalcOK) << int(e->CalcError);
+
+  const QString png = Path(QStringLiteral("data-sequence-value-axis.png"));
+  const QString pdf = Path(QStringLiteral("data-sequence-value-axis.pdf"));
+  graphic->WriteToPNG(png);
+  graphic->WriteToPDF(pdf);
+  const QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  KeepPicture(png, QStringLiteral("data-sequence-value-axis.png"), "QUARLO_DATA_SEQUENCE_AXIS_PICTURE",
+              TestPictureFolder());
+  const qint32 left = e->GetBasic()->XPos() + e->GetBasic()->BasePX();
+  const qint32 right = e->GetBasic()->XPos() + e->GetBasic()->XWide() - e->MinRightPlace;
+  const qint32 top = e->GetBasic()->BeginPY();
+  const double px = double(image.width()) / graphic->GetGraphicPage()->GetPageParams()->GetPageSizeX();
+  if (!QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) {
+    const auto red = [&](double AValue) {
+      const double x = e->ValueToXOn(curve, axis, 0, 10, left, right, AValue, true);
+      const QList<std::array<int, 3>> colours =
+          MagickColours(png, int(std::lround(x * px)), int(std::lround((top + 400) * px)), 3);
+      EXPECT_FALSE(colours.isEmpty()) << "ImageMagick did not answer";
+      return std::any_of(colours.begin(), colours.end(), [&](const auto& c) { return NearColour(c, kHelpLine); });
+    };
+    EXPECT_TRUE(red(2.5)) << "no help line half-way between 0 and 5";
+    EXPECT_TRUE(red(7.5)) << "no help line half-way between 5 and 10";
+    EXPECT_FALSE(red(5)) << "a help line on the main line";
+  }
+  const QString text = PdfTextWithoutSpaces(pdf);
+  if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_FALSE(text.contains(FloatToStrF(5, TFloatFormat::ffFixed, 15, 2))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("10"))) << text.toStdString();
+}
+
 // Two objects in a multi-object frame, each with a constant sequence (2 and 8), drawn by one
 // curve serie over all objects on a parameter axis 0 .. 10.
 class DataSequenceInMultiFrame : public ChartPictureTest {

@@ -200,6 +200,17 @@ TEST_F(GeothermicFrameDatabase, ARefusedSettingRaisesAndLeavesTheFrameEmpty) {
   EXPECT_EQ(Shown(), nullptr);
 }
 
+// A frame asked for a location that is not loaded yet (a frame report over points of other
+// locations) loads it from its database into the graphic's cache, once.
+TEST_F(GeothermicFrameDatabase, ALocationNotYetLoadedIsLoadedFromTheFramesDatabase) {
+  ASSERT_NE(frame->GetDATA_Database(), nullptr);
+  auto* loaded = QuarloDynCast<TGClass_LoadedQuarloObject>(frame->DATA_TryLoadLocation(QStringLiteral("P00001"), 2));
+  ASSERT_NE(loaded, nullptr) << "the location was not loaded";
+  ASSERT_NE(loaded->LoadedObject, nullptr);
+  EXPECT_EQ(loaded->LoadedObject->GENDATA_GetLongName(), QStringLiteral("Middle"));
+  EXPECT_EQ(frame->DATA_TryLoadLocation(QStringLiteral("P00001"), 2), loaded) << "loaded a second time";
+}
+
 TEST_F(GeothermicFrameDatabase, ANavigationNodeRefreshesOnlyTheFramesShowingItsObject) {
   frame->SetConnectionType(QLSCon_Empty);
   TQXOBASDatabase& link = *FDB->QXODatabase();

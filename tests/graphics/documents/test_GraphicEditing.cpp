@@ -14,6 +14,7 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_GraphicEditHooks.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
 #include "queries/TG_GQSingleQuery.h"
@@ -823,6 +824,13 @@ TEST_F(GraphicEditing, TypedCoordinates) {
   EXPECT_TRUE(graphic->ChangeObjKoord(line, apply));
   EXPECT_EQ(line->GetBasic()->XPos(), 100);
   EXPECT_EQ(line->GetBasic()->XWide(), 400);  // clamped to the group's right edge
+  // A line whose typed end lies above and left of its start runs downwards from the end.
+  auto* drawn = Add<TGClass_DrawLine>(300, 300, 10, 10, QLOT_DrawLine);
+  TQL_ObjPKoord back;
+  back.ObjPointX1 = 300, back.ObjPointY1 = 300, back.ObjPointX2 = 100, back.ObjPointY2 = 200;
+  EXPECT_TRUE(graphic->ChangeObjKoord(drawn, back));
+  EXPECT_EQ(drawn->StartPoint(), QPoint(100, 200));
+  EXPECT_EQ(drawn->EndPoint(), QPoint(300, 300));
   // A circle's, an ellipse's and a symbol's typed size comes back as a coordinate.
   struct Case {
     quint16 kind;
@@ -1003,6 +1011,32 @@ TEST_F(GraphicInteractive, DraggingAMultipleSelectionMovesAllWithOneStep) {
   EXPECT_EQ(graphic->GetBackStepCount(), 2);
   EXPECT_EQ(graphic->BackSteps->TheSteps.back()->StepName, QStringLiteral("Move element(s)"));
   EXPECT_EQ(graphic->Q4_CountSelected, 3);
+}
+
+// The status bar follows a drag: the page holds the element's position as it would be after
+// the move, and the window is told (3/1) while the mouse moves; a multiple selection tells 3/3.
+TEST_F(GraphicInteractive, TheStatusPositionFollowsADrag) {
+  TGClass_EditElement* e = El(100, 100);
+  Select(e);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  const TQL_ObjPKoord& pos = graphic->GetGraphicPage()->ObjPosPoint;
+  EXPECT_EQ(QPoint(pos.ObjPointX1, pos.ObjPointY1), QPoint(100, 100)) << "the selection reports its position";
+  receiver.Take();
+  graphic->UI_LButtonDown(QLOT_Null, M(150, 150));
+  graphic->UI_LButtonMouseMove(QLOT_Null, M(250, 190));
+  EXPECT_EQ(QPoint(pos.ObjPointX1, pos.ObjPointY1), QPoint(200, 140)) << "the position while dragging";
+  EXPECT_TRUE(receiver.Take().contains(QStringLiteral("3/1")));
+  TIntRect inv;
+  graphic->UI_LButtonUp(QLOT_Null, M(250, 190), inv);
+  TGClass_EditElement* other = El(500, 100);
+  Select(other);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  ASSERT_EQ(graphic->Q4_CountSelected, 2);
+  receiver.Take();
+  graphic->UI_LButtonDown(QLOT_Null, M(550, 150));
+  graphic->UI_LButtonMouseMove(QLOT_Null, M(600, 200));
+  EXPECT_TRUE(receiver.Take().contains(QStringLiteral("3/3")));
+  graphic->UI_LButtonUp(QLOT_Null, M(600, 200), inv);
 }
 
 TEST_F(GraphicInteractive, RubberBandSelectsWhatLiesInside) {

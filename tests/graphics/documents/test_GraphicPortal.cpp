@@ -231,6 +231,14 @@ TEST_F(GraphicPortalTest, RequestTextIntoTheDocument) {
     EXPECT_EQ(graphic->LinkMapItems->PageNumber, c.pageNumber) << c.page;
     EXPECT_EQ(graphic->LinkMapItems->Resolution, c.res) << c.resolution;
   }
+  // The elements' page links read the request's page and service query from the page they are
+  // drawn on: "next page" keeps the layout and the objects of the request.
+  graphic->PORTAL_PrepareLayout(
+      QStringLiteral("[Params]\r\nPageNumber=2\r\nServiceQuery=LAYOUT=Logs&PageNumber=2&ObjectID1=17\r\n"), false,
+      false);
+  const TPageInformation& info = graphic->GetPreparedGraphicPage()->PageInformation;
+  EXPECT_EQ(info.LinkMapItemsPageNumber, 2);
+  EXPECT_EQ(info.PortalServiceQuery, QStringLiteral("LAYOUT=Logs&PageNumber=2&ObjectID1=17"));
   // The image address names the service's own file; the request's TempFileName is ignored.
   graphic->LinkMapItems->TmpImageFileName = QStringLiteral("C:\\Temp\\img123.png");
   graphic->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nService=/portal\r\nTempFileName=/etc/x y.png\r\n"), false, false);

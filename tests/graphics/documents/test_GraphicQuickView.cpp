@@ -9,6 +9,7 @@
 #include "DocumentTestSupport.h"
 #include "base/EXT_INIT.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/columns/well/TG_DrawWell.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
@@ -27,6 +28,20 @@ namespace doctest {
 namespace {
 
 constexpr quint16 kSelectionConfigID = 500;  // TGClass_QVC_SelectionSelElement
+
+// A member that takes every selector's new parameter.
+class TGClass_SelectorMember : public TGClass_DocElement {
+  QUARLO_CLASS(TGClass_SelectorMember, TGClass_DocElement)
+ public:
+  bool QView_SelectorParamChange(const QString& AName, const QString& AParam) override {
+    Taken << AName + u'=' + AParam;
+    return true;
+  }
+  QStringList Taken;
+
+ protected:
+  TGClass_SelectorMember() = default;
+};
 
 class GraphicQuickView : public DocumentTest {
  protected:
@@ -104,6 +119,22 @@ TEST_F(GraphicQuickView, ThePageChangeCodeLaysOutTheNewPageOnly) {
     EXPECT_EQ(Selectors[0]->ExpressionMacro(), QStringLiteral("DEPTH > %P")) << "the selector is left alone";
     EXPECT_EQ(Selectors[0]->SelectorDefaultParam(), QStringLiteral("3"));
   }
+}
+
+// A member that takes the selection selector's new parameter is calculated again with its new
+// pictures, so that its extent and pages follow the new selection.
+TEST_F(GraphicQuickView, AMemberTakingTheNewSelectionIsCalculatedAgain) {
+  RegisterQuarloClassTable({{TGClass_SelectorMember::StaticClass(), QuarloNoForms, 60313}});
+  TGClass_SObjectFrame* frame = FrameWithSelectors({{"Depth", "DEPTH > %P", "3"}});
+  auto* member = Add<TGClass_SelectorMember>(700, 110, 100, 100, QLOT_DrawText, frame->GroupObjects());
+  TGClass_QVC_SelectionSelElement* config = OfferSelection();
+  ASSERT_NE(config, nullptr);
+  config->SetSelectorName(QStringLiteral("Depth"));
+  config->SetParam(QStringLiteral("9"));
+  const int before = member->Calcs;
+  graphic->QView_DoPropChange(config, 0);
+  EXPECT_EQ(member->Taken, QStringList{QStringLiteral("Depth=9")});
+  EXPECT_EQ(member->Calcs, before + 1) << "not calculated with its new pictures";
 }
 
 TEST_F(GraphicQuickView, WithoutTheSelectionSelectorNothingIsReplaced) {
@@ -231,6 +262,28 @@ TEST_F(GraphicQuickView, AMemberGetsItsFramesValuesThenTheDocumentsOnce) {
   EXPECT_EQ(vars.GetValue(9), QStringLiteral("2.00"));
   EXPECT_EQ(vars.GetValue(10), QStringLiteral("12.50"));
   EXPECT_EQ(vars.GetValue(39), QStringLiteral("Logs"));
+}
+
+// The frame asks its members for their own values: a well column its horizontal scale and
+// borehole percentage, a list-comparison report its list group and name.
+TEST_F(GraphicQuickView, AMemberGetsTheValuesOfTheFramesOtherMembers) {
+  auto* frame = Add<TGClass_DocFrame>(100, 100, 1000, 1000, QLOT_SObjectFrame);
+  auto* text = Add<TGClass_DocElement>(110, 110, 100, 100, QLOT_DrawText, frame->GroupObjects());
+  auto* well = Add<TGClass_DrawWell>(300, 110, 300, 800, 0, frame->GroupObjects());
+  well->WellParams()->GetWellHorScale()->SetScale(5);
+  well->WellParams()->GetWellHorScale()->SetBoreHolePercent(10);
+  auto* report = Add<TGClass_DrawReport>(700, 110, 300, 300, 0, frame->GroupObjects());
+  TGClass_Report* r = report->Report();
+  r->SetReportType(grfrp_calculated);
+  r->SetCalcReportType(grfcrp_ListCompare);
+  r->ListComparison()->Base()->SetListGroup(QStringLiteral("Soil"));
+  r->ListComparison()->Base()->SetListname(QStringLiteral("LAGA"));
+  TLTO_CalculatedLocTypeVars vars;
+  text->INFO_AppendMacroParameters(&vars);
+  EXPECT_EQ(vars.GetValue(4), QStringLiteral("1:5"));
+  EXPECT_EQ(vars.GetValue(5), QStringLiteral("10"));
+  EXPECT_EQ(vars.GetValue(40), QStringLiteral("Soil"));
+  EXPECT_EQ(vars.GetValue(41), QStringLiteral("LAGA"));
 }
 
 TEST_F(GraphicQuickView, PictureAndReportElementsAreFoundTwoLevelsDeep) {

@@ -356,6 +356,56 @@ TEST_F(ObjectFramesTest, TheObjectsFieldsGiveTheFrameItsScaleAndInclination) {
   }
 }
 
+// F1 on each node of a frame opens the frame's own topic for it.
+TEST_F(ObjectFramesTest, EachNodeOfAFrameHasItsHelpTopic) {
+  TGClass_SObjectFrame* s = AddSFrame();
+  TGClass_MObjectFrame* m = AddMFrame();
+  const struct {
+    TG_Quarlo* Node;
+    qint32 Help;
+  } nodes[] = {{s, 2472},
+               {s->GetBasic(), 2474},
+               {s->GetFrameProperties(), 2476},
+               {s->FrameParams(), 2490},
+               {s->GetGroupObjects(), 2491},
+               {m, 2479},
+               {m->GetBasic(), 2481},
+               {m->GetFrameProperties(), 2483},
+               {m->GetFrameProperties()->GetFrameElevation(), 7212},
+               {m->FrameParams(), 2514},
+               {m->GetGroupObjects(), 2516}};
+  for (const auto& n : nodes) EXPECT_EQ(n.Node->HelpClassID(), n.Help) << n.Node->GetUserClassName().toStdString();
+}
+
+// A member's scale or range change takes the frame's scale and inclination from its object's
+// fields again, as the frame's own change does.
+TEST_F(ObjectFramesTest, AMembersScaleChangeTakesTheFramesFieldsAgain) {
+  TGClass_SObjectFrame* frame = AddSFrame();
+  frame->SetConnectionType(QLSCon_Data);
+  TQuarloPtr<TGClass_QuarloObject> object = MakeObject(
+      QStringLiteral("B"), {{"GEN1", 1, {"LOCID:N", "RECID:N", "SHORTNAME", "ZCOORDB"}, "LOC"}}, QStringLiteral("P00012"), 7);
+  TGClass_Record* general = objectfixture::AddRow(object->TABLES_CreateObjectTable(QStringLiteral("GEN1")),
+                                                  {{0, QStringLiteral("7")}, {2, QStringLiteral("30")}});
+  general->SetValue(3, QStringLiteral("1500"));
+  frame->SetEmbeddedObject(object.release());
+  TGClass_ScaleParams* scale = frame->INFO_GetScaleParams();
+  scale->SetScaleField(QStringLiteral("$ZCOORDB$"));
+  scale->SetAngleField(QStringLiteral("$SHORTNAME$"));
+  scale->SetAngleNullHorizontal(true);
+  auto* member = AddMember(frame);
+  for (const bool range : {false, true}) {
+    SCOPED_TRACE(range ? "range" : "scale");
+    scale->SetScale(200);
+    scale->AngleFactor = 0;
+    if (range)
+      member->PropertyChangeRange(nullptr);
+    else
+      member->PropertyChangeScale(nullptr);
+    EXPECT_EQ(scale->Scale(), 1500u);
+    EXPECT_NEAR(scale->AngleFactor, 0.5, 1e-9);
+  }
+}
+
 // The embedded object is outside bytes: a damaged or foreign stream leaves the frame without
 // object and raises nothing.
 TEST_F(ObjectFramesTest, ADamagedEmbeddedObjectLeavesTheFrameWithoutObject) {

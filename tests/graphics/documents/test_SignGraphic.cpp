@@ -1,6 +1,8 @@
 // Fill-pattern signs drawn in a document: the cell, lines and symbols that stay inside it,
 // the sign-table text, the document's own sign library and its preview shapes, the session
 // numbers, and the switch of every fill sign to the sign table of the settings.
+#include <QScopeGuard>
+
 #include "DocumentTestSupport.h"
 #include "base/EXT_INIT.h"
 #include "graphics/documents/TG_GraphicSigns.h"
@@ -188,6 +190,26 @@ TEST_F(SignGraphic, AWrappedCounterSkipsNumbersStillInUse) {
   GraphicSessionCounter() = 0;
   TQuarloPtr<TGClass_Graphic> again = TGClass_Graphic::CreateRoot();
   EXPECT_EQ(again->SessionID, 1);
+}
+
+// The first calculation of a loaded graphic loads the sign libraries its fills name, members
+// of groups included, so that they draw with their pattern; a library that cannot be read
+// stops nothing.
+TEST_F(SignGraphic, TheFirstCalculationLoadsTheSignLibrariesTheFillsUse) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("signs/basic.SGN")), folder.filePath(QStringLiteral("TSGN.SGN"))));
+  const QString path = folder.path() + u'/';
+  SetSystemLibraryFolderHook([path] { return path; });
+  const auto unhook = qScopeGuard([] { SetSystemLibraryFolderHook(nullptr); });
+  auto* group = Element<TGClass_GraphicGroup>(Tree(), QLOT_GraphicGroup, 0, 0, 10, 10, 1);
+  auto* member = Element<TGClass_DrawRectangle>(group->GetGroupObjects(), QLOT_DrawRectangle, 0, 0, 10, 10, 1);
+  member->SignOutLine()->Sign()->SignDefs()->SetSignTab(QStringLiteral("TSGN"));
+  auto* missing = Element<TGClass_DrawRectangle>(Tree(), QLOT_DrawRectangle, 0, 0, 10, 10, 1);
+  missing->SignOutLine()->Sign()->SignDefs()->SetSignTab(QStringLiteral("MISSING"));
+  ASSERT_EQ(SignRegistry()->FindSignLib(QStringLiteral("TSGN")), nullptr);
+  EXPECT_NO_THROW(graphic->CALC_Initialization());
+  EXPECT_NE(SignRegistry()->FindSignLib(QStringLiteral("TSGN")), nullptr) << "the member's library was not loaded";
 }
 
 TEST_F(SignGraphic, ChangeQUARDEFSignSwitchesEveryFillSign) {
