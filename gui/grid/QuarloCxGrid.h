@@ -446,6 +446,9 @@ class TQuarloCxTableView : public QObject {
   bool EditInserting() const { return FEditRecord && FEditInserting; }
   bool EditModified() const { return FEditRecord && FEditModified; }
   void MarkEditModified(TGClass_Record* ARecord);
+  // A record of a general-data table (type 1) whose owner is a loaded object: the object
+  // takes the listed changed fields into its general data.
+  void HandChangesToOwner(TGClass_Record* ARecord, TGClass_IDList& AChangedFields);
   // Posts the pending edit (record validation first); false when it was refused.
   bool PostEdit();
   void CancelEdit();

@@ -636,6 +636,7 @@ bool TQuarloCxTableView::ValidateEditValue(TGClass_Record* ARecord, int AFieldIn
   // Taken over: written, recalculated, reported.
   TQuarloPtr<TGClass_IDList> updated = TGClass_IDList::CreateRoot();
   table->Edit_ContentFromControl(ARecord, AFieldIndex, text2, date, updated.get());
+  HandChangesToOwner(ARecord, *updated);
   TQuarloPtr<TGClass_IDList> calculated = TGClass_IDList::CreateRoot();
   table->Edit_FieldContentChanged(ARecord, AFieldIndex, *calculated);
   ARecord->RecordReadOnlyType = rroyt_NotCalculated;
@@ -777,6 +778,15 @@ bool TQuarloCxTableView::ValidateView(TQuarloCxValidationOptions AFlags) {
     }
   }
   return true;
+}
+
+void TQuarloCxTableView::HandChangesToOwner(TGClass_Record* ARecord, TGClass_IDList& AChangedFields) {
+  TGClass_Table* table = QuarloTable();
+  if (!ARecord || !ARecord->QuarloTag || AChangedFields.Count() == 0 || !table) return;
+  if (table->TableStructure()->Description()->Tab_Type() != 1) return;
+  // The records of a general-data table carry their object as tag.
+  auto* owner = dynamic_cast<IQuarloObject*>(static_cast<TG_Quarlo*>(ARecord->QuarloTag));
+  if (owner) owner->GENDATA_UpdateRecordFromGrid(ARecord, table, &AChangedFields);
 }
 
 void TQuarloCxTableView::MarkEditModified(TGClass_Record* ARecord) {
