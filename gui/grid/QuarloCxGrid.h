@@ -36,6 +36,7 @@
 #include "tables/TG_FieldValidate.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloConnect.h"
+#include "ui/QuarloFrameEditControl.h"
 
 class QMenu;
 class QPainter;
@@ -154,6 +155,11 @@ struct TQuarloCxDataGroup {
 };
 
 // --- the data source ------------------------------------------------------------------------
+
+// The long-help key of the settings (LongHelpShortCutKey, a virtual key code: F1 to F24
+// from 112, digits and letters as themselves) as a key of the widget library: with Ctrl it
+// shows a field's long help in the grids and the input masks.
+int LongHelpKey();
 
 class TQuarloCxDataSource;
 
@@ -694,7 +700,7 @@ class TQuarloCxFooter : public QWidget {
 
 // --- the grid -------------------------------------------------------------------------------
 
-class TQuarloCxGrid : public QWidget {
+class TQuarloCxGrid : public QWidget, public IQuarloFrameEditControl {
   Q_OBJECT
  public:
   explicit TQuarloCxGrid(QWidget* AOwner = nullptr);
@@ -720,7 +726,9 @@ class TQuarloCxGrid : public QWidget {
 
   // Data editing.
   bool DataEditMode() const { return FDataEditMode; }
-  void SetFrameEditMode(bool AEditMode) { AEditMode ? BeginDataEdit() : EndDataEdit(); }
+  // Inside a property frame: the frame's edit mode, and its cancel drops the pending edit.
+  void SetFrameEditMode(bool AEditMode) override { AEditMode ? BeginDataEdit() : EndDataEdit(); }
+  void CancelFrameEditMode() override { CancelDataEdit(false); }
   void BeginDataEdit();
   void EndDataEdit();
   void PostDataEdit();

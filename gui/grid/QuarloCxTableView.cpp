@@ -780,6 +780,13 @@ bool TQuarloCxTableView::ValidateView(TQuarloCxValidationOptions AFlags) {
   return true;
 }
 
+int LongHelpKey() {
+  const int vk = LongHelpShortCutKey;
+  if (vk >= 112 && vk <= 135) return Qt::Key_F1 + (vk - 112);
+  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
+  return Qt::Key_F1;
+}
+
 void TQuarloCxTableView::HandChangesToOwner(TGClass_Record* ARecord, TGClass_IDList& AChangedFields) {
   TGClass_Table* table = QuarloTable();
   if (!ARecord || !ARecord->QuarloTag || AChangedFields.Count() == 0 || !table) return;
@@ -1091,6 +1098,10 @@ bool TQuarloCxTableView::HandleKey(int AKey, Qt::KeyboardModifiers AModifiers, i
   const bool ctrl = mods == Qt::ControlModifier;
   const int row = FocusedQuarloRecordIndex();
   const int rows = FDataSource ? FDataSource->rowCount() : 0;
+  if (ctrl && AKey == LongHelpKey()) {
+    ShowFieldLongHelp();
+    return true;
+  }
   auto nextRow = [&](int from, int step) { return NextDataRow(from, step); };
   auto moveDown = [&]() {
     if (UntouchedNewRow()) return;
@@ -1182,10 +1193,6 @@ bool TQuarloCxTableView::HandleKey(int AKey, Qt::KeyboardModifiers AModifiers, i
     case Qt::Key_Escape:
       if (!plain || AInEditor) return false;
       CancelEdit();
-      return true;
-    case Qt::Key_F1:
-      if (!ctrl) return false;
-      ShowFieldLongHelp();
       return true;
     default: return false;
   }

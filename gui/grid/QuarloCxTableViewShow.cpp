@@ -1368,7 +1368,7 @@ bool TQuarloCxItemDelegate::eventFilter(QObject* object, QEvent* event) {
     const bool handled = k == Qt::Key_Tab || k == Qt::Key_Backtab || ((k == Qt::Key_Down || k == Qt::Key_Up) && noShift) ||
                          (k == Qt::Key_Insert && noShift) || (k == Qt::Key_Return && noShift) ||
                          (k == Qt::Key_Enter) || (ctrl && (k == Qt::Key_Delete || k == Qt::Key_A || k == Qt::Key_D)) ||
-                         (k == Qt::Key_F3 && noShift) || (ctrl && k == Qt::Key_F1);
+                         (k == Qt::Key_F3 && noShift) || (ctrl && k == LongHelpKey());
     if (handled) {
       if (!CommitEditor(editor)) return true;  // refused: the editor stays with its text
       const int column = FOwner->FocusedColumn();
@@ -1376,7 +1376,7 @@ bool TQuarloCxItemDelegate::eventFilter(QObject* object, QEvent* event) {
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         return true;
       }
-      if (k != Qt::Key_F3 && !(ctrl && k == Qt::Key_F1)) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      if (k != Qt::Key_F3 && !(ctrl && k == LongHelpKey())) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
       FOwner->HandleKey(k, key->modifiers(), column, true);
       return true;
     }

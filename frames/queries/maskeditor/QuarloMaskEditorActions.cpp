@@ -23,6 +23,7 @@
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
 #include "gui/grid/DLG_BaseEdit_Sep3Quarlo.h"
 #include "gui/grid/DLG_SearchCodeDialog.h"
+#include "gui/grid/QuarloCxGrid.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_MaskRegistration.h"
@@ -56,15 +57,6 @@ bool NumberOfName(const QString& AName, int& ANumber) {
   bool ok = false;
   ANumber = AName.mid(1).toInt(&ok);
   return ok;
-}
-
-// The long-help key of the settings (a virtual key code: F1 to F24 from 112, digits and
-// letters as themselves) as a key of the widget library.
-int LongHelpKey() {
-  const int vk = LongHelpShortCutKey;
-  if (vk >= 112 && vk <= 135) return Qt::Key_F1 + (vk - 112);
-  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
-  return Qt::Key_F1;
 }
 
 bool IsSABISStructure(const QString& D) { return SameText(D, u"SABISGEO") || SameText(D, u"GSANHA"); }

@@ -311,6 +311,49 @@ TEST_F(GridTest, TheGridMaskGivesShortAndLongHelp) {
   FreeSystemInputMaskRegistration();
 }
 
+// The long-help key follows LongHelpShortCut of the settings, in the grid and in its editors.
+TEST_F(GridTest, TheLongHelpKeyOfTheSettingsShowsTheGridMasksHelp) {
+  RegisterObjectTypeClasses();
+  QTemporaryDir dir;
+  TGClass_InputMaskRegistration* registration = CreateSystemInputMaskRegistration();
+  registration->MaskFolder = dir.path() + QLatin1Char('/');
+  auto mask = TGClass_Mask::CreateRoot();
+  mask->SetDescriptor(QStringLiteral("GRIDMASK"));
+  auto* edit = AddItemOf<TGClass_MaskItem_Edit>(mask->MaskPages()->AddPage()->MaskItems());
+  edit->SetFieldName(QStringLiteral("NAME"));
+  edit->GetLongHelpLocalizeStrings()->SetString(gstr_english, QStringLiteral("Names are unique within a borehole."));
+  mask->SaveQuarloClassToFile(registration->MaskFolder + QStringLiteral("GRIDMASK.QBM"));
+  registration->AddRegistrationItem(QStringLiteral("GRIDMASK"), QStringLiteral("Grid"), qmaskt_GridData);
+  registration->AddToMaskLists(QStringLiteral("SAMPLES"), QStringLiteral("GRIDMASK"));
+  Table->TableStructure()->Description()->SetTab_Desc(QStringLiteral("SAMPLES"));
+  AddRecords(1);
+  struct TKeyGuard {
+    quint16 Before = LongHelpShortCutKey;
+    ~TKeyGuard() { LongHelpShortCutKey = Before; }
+  } guard;
+  LongHelpShortCutKey = 0x7A;  // "LongHelpShortCut=F11"
+  MakeGrid();
+  Grid->BeginDataEdit();
+  QLineEdit* editor = qobject_cast<QLineEdit*>(EditCell(0, fNAME));
+  ASSERT_NE(editor, nullptr);
+  KeyClick(editor, Qt::Key_F1, Qt::ControlModifier);
+  EXPECT_TRUE(Dialogs.Messages.isEmpty()) << "Ctrl+F1 is not the long-help key here";
+  KeyClick(editor, Qt::Key_F11, Qt::ControlModifier);
+  ASSERT_EQ(Dialogs.Messages.size(), 1) << "Ctrl+F11 in the editor";
+  EXPECT_EQ(Dialogs.Messages[0].Text, QStringLiteral("Names are unique within a borehole."));
+  SaveTestPicture(*Grid, QStringLiteral("grid_long_help_key"));
+  Grid->EndDataEdit();
+  View()->SetFocusedFieldIndex(fNAME);
+  QWidget* band = View()->ViewOfColumn(Source()->ColumnOfField(fNAME));
+  KeyClick(band, Qt::Key_F1, Qt::ControlModifier);
+  EXPECT_EQ(Dialogs.Messages.size(), 1);
+  KeyClick(band, Qt::Key_F11, Qt::ControlModifier);
+  EXPECT_EQ(Dialogs.Messages.size(), 2) << "Ctrl+F11 on the grid";
+  delete Grid;
+  Grid = nullptr;
+  FreeSystemInputMaskRegistration();
+}
+
 // --- the dictionary button and the loaded object of general data --------------------------------
 
 namespace {
