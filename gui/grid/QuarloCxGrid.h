@@ -32,6 +32,7 @@
 #include "objectmodel/TG_QuarloCxViews.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "gui/grid/LongHelpKey.h"
 #include "platform/DateTime.h"
 #include "tables/TG_FieldValidate.h"
 #include "ui/Quarlo.EditControls.h"
@@ -155,11 +156,6 @@ struct TQuarloCxDataGroup {
 };
 
 // --- the data source ------------------------------------------------------------------------
-
-// The long-help key of the settings (LongHelpShortCutKey, a virtual key code: F1 to F24
-// from 112, digits and letters as themselves) as a key of the widget library: with Ctrl it
-// shows a field's long help in the grids and the input masks.
-int LongHelpKey();
 
 class TQuarloCxDataSource;
 
