@@ -508,3 +508,47 @@ TEST_F(DictionaryButtonTest, TypedChangesOfGeneralDataReachTheLoadedObject) {
   EXPECT_EQ(r->GetValue(fCOUNT), QStringLiteral("7"));
   EXPECT_EQ(Owner->Handed.size(), 1);
 }
+
+TEST_F(DictionaryButtonTest, ADictionaryOfTheTablesOwnRowsIsReadAgainBeforeTheSearch) {
+  // The grid's table holds the rows of the field's dictionary itself.
+  Table->TableStructure()->Description()->SetTab_Desc(QStringLiteral("SOILTAB"));
+  Fields()->AddTextFieldDef(QStringLiteral("CODE"), 10, QStringLiteral("Code"));
+  Fields()->AddTextFieldDef(QStringLiteral("LONG"), 40, QStringLiteral("Long text"));
+  const int code = Soil + 1, text = Soil + 2;
+  TGClass_FieldDef* soil = Fields()->Field(Soil);
+  soil->SetField_Dic(QStringLiteral("DBSOIL"));
+  soil->SetDictionaryInputType(TVQK_Single);
+  TGClass_DictionaryRegistrationItem* item =
+      Registration->AddRegistrationItem(QStringLiteral("DBSOIL"), QStringLiteral("Soils"), QStringLiteral(",;"), 0, 1);
+  item->SetIsDatabaseDictionary(true);
+  item->SetDatabaseFieldCode(QStringLiteral("CODE"));
+  item->SetDatabaseFieldLong(QStringLiteral("LONG"));
+  item->InitQuarloClass(TGClass_DRI_DBOption::StaticClass(), 12);
+  ASSERT_NE(item->DRI_DBOption(), nullptr);
+  item->DRI_DBOption()->SetReloadTableStructureName(QStringLiteral("soiltab"));
+  for (const auto& [c, t] : {std::pair{"A", "Auffüllung"}, std::pair{"K", "Kies"}}) {
+    TGClass_Record* r = AddRecord(QStringLiteral("P"), QStringLiteral("n"));
+    r->SetValue(code, QString::fromUtf8(c));
+    r->SetValue(text, QString::fromUtf8(t));
+  }
+  ASSERT_NE(Table->DICTIONARY_LoadDatabaseDictionary(QStringLiteral("DBSOIL")), nullptr);
+  item->Dic_DatabaseSuccLoad = true;  // as the database layer marks a dictionary it read
+  // Entered since the dictionary was read.
+  Table->GetRecord(1)->SetValue(code, QStringLiteral("T"));
+  Table->GetRecord(1)->SetValue(text, QStringLiteral("Ton"));
+  MakeGrid();
+  ASSERT_EQ(Source()->FieldVType(Soil), VDictV);
+  Grid->BeginDataEdit();
+  auto* button = qobject_cast<TQuarloPxButtonEdit*>(EditCell(0, Soil));
+  ASSERT_NE(button, nullptr);
+  QStringList offered;
+  SetQuarloModalRunner([&](QDialog& dialog) {
+    auto& d = dynamic_cast<TDlgSearchCode&>(dialog);
+    offered = ListLines(*d.LBKlar);
+    d.SetListIndexByCode(QStringLiteral("T"));
+    return ClickOK(d);
+  });
+  button->Button()->click();
+  EXPECT_EQ(offered, QStringList({"Auffüllung", "Ton"})) << "the rows as they are now";
+  EXPECT_EQ(button->text(), QStringLiteral("Ton"));
+}
