@@ -24,6 +24,7 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloCxTreeList.h"
+#include "ui/QuarloFrameEditControl.h"
 #include "ui/QuarloGuardedCalls.h"
 
 namespace {
@@ -414,6 +415,8 @@ void TQ3PropertyFrame::SetFrameEditMode(bool EditMode) {
         frame->SetFrameEditMode(EditMode);
       } else if (auto* treeList = qobject_cast<TQuarloCxTreeList*>(w)) {
         treeList->SetFrameEditMode(EditMode);
+      } else if (auto* control = dynamic_cast<IQuarloFrameEditControl*>(w)) {
+        control->SetFrameEditMode(EditMode);
       } else if (IsEditControl(w)) {
         w->setEnabled(EditMode);
       } else {
@@ -452,8 +455,16 @@ void TQ3PropertyFrame::SetupTableListEntry(const QString& DataSource, int Defaul
 }
 
 void TQ3PropertyFrame::CancelFrameEditMode() {
-  // No grid in this frame base cancels pending edits yet; sub-frames get the call.
-  for (TQ3PropertyFrame* sub : OwnedFrames()) sub->CancelFrameEditMode();
+  std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+    for (QObject* child : parent->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (!w) continue;
+      if (auto* frame = qobject_cast<TQ3PropertyFrame*>(w)) frame->CancelFrameEditMode();
+      else if (auto* control = dynamic_cast<IQuarloFrameEditControl*>(w)) control->CancelFrameEditMode();
+      else walk(w);
+    }
+  };
+  walk(this);
 }
 
 void TQ3PropertyFrame::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {

@@ -108,7 +108,9 @@ void TGFRM_LocalizeStrings::SetupEdits() {
   // The columns fill the width; the language column is as wide as its names.
   view->MainView()->horizontalHeader()->setStretchLastSection(true);
   view->ColumnApplyBestFit(QStringLiteral("LANG"));
-  EditGrid->BeginDataEdit();
+  // The grid is made anew here, after a frame shown read-only was switched off: it edits
+  // only with the frame.
+  if (!ShowDisabled()) EditGrid->BeginDataEdit();
   if (entryRow >= 0) {
     EditGrid->SetFocusedQuarloRecordIndex(entryRow);
     view->SetFocusedFieldIndex(FieldText);

@@ -32,10 +32,12 @@
 #include "objectmodel/TG_QuarloCxViews.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "gui/grid/LongHelpKey.h"
 #include "platform/DateTime.h"
 #include "tables/TG_FieldValidate.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloConnect.h"
+#include "ui/QuarloFrameEditControl.h"
 
 class QMenu;
 class QPainter;
@@ -446,6 +448,9 @@ class TQuarloCxTableView : public QObject {
   bool EditInserting() const { return FEditRecord && FEditInserting; }
   bool EditModified() const { return FEditRecord && FEditModified; }
   void MarkEditModified(TGClass_Record* ARecord);
+  // A record of a general-data table (type 1) whose owner is a loaded object: the object
+  // takes the listed changed fields into its general data.
+  void HandChangesToOwner(TGClass_Record* ARecord, TGClass_IDList& AChangedFields);
   // Posts the pending edit (record validation first); false when it was refused.
   bool PostEdit();
   void CancelEdit();
@@ -691,7 +696,7 @@ class TQuarloCxFooter : public QWidget {
 
 // --- the grid -------------------------------------------------------------------------------
 
-class TQuarloCxGrid : public QWidget {
+class TQuarloCxGrid : public QWidget, public IQuarloFrameEditControl {
   Q_OBJECT
  public:
   explicit TQuarloCxGrid(QWidget* AOwner = nullptr);
@@ -717,7 +722,9 @@ class TQuarloCxGrid : public QWidget {
 
   // Data editing.
   bool DataEditMode() const { return FDataEditMode; }
-  void SetFrameEditMode(bool AEditMode) { AEditMode ? BeginDataEdit() : EndDataEdit(); }
+  // Inside a property frame: the frame's edit mode, and its cancel drops the pending edit.
+  void SetFrameEditMode(bool AEditMode) override { AEditMode ? BeginDataEdit() : EndDataEdit(); }
+  void CancelFrameEditMode() override { CancelDataEdit(false); }
   void BeginDataEdit();
   void EndDataEdit();
   void PostDataEdit();

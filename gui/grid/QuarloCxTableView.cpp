@@ -636,6 +636,7 @@ bool TQuarloCxTableView::ValidateEditValue(TGClass_Record* ARecord, int AFieldIn
   // Taken over: written, recalculated, reported.
   TQuarloPtr<TGClass_IDList> updated = TGClass_IDList::CreateRoot();
   table->Edit_ContentFromControl(ARecord, AFieldIndex, text2, date, updated.get());
+  HandChangesToOwner(ARecord, *updated);
   TQuarloPtr<TGClass_IDList> calculated = TGClass_IDList::CreateRoot();
   table->Edit_FieldContentChanged(ARecord, AFieldIndex, *calculated);
   ARecord->RecordReadOnlyType = rroyt_NotCalculated;
@@ -777,6 +778,22 @@ bool TQuarloCxTableView::ValidateView(TQuarloCxValidationOptions AFlags) {
     }
   }
   return true;
+}
+
+int LongHelpKey() {
+  const int vk = LongHelpShortCutKey;
+  if (vk >= 112 && vk <= 135) return Qt::Key_F1 + (vk - 112);
+  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
+  return Qt::Key_F1;
+}
+
+void TQuarloCxTableView::HandChangesToOwner(TGClass_Record* ARecord, TGClass_IDList& AChangedFields) {
+  TGClass_Table* table = QuarloTable();
+  if (!ARecord || !ARecord->QuarloTag || AChangedFields.Count() == 0 || !table) return;
+  if (table->TableStructure()->Description()->Tab_Type() != 1) return;
+  // The records of a general-data table carry their object as tag.
+  auto* owner = dynamic_cast<IQuarloObject*>(static_cast<TG_Quarlo*>(ARecord->QuarloTag));
+  if (owner) owner->GENDATA_UpdateRecordFromGrid(ARecord, table, &AChangedFields);
 }
 
 void TQuarloCxTableView::MarkEditModified(TGClass_Record* ARecord) {
@@ -1081,6 +1098,10 @@ bool TQuarloCxTableView::HandleKey(int AKey, Qt::KeyboardModifiers AModifiers, i
   const bool ctrl = mods == Qt::ControlModifier;
   const int row = FocusedQuarloRecordIndex();
   const int rows = FDataSource ? FDataSource->rowCount() : 0;
+  if (ctrl && AKey == LongHelpKey()) {
+    ShowFieldLongHelp();
+    return true;
+  }
   auto nextRow = [&](int from, int step) { return NextDataRow(from, step); };
   auto moveDown = [&]() {
     if (UntouchedNewRow()) return;
@@ -1172,10 +1193,6 @@ bool TQuarloCxTableView::HandleKey(int AKey, Qt::KeyboardModifiers AModifiers, i
     case Qt::Key_Escape:
       if (!plain || AInEditor) return false;
       CancelEdit();
-      return true;
-    case Qt::Key_F1:
-      if (!ctrl) return false;
-      ShowFieldLongHelp();
       return true;
     default: return false;
   }

@@ -16,12 +16,14 @@
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "base/FormatSettings.h"
+#include "base/Quarlo.Text.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/SysFormat.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_GUnitSystem.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "gui/grid/DLG_BaseEdit_Sep3Quarlo.h"
+#include "gui/grid/DLG_SearchCodeDialog.h"
 #include "gui/grid/QuarloCxGrid.h"
 #include "gui/grid/QuarloCxBlobEdit.h"
 #include "gui/grid/QuarloCxChart.h"
@@ -673,8 +675,56 @@ void TQuarloCxTableView::HideAllColumns() {
 QWidget* TQuarloCxTableView::ActiveEditor() const { return FActiveEditor.data(); }
 
 void TQuarloCxTableView::DictionaryButtonClick(QWidget* AEditor) {
-  Q_UNUSED(AEditor);
-  // The dictionary query dialog is not part of this system yet: the button does nothing.
+  TGClass_Record* record = FocusedQuarloRecord();
+  const int fieldIndex = FocusedFieldIndex();
+  TGClass_FieldDef* field = FieldDef(fieldIndex);
+  TGClass_Table* table = QuarloTable();
+  if (!FDataEditMode || !AEditor || !record || fieldIndex < 0 || !field || !table) return;
+  TGClass_Dictionary* dictionary = DICT_GetDictionary(*field);
+  if (!dictionary) return;
+  // A dictionary read from this table's own rows is read again, so that it holds what was
+  // entered since it was loaded.
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  const QString reload = registration ? registration->GetDictionary_ReloadTableStructureName(field->Field_Dic()) : QString();
+  if (!reload.isEmpty() && SameText(reload, table->StructureDescriptor())) {
+    registration->UnLoadDictionary(field->Field_Dic());
+    table->DICTIONARY_LoadDatabaseDictionary(field->Field_Dic());
+    dictionary = DICT_GetDictionary(*field);
+    if (!dictionary) return;
+  }
+  auto* line = qobject_cast<QLineEdit*>(AEditor);
+  TDictionaryQueryHelper query;
+  query.EditText = TQuarloCxItemDelegate::EditorText(AEditor);
+  if (line) {
+    query.EditSelStart = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    query.EditSelLength = int(line->selectedText().size());
+  }
+  query.InpFldType = field->DictionaryInputType();
+  query.IsSEPCompatible = false;
+  query.SEPDefWB = 0;
+  if (FParentGrid->GGrid_OnDictionaryRestriction)
+    FParentGrid->GGrid_OnDictionaryRestriction(this, table, record, fieldIndex, *query.Restriction);
+  query.FieldData = record->GetValue(fieldIndex);
+  if (!SearchDictionaryCode(dictionary, query)) return;
+  if (query.QK_MultiChanged) {
+    record->SetValue(fieldIndex, query.FieldData);
+    record->SetRecordState(trst_update);
+    MarkEditModified(record);
+  }
+  FDataSource->FSkipSetValue = true;
+  FDataSource->setData(FDataSource->index(FocusedQuarloRecordIndex(), FocusedColumn()), query.EditText, Qt::EditRole);
+  // After the post, which refreshes the open editor from the record: also into a read-only
+  // editor.
+  TQuarloCxItemDelegate::SetEditorText(AEditor, query.EditText);
+  if (query.QK_MultiChanged) {
+    TQuarloPtr<TGClass_IDList> changed = TGClass_IDList::CreateRoot();
+    changed->AddNotExistingID(quint32(fieldIndex));
+    HandChangesToOwner(record, *changed);
+  } else if (line) {
+    // The text is taken over as a typed entry when the editor is left.
+    line->setModified(true);
+  }
+  if (line) line->setSelection(query.EditSelStart, query.EditSelLength);
 }
 
 void TQuarloCxTableView::LinkButtonClick(QWidget* AEditor) {
@@ -1318,7 +1368,7 @@ bool TQuarloCxItemDelegate::eventFilter(QObject* object, QEvent* event) {
     const bool handled = k == Qt::Key_Tab || k == Qt::Key_Backtab || ((k == Qt::Key_Down || k == Qt::Key_Up) && noShift) ||
                          (k == Qt::Key_Insert && noShift) || (k == Qt::Key_Return && noShift) ||
                          (k == Qt::Key_Enter) || (ctrl && (k == Qt::Key_Delete || k == Qt::Key_A || k == Qt::Key_D)) ||
-                         (k == Qt::Key_F3 && noShift) || (ctrl && k == Qt::Key_F1);
+                         (k == Qt::Key_F3 && noShift) || (ctrl && k == LongHelpKey());
     if (handled) {
       if (!CommitEditor(editor)) return true;  // refused: the editor stays with its text
       const int column = FOwner->FocusedColumn();
@@ -1326,7 +1376,7 @@ bool TQuarloCxItemDelegate::eventFilter(QObject* object, QEvent* event) {
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         return true;
       }
-      if (k != Qt::Key_F3 && !(ctrl && k == Qt::Key_F1)) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      if (k != Qt::Key_F3 && !(ctrl && k == LongHelpKey())) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
       FOwner->HandleKey(k, key->modifiers(), column, true);
       return true;
     }

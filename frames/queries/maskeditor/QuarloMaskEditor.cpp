@@ -826,6 +826,8 @@ void TQuarloMaskEditor::FieldValueChanged(TGClass_MaskItem_Edit* AItem, bool Typ
     TQuarloPtr<TGClass_IDList> refresh = TGClass_IDList::CreateRoot();
     QString message;
     table->Edit_FieldContentChanged(r, index, *calculated);
+    // The object's own consequences of the change, then the owner's, which may add to both.
+    if (QuarloObject) QuarloObject->Edit_FieldContentChanged(table, r, index, calculated.get(), refresh.get(), message);
     if (OnFieldContentChanged) OnFieldContentChanged(this, table, r, index, calculated.get(), refresh.get(), message);
     if (calculated->Count() > 0) {
       if (EdType == MSKEdGeneralData && QuarloObject) QuarloObject->GENDATA_UpdateRecord(r, table, calculated.get());
@@ -1024,6 +1026,11 @@ bool TQuarloMaskEditor::ValidateRecord(TGClass_Record* ARecord) {
     }
   TGClass_Table* table = DataTable();
   table->EDIT_ValidateStaticRecordContent(ARecord, *fields, *FValidInfo);
+  // A record of a loaded object also passes the object's content rules.
+  if (FValidInfo->IsValid && QuarloObject) {
+    FValidInfo->Clear();
+    QuarloObject->Edit_ValidateRecordContent(table, ARecord, fields.get(), *FValidInfo);
+  }
   if (FValidInfo->IsValid) {
     if (!OnRecordValidate) return true;
     FValidInfo->Clear();

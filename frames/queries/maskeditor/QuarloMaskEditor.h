@@ -125,7 +125,9 @@ class TQuarloMaskEditor : public TQuarloPageControl {
   bool State_CanAddRecord();
   bool State_CanDuplicateRecord();
   bool State_CanDeleteRecord();
-  void InsertRecord() { AddRecord(QString(), false); }
+  void InsertRecord() { (void)AddRecord(QString(), false); }
+  // A record added for a bar code: the edit object starts it from the code (when its
+  // structure scans codes), then the owner's OnAddBarCodeRecord.
   void AppendBarCodeRecord(const QString& ABarCode);
   bool DuplicateRecord(int DestinationIndex);
   void DeleteRecord();
@@ -268,7 +270,10 @@ class TQuarloMaskEditor : public TQuarloPageControl {
   void SyntaxMessageTimerDone();
 
   // navigation
-  void AddRecord(const QString& ABarCode, bool WithBarCode);
+  // True when a record (or version) was added.
+  bool AddRecord(const QString& ABarCode, bool WithBarCode);
+  // A record added or duplicated: the edit object fills it, then OnAfterInsertRecord.
+  void AfterInsertRecord(TGClass_Record* ARecord, bool ADuplicated);
 
   // dictionaries
   void DictionaryButtonClick(QWidget* AControl);

@@ -23,6 +23,7 @@
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
 #include "gui/grid/DLG_BaseEdit_Sep3Quarlo.h"
 #include "gui/grid/DLG_SearchCodeDialog.h"
+#include "gui/grid/LongHelpKey.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_MaskRegistration.h"
@@ -56,15 +57,6 @@ bool NumberOfName(const QString& AName, int& ANumber) {
   bool ok = false;
   ANumber = AName.mid(1).toInt(&ok);
   return ok;
-}
-
-// The long-help key of the settings (a virtual key code: F1 to F24 from 112, digits and
-// letters as themselves) as a key of the widget library.
-int LongHelpKey() {
-  const int vk = LongHelpShortCutKey;
-  if (vk >= 112 && vk <= 135) return Qt::Key_F1 + (vk - 112);
-  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
-  return Qt::Key_F1;
 }
 
 bool IsSABISStructure(const QString& D) { return SameText(D, u"SABISGEO") || SameText(D, u"GSANHA"); }
@@ -155,32 +147,42 @@ void TQuarloMaskEditor::Navigate(TEditorNavigation Navigation) {
   ShowData(true);
 }
 
-void TQuarloMaskEditor::AddRecord(const QString& ABarCode, bool WithBarCode) {
+bool TQuarloMaskEditor::AddRecord(const QString& ABarCode, bool WithBarCode) {
   Q_UNUSED(ABarCode);
-  if (!State_CanAddRecord() || !CheckSyntax(false)) return;
+  if (!State_CanAddRecord() || !CheckSyntax(false)) return false;
   TCategorieTableType type;
   if (IsCategoryTable(type)) {
     int index = FCurrentRecordIndex;
-    if (QuarloObject->EDIT_NavigateVersion(type, engd_Create, index) == -1) return;
+    if (QuarloObject->EDIT_NavigateVersion(type, engd_Create, index) == -1) return false;
     PostDataEdit();
     SetCurrentRecordIndex(index);
-    if (OnAfterInsertRecord) OnAfterInsertRecord(this, DataTable(), CurrentRecord(), false);
+    AfterInsertRecord(CurrentRecord(), false);
   } else {
-    if (EdType != MSKEdLayers || MaskIsEmpty()) return;
+    if (EdType != MSKEdLayers || MaskIsEmpty()) return false;
     PostDataEdit();
-    if (!QuarloObject->LAYERS_RecordNeeded(FTableDescriptor, FCurrentRecordIndex, ActLayerID, true)) return;
-    if (OnAfterInsertRecord) OnAfterInsertRecord(this, DataTable(), CurrentRecord(), false);
+    if (!QuarloObject->LAYERS_RecordNeeded(FTableDescriptor, FCurrentRecordIndex, ActLayerID, true)) return false;
+    AfterInsertRecord(CurrentRecord(), false);
     SwitchToMask(0, true);
   }
   if (!WithBarCode) ShowData(true);
+  return true;
+}
+
+void TQuarloMaskEditor::AfterInsertRecord(TGClass_Record* ARecord, bool ADuplicated) {
+  if (QuarloObject) QuarloObject->Edit_AfterInsertRecord(DataTable(), ARecord, ADuplicated);
+  if (OnAfterInsertRecord) OnAfterInsertRecord(this, DataTable(), ARecord, ADuplicated);
 }
 
 void TQuarloMaskEditor::AppendBarCodeRecord(const QString& ABarCode) {
-  if (!OnAddBarCodeRecord) return;
-  AddRecord(ABarCode, true);
+  if (!OnAddBarCodeRecord && !QuarloObject) return;
+  // Only a record that was added takes the code: never the record shown before.
+  if (!AddRecord(ABarCode, true)) return;
   int select = -1;
   bool complete = false;
-  OnAddBarCodeRecord(this, DataTable(), CurrentRecord(), ABarCode, select, complete);
+  // The object starts the record from the scanned code; the owner may fill more.
+  if (QuarloObject && CurrentRecord())
+    QuarloObject->Edit_NewCodeScanRecord(DataTable(), CurrentRecord(), ABarCode, select, complete);
+  if (OnAddBarCodeRecord) OnAddBarCodeRecord(this, DataTable(), CurrentRecord(), ABarCode, select, complete);
   ShowData(true);
   TGClass_TableStructure* s = EditTableStructure();
   if (s && select >= 0 && select < s->FieldDefs()->Count())
@@ -232,7 +234,7 @@ bool TQuarloMaskEditor::DuplicateRecord(int DestinationIndex) {
   SetCurrentRecordIndex(DestinationIndex);
   SwitchToMask(0, true);
   ShowData(true);
-  if (OnAfterInsertRecord) OnAfterInsertRecord(this, DataTable(), destination, true);
+  AfterInsertRecord(destination, true);
   return true;
 }
 

@@ -701,7 +701,10 @@ class MaskEditorLayers : public MaskEditorTest {
     Object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, Defs.get(), QStringLiteral("BOREHOLE"));
     Layers = Object->TABLES_TableNeeded(QStringLiteral("BOHRSD"));
     ASSERT_NE(Layers, nullptr);
-    for (const char* petro : {"S", "U", "G"}) objectfixture::AddRow(Layers, {{3, QLatin1String(petro)}});
+    // Layers with their depths, as the object's depth rules want them.
+    int depth = 0;
+    for (const char* petro : {"S", "U", "G"})
+      objectfixture::AddRow(Layers, {{2, QString::number(++depth)}, {3, QLatin1String(petro)}});
     LayerMask = TGClass_Mask::CreateRoot();
     LayerMask->SetWidth(300);
     LayerMask->SetHeight(120);
@@ -791,13 +794,14 @@ TEST_F(MaskEditorLayers, TheStepsOfferedOnTheFirstAMiddleAndTheLastRecord) {
 }
 
 TEST_F(MaskEditorLayers, AnEmptyMiddleLayerIsRefusedTheEmptyLastOneAccepted) {
-  Layers->GetRecord(1)->SetValue(3, QString());
+  for (int field : {2, 3}) Layers->GetRecord(1)->SetValue(field, QString());
   Layer->SetLayerRecord(1, false);
   EXPECT_FALSE(Layer->CheckSyntax(false));
   ASSERT_EQ(Dialogs.Texts.size(), 1);
   EXPECT_EQ(Dialogs.Texts[0], ResStr(1858));
+  Layers->GetRecord(1)->SetValue(2, QStringLiteral("2"));
   Layers->GetRecord(1)->SetValue(3, QStringLiteral("U"));
-  Layers->GetRecord(2)->SetValue(3, QString());
+  for (int field : {2, 3}) Layers->GetRecord(2)->SetValue(field, QString());
   Layer->SetLayerRecord(2, false);
   EXPECT_TRUE(Layer->CheckSyntax(false));
 }
@@ -1019,6 +1023,139 @@ TEST_F(MaskEditorTest, PictureOfAGeneralDataMask) {
   EXPECT_EQ(editor->GetControlText(name), QStringLiteral("Borehole B 7"));
   const QString path = SaveTestPicture(*editor, QStringLiteral("TQuarloMaskEditor_Fixture"));
   EXPECT_FALSE(path.isEmpty());
+}
+
+// --- the edit object's own rules, asked by the editor ------------------------------------------
+
+class MaskEditorObjectRules : public MaskEditorTest {
+ protected:
+  void SetUp() override {
+    MaskEditorTest::SetUp();
+    Defs = objectfixture::MakeDefinitions(
+        QStringLiteral("BOREHOLE"), {{"BOHRGD", 1, {"LOCID", "RECID", "NAME"}},
+                                     {"S3SCHTIT", 18, {"LOCID", "RECID", "VERSION:N", "INTGRUPPE", "INTNEU"}},
+                                     {"BOHRVF", 5, {"LOCID", "RECID", "VFBEG:N", "VFEND:N"}},
+                                     {"PROBEN", 9, {"LOCID", "RECID", "INVID", "INVZBEG:N", "INVZEND:N"}}});
+    Object = TGClass_QuarloEditObject::CreateRoot();
+    Object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, Defs.get(), QStringLiteral("BOREHOLE"));
+  }
+  void TearDown() override {
+    ObjectEditor.reset();
+    Object.reset();
+    MaskEditorTest::TearDown();
+  }
+  // An editor of the object's table: one page, one edit a field, one below the other.
+  TQuarloMaskEditor& Open(TTITEdType AKind, const char* ADescriptor, std::initializer_list<const char*> AFields) {
+    ObjectMask = TGClass_Mask::CreateRoot();
+    ObjectMask->SetWidth(320);
+    ObjectMask->SetHeight(40 + 28 * int(AFields.size()));
+    TGClass_MaskPage* page = ObjectMask->GetMaskPages()->AddPage();
+    page->GetCaptionLocalizeStrings()->SetString(gstr_english, QLatin1String(ADescriptor));
+    int top = 10;
+    for (const char* field : AFields) {
+      auto* e = AddItemOf<TGClass_MaskItem_Edit>(page->GetMaskItems());
+      e->SetFieldName(QLatin1String(field));
+      e->GetPosition()->SetBounds(10, top, 140, 21);
+      top += 28;
+    }
+    ObjectEditor = std::make_unique<TQuarloMaskEditor>(Owner.get());
+    ObjectEditor->Initalize(Object.get(), AKind, QLatin1String(ADescriptor), ObjectMask.get(), true);
+    int h = 0, v = 0;
+    ObjectEditor->DoResize(Owner->width(), Owner->height(), h, v);
+    Owner->show();
+    ObjectEditor->show();
+    ObjectEditor->ShowData(false);
+    // The focused control is the one committed: the owner is the active window.
+    Owner->activateWindow();
+    QApplication::setActiveWindow(Owner.get());
+    QApplication::processEvents();
+    return *ObjectEditor;
+  }
+  QLineEdit* ObjectLine(const char* AField) {
+    TGClass_MaskItem_Edit* item = ObjectEditor->FindItemByFieldName(QLatin1String(AField));
+    return item ? qobject_cast<QLineEdit*>(TQuarloMaskEditor::ItemControl(item)) : nullptr;
+  }
+  // Typed into the field's control, then committed as before every record step.
+  void TypeInto(const char* AField, const QString& AText) {
+    QLineEdit* line = ObjectLine(AField);
+    ASSERT_NE(line, nullptr) << AField;
+    line->setFocus();
+    line->selectAll();
+    Type(line, AText);
+    ObjectEditor->PostDataEdit();
+    QApplication::processEvents();
+  }
+
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> Defs;
+  TQuarloPtr<TGClass_QuarloEditObject> Object;
+  TQuarloPtr<TGClass_Mask> ObjectMask;
+  std::unique_ptr<TQuarloMaskEditor> ObjectEditor;
+};
+
+TEST_F(MaskEditorObjectRules, AChangedFieldRunsTheObjectsFollowUpsBeforeTheOwners) {
+  TGClass_Table* versions = Object->TABLES_TableNeeded(QStringLiteral("S3SCHTIT"));
+  ASSERT_NE(versions, nullptr);
+  objectfixture::AddRow(versions, {{2, QStringLiteral("1")}});
+  TQuarloMaskEditor& editor = Open(MSKEdLayerGeneralData, "S3SCHTIT", {"INTGRUPPE", "INTNEU"});
+  QList<int> ownerSaw;
+  editor.OnFieldContentChanged = [&](auto*, auto*, auto*, int, TGClass_IDList* ACalculated, auto*, QString&) {
+    for (int i = 0; i < ACalculated->Count(); ++i) ownerSaw << int(ACalculated->GetID(i));
+  };
+  TypeInto("INTGRUPPE", QStringLiteral("ZW"));
+  TGClass_Record* r = versions->GetRecord(0);
+  EXPECT_EQ(r->GetValue(3), QStringLiteral("ZW"));
+  EXPECT_EQ(r->GetValue(4), QStringLiteral("2")) << "a new interpretation group of S3SCHTIT sets INTNEU";
+  EXPECT_EQ(ObjectLine("INTNEU")->text(), QStringLiteral("2")) << "the calculated field's control shows it";
+  EXPECT_EQ(ownerSaw, QList<int>{4}) << "the owner's event gets the object's calculated fields";
+  SaveTestPicture(editor, QStringLiteral("TQuarloMaskEditor_ObjectFollowUp"));
+}
+
+TEST_F(MaskEditorObjectRules, TheObjectsContentRulesCheckTheRecordBeforeTheOwners) {
+  TGClass_Table* fillings = Object->TABLES_TableNeeded(QStringLiteral("BOHRVF"));
+  ASSERT_NE(fillings, nullptr);
+  objectfixture::AddRow(fillings, {{2, QStringLiteral("1")}, {3, QStringLiteral("4")}});
+  TQuarloMaskEditor& editor = Open(MSKEdLayerGeneralData, "BOHRVF", {"VFBEG", "VFEND"});
+  int ownerChecks = 0;
+  editor.OnRecordValidate = [&](auto*, auto*, auto*, auto*, TTG_ValidInfo&) { ++ownerChecks; };
+  TypeInto("VFBEG", QStringLiteral("5"));
+  EXPECT_EQ(fillings->GetRecord(0)->GetValue(2), QStringLiteral("5"));
+  EXPECT_FALSE(editor.CheckSyntax(false)) << "the end above the begin of an interval";
+  ASSERT_EQ(Dialogs.Texts.size(), 1);
+  EXPECT_EQ(Dialogs.Texts[0].simplified(), ResStr(1650).simplified());
+  EXPECT_EQ(editor.ValidInfo().MaskEntryIdx, 1) << "the end field is shown for correction";
+  EXPECT_EQ(ownerChecks, 0) << "a record the object refuses goes no further";
+  TypeInto("VFEND", QStringLiteral("6"));
+  EXPECT_TRUE(editor.CheckSyntax(false));
+  EXPECT_EQ(ownerChecks, 1);
+}
+
+TEST_F(MaskEditorObjectRules, ANewSampleGetsItsInvidFromTheObject) {
+  TGClass_Table* samples = Object->TABLES_TableNeeded(QStringLiteral("PROBEN"));
+  ASSERT_NE(samples, nullptr);
+  objectfixture::AddRow(samples,
+                        {{2, QStringLiteral("P000120000070001")}, {3, QStringLiteral("1")}, {4, QStringLiteral("2")}});
+  TQuarloMaskEditor& editor = Open(MSKEdLayers, "PROBEN", {"INVZBEG", "INVZEND"});
+  TGClass_Record* inserted = nullptr;
+  editor.OnAfterInsertRecord = [&](auto*, auto*, TGClass_Record* ARecord, bool) { inserted = ARecord; };
+  editor.InsertRecord();
+  ASSERT_EQ(samples->RecordCount(), 2);
+  ASSERT_NE(inserted, nullptr) << "the owner hears of the new record";
+  EXPECT_FALSE(inserted->GetValue(2).isEmpty()) << "the object gives the new sample an INVID";
+  EXPECT_NE(inserted->GetValue(2), samples->GetRecord(inserted == samples->GetRecord(0) ? 1 : 0)->GetValue(2));
+}
+
+TEST_F(MaskEditorTest, ABarCodeWithoutANewRecordFillsNoRecord) {
+  Edit("NAME", 10);
+  Make();
+  int filled = 0;
+  Editor->OnAddBarCodeRecord = [&](auto*, auto*, TGClass_Record* ARecord, const QString& ACode, int&, bool&) {
+    ++filled;
+    if (ARecord) ARecord->SetValue(0, ACode);
+  };
+  Record->SetValue(0, QStringLiteral("kept"));
+  Editor->AppendBarCodeRecord(QStringLiteral("4711"));
+  EXPECT_EQ(filled, 0) << "a stand-alone record takes no new record, so no code";
+  EXPECT_EQ(Value("NAME"), QStringLiteral("kept"));
 }
 
 }  // namespace

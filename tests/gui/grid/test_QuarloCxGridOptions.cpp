@@ -1,5 +1,6 @@
 // The data grid's view options: best fit of a column, the built-in header items, the
 // append and insert switches, the memo editor and the user-button glyph.
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -10,7 +11,11 @@
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_Mask.h"
 #include "objecttypes/TG_MaskRegistration.h"
+#include "gui/grid/DLG_SearchCodeDialog.h"
 #include "gui/grid/QuarloCxBlobEdit.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "support/DialogButtons.h"
+#include "tables/TG_Interfaces.h"
 #include "ui/QuarloCxEdit.h"
 #include "ui/QuarloEditGlyphs.h"
 
@@ -304,4 +309,246 @@ TEST_F(GridTest, TheGridMaskGivesShortAndLongHelp) {
   delete Grid;
   Grid = nullptr;
   FreeSystemInputMaskRegistration();
+}
+
+// The long-help key follows LongHelpShortCut of the settings, in the grid and in its editors.
+TEST_F(GridTest, TheLongHelpKeyOfTheSettingsShowsTheGridMasksHelp) {
+  RegisterObjectTypeClasses();
+  QTemporaryDir dir;
+  TGClass_InputMaskRegistration* registration = CreateSystemInputMaskRegistration();
+  registration->MaskFolder = dir.path() + QLatin1Char('/');
+  auto mask = TGClass_Mask::CreateRoot();
+  mask->SetDescriptor(QStringLiteral("GRIDMASK"));
+  auto* edit = AddItemOf<TGClass_MaskItem_Edit>(mask->MaskPages()->AddPage()->MaskItems());
+  edit->SetFieldName(QStringLiteral("NAME"));
+  edit->GetLongHelpLocalizeStrings()->SetString(gstr_english, QStringLiteral("Names are unique within a borehole."));
+  mask->SaveQuarloClassToFile(registration->MaskFolder + QStringLiteral("GRIDMASK.QBM"));
+  registration->AddRegistrationItem(QStringLiteral("GRIDMASK"), QStringLiteral("Grid"), qmaskt_GridData);
+  registration->AddToMaskLists(QStringLiteral("SAMPLES"), QStringLiteral("GRIDMASK"));
+  Table->TableStructure()->Description()->SetTab_Desc(QStringLiteral("SAMPLES"));
+  AddRecords(1);
+  struct TKeyGuard {
+    quint16 Before = LongHelpShortCutKey;
+    ~TKeyGuard() { LongHelpShortCutKey = Before; }
+  } guard;
+  LongHelpShortCutKey = 0x7A;  // "LongHelpShortCut=F11"
+  MakeGrid();
+  Grid->BeginDataEdit();
+  QLineEdit* editor = qobject_cast<QLineEdit*>(EditCell(0, fNAME));
+  ASSERT_NE(editor, nullptr);
+  KeyClick(editor, Qt::Key_F1, Qt::ControlModifier);
+  EXPECT_TRUE(Dialogs.Messages.isEmpty()) << "Ctrl+F1 is not the long-help key here";
+  KeyClick(editor, Qt::Key_F11, Qt::ControlModifier);
+  ASSERT_EQ(Dialogs.Messages.size(), 1) << "Ctrl+F11 in the editor";
+  EXPECT_EQ(Dialogs.Messages[0].Text, QStringLiteral("Names are unique within a borehole."));
+  SaveTestPicture(*Grid, QStringLiteral("grid_long_help_key"));
+  Grid->EndDataEdit();
+  View()->SetFocusedFieldIndex(fNAME);
+  QWidget* band = View()->ViewOfColumn(Source()->ColumnOfField(fNAME));
+  KeyClick(band, Qt::Key_F1, Qt::ControlModifier);
+  EXPECT_EQ(Dialogs.Messages.size(), 1);
+  KeyClick(band, Qt::Key_F11, Qt::ControlModifier);
+  EXPECT_EQ(Dialogs.Messages.size(), 2) << "Ctrl+F11 on the grid";
+  delete Grid;
+  Grid = nullptr;
+  FreeSystemInputMaskRegistration();
+}
+
+// --- the dictionary button and the loaded object of general data --------------------------------
+
+namespace {
+
+// The loaded object that owns the records of a general-data grid: keeps what it was handed.
+class TGridOwnerDouble : public TG_Quarlo, public IQuarloObject {
+  QUARLO_CLASS(TGridOwnerDouble, TG_Quarlo)
+ public:
+  struct THanded {
+    TG_Quarlo* Record;
+    TG_Quarlo* Table;
+    QList<int> Fields;
+  };
+  QList<THanded> Handed;
+  TGClass_TableStructure* GetTableStructure_Intf(const QString&) override { return nullptr; }
+  void GENDATA_UpdateRecordFromGrid(TG_Quarlo* ARecord, TG_Quarlo* ATable, TG_Quarlo* AFields) override {
+    QList<int> fields;
+    auto* list = dynamic_cast<TGClass_IDList*>(AFields);
+    for (int i = 0; list && i < list->Count(); ++i) fields << int(list->GetID(i));
+    Handed.append({ARecord, ATable, fields});
+  }
+
+ protected:
+  TGridOwnerDouble() = default;
+};
+
+QStringList ListLines(const QListWidget& AList) {
+  QStringList lines;
+  for (int i = 0; i < AList.count(); ++i) lines << AList.item(i)->text();
+  return lines;
+}
+
+class DictionaryButtonTest : public DictionaryComboTest {
+ protected:
+  // The record's object as the loader of general data leaves it: a table of type 1 whose
+  // record carries its object.
+  void MakeGeneralData(TGClass_Record* ARecord) {
+    Table->TableStructure()->Description()->SetTab_Type(1);
+    ARecord->QuarloTag = Owner.get();
+  }
+  TQuarloPtr<TGridOwnerDouble> Owner = TGridOwnerDouble::CreateRoot();
+};
+
+}  // namespace
+
+TEST_F(DictionaryButtonTest, TheButtonOpensTheSearchAndTheChosenTextIsTakenWhenTheEditorIsLeft) {
+  Fields()->Field(Soil)->SetDictionaryInputType(TVQK_Single);
+  TGClass_Record* r = AddRecord(QStringLiteral("P1"), QStringLiteral("one"));
+  r->SetValue(Soil, QStringLiteral("G"));
+  r->SetRecordState(trst_read);
+  MakeGrid();
+  ASSERT_EQ(Source()->FieldVType(Soil), VDictV);
+  QList<int> restricted;
+  Grid->GGrid_OnDictionaryRestriction = [&](TQuarloCxTableView*, TGClass_Table*, TGClass_Record* record, int field,
+                                            TDictionaryQueryRestriction&) {
+    restricted << (record == r ? field : -1);
+    return true;
+  };
+  Grid->BeginDataEdit();
+  auto* button = qobject_cast<TQuarloPxButtonEdit*>(EditCell(0, Soil));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("Kies"));
+  int opened = 0;
+  SetQuarloModalRunner([&](QDialog& dialog) {
+    auto& d = dynamic_cast<TDlgSearchCode&>(dialog);
+    ++opened;
+    EXPECT_EQ(d.TheCodes, QStringLiteral("G")) << "the stored value is the search's start";
+    EXPECT_EQ(ListLines(*d.LBKlar), QStringList({"Kies", "Sand", "Schluff"}));
+    d.SetListIndexByCode(QStringLiteral("S"));
+    SaveTestPicture(d, QStringLiteral("grid_dictionary_button_search"));
+    return ClickOK(d);
+  });
+  button->Button()->click();
+  ASSERT_EQ(opened, 1) << "the dictionary button opens the dictionary search";
+  EXPECT_EQ(restricted, QList<int>{Soil}) << "the grid's restriction event is asked for the record and field";
+  EXPECT_EQ(button->text(), QStringLiteral("Sand"));
+  EXPECT_EQ(r->GetValue(Soil), QStringLiteral("G")) << "a single choice waits until the editor is left";
+  EXPECT_EQ(r->RecordState(), trst_read);
+  SaveTestPicture(*Grid, QStringLiteral("grid_dictionary_button_chosen"));
+  KeyClick(button, Qt::Key_Return);
+  EXPECT_EQ(r->GetValue(Soil), QStringLiteral("S")) << "the chosen text is validated into its code";
+
+  // F2 in the editor opens the search as well; Cancel changes nothing.
+  button = qobject_cast<TQuarloPxButtonEdit*>(EditCell(0, Soil));
+  ASSERT_NE(button, nullptr);
+  SetQuarloModalRunner([&](QDialog& dialog) {
+    ++opened;
+    auto& d = dynamic_cast<TDlgSearchCode&>(dialog);
+    d.SetListIndexByCode(QStringLiteral("U"));
+    return ClickCancel(d);
+  });
+  KeyClick(button, Qt::Key_F2);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(button->text(), QStringLiteral("Sand"));
+  EXPECT_FALSE(button->isModified());
+  EXPECT_EQ(r->GetValue(Soil), QStringLiteral("S"));
+}
+
+TEST_F(DictionaryButtonTest, AMultipleChoiceIsWrittenAtOnceAndHandedToTheLoadedObject) {
+  Fields()->Field(Soil)->SetDictionaryInputType(TVQK_Multi);
+  TGClass_Record* r = AddRecord(QStringLiteral("P1"), QStringLiteral("one"));
+  r->SetValue(Soil, QStringLiteral("G"));
+  r->SetRecordState(trst_read);
+  MakeGeneralData(r);
+  MakeGrid();
+  ASSERT_EQ(Source()->FieldVType(Soil), VDictV);
+  Grid->BeginDataEdit();
+  auto* button = qobject_cast<TQuarloPxButtonEdit*>(EditCell(0, Soil));
+  ASSERT_NE(button, nullptr);
+  SetQuarloModalRunner([&](QDialog& dialog) {
+    auto& d = dynamic_cast<TDlgSearchCode&>(dialog);
+    EXPECT_EQ(ListLines(*d.LBMultiLong), QStringList({"Kies"}));
+    d.SetListIndexByCode(QStringLiteral("U"));
+    d.BtPlus->click();
+    SaveTestPicture(d, QStringLiteral("grid_dictionary_button_choice_list"));
+    return ClickOK(d);
+  });
+  KeyClick(button, Qt::Key_F2);
+  EXPECT_EQ(r->GetValue(Soil), QStringLiteral("G,U")) << "the codes of the choice list";
+  EXPECT_EQ(r->RecordState(), trst_update);
+  EXPECT_EQ(button->text(), QStringLiteral("Kies, Schluff"));
+  ASSERT_EQ(Owner->Handed.size(), 1) << "the loaded object gets the changed field";
+  EXPECT_EQ(Owner->Handed[0].Record, r);
+  EXPECT_EQ(Owner->Handed[0].Table, Table.get());
+  EXPECT_EQ(Owner->Handed[0].Fields, QList<int>{Soil});
+}
+
+TEST_F(DictionaryButtonTest, TypedChangesOfGeneralDataReachTheLoadedObject) {
+  TGClass_Record* r = AddRecord(QStringLiteral("P1"), QStringLiteral("one"));
+  MakeGeneralData(r);
+  MakeGrid();
+  Grid->BeginDataEdit();
+  auto type = [this](int AField, const QString& AText) {
+    auto* edit = qobject_cast<QLineEdit*>(EditCell(0, AField));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    KeyClicks(edit, AText);
+    KeyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  type(fNAME, QStringLiteral("two"));
+  EXPECT_EQ(r->GetValue(fNAME), QStringLiteral("two"));
+  ASSERT_EQ(Owner->Handed.size(), 1);
+  EXPECT_EQ(Owner->Handed[0].Record, r);
+  EXPECT_EQ(Owner->Handed[0].Table, Table.get());
+  EXPECT_EQ(Owner->Handed[0].Fields, QList<int>{fNAME});
+  type(fNAME, QStringLiteral("two"));
+  EXPECT_EQ(Owner->Handed.size(), 1) << "an unchanged value hands nothing over";
+  // Only the records of general data (table type 1) go to their object.
+  Table->TableStructure()->Description()->SetTab_Type(0);
+  type(fCOUNT, QStringLiteral("7"));
+  EXPECT_EQ(r->GetValue(fCOUNT), QStringLiteral("7"));
+  EXPECT_EQ(Owner->Handed.size(), 1);
+}
+
+TEST_F(DictionaryButtonTest, ADictionaryOfTheTablesOwnRowsIsReadAgainBeforeTheSearch) {
+  // The grid's table holds the rows of the field's dictionary itself.
+  Table->TableStructure()->Description()->SetTab_Desc(QStringLiteral("SOILTAB"));
+  Fields()->AddTextFieldDef(QStringLiteral("CODE"), 10, QStringLiteral("Code"));
+  Fields()->AddTextFieldDef(QStringLiteral("LONG"), 40, QStringLiteral("Long text"));
+  const int code = Soil + 1, text = Soil + 2;
+  TGClass_FieldDef* soil = Fields()->Field(Soil);
+  soil->SetField_Dic(QStringLiteral("DBSOIL"));
+  soil->SetDictionaryInputType(TVQK_Single);
+  TGClass_DictionaryRegistrationItem* item =
+      Registration->AddRegistrationItem(QStringLiteral("DBSOIL"), QStringLiteral("Soils"), QStringLiteral(",;"), 0, 1);
+  item->SetIsDatabaseDictionary(true);
+  item->SetDatabaseFieldCode(QStringLiteral("CODE"));
+  item->SetDatabaseFieldLong(QStringLiteral("LONG"));
+  item->InitQuarloClass(TGClass_DRI_DBOption::StaticClass(), 12);
+  ASSERT_NE(item->DRI_DBOption(), nullptr);
+  item->DRI_DBOption()->SetReloadTableStructureName(QStringLiteral("soiltab"));
+  for (const auto& [c, t] : {std::pair{"A", "Auffüllung"}, std::pair{"K", "Kies"}}) {
+    TGClass_Record* r = AddRecord(QStringLiteral("P"), QStringLiteral("n"));
+    r->SetValue(code, QString::fromUtf8(c));
+    r->SetValue(text, QString::fromUtf8(t));
+  }
+  ASSERT_NE(Table->DICTIONARY_LoadDatabaseDictionary(QStringLiteral("DBSOIL")), nullptr);
+  item->Dic_DatabaseSuccLoad = true;  // as the database layer marks a dictionary it read
+  // Entered since the dictionary was read.
+  Table->GetRecord(1)->SetValue(code, QStringLiteral("T"));
+  Table->GetRecord(1)->SetValue(text, QStringLiteral("Ton"));
+  MakeGrid();
+  ASSERT_EQ(Source()->FieldVType(Soil), VDictV);
+  Grid->BeginDataEdit();
+  auto* button = qobject_cast<TQuarloPxButtonEdit*>(EditCell(0, Soil));
+  ASSERT_NE(button, nullptr);
+  QStringList offered;
+  SetQuarloModalRunner([&](QDialog& dialog) {
+    auto& d = dynamic_cast<TDlgSearchCode&>(dialog);
+    offered = ListLines(*d.LBKlar);
+    d.SetListIndexByCode(QStringLiteral("T"));
+    return ClickOK(d);
+  });
+  button->Button()->click();
+  EXPECT_EQ(offered, QStringList({"Auffüllung", "Ton"})) << "the rows as they are now";
+  EXPECT_EQ(button->text(), QStringLiteral("Ton"));
 }
