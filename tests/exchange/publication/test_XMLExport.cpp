@@ -279,7 +279,9 @@ TEST_F(XMLExportMethod, AQueryWithoutResultsSaysNoObjectCanBeExported) {
     ADD_FAILURE() << "no error";
   } catch (const EQuarloError& e) {
     EXPECT_EQ(e.QXError(), 8297);
-    EXPECT_EQ(e.Message(), ResStrFmt(8297, {QStringLiteral("Bores")}) + QStringLiteral("\nNo objects can be exported."));
+    // In the user's language (the English table: "No objects can be exported.").
+    EXPECT_EQ(e.Message(), ResStrFmt(8297, {QStringLiteral("Bores")}) + u'\n' + ResStr(31251));
+    EXPECT_FALSE(ResStr(31251).isEmpty());
   }
 }
 
