@@ -29,9 +29,9 @@ constexpr quint16 QSM_Export = 2438;
 constexpr quint16 QSM_ChooseFile = 6049;
 constexpr quint16 QSM_ExportFile = 10099;
 constexpr quint16 QSM_FullFileName = 6114;
-constexpr quint16 QSM_Confirmation = 1732;
-constexpr quint16 QSM_TableExists = 7650;
 constexpr quint16 QSM_ExportGroundDesc = 4294;
+// "The Access database %s cannot be written on this system: choose Excel or CSV as the save format."
+constexpr quint16 QX_AccessNotWritable = 31250;
 constexpr quint16 QSM_UnzipDataSequences = 2796;
 constexpr quint16 QSM_CloseDatabase = 2326;
 constexpr quint16 QSM_WebStyle = 11131;
@@ -303,38 +303,10 @@ void TGClass_PublicationElementSaveData::SaveExcel(TGClass_PublicationMethodUser
 }
 
 void TGClass_PublicationElementSaveData::SaveAccess(TGClass_Table& AData) {
-  const QString table = AccessTableName();
-  if (!IsValidSQLIdentifier(table)) throw EQuarloError::CreateResFmt(QX_ExportNameInvalid, {table});
-  const QString file = AccessTargetFileName(AccessDatabaseName());
-  ForceFileDirectory(file);
-  if (!QFileInfo::exists(file)) {
-    // An empty file is a new SQLite database.
-    QFile empty(file);
-    if (!empty.open(QIODevice::WriteOnly)) throw EQuarloError::CreateResFmt(1686, {file});
-  }
-  TQXOBASDatabase db(FDC_DataBase, QStringLiteral("PUBEXPORT"));
-  db.QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
-  struct TClose {
-    TQXOBASDatabase& DB;
-    ~TClose() { DB.QXO_CloseDataBase(); }
-  } closer{db};
-  if (db.QXO_TableExists(table)) {
-    const int answer = AskMessageResFmt(QSM_TableExists, {table}, QSM_Confirmation, MsgDlgButtons({mbYes, mbNo}), mbNo,
-                                        mtConfirmation);
-    if (answer != mrYes) return;
-    db.ExecuteSQL(db.SQL_DropTable(table));
-  }
-  TQuarloPtr<TGClass_FieldDefs> defs = TGClass_FieldDefs::CreateRoot();
-  defs->AssignClass(AData.TableStructure()->FieldDefs());
-  TableDB_CreateTableInDB(db, *defs, table);
-  db.QXO_BeginTransaction();
-  try {
-    TableDB_InsertTableData(db, table, AData, true);
-    db.QXO_CommitTransaction();
-  } catch (...) {
-    db.QXO_RollbackTransaction();
-    throw;
-  }
+  (void)AData;
+  // No Access database can be written here: the step stops with the reason rather than
+  // leave a file of another kind where the user looks for the database.
+  throw EQuarloError::CreateResFmt(QX_AccessNotWritable, {AccessDatabaseName()}, EC_ValidationError);
 }
 
 void TGClass_PublicationElementSaveData::SaveCSV(TGClass_Table& AData) {

@@ -26,6 +26,9 @@
 // ---------------------------------------------------------------------------------------
 // The template collection
 
+// "No objects can be exported."
+constexpr quint16 QX_XMLNoObjectsToExport = 31251;
+
 TGClass_XML_Document* TGClass_XML_Documents::FindByName(const QString& ADisplayName) const {
   for (TG_Object* o : Items())
     if (auto* d = QuarloDynCast<TGClass_XML_Document>(o))
@@ -224,7 +227,12 @@ void TGClass_PublicationMethodExportXML::QueryRun(TGClass_XML_Document& ATemplat
   StartTime = Clock() ? Clock()() : QDateTime::currentDateTime();
   TGClass_GQQuery* query = QOMClass ? QOMClass->ExecutedObjectQuery() : nullptr;
   if (!query) return;
-  if (query->ObjectCount() == 0) throw EQuarloError::CreateResFmt(8297, {query->QueryName()});
+  if (query->ObjectCount() == 0) {
+    // The query's name, then on a line of its own that no object can be exported.
+    EQuarloError e = EQuarloError::CreateResFmt(8297, {query->QueryName()});
+    e.SetMessage(e.Message() + u'\n' + ResStr(QX_XMLNoObjectsToExport));
+    throw e;
+  }
   if (!query->IsExecuted() || Cancel) return;
   FZeitProDurchlauf = 0;
   FMaxTodo = query->ObjectCount();
@@ -265,10 +273,13 @@ void TGClass_PublicationMethodExportXML::ReportFailure(int ARowNumber, const QSt
 
 void TGClass_PublicationMethodExportXML::SingleObjectRun(TGClass_XML_Document& ATemplate) {
   if (!QOMClass) return;
+  // The object under the name the tree gives its node; a node without one under its
+  // project and number.
+  QString shown = QOMClass->UserClassName();
+  if (shown.isEmpty()) shown = QOMClass->PRJ_ID() + u'-' + QString::number(QOMClass->LOC_ID());
   TQuarloPtr<TG_Quarlo> list = TGClass_GQResultObjects::CreateRoot();
   auto* results = QuarloDynCast<TGClass_GQResultObjects>(list.get());
-  TGClass_GQResultObject* result = results->AddLocationObject(
-      QOMClass->PRJ_ID(), QOMClass->LOC_ID(), QOMClass->PRJ_ID() + u'-' + QString::number(QOMClass->LOC_ID()));
+  TGClass_GQResultObject* result = results->AddLocationObject(QOMClass->PRJ_ID(), QOMClass->LOC_ID(), shown);
   FSingleResult = std::move(list);
   if (!result) return;
   FMaxTodo = 1;

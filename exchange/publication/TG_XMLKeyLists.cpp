@@ -1,5 +1,6 @@
 // Key lists of the XML transformation: entries, the stored-order and bisection look-ups, and
 // the key-list database read into the run-time lists of the transform items.
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -11,6 +12,7 @@
 #include "database/QXO_TypesAndConsts.h"
 #include "exchange/publication/TG_BoundStatement.h"
 #include "exchange/publication/TG_XMLTransform.h"
+#include "gis/kit/GISKitAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -167,12 +169,25 @@ namespace {
 void OpenKeyListFile(TQXOBASDatabase& ADB, const QString& AFile) {
   ADB.QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + AFile, QString(), true);
 }
+
+// An Access database (of either generation) by the format name in its first page.
+bool IsAccessFile(const QString& AFile) {
+  QFile f(AFile);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(20);
+  return head.size() == 20 && (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB");
+}
 }  // namespace
 
 void TGClass_XML_KeyListConfig::ReadTableNames() {
   FTableNames.clear();
   const QString file = DBFileName();
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  if (IsAccessFile(file)) {
+    FTableNames = GISAccessTableNames(file);
+    FTableNames.sort();
+    return;
+  }
   TQXOBASDatabase db(FDC_DataBase, QStringLiteral("KeyListDB"));
   try {
     OpenKeyListFile(db, file);
@@ -209,7 +224,8 @@ void TGClass_XML_KeyListConfig::PrepareRuntimeNodes(TGClass_XML_TransformNodes& 
     if (DoRaiseExceptions) throw EQuarloError::CreateResFmt(3692, {file});
     return;
   }
-  if (!FMappingDB || FMappingFile != file) {
+  const bool access = IsAccessFile(file);
+  if (!access && (!FMappingDB || FMappingFile != file)) {
     if (FMappingDB && !FMappingFile.isEmpty()) FMappingDB->QXO_CloseDataBase();
     FMappingFile.clear();
     delete FMappingDB;
@@ -234,12 +250,29 @@ void TGClass_XML_KeyListConfig::PrepareRuntimeNodes(TGClass_XML_TransformNodes& 
     // the list name is bound.
     for (const QString& name : {KeyTableName(), Fld_SourceKey(), Fld_DestKey(), Fld_ListDescriptor()})
       if (!IsValidSQLIdentifier(name)) throw EQuarloError::CreateResFmt(QX_XMLKeyListName, {name});
-    TBoundSQL statement;
-    statement.SQL = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                        .arg(Fld_SourceKey(), Fld_DestKey(), KeyTableName(), Fld_ListDescriptor());
-    statement.Values << QVariant(AKeyListDescriptor);
     ++FQueryCount;
-    ReadBoundStatement(*FMappingDB, statement, *rows);
+    if (access) {
+      // The Access file's table through its own reader: the rows of the list, in the
+      // table's order.
+      const TGISAccessTable table = GISReadAccessTable(file, KeyTableName());
+      const qint32 src = table.ColumnIndex(Fld_SourceKey()), dst = table.ColumnIndex(Fld_DestKey()),
+                   list = table.ColumnIndex(Fld_ListDescriptor());
+      for (const QString& name : {Fld_SourceKey(), Fld_DestKey(), Fld_ListDescriptor()})
+        if (table.ColumnIndex(name) < 0) throw EQuarloError::CreateResFmt(QX_XMLKeyListName, {name});
+      for (const QList<QVariant>& row : table.Rows) {
+        // Compared as the Access engine compares texts: without regard to case.
+        if (row.value(list).toString().compare(AKeyListDescriptor, Qt::CaseInsensitive) != 0) continue;
+        TGClass_Record* r = rows->AppendRecord();
+        r->SetValue(0, row.value(src).toString());
+        r->SetValue(1, row.value(dst).toString());
+      }
+    } else {
+      TBoundSQL statement;
+      statement.SQL = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                          .arg(Fld_SourceKey(), Fld_DestKey(), KeyTableName(), Fld_ListDescriptor());
+      statement.Values << QVariant(AKeyListDescriptor);
+      ReadBoundStatement(*FMappingDB, statement, *rows);
+    }
   } catch (const std::exception& e) {
     if (DoRaiseExceptions) ReRaiseWithDetailRes(e, 1, 8289, {}, EC_QXO_Error);
   }

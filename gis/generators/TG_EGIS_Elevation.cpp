@@ -195,6 +195,13 @@ void TGClass_EGIS_Elevation::Execute() {
             continue;
           }
           layer->Name = layer->Caption = tile->Name;
+          // The preview shows the tile cut to the drawn rectangle.
+          const TGIS_Extent& w = FCurrentWorkExtent;
+          QStringList corners;
+          for (const auto& [x, y] : {std::pair{w.XMin, w.YMin}, {w.XMax, w.YMin}, {w.XMax, w.YMax}, {w.XMin, w.YMax},
+                                     {w.XMin, w.YMin}})
+            corners << QString::number(x, 'g', 17) + u' ' + QString::number(y, 'g', 17);
+          layer->Params.SetValue(QStringLiteral("Pixel.CuttingPolygon"), corners.join(u','));
           PreviewGIS()->Lock();
           RemovePreviewLayer(tile->Name);
           PreviewGIS()->Add(layer);

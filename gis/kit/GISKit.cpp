@@ -342,6 +342,20 @@ void DrawPixel(const TGISLayerPixel& layer, QPainter& p, const QTransform& t) {
   const auto* web = dynamic_cast<const TGISLayerWeb*>(&layer);
   const TGIS_Extent& e = web ? web->FetchedExtent() : layer.Extent;
   p.save();
+  // A cutting polygon ("x y,x y,..." in the layer's units, "." decimals) limits the raster
+  // to its area.
+  if (const QString cutting = layer.Params.Value(QStringLiteral("Pixel.CuttingPolygon")); !cutting.isEmpty()) {
+    QPolygonF area;
+    for (const QString& pair : cutting.split(u',', Qt::SkipEmptyParts)) {
+      const QStringList xy = pair.simplified().split(u' ');
+      bool okX = false, okY = false;
+      const double x = xy.value(0).toDouble(&okX), y = xy.value(1).toDouble(&okY);
+      if (xy.size() == 2 && okX && okY) area << QPointF(x, y);
+    }
+    QPainterPath cut;
+    cut.addPolygon(t.map(area));
+    p.setClipPath(cut, Qt::IntersectClip);
+  }
   // Cell (0, 0) is the top left corner of the extent.
   QTransform cell(double(e.XMax - e.XMin) / layer.Width, 0, 0, -double(e.YMax - e.YMin) / layer.Height, e.XMin,
                   e.YMax);

@@ -54,17 +54,23 @@ std::unique_ptr<TQuarloEGISOverlayHelper> TQuarloEGISOverlayHelper::CreateFromMa
   return map ? std::make_unique<TQuarloEGISOverlayHelper>(map) : nullptr;
 }
 
-TQuarloEGISOverlayHelper::~TQuarloEGISOverlayHelper() {
-  if (FActive && FSubscription && FMap->GISView()) FMap->GISView()->UnsubscribeDrawingFinished(FSubscription);
-}
+// The viewer may go before the map (and its helper) or after it: the helper never reaches into
+// a viewer on its way out, and the notice it left there does nothing once the helper is gone.
+TQuarloEGISOverlayHelper::~TQuarloEGISOverlayHelper() = default;
 
 void TQuarloEGISOverlayHelper::SetActive(bool Value) {
   TGISViewer* viewer = FMap->GISView();
-  if (Value && !FSubscription && viewer) {
-    FSubscription = viewer->SubscribeDrawingFinished([this] { SubscribedEvent(1); });
-  } else if (!Value && FSubscription) {
-    if (viewer) viewer->UnsubscribeDrawingFinished(FSubscription);
+  if (FSubscription && (!Value || FSubscribedViewer != viewer)) {
+    // Only the map's present viewer is known to be alive.
+    if (FSubscribedViewer && FSubscribedViewer == viewer) FSubscribedViewer->UnsubscribeDrawingFinished(FSubscription);
     FSubscription = 0;
+    FSubscribedViewer = nullptr;
+  }
+  if (Value && !FSubscription && viewer) {
+    FSubscription = viewer->SubscribeDrawingFinished([this, alive = std::weak_ptr<int>(FAlive)] {
+      if (!alive.expired()) SubscribedEvent(1);
+    });
+    FSubscribedViewer = viewer;
   }
   FActive = Value;
   if (Value) RebuildOverlays(nullptr);

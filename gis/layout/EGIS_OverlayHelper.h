@@ -18,7 +18,7 @@ class TQuarloEGISOverlayHelper {
   // A helper tied to the map; nullptr for anything that is no map.
   static std::unique_ptr<TQuarloEGISOverlayHelper> CreateFromMap(TG_Quarlo* AParentMap);
   explicit TQuarloEGISOverlayHelper(TGClass_EGIS_Map* AMap) : FMap(AMap) {}
-  // An active helper leaves the viewer's drawing notices.
+  // The notice an active helper left in its viewer does nothing once the helper is gone.
   ~TQuarloEGISOverlayHelper();
   TQuarloEGISOverlayHelper(const TQuarloEGISOverlayHelper&) = delete;
   TQuarloEGISOverlayHelper& operator=(const TQuarloEGISOverlayHelper&) = delete;
@@ -58,6 +58,7 @@ class TQuarloEGISOverlayHelper {
  private:
   TGClass_EGIS_Map* FMap;
   bool FActive = false;
+  TGISViewer* FSubscribedViewer = nullptr;  // the viewer FSubscription belongs to
   bool FRebuilding = false;
   qint32 FSubscription = 0;
   qint32 FRebuildCount = 0;

@@ -233,6 +233,8 @@ void TGClass_EGIS_Map::FinishMapLoad() {
     FActiveKitLayer = FGISView->Items().isEmpty() ? nullptr : FGISView->Items().first();
   }
   if (OnMapLoaded) OnMapLoaded();
+  // A map in its viewer keeps its mini-layout overlays in step with every redraw from now on.
+  if (FMapMode == emm_Interactive && FGISView) OverlayHelper()->SetActive(true);
 }
 
 std::unique_ptr<TGISLayerVector> TGClass_EGIS_Map::GetCachedLayer(qint32 ALayerHash) {

@@ -53,7 +53,8 @@ void TDataHelperMaps::GetObjectForMapsModule(TGClass_Database* ADatabase, qint32
       if (rec->GetValueEmpty(6) || rec->GetValueEmpty(4) || rec->GetValueEmpty(5)) continue;
       bool okX = false, okY = false;
       double x = rec->GetValueReal(4, okX), y = rec->GetValueReal(5, okY);
-      if (!okX || !okY) continue;
+      // A coordinate of 0 is one never entered: such an object has no place on the map.
+      if (!okX || !okY || x == 0 || y == 0) continue;
       const qint32 epsg = rec->GetValueInt(6);
       if (ADestEPSG != 0 && epsg != 0 && epsg != ADestEPSG && !converter.CoordConvert2D(epsg, ADestEPSG, x, y, x, y))
         continue;

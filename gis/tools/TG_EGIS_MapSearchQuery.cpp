@@ -106,18 +106,18 @@ TGClass_EGIS_LayerElementar* TGClass_EGIS_MapSearchQuery::GetLayerByFieldName(co
   return nullptr;
 }
 
-void TGClass_EGIS_MapSearchQuery::SetSearchExtentTypeAndRestart(TMapSearchExtent Value) {
-  SetSearchExtentType(Value);
+void TGClass_EGIS_MapSearchQuery::SetSearchExtentType(TMapSearchExtent Value) {
+  SetPVByte(1, quint8(Value));
   FFirstSearch = true;
 }
 
-void TGClass_EGIS_MapSearchQuery::SetSearchModeAndRestart(TMapSearchMode Value) {
-  SetSearchMode(Value);
+void TGClass_EGIS_MapSearchQuery::SetSearchMode(TMapSearchMode Value) {
+  SetPVByte(2, quint8(Value));
   FFirstSearch = true;
 }
 
-void TGClass_EGIS_MapSearchQuery::SetSearchConditionAndRestart(const QString& Value) {
-  SetSearchCondition(Value);
+void TGClass_EGIS_MapSearchQuery::SetSearchCondition(const QString& Value) {
+  SetPVString(3, Value);
   FFirstSearch = true;
 }
 
@@ -192,8 +192,10 @@ void TGClass_EGIS_MapSearchQuery::SelectAllMatches() {
 }
 
 void TGClass_EGIS_MapSearchQuery::SelectSuccessively() {
-  if (FFirstSearch) {
+  const TCollectedFor current{quint8(SearchExtentType()), quint8(SearchMode()), SearchCondition()};
+  if (FFirstSearch || !(current == FCollectedFor)) {
     FFirstSearch = false;
+    FCollectedFor = current;
     FResultShapes.clear();
     FCursor = 0;
     const TGIS_Extent extent = SearchExtent();

@@ -36,8 +36,9 @@ class TGClass_EGIS_MapSearchRequiredLayers : public TG_Quarlo {
 
 class TGClass_EGIS_MapSearchQuery : public TG_Quarlo {
   QUARLO_CLASS(TGClass_EGIS_MapSearchQuery, TG_Quarlo)
-  QUARLO_PROPERTIES((Enum, 1, SearchExtentType, TMapSearchExtent, mse_MapExtent),
-                    (Enum, 2, SearchMode, TMapSearchMode, msm_SelectAllMatches), (String, 3, SearchCondition),
+  QUARLO_PROPERTIES((GetOnly(Enum), 1, SearchExtentType, TMapSearchExtent, mse_MapExtent),
+                    (GetOnly(Enum), 2, SearchMode, TMapSearchMode, msm_SelectAllMatches),
+                    (GetOnly(String), 3, SearchCondition),
                     (Child, 4, RequiredLayers, TGClass_EGIS_MapSearchRequiredLayers), (Bool, 5, MoveToResults))
  public:
   void InitRuntime() override;
@@ -54,10 +55,10 @@ class TGClass_EGIS_MapSearchQuery : public TG_Quarlo {
   // 8131 for a name the map does not hold.
   void AddSearchLayerByName(const QString& ALayerName);
   TGClass_EGIS_LayerElementar* GetLayerByFieldName(const QString& AFieldName) const;
-  // The setters start a successive search anew.
-  void SetSearchExtentTypeAndRestart(TMapSearchExtent Value);
-  void SetSearchModeAndRestart(TMapSearchMode Value);
-  void SetSearchConditionAndRestart(const QString& Value);
+  // Each setter starts a successive search anew, also with the value the property had.
+  void SetSearchExtentType(TMapSearchExtent Value);
+  void SetSearchMode(TMapSearchMode Value);
+  void SetSearchCondition(const QString& Value);
 
   // The map that owns the search and sets itself here; nullptr for a search of its own.
   TGClass_EGIS_Map* ParentMap = nullptr;
@@ -83,6 +84,13 @@ class TGClass_EGIS_MapSearchQuery : public TG_Quarlo {
   void Report(qint64 AUid, qint64 AHighest);
 
   bool FFirstSearch = true;
+  // What the match list was collected for: a property changed by other means since (the
+  // property frame writes the values themselves) starts over as well.
+  struct TCollectedFor {
+    quint8 ExtentType = 0, Mode = 0;
+    QString Condition;
+    bool operator==(const TCollectedFor&) const = default;
+  } FCollectedFor;
   QList<QPair<TGClass_EGIS_LayerElementar*, qint64>> FResultShapes;
   qsizetype FCursor = 0;
 };

@@ -5,6 +5,7 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
+#include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -97,7 +98,12 @@ bool TGClass_Graphic::SITEPLAN_HasSubSitePlanObjects() {
   return false;
 }
 
-void TGClass_Graphic::SITEPLAN_FitPageToSitePlan(TG_Quarlo*) {
+void TGClass_Graphic::SITEPLAN_FitPageToSitePlan(TG_Quarlo* APlan) {
+  // The master section asks the same of its document.
+  if (QuarloDynCast<TGClass_Section>(APlan)) {
+    SECTION_FitPageSize();
+    return;
+  }
   SITEPLAN_ConnectPlans();
   SITEPLAN_FitPageSize();
 }

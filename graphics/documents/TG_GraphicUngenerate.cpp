@@ -105,7 +105,8 @@ void ApplySignRow(TGClass_DrawPolyLine* APoly, const TUngenerateSignRow& Row) {
   TGClass_GraphicSign* sign = so->Sign();
   TGClass_MergedSign* defs = sign->SignDefs();
   TGClass_SignColors* colors = sign->Colors();
-  TColorRef back = TColorRef(Row.BkCol);
+  // A sign colour of -1: white for a pattern, the library sign's own colour for a sign.
+  TColorRef signColor = TColorRef(Row.SignCol);
   if (Row.SignTab.compare(QStringLiteral("BITMAP"), Qt::CaseInsensitive) != 0) {
     defs->SetSignTab(Row.SignTab.left(8));
     defs->SetSignType(FTQL_Vector);
@@ -118,20 +119,21 @@ void ApplySignRow(TGClass_DrawPolyLine* APoly, const TUngenerateSignRow& Row) {
       defs->MainSign2()->SetIndex(quint16((quint64(Row.SignID) >> 16) & 0xFFFF));
       defs->MainSign2()->SetIntensity(3);
     }
-    if (Row.BkCol == -1) {
-      back = 0xFFFFFF;
+    if (Row.SignCol == -1) {
+      signColor = 0xFFFFFF;
       if (TSGN_SgnReg* reg = SignRegistry())
         if (TGClass_SignLib* lib = reg->FindSignLib(defs->SignTab()))
-          if (TGClass_BasicSign* s = lib->GetSignByNumber(qint16(defs->MainSign1()->Index()))) back = TColorRef(s->BKColor());
+          if (TGClass_BasicSign* s = lib->GetSignByNumber(qint16(defs->MainSign1()->Index())))
+            signColor = TColorRef(s->SYColor());
     }
   } else {
     defs->SetSignType(FTQL_Brush);
     defs->MainSign1()->SetIndex(quint16(Row.SignID));
     defs->MainSign1()->SetIntensity(1);
-    if (Row.BkCol == -1) back = 0xFFFFFF;
+    if (Row.SignCol == -1) signColor = 0xFFFFFF;
   }
-  colors->SetBackColor(qint32(back));
-  colors->SetSignColor(Row.SignCol);
+  colors->SetBackColor(quint32(Row.BkCol));
+  colors->SetSignColor(signColor);
   colors->SetTransparent(Row.Transp == 1);
   colors->SetPenWidth(WidthOfStored(Row.SignPenW));
   TGClass_Line* line = so->OutLine();
@@ -183,11 +185,17 @@ std::unique_ptr<IQuarloUngenerateSignTable> OpenUngenerateSignTableSQLite(const 
                          QX_UngCompanionNotOpened, {ADatabaseFile}, EC_IOError);
   }
   auto table = std::make_unique<TSQLiteSignTable>(connection, ATableName);
-  // The table must exist and hold every field of the definition; otherwise no sign table.
+  // The table must exist and hold every field of the definition: a companion file without
+  // it cannot be read, and the import stops.
   const QSqlRecord record = QSqlDatabase::database(connection, false).record(ATableName);
-  if (record.isEmpty()) return nullptr;
+  QString missing = record.isEmpty() ? ATableName : QString();
   for (const char* f : kSignFields)
-    if (record.indexOf(QString::fromLatin1(f)) < 0) return nullptr;
+    if (missing.isEmpty() && record.indexOf(QString::fromLatin1(f)) < 0) missing = QString::fromLatin1(f);
+  if (!missing.isEmpty()) {
+    EQuarloError e = EQuarloError::CreateResFmt(QX_UngCompanionNotOpened, {ADatabaseFile}, EC_IOError);
+    e.AddError(missing);  // the table or the first field it lacks
+    throw e;
+  }
   return table;
 }
 

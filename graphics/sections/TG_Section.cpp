@@ -26,6 +26,7 @@
 #include "graphics/pages/TG_CoordinateSystems.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/sections/TG_DrawSectionElements.h"
+#include "graphics/sections/TG_SitePlanGraphic.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -754,6 +755,25 @@ void TGClass_Section::CalculateSection() {
   CalcObjectInfo();
   CalcHorScale();
   PlaceLegend();
+  // The section-wide elements (ruler, scale, legend) were placed across all objects after
+  // the columns: the section's extent holds them too, so a page fitted to it cuts none off.
+  for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(SectionObjects()))
+    if (TGClass_GraphicObjects* els = o->IsPositioned() ? FrameObjects(o->ObjectFrame) : nullptr)
+      for (qint32 i = 0; i < els->ElementCount(); ++i) {
+        TGClass_GraphicElementar* e = els->Element(i);
+        const quint16 kind = e ? e->GetBasic()->GetIdent() : 0;
+        if (!e || !e->KeepInSectionBreakOff() ||
+            (kind != QLOT_DrawSectionHorScale && kind != QLOT_DrawGraphicLegend && kind != QLOT_DrawSectionObjectInfo))
+          continue;
+        SchnittLCMM = std::max(SchnittLCMM, e->GetBasic()->XRight());
+        SchnittHCMM = std::max(SchnittHCMM, e->GetBasic()->YBottom());
+      }
+  // The page follows the calculated master section; the document's page fitting serves its
+  // master section as it serves its master site plan.
+  if (positioned > 0 && AllowPreparePage()) {
+    IQuarloSitePlanGraphic* pages = nullptr;
+    if (ParentSupports(pages) && pages) pages->SITEPLAN_FitPageToSitePlan(this);
+  }
 }
 
 void TGClass_Section::CalcElevationRange() {
@@ -841,8 +861,10 @@ void TGClass_Section::PlaceObjectScenes(TGClass_SectionObject* AObject) {
       }
       ds->SetElementPosition(X, Y, W, H);
     } else if (kind == QLOT_DrawVarText) {
-      // A text takes its own extent (the rich-text width is the text element's).
-      e->SetElementPosition(X, Y, 0, 0);
+      // A text takes its own extent; a rich text the scene's width.
+      auto* text = QuarloDynCast<TGClass_DrawText>(e);
+      const bool rich = text && text->TextParams() && text->TextParams()->AsRTF();
+      e->SetElementPosition(X, Y, rich ? W : 0, 0);
     } else if (kind == QLOT_DrawQXChart || kind == QLOT_DrawSymbol) {
       e->SetElementPosition(X, Y, scene->UserWide(), scene->UserHeight());
     } else {
@@ -861,13 +883,34 @@ void TGClass_Section::PlaceObjectScenes(TGClass_SectionObject* AObject) {
     if (kind == QLOT_DrawLog || kind == QLOT_DrawWell || kind == QLOT_DrawSamples || kind == QLOT_DrawDataSequence) {
       b->SetYPos(AObject->PapY + pl.Scene->OffsetY() - b->BasePY());
       e->CalcDrawCanvas();
+    } else if (kind == QLOT_DrawVarText) {
+      // A text hangs from the column top only when its font is top-aligned and upright; a
+      // rotated top-aligned one ends there, any other stands below the column.
+      auto* text = QuarloDynCast<TGClass_DrawText>(e);
+      if (const TGClass_Font* font = text ? text->Font() : nullptr) {
+        const qint32 top = AObject->PapY + pl.Scene->OffsetY() + pl.Shift.y();
+        const qint32 half = b->XWide() / 2, whole = b->XWide();
+        const qint32 shift = font->TextAlignCenter() ? half : font->TextAlignRight() ? whole : 0;
+        if (font->TextAlignTop()) {
+          if (font->FontAngle() != 0) {
+            b->SetYPos(top - b->YWide());
+            if (font->IstSenkrecht()) b->SetXPos(b->XPos() - shift);
+          }
+        } else {
+          b->SetYPos(top + AObject->PapYWide);
+          if (font->IstSenkrecht()) b->SetXPos(b->XPos() + shift);
+        }
+      }
+      e->SetExtention();
     }
     if (e->KeepInSectionBreakOff()) {
       SchnittLCMM = std::max(SchnittLCMM, b->XRight());
       const bool wide = kind == QLOT_DrawSectionHorScale || kind == QLOT_DrawGraphicLegend ||
                         kind == QLOT_DrawSectionObjectInfo;
-      const qint32 bottom = kind == QLOT_DrawVarText || kind == QLOT_DrawQXChart ? b->YBottom()
-                                                                                  : b->YPos() + AObject->PapYWide;
+      qint32 bottom = kind == QLOT_DrawVarText || kind == QLOT_DrawQXChart ? b->YBottom() : b->YPos() + AObject->PapYWide;
+      // A report ends where its table of the first page ends.
+      if (auto* report = kind == QLOT_DrawReport ? QuarloDynCast<TGClass_DrawReport>(e) : nullptr)
+        bottom = report->GetPagePictEnd(1);
       SchnittHCMM = std::max(SchnittHCMM, bottom);
       if (!wide) FSectionInnerHeight = std::max(FSectionInnerHeight, bottom);
     }
@@ -1012,6 +1055,14 @@ void TGClass_Section::BuildObjectFrame(TGClass_SectionObject* AObject, TSectionO
       sp->SetRangeTo(0);
       sp->SetAutoRange(true);
     }
+  }
+  // 8. The frame's scale from its object; a frame that changed gives its members their
+  // parameters anew.
+  frame->CALC_CheckScaleField();
+  if (changed) {
+    for (qint32 i = 0; i < els->ElementCount(); ++i)
+      if (TGClass_GraphicElementar* e = els->Element(i)) e->SetParams();
+    frame->LEGEND_FinalCalculation();
   }
   if (ChangeFlag == socfl_BreakOff) frame->GetBasic()->SetElementName(g->LAYER_GetName(layer));
 }

@@ -104,6 +104,9 @@ void TQuarlo_GisMapWindow::ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer) 
   FMap = AMap;
   FViewerWnd->SetMap(AMap);
   FViewerWnd->SetViewer(AViewer);
+  // The map paints its overlays and markers over the drawn layers.
+  if (AMap) FViewerWnd->OnPaintExtra = [AMap](QPainter& APainter) { AMap->DoPaintExtraEvent(APainter); };
+  else FViewerWnd->OnPaintExtra = nullptr;
   if (AMap) AMap->OnMapSelectionChanged = [this] { UpdateStatus(); };
   UpdateStatus();
 }

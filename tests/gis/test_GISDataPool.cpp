@@ -91,7 +91,9 @@ class GISDataPool : public LivePreparedDatabaseTest {
                 {2, "BOHR", "B1", "3500123.456", "5500321.987", "31467"},
                 {3, "BOHR", "B2", "3500200", "5500200", "NULL"},
                 {4, "BOHR", "B3", "0", "0", "31467"},
-                {5, "BOHR", "", "3500300.5", "5500300.5", "31467"}};
+                {5, "BOHR", "", "3500300.5", "5500300.5", "31467"},
+                {6, "BOHR", "B4", "3500400", "0", "31467"},
+                {7, "BOHR", "B5", "0", "5500400", "31467"}};
     for (const auto& r : rows)
       Exec(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, LOCTYPE, INVID, SHORTNAME, LONGNAME, XCOORD, YCOORD, EPSG, "
                           "ProjectGUID) VALUES ('PRJ001', %2, '%3', '%4', 'S%4', 'Long %4', %5, %6, %7, '{G}')")
@@ -124,7 +126,7 @@ TEST_P(GISDataPool, LocatedObjectsArePlacedWhereTheConverterToolPutsThem) {
   EXPECT_EQ(kit->EPSG, 25832);
   QStringList ids;
   for (const TGISShape& s : kit->Shapes) ids << s.Values.value(kit->FieldIndex(QStringLiteral("INVID"))).toString();
-  ASSERT_EQ(ids, (QStringList{"B1", "B3", ""})) << "no type with a geometry table, no row without a system";
+  ASSERT_EQ(ids, (QStringList{"B1", ""})) << "no type with a geometry table, no row without a system or with a 0";
   const QList<QPointF> expected = Cs2cs({{3500123.456, 5500321.987}});
   ASSERT_EQ(expected.size(), 1);
   EXPECT_NEAR(kit->Shapes[0].Parts[0][0].x(), expected[0].x(), 0.001);
@@ -135,11 +137,11 @@ TEST_P(GISDataPool, LocatedObjectsArePlacedWhereTheConverterToolPutsThem) {
   EXPECT_EQ(kit->Params.Value(QStringLiteral("Marker.Style")), QStringLiteral("Circle"));
   EXPECT_EQ(kit->Params.Value(QStringLiteral("Label.Value")), QStringLiteral("{SHORTNAME}"));
   // An empty identifier is still added to the selection.
-  kit->Shapes[2].IsSelected = true;
-  layer->ShapeSelectionChanged(kit->Shapes[2]);
+  kit->Shapes[1].IsSelected = true;
+  layer->ShapeSelectionChanged(kit->Shapes[1]);
   EXPECT_EQ(layer->SelectedObjectIDs(), QStringList{QString()});
-  kit->Shapes[2].IsSelected = false;
-  layer->ShapeSelectionChanged(kit->Shapes[2]);
+  kit->Shapes[1].IsSelected = false;
+  layer->ShapeSelectionChanged(kit->Shapes[1]);
   EXPECT_TRUE(layer->SelectedObjectIDs().isEmpty());
   EXPECT_TRUE(layer->WEBMAP_ExportToJSON(QDir::temp().filePath(QStringLiteral("quarlo_pool_none.json"))).isEmpty());
 
@@ -157,15 +159,15 @@ TEST_P(GISDataPool, LocatedObjectsArePlacedWhereTheConverterToolPutsThem) {
   ASSERT_NE(reloaded->AsVectorLayer(), nullptr);
   EXPECT_EQ(reloaded->AsVectorLayer()->Params.Value(QStringLiteral("Marker.Style")), QStringLiteral("Box"));
 
-  // Unconverted without a map system, a real 0 kept; scrambled identifiers on request.
+  // Unconverted without a map system, a 0 still left out; scrambled identifiers on request.
   TGISLayerVector plain;
   TDataHelperMaps::GetObjectForMapsModule(FDB, 0, plain, true, 77);
   QStringList names;
   for (const TGISField& f : plain.Fields) names << f.Name;
   EXPECT_EQ(names, (QStringList{"ObjectID", "SHORTNAME", "LONGNAME", "OBJECTTYPE", "ProjectGUID"}));
-  ASSERT_EQ(plain.Shapes.size(), 3);
+  ASSERT_EQ(plain.Shapes.size(), 2);
   EXPECT_EQ(plain.Shapes[0].Parts[0][0], QPointF(3500123.456, 5500321.987)) << "doubles, not 32-bit floats";
-  EXPECT_EQ(plain.Shapes[1].Parts[0][0], QPointF(0, 0));
+  EXPECT_EQ(plain.Shapes[1].Parts[0][0], QPointF(3500300.5, 5500300.5));
   EXPECT_EQ(plain.Shapes[0].Values[0].toString(), ScrambleToHex(QStringLiteral("B1"), 77));
 
   // Without a database the build reports once, with the reason.

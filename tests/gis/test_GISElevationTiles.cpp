@@ -344,6 +344,15 @@ TEST_F(GISElevationTiles, ACollectionFetchesTheMissingTilesOnceAndSavesOneFilePe
   EXPECT_NE(preview.Get(QStringLiteral("srtm_38_03")), nullptr);
   EXPECT_NE(preview.Get(QStringLiteral("srtm_39_03")), nullptr);
   EXPECT_EQ(two->CanExecuteHint(), QStringLiteral("Data collection already completed."));
+  // The preview shows the tiles cut to the rectangle, as ImageMagick reads the drawing: 25
+  // pixels a degree from 4 E and 56 N.
+  preview.SetViewSize(300, 300, 96);
+  preview.SetVisibleExtent({4, 44, 16, 56});
+  const QString drawn = Dir.filePath(QStringLiteral("cut.png"));
+  ASSERT_TRUE(TGISRenderer::Render(preview).save(drawn));
+  EXPECT_NE(MagickPixel(drawn, 100, 230), QStringLiteral("255,255,255")) << "8 E 46.8 N, inside";
+  EXPECT_EQ(MagickPixel(drawn, 40, 165), QStringLiteral("255,255,255")) << "5.6 E 49.4 N, tile outside the rectangle";
+  EXPECT_EQ(MagickPixel(drawn, 100, 260), QStringLiteral("255,255,255")) << "8 E 45.6 N, below the rectangle";
   const QString log = ServerLog();
   EXPECT_EQ(log.count(QStringLiteral("GET /data/srtm_38_03.zip")), 1) << log.toStdString();
   EXPECT_EQ(log.count(QStringLiteral("GET /data/srtm_39_03.zip")), 0) << log.toStdString();

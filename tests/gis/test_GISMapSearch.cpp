@@ -92,8 +92,8 @@ TEST_F(GISMapSearch, AllMatchesInTwoLayersAreSelectedAndZoomedTo) {
 }
 
 TEST_F(GISMapSearch, SuccessiveSearchCountsAndStartsOverAfterAChange) {
-  Search->SetSearchModeAndRestart(msm_SelectSuccessively);
-  Search->SetSearchConditionAndRestart("KIND = 'well'");
+  Search->SetSearchMode(msm_SelectSuccessively);
+  Search->SetSearchCondition("KIND = 'well'");
   QStringList texts;
   for (int i = 0; i < 3; ++i) {
     Search->DoSearch(false);
@@ -101,9 +101,22 @@ TEST_F(GISMapSearch, SuccessiveSearchCountsAndStartsOverAfterAChange) {
   }
   EXPECT_EQ(texts, (QStringList{"Matches 1 / 3", "Matches 2 / 3", "Matches 3 / 3"}));
   EXPECT_EQ(Search->ResultCount, 3);
-  Search->SetSearchConditionAndRestart("KIND = 'pit'");
+  Search->SetSearchCondition("KIND = 'pit'");
   Search->DoSearch(false);
   EXPECT_EQ(Search->ResultText, "Matches 1 / 2");
+  // Each setter starts over, also with the value it had; so does the property itself changed
+  // as the property frame writes it.
+  Search->SetSearchExtentType(Search->SearchExtentType());
+  Search->DoSearch(false);
+  EXPECT_EQ(Search->ResultText, "Matches 1 / 2");
+  Search->DoSearch(false);
+  EXPECT_EQ(Search->ResultText, "Matches 2 / 2");
+  Search->SetSearchMode(msm_SelectSuccessively);
+  Search->DoSearch(false);
+  EXPECT_EQ(Search->ResultText, "Matches 1 / 2");
+  Search->SetPVString(3, QStringLiteral("KIND = 'well'"));
+  Search->DoSearch(false);
+  EXPECT_EQ(Search->ResultText, "Matches 1 / 3");
 }
 
 TEST_F(GISMapSearch, HidingScopesEveryVectorLayerAndChecksNameFieldThenLayer) {

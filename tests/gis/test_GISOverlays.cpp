@@ -324,19 +324,27 @@ TEST_F(GISOverlays, PicturesArePlacedInThePageAndADeletedOneDropsItsObject) {
 TEST_F(GISOverlays, TheActiveHelperRebuildsAfterEachDrawingAndPaintsOverlaysAndMarkers) {
   TQuarloEGISOverlayHelper* helper = Map->OverlayHelper();
   EXPECT_EQ(TQuarloEGISOverlayHelper::CreateFromMap(Table.get()), nullptr) << "no map";
+  // The map loaded in its viewer has set its helper going by itself.
+  EXPECT_TRUE(helper->Active());
+  EXPECT_EQ(helper->RebuildCount(), 1);
+  Viewer.NotifyDrawingFinished();
+  EXPECT_EQ(helper->RebuildCount(), 2);
+  EXPECT_EQ(MiniIDs(), (QStringList{"B1", "O'1", "B3", "B4"}));
+  helper->SetActive(false);
+  Viewer.NotifyDrawingFinished();
+  EXPECT_EQ(helper->RebuildCount(), 2);
   Mini->SetActive(false);
   EXPECT_FALSE(helper->HasOverlays());
   Mini->SetActive(true);
   EXPECT_TRUE(helper->HasOverlays());
   helper->SetActive(true);
-  EXPECT_EQ(helper->RebuildCount(), 1);
+  EXPECT_EQ(helper->RebuildCount(), 3);
   EXPECT_EQ(helper->DPI(), 100);
-  EXPECT_EQ(MiniIDs(), (QStringList{"B1", "O'1", "B3", "B4"}));
   Viewer.NotifyDrawingFinished();
-  EXPECT_EQ(helper->RebuildCount(), 2);
+  EXPECT_EQ(helper->RebuildCount(), 4);
   helper->MapMode = emm_Layout;  // a drawing in a page is no reason to rebuild
   Viewer.NotifyDrawingFinished();
-  EXPECT_EQ(helper->RebuildCount(), 2);
+  EXPECT_EQ(helper->RebuildCount(), 4);
   helper->MapMode = emm_Interactive;
   // Only the objects in the visible extent.
   Viewer.SetVisibleExtent({0, 0, 400, 400});
@@ -361,7 +369,7 @@ TEST_F(GISOverlays, TheActiveHelperRebuildsAfterEachDrawingAndPaintsOverlaysAndM
   EXPECT_TRUE(pinDrawn);
   helper->SetActive(false);
   Viewer.NotifyDrawingFinished();
-  EXPECT_EQ(helper->RebuildCount(), 3);
+  EXPECT_EQ(helper->RebuildCount(), 5);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class TTestNode : public IQuarloPublicationNode {
   TGClass_Database* DB = nullptr;
   TGClass_GQQuery* Query = nullptr;  // the executed object query, not owned
   QStringList Documents;
+  QString Name;  // the node's name in the tree
 
   // A node outside the object manager: no project, object or inventory.
   static TTestNode Plain(quint16 AClassID, TPublicationNodeKind AKind) {
@@ -51,4 +52,5 @@ class TTestNode : public IQuarloPublicationNode {
   TGClass_GQQuery* ExecutedObjectQuery() override { return Query; }
   TGClass_Database* Database() const override { return DB; }
   QStringList DocumentIDs() const override { return Documents; }
+  QString UserClassName() const override { return Name; }
 };

@@ -195,28 +195,14 @@ TEST_P(PublicationRun, SaveStepsWriteWhatWasSelectedBeforeThem) {
   EXPECT_FALSE(book.value(QStringLiteral("types")).toArray().contains(QStringLiteral("f"))) << "no formula";
 }
 
-TEST_P(PublicationRun, CsvAndSQLiteTargetsReadBack) {
+TEST_P(PublicationRun, CsvTargetsReadBack) {
   const QString csv = Dir.filePath(QStringLiteral("sub/rows.csv"));
-  const QString mdb = Dir.filePath(QStringLiteral("rows.mdb"));
   const QString again = Dir.filePath(QStringLiteral("again.csv"));
   Sql(Elements(), Select(), true);
   Save(meff_CSV, csv);
   Save(meff_CSV, again);  // the rows went to the step before
-  Sql(Elements(), Select(), true);
-  Save(meff_Access, mdb + QStringLiteral("|BORES"));
-  Sql(Elements(), Select("WHERE LOCID = 1"), true);
-  Save(meff_Access, mdb + QStringLiteral("|BORES"));  // exists: "No" skips this step only
-  Sql(Elements(), Select("WHERE LOCID = 1"), true);
-  Save(meff_Access, mdb + QStringLiteral("|ONES"));
-  {
-    TFakeDialogs dialogs;
-    dialogs.MessageAnswers = {mrNo};
-    Method->Execute();
-    EXPECT_FALSE(QFileInfo::exists(again));
-    ASSERT_EQ(dialogs.Messages.size(), 1);
-    EXPECT_EQ(dialogs.Messages[0].Text, ResStrFmt(7650, {QStringLiteral("BORES")}));
-    EXPECT_EQ(dialogs.Messages[0].Caption, ResStr(1732));
-  }
+  Method->Execute();
+  EXPECT_FALSE(QFileInfo::exists(again));
   // The list separator follows the user's settings (";" where "," is the decimal separator).
   const QString rows = RunPython(QStringLiteral("import csv, sys\ntext = open(sys.argv[1], newline='', encoding='utf-8-sig').read()\n"
                                                 "d = ';' if ';' in text.splitlines()[0] else ','\n"
@@ -224,12 +210,24 @@ TEST_P(PublicationRun, CsvAndSQLiteTargetsReadBack) {
                                  {csv});
   EXPECT_TRUE(rows.contains(QStringLiteral("P00002|1|7|it's"))) << rows.toStdString();
   EXPECT_TRUE(rows.startsWith(QStringLiteral("PRJ_ID|LOCID|DEPTH|NOTE"))) << rows.toStdString();
-  const QString lite = TGClass_PublicationElementSaveData::AccessTargetFileName(mdb);
-  EXPECT_TRUE(lite.endsWith(QStringLiteral("rows.sqlite")));
-  QProcess sqlite;
-  sqlite.start(QStringLiteral("sqlite3"), {lite, QStringLiteral("SELECT COUNT(*) FROM BORES; SELECT NOTE FROM ONES;")});
-  ASSERT_TRUE(sqlite.waitForFinished(30000));
-  EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()), QStringLiteral("3\nsand\nit's\n"));
+}
+
+// No Access database can be written on this system: the step stops the run with the reason
+// and leaves no file of another kind beside the one the user named.
+TEST_P(PublicationRun, AnAccessTargetIsRefusedWithItsReason) {
+  const QString mdb = Dir.filePath(QStringLiteral("rows.mdb"));
+  Sql(Elements(), Select(), true);
+  Save(meff_Access, mdb + QStringLiteral("|BORES"));
+  try {
+    Method->Execute();
+    ADD_FAILURE() << "the Access step reported success";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 31250);
+    EXPECT_EQ(e.Message(), ResStrFmt(31250, {mdb}));
+  }
+  EXPECT_EQ(QDir(Dir.path()).entryList({QStringLiteral("rows.*")}, QDir::Files), QStringList())
+      << "no database of another kind";
+  TakePendingMethodRequests();
 }
 
 TEST_P(PublicationRun, ProtocolNumbersInactiveStepsAndHonoursTheVeto) {

@@ -11,6 +11,7 @@
 #include "XMLTemplateSupport.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.CodePages.h"
+#include "base/Quarlo.IOUtils.h"
 #include "base/StoredDates.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "queries/TG_GQQuery.h"
@@ -268,6 +269,22 @@ TEST_F(XMLExportMethod, FilesPerObjectAreWellFormedAndTheLogSaysSo) {
   EXPECT_TRUE(ReadAll(Out + "/A (1).___x").startsWith("<?xml")) << OutFiles().join(u',').toStdString();
 }
 
+// A query without results stops the run: its name, then on a line of its own that no
+// object can be exported.
+TEST_F(XMLExportMethod, AQueryWithoutResultsSaysNoObjectCanBeExported) {
+  Objects({});
+  Query->SetQueryName(QStringLiteral("Bores"));
+  try {
+    Method->Execute();
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 8297);
+    // In the user's language (the English table: "No objects can be exported.").
+    EXPECT_EQ(e.Message(), ResStrFmt(8297, {QStringLiteral("Bores")}) + u'\n' + ResStr(31251));
+    EXPECT_FALSE(ResStr(31251).isEmpty());
+  }
+}
+
 TEST_F(XMLExportMethod, ZipHoldsBareNamesAndIsClosedAlsoWhenCancelled) {
   Objects({"A", "B", "C"});
   Method->ExportOptions()->SetExportTarget(xmlET_ZipFile);
@@ -414,7 +431,19 @@ TEST_F(XMLExportMethod, OneObjectNodeAndTheMethodList) {
   Method->InitMethod();
   EXPECT_EQ(Method->ExportMode, em_singleObject);
   Method->Execute();
-  EXPECT_TRUE(OutFiles().contains(QStringLiteral("P00012-7.xml"))) << OutFiles().join(u',').toStdString();
+  EXPECT_TRUE(OutFiles().contains(QStringLiteral("P00012-7.xml"))) << "a node without a result object of its own: "
+                                                                   << OutFiles().join(u',').toStdString();
+  // An object node of the tree: the file named as the tree names the node.
+  Node.Name = QStringLiteral("KB 7/a");
+  QStringList started;
+  Method->OnProgressTextMessage = [&](int APanel, const QString& AText) {
+    if (APanel == 1) started << AText;
+  };
+  Method->Execute();
+  Node.Name.clear();
+  EXPECT_TRUE(OutFiles().contains(MakeValidFileName(QStringLiteral("KB 7/a")) + QStringLiteral(".xml")))
+      << OutFiles().join(u',').toStdString();
+  EXPECT_EQ(started, QStringList{QStringLiteral("KB 7/a")});
   EXPECT_EQ(Method->MethodVUID(), 43);
   // The node's method list offers the export.
   TQuarloPtr<TGClass_PublicationMethods> list = TGClass_PublicationMethods::CreateRoot();

@@ -12,6 +12,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
+#include "support/JetFileWriter.h"
 #include "support/TestSupport.h"
 #include "tables/TG_Table.h"
 
@@ -104,6 +105,58 @@ TEST_F(XMLKeyListDatabase, ListsAreReadSortedOncePerListAndTheDescriptorIsBound)
   EXPECT_EQ(Entries(copiedSimple->RuntimeNodes()), (QStringList{"a=amber", "b=blue", "r=red"}));
   EXPECT_EQ(copied->KeyListConfig()->QueryCount(), 0);
   EXPECT_EQ(Config->QueryCount(), queries);
+}
+
+// A key-list database of Access: its tables listed and its lists read through the Access
+// reader (the list name compared as Access compares, without regard to case).
+TEST_F(XMLKeyListDatabase, AnAccessKeyListFileIsReadAsAccess) {
+  using namespace jetfile;
+  const QString mdb = Dir.filePath(QStringLiteral("keys.mdb"));
+  {
+    TTable keys{QStringLiteral("KEYS"),
+                {{QStringLiteral("LISTNAME"), TColumnKind::Text, 40}, {QStringLiteral("SRC"), TColumnKind::Text, 40},
+                 {QStringLiteral("DST"), TColumnKind::Text, 40}},
+                {}};
+    for (const QStringList& r : QList<QStringList>{{"colours", "r", "red"}, {"colours", "b", "blue"}, {"it's", "q", "quoted"},
+                                                  {"Colours", "a", "amber"}, {"other", "r", "rot"}})
+      keys.Rows.append({r[0], r[1], r[2]});
+    const TTable more{QStringLiteral("MORE"), {{QStringLiteral("X"), TColumnKind::Long, 0}}, {{QVariant(1)}}};
+    QFile f(mdb);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WriteJet4File({more, keys}));
+  }
+  Config->SetDBFileName(mdb);
+  QStringList tables;
+  Config->GetTableNames(tables, true);
+  EXPECT_EQ(tables, (QStringList{"KEYS", "MORE"}));
+  TGClass_XML_TransformNodes* runtime = Simple->RuntimeNodes();
+  runtime->InitNodesFromDB(QStringLiteral("colours"), true);
+  EXPECT_EQ(Entries(runtime), (QStringList{"a=amber", "b=blue", "r=red"}));
+  EXPECT_EQ(runtime->TryTransform(QStringLiteral("b")), QStringLiteral("blue"));
+  Config->PrepareRuntimeNodes(*runtime, QStringLiteral("it's"), true);
+  EXPECT_EQ(Entries(runtime), QStringList{"q=quoted"});
+  Config->PrepareRuntimeNodes(*runtime, QStringLiteral("x' OR '1'='1"), true);
+  EXPECT_TRUE(Entries(runtime).isEmpty());
+  // A table the file does not hold (the reader's 20116) or a field the table lacks (20312):
+  // raised, or an empty list without raising.
+  const std::pair<std::function<void()>, quint16> changes[] = {
+      {[&] { Config->SetKeyTableName(QStringLiteral("NOPE")); }, 20116},
+      {[&] {
+         Config->SetKeyTableName(QStringLiteral("KEYS"));
+         Config->SetFld_DestKey(QStringLiteral("TARGET"));
+       },
+       20312}};
+  for (const auto& [change, error] : changes) {
+    change();
+    try {
+      Config->PrepareRuntimeNodes(*runtime, QStringLiteral("colours"), true);
+      ADD_FAILURE() << "no error";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), error);
+    }
+    Config->PrepareRuntimeNodes(*runtime, QStringLiteral("colours"), false);
+    EXPECT_TRUE(Entries(runtime).isEmpty());
+  }
 }
 
 TEST_F(XMLKeyListDatabase, AFileThatIsNoDatabaseIsAnErrorNotAnEmptyList) {

@@ -140,9 +140,10 @@ TEST_F(Ungenerate, ThePointLimit) {
 TEST_F(Ungenerate, SignRowsOfTheCompanionTable) {
   TUngenerateSignRow two = Row(2, QStringLiteral("VEKTOR123"), 131074);
   TUngenerateSignRow brush = Row(3, QStringLiteral("bitmap"), 5);
-  brush.BkCol = -1;
+  brush.SignCol = -1;
+  brush.BkCol = -1;  // a background colour is taken as it is
   TUngenerateSignRow white = Row(4, QStringLiteral("NOLIB"), 7);
-  white.BkCol = -1;
+  white.SignCol = -1;
   TUngenerateSignRow empty = Row(5, QString(), 7);
   UseTable({{2, two}, {3, brush}, {4, white}, {5, empty}});
   ClearTree();
@@ -170,9 +171,11 @@ TEST_F(Ungenerate, SignRowsOfTheCompanionTable) {
   EXPECT_EQ(b->SignDefs()->SignType(), FTQL_Brush);
   EXPECT_EQ(b->SignDefs()->MainSign1()->Index(), 5);
   EXPECT_EQ(b->SignDefs()->MainSign1()->Intensity(), 1);
-  EXPECT_EQ(b->Colors()->BackColor(), 0xFFFFFF);
-  // A library that is not loaded gives white for -1.
-  EXPECT_EQ(Poly(2)->SignOutLine()->Sign()->Colors()->BackColor(), 0xFFFFFF);
+  EXPECT_EQ(b->Colors()->SignColor(), 0xFFFFFF);
+  EXPECT_EQ(b->Colors()->BackColor(), 0xFFFFFFFFu);
+  // A library that is not loaded gives a white sign for -1; the background stays its own.
+  EXPECT_EQ(Poly(2)->SignOutLine()->Sign()->Colors()->SignColor(), 0xFFFFFF);
+  EXPECT_EQ(Poly(2)->SignOutLine()->Sign()->Colors()->BackColor(), 0x445566);
   // An empty sign table name and an id without a row keep the defaults (no red outline
   // while a table was read).
   const TQuarloPtr<TGClass_SignOutLine> fresh = TGClass_SignOutLine::CreateRoot();
@@ -235,8 +238,19 @@ TEST_F(Ungenerate, TheSQLiteCompanionTable) {
     EXPECT_FALSE(IsPlainSQLName(QString::fromUtf8(name))) << name;
   EXPECT_EQ(OpenUngenerateSignTableSQLite(dbFile, QStringLiteral("outline\";DROP TABLE outline;--")), nullptr);
   EXPECT_NE(OpenUngenerateSignTableSQLite(dbFile, QStringLiteral("outline")), nullptr);
-  // A missing table or one without a field of the definition: no sign table, no error.
-  EXPECT_EQ(OpenUngenerateSignTableSQLite(dbFile, QStringLiteral("other")), nullptr);
+  // A missing table or one without a field of the definition: the file cannot be read
+  // (1044, naming the file), and a line file with such a companion imports nothing.
+  auto refused = [&](const QString& ATable) {
+    try {
+      OpenUngenerateSignTableSQLite(dbFile, ATable);
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), 1044) << ATable.toStdString();
+      EXPECT_TRUE(e.Message().contains(dbFile)) << e.Message().toStdString();
+      return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(refused(QStringLiteral("other")));
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ung_test2"));
     db.setDatabaseName(dbFile);
@@ -246,7 +260,17 @@ TEST_F(Ungenerate, TheSQLiteCompanionTable) {
     db.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("ung_test2"));
-  EXPECT_EQ(OpenUngenerateSignTableSQLite(dbFile, QStringLiteral("short")), nullptr);
+  EXPECT_TRUE(refused(QStringLiteral("short")));
+  ASSERT_TRUE(QFile::copy(dbFile, Path(QStringLiteral("short.sqlite"))));
+  ClearTree();
+  try {
+    Import("1\n1 1\nEND\n", QStringLiteral("short.lin"));
+    ADD_FAILURE() << "a companion table without its fields was taken as none";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 1044);
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("short.sqlite"))) << e.Message().toStdString();
+  }
+  EXPECT_EQ(Tree()->Count(), 0);
   // A companion file that is no database: the error names it (1044); nothing is imported.
   WriteFile(Path(QStringLiteral("broken.sqlite")), QByteArray(4096, 'x'));
   ClearTree();

@@ -30,6 +30,9 @@ class TGClass_SectionTestFrame : public TGClass_GraphicElementar, public IQuarlo
   TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? GetDATA_FirstObject() : nullptr; }
   TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
   TGClass_GraphicObjects* GetGroupObjects() override { return Members(); }
+  void CALC_CheckScaleField() override { ++ScaleChecks; }
+  void LEGEND_FinalCalculation() override { ++ParamsGiven; }  // the last step of giving the members their parameters
+  qint32 ScaleChecks = 0, ParamsGiven = 0;
   TQuarloPtr<TGClass_LoadedQuarloObject> Object = TGClass_LoadedQuarloObject::CreateRoot();
   TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
   bool HasObject = false;

@@ -10,6 +10,8 @@
 #include "SectionTestSupport.h"
 #include "base/FormatSettings.h"
 #include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/columns/pictures/TG_DrawVarText.h"
+#include "graphics/primitives/TG_Fonts.h"
 #include "graphics/sections/TG_DrawSectionElements.h"
 #include "objects/ObjectClasses.h"
 #include "support/TestSupport.h"
@@ -95,6 +97,60 @@ TEST_F(SectionLayout, FramesColumnsAndTheSectionWideElements) {
   section->SectionPropChange(sceneScale->SectionHorScaleGraphic(), 202, nullptr);
   EXPECT_EQ(bar->SectionHorScale()->SectionHorScaleGraphic()->Divisions(), 4);
   EXPECT_EQ(bar->SectionHorScale()->SectionHorScalePosition()->SectionHorScale(), 1000) << "set again by the section";
+}
+
+// Each build of a frame checks the frame's scale field; a frame whose elements changed gives
+// its members their parameters anew, one left as it was does not.
+TEST_F(SectionLayout, AChangedFrameGivesItsMembersTheirParametersAnew) {
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  TGClass_SectionObject* b = Add(2, 100, 90);
+  section->SectionStart();
+  auto* fa = QuarloDynCast<TGClass_SectionTestFrame>(a->ObjectFrame);
+  auto* fb = QuarloDynCast<TGClass_SectionTestFrame>(b->ObjectFrame);
+  ASSERT_NE(fa, nullptr);
+  ASSERT_NE(fb, nullptr);
+  EXPECT_EQ(fa->ParamsGiven, 1);
+  EXPECT_EQ(fb->ParamsGiven, 1);
+  const qint32 checks = fa->ScaleChecks;
+  EXPECT_GE(checks, 1);
+  section->CheckSectionObjects(socfl_DimensionChanged);
+  EXPECT_EQ(fa->ParamsGiven, 1) << "nothing changed";
+  EXPECT_EQ(fa->ScaleChecks, checks + 1);
+  section->CheckSectionObjects(socfl_RecalcAllObjects);
+  EXPECT_EQ(fa->ParamsGiven, 2);
+  EXPECT_EQ(fb->ParamsGiven, 2);
+}
+
+// A variable text hangs from the column top only when its font is top-aligned and upright:
+// a rotated top-aligned one ends at the top, any other stands below the column (PapYWide).
+TEST_F(SectionLayout, VariableTextsBelowOrAboveTheColumnByTheirFont) {
+  TGClass_SectionScene* name = section->AddSectionScene(QStringLiteral("Name"), QLOT_DrawVarText, ssot_user);
+  name->SetOffsetY(-40);
+  auto* font = QuarloDynCast<TGClass_TextOut>(name->SceneObject()) ? QuarloDynCast<TGClass_TextOut>(name->SceneObject())->Font()
+                                                                     : nullptr;
+  ASSERT_NE(font, nullptr);
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  struct {
+    const char* What;
+    quint16 Align, Angle;
+    int Where;  // 0 from the top, 1 ending at the top, 2 below the column
+  } cases[] = {{"top, upright", 0, 0, 0}, {"bottom, upright", 8, 0, 2}, {"top, rotated", 0, 900, 1},
+               {"bottom, rotated", 8, 900, 2}};
+  section->SectionStart();
+  auto* text = Element<TGClass_DrawVarText>(a, name);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(text->Font(), nullptr);
+  for (const auto& c : cases) {
+    // The column's own text takes the font; the section is laid out again.
+    text->Font()->SetTextAlign(c.Align);
+    text->Font()->SetFontAngle(c.Angle);
+    section->CalculateSection();
+    const TGClass_GraphicBasic* b = text->GetBasic();
+    const qint32 top = a->PapY - 40;
+    const qint32 want = c.Where == 0 ? top : c.Where == 1 ? top - b->YWide() : top + a->PapYWide;
+    EXPECT_EQ(b->YPos(), want) << c.What;
+    EXPECT_EQ(text->ExtR.Top, want) << c.What << ": the extent follows";
+  }
 }
 
 TEST_F(SectionLayout, ObjectsAtOnePaperXAndASingleObject) {

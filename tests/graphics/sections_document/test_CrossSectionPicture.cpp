@@ -259,6 +259,42 @@ TEST_F(CrossSectionPicture, ColumnsInLineOrderNamesAndTheScaleLabel) {
   }
 }
 
+// The master section's page follows the calculated section (width SchnittLCMM, height
+// SchnittHCMM), as pdfinfo reads the exported page; without "configure page" it stays.
+TEST_F(CrossSectionPicture, ThePageFollowsTheSectionWhenItIsToBeConfigured) {
+  TGClass_PageParams* page = graphic->GetGraphicPage()->GetPageParams();
+  page->SetPageSizeX(2100);
+  page->SetPageSizeY(2970);
+  TGClass_Section* section = BuildSection();
+  ASSERT_NE(section, nullptr);
+  ASSERT_TRUE(section->SectionParams()->KonfigurePage());
+  ASSERT_GT(section->SchnittLCMM, 0);
+  ASSERT_GT(section->SchnittHCMM, 0);
+  EXPECT_EQ(graphic->GetPageSizeX(), section->SchnittLCMM);
+  EXPECT_EQ(graphic->GetPageSizeY(), section->SchnittHCMM);
+  const QString pdf = Path(QStringLiteral("fitted.pdf"));
+  graphic->WriteToPDF(pdf);
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+  if (!exe.isEmpty()) {
+    QProcess info;
+    info.start(exe, {pdf});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    // Within a millimetre: the writer's page is whole points.
+    EXPECT_NEAR(m.captured(1).toDouble(), section->SchnittLCMM / 254.0 * 72, 3) << out.toStdString();
+    EXPECT_NEAR(m.captured(2).toDouble(), section->SchnittHCMM / 254.0 * 72, 3) << out.toStdString();
+  }
+  section->SectionParams()->SetKonfigurePage(false);
+  page->SetPageSizeX(2100);
+  page->SetPageSizeY(2970);
+  section->CalculateSection();
+  EXPECT_EQ(graphic->GetPageSizeX(), 2100);
+  EXPECT_EQ(graphic->GetPageSizeY(), 2970);
+}
+
 // A layer boundary read from a TIN point file lands on the section: the points within the
 // line's reach become a black polyline whose pixels in the document's own PNG and PDF lie in
 // the rows the elevations give (10 page units a metre below 100 m at page y 300).

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "gis/GISClasses.h"
+#include "gis/furniture/EGISHelper.h"
 #include "gis/kit/GISKit.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
 #include "gis/map/TG_EGIS_Map.h"
@@ -93,6 +94,34 @@ TEST_F(GisViewerWnd, TheMapWindowShowsTheMapAndSelectsByClick) {
   // The first square's blue lies under its centre.
   const QPoint inFirst = mapWindow.ViewerWnd()->mapTo(&mapWindow, viewer.MapToView(QPointF(17, 50)).toPoint());
   EXPECT_EQ(picture.pixelColor(inFirst), QColor(0x30, 0x80, 0xC0));
+}
+
+// A loaded map paints its pins over its layers in the map window.
+TEST_F(GisViewerWnd, TheMapWindowPaintsTheMapsMarkersOverItsLayers) {
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  viewer.Add(Squares());  // the loaded map's viewer with a layer of its own
+  viewer.SetVisibleExtent({0, 0, 110, 100});
+  TQuarlo_GisMapWindow mapWindow;
+  mapWindow.resize(320, 260);
+  mapWindow.show();
+  mapWindow.ShowMap(map.get(), &viewer);
+  QCoreApplication::processEvents();
+  ASSERT_NE(map->MarkerManager(), nullptr);
+  map->MarkerManager()->InitMarkers();
+  const QImage before = mapWindow.ViewerWnd()->grab().toImage();
+  map->MarkerManager()->SetMarker(0, QPointF(30, 50));  // between the first two squares
+  const QImage after = mapWindow.ViewerWnd()->grab().toImage();
+  SaveTestPicture(mapWindow, QStringLiteral("gis_map_window_marker"));
+  const QRect pin = map->MarkerManager()->PinRect(0).intersected(after.rect());
+  ASSERT_FALSE(pin.isEmpty());
+  int changed = 0, outside = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x)
+      if (before.pixel(x, y) != after.pixel(x, y)) ++(pin.contains(x, y) ? changed : outside);
+  EXPECT_GT(changed, 20) << "the pin is painted in its rectangle";
+  EXPECT_EQ(outside, 0);
+  mapWindow.ShowMap(nullptr, nullptr);
 }
 
 // The scale under the map follows the view by itself: a layer added and the view moved to it
