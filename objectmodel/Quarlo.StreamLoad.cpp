@@ -347,8 +347,8 @@ TStoredItemUse StoredCollectionItemUse(TG_QuarloClass cls, quint16 id, TG_Quarlo
   const TG_ClassRegistry& registry = QuarloClassRegistry();
   made = registry.GetQuarloClass(id);
   if (made) {
-    if (!made->InheritsFrom(cls)) RaiseStreamReadError();
-    return TStoredItemUse::Make;
+    // An item of a class foreign to the list is left out; the rest of the file still loads.
+    return made->InheritsFrom(cls) ? TStoredItemUse::Make : TStoredItemUse::Skip;
   }
   if (!registry.EntryByGUID(id)) return TStoredItemUse::Skip;
   // A class not built cannot be checked: a list of any class or of an abstract base keeps

@@ -212,7 +212,7 @@ QString TGClass_Database::DOCUMENTS_ADCPrepareOLE(TGClass_DocumentItem& ADocumen
     if (ADocumentItem.IsUAN()) return DOCUMENTS_GetDocumentFileName(ADocumentItem.ADC_FILE());
     const QString f = DOCUMENTS_GetDocumentFileName(ADocumentItem.ADC_FILE());
     if (!f.isEmpty()) {
-      if (!QFileInfo::exists(f) || !DOCUMENTS_IsBelowAliasRoot(f)) throw EQuarloError::CreateResFmt(1632, {f});
+      if (!QFileInfo::exists(f)) throw EQuarloError::CreateResFmt(1632, {f});
       return f;
     }
     if (!ADocumentItem.ADC_DATA) {
@@ -349,6 +349,12 @@ QString TGClass_Database::DOCUMENTS_ShowDocument(const QString& LinkObjectID, co
   if (!found) throw EQuarloError::CreateResFmt(1370, {parentName.isEmpty() ? DocumentName : parentName});
   if (found->IsPDF() && !byID) found->SetADC_NAME(DocumentName);
   if (BuildPortalParams) {
+    // A web user names a document, never a path: a linked file is served only below an alias
+    // root, so that no link a desktop user made to a private file reaches the portal.
+    if (!found->IsUAN() && !found->StoredInDB()) {
+      const QString linked = DOCUMENTS_GetDocumentFileName(found->ADC_FILE());
+      if (!linked.isEmpty() && !DOCUMENTS_IsBelowAliasRoot(linked)) throw EQuarloError::CreateResFmt(1632, {linked});
+    }
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("[DOCUMENT]") + crlf + QStringLiteral("FileName=") + DOCUMENTS_ADCPrepareOLE(*found, false) + crlf +
            QStringLiteral("DeleteTempFile=") + (found->StoredInDB() ? u'1' : u'0') + crlf + QStringLiteral("DocumentType=") +
@@ -372,7 +378,7 @@ void TGClass_Database::DOCUMENTS_SaveAs(TGClass_DocumentItem& DocumentItem, cons
     return;
   }
   const QString f = DOCUMENTS_GetDocumentFileName(DocumentItem.ADC_FILE());
-  if (!QFileInfo::exists(f) || !DOCUMENTS_IsBelowAliasRoot(f)) throw EQuarloError::CreateResFmt(1632, {f});
+  if (!QFileInfo::exists(f)) throw EQuarloError::CreateResFmt(1632, {f});
   if (GAction) GAction->IncProgressPosition();
   TQuarloStream bytes;
   bytes.LoadFromFile(f);

@@ -1,10 +1,13 @@
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
 #include "graphics/elements/TG_GraphicElementAttributes.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MesPrograms.h"
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
+#include "base/Quarlo.Text.h"
 #include "graphics/pages/QL_OBJ.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_ScaleParams.h"
@@ -56,6 +59,8 @@ TG_QuarloClass TGClass_GraphicElementar::GetFrameClass(TG_Quarlo* ReferenzType) 
 
 QString TGClass_GraphicElementar::GetGraphicParamUIName(const QString& AGraphicParam) {
   if (AGraphicParam.isEmpty()) return {};
+  if (TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription())
+    return description->COMPLEX_GetUIGraphicParamName(AGraphicParam);
   return u'[' + AGraphicParam + u']';
 }
 
@@ -66,11 +71,40 @@ void TGClass_GraphicElementar::INFO_AppendMacroParameters(TLTO_CalculatedLocType
   if (IQuarloGraphic* graphic = Graphic()) graphic->GetPageMacroValues(CalcVars);
 }
 
-void TGClass_GraphicElementar::GetDataTypeFieldNames(const QString&, TG_Quarlo*, TStringList& Strings, bool) {
+void TGClass_GraphicElementar::GetDataTypeFieldNames(const QString& ADescriptor, TG_Quarlo* AMesProgram,
+                                                     TStringList& Strings, bool AWithKeys) {
   Strings.Clear();
+  if (ADescriptor.isEmpty()) return;
+  TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+  TGClass_MeasurementDataType* dataType = description ? description->DATATYPE_COMPLEX_FindDataType(ADescriptor) : nullptr;
+  if (!dataType) return;
+  QStringList names;
+  if (const auto* program = QuarloDynCast<TGClass_MesProgram>(AMesProgram))
+    program->GetFields(names);
+  else
+    dataType->FIELDDEFS_GetFieldNames(
+        names, LtoBit(lbtvo_FieldNames) | (AWithKeys ? LtoBit(lbtvo_NumberFieldsOnly) : TLTO_BuildFieldListOptions(0)));
+  for (const QString& name : names) Strings.Add(name);
 }
 
-TG_Quarlo* TGClass_GraphicElementar::GetLayoutListPictureByName(const QString&) { return nullptr; }
+TG_Quarlo* TGClass_GraphicElementar::GetLayoutListPictureByName(const QString& PictureName) {
+  // The layout list lies above the elements: its pictures (class 206, its child 2) are known
+  // here by their registered classes, each entry by its name (property 1) and its picture
+  // (class 147, child 2); the first entry of that name, A to Z case ignored, answers.
+  constexpr quint16 kLayoutListPictures = 206, kPicture = 147;
+  TG_Quarlo* list = INFO_GetPictureLayoutList();
+  const TG_QuarloClass picturesClass = QuarloClassRegistry().GetQuarloClass(kLayoutListPictures);
+  const TG_QuarloClass pictureClass = QuarloClassRegistry().GetQuarloClass(kPicture);
+  TG_Quarlo* pictures = list && picturesClass && pictureClass && !PictureName.isEmpty() ? list->GetChildObject(2) : nullptr;
+  if (!pictures || !pictures->InheritsFrom(picturesClass)) return nullptr;
+  for (TG_Object* item : pictures->Items()) {
+    TG_Quarlo* entry = item ? item->AsQuarlo() : nullptr;
+    if (!entry || !SameText(entry->GetPVString(1), PictureName)) continue;
+    TG_Quarlo* picture = entry->GetChildObject(2);
+    return picture && picture->InheritsFrom(pictureClass) ? picture : nullptr;
+  }
+  return nullptr;
+}
 
 bool TGClass_GraphicElementar::PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) {
   TGClass_GraphicPage* page = GetGraphicPage();

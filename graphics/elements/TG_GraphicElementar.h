@@ -139,15 +139,15 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
 
   // --- IQuarloGraphicElementar
-  // Empty for an empty parameter; "[" + parameter + "]" while elements have no measurement
-  // description.
+  // Empty for an empty parameter; the name the measurement description of the element's data
+  // gives the parameter; "[" + parameter + "]" without a measurement description.
   QString GetGraphicParamUIName(const QString& AGraphicParam) override;
   TG_QuarloClass GetPositionFrameClass() override;
   void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* CalcVars) override;
-  // Clears Strings; the field names come with the measurement description.
+  // A data type's field names (AWithKeys: numbers only), or those of the program AMesProgram.
   void GetDataTypeFieldNames(const QString& ADescriptor, TG_Quarlo* AMesProgram, TStringList& Strings,
                              bool AWithKeys) override;
-  // nullptr until the layout lists exist.
+  // The picture of that name in the graphic's layout list; nullptr when none.
   TG_Quarlo* GetLayoutListPictureByName(const QString& PictureName) override;
   bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) override;
 

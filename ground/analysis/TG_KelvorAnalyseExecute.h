@@ -17,6 +17,7 @@
 #include "ground/description/TG_KelvorConfig.h"
 #include "ground/description/TG_KelvorFoundations.h"
 #include "ground/description/TG_KelvorGroundMass.h"
+#include "ground/description/TG_KelvorAnalysisRun.h"
 #include "ground/description/TG_KelvorObjectAnalyses.h"
 #include "objectmodel/Quarlo.Declare.h"
 
@@ -68,7 +69,7 @@ class TGClass_KelvorO_Analyse_ExeResults : public TG_Quarlo {
 
 
 
-class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo {
+class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo, public IKelvorAnalysisRun {
   QUARLO_CLASS(TGClass_KelvorO_AnalyseExecute, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((String, 1, GUID, NewGuidText()),
                         (Child, 2, InputPropertiesValues, TGClass_InputPropertiesValues),
@@ -111,6 +112,10 @@ class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo {
   QString FirstGroundMassGUID() const { return FirstOf(GroundMassGUIDs()); }
 
   void PrepareProperties();
+  // --- IKelvorAnalysisRun: the run as its analyses and model norms see it
+  bool KelvorRunIsGenerator() const override { return IsGenerator(); }
+  bool KelvorRunIsPostProcessing() const override { return AnalysisProcessType() == kanltp_postprocessing; }
+  void KelvorRunPrepareProperties() override { PrepareProperties(); }
   void SetupUnitSystem();
   void InitRuntime() override;
   void FreeRuntime() override;

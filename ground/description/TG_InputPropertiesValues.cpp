@@ -5,6 +5,8 @@
 
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
+#include "ground/description/TG_KelvorFoundations.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_Record.h"
@@ -312,8 +314,9 @@ void TGClass_InputPropertiesValues::UNITS_GRAPHIC_UnitSystemConvert(const QStrin
 // --- the section list -------------------------------------------------------------------
 
 QString TGClass_InputPropertiesValuesCollection::GetUserClassName() {
-  // Inside a foundation of known type the type's sections name; the foundation class of
-  // the project objects answers that once it is built.
+  // Inside a foundation of known type the type's sections name (even an empty one).
+  if (const auto* foundation = ParentAs<TGClass_KelvorO_Foundation>(this))
+    if (const TGClass_Kelvor_FoundationType* type = foundation->GetFoundationType()) return type->SectionsName();
   return ResStr(QX_Untitled);
 }
 
@@ -326,8 +329,11 @@ void TGClass_InputPropertiesValuesCollection::GetClipboardInfo(TG_QuarloClass Cl
 
 void TGClass_InputPropertiesValuesCollection::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  // 132; a generator foundation (136) is told by the foundation class once it is built.
-  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions(tcfb_DisableMultiSelect | tcfb_hidebuttons);
+  // The sections of a generator foundation are added and deleted by the user (136), others
+  // only shown (132).
+  const auto* foundation = ParentAs<TGClass_KelvorO_Foundation>(this);
+  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions(
+      tcfb_DisableMultiSelect | (foundation && foundation->IsGenerator() ? tcfb_hideworkbutton : tcfb_hidebuttons));
   CollectionOptions.CollectionClass = TGClass_InputPropertiesValues::StaticClass();
   CollectionOptions.PropsMsg = 296;
   CollectionOptions.HintRes = 0;

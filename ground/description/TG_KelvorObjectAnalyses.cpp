@@ -6,6 +6,8 @@
 #include "ground/description/TG_KelvorConfig.h"
 #include "ground/description/TG_KelvorFoundations.h"
 #include "ground/description/TG_KelvorGroundMass.h"
+#include "ground/description/TG_KelvorAnalysisRun.h"
+#include "base/StringList.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -16,6 +18,7 @@ constexpr quint16 QX_NeedAnalysis = 4232;
 constexpr quint16 QX_NotForThisFoundation = 4669;
 constexpr quint16 QX_AnalysisNeeded = 4671;
 constexpr quint16 QX_AnalysisTypes = 4973;
+constexpr quint16 QX_PostProcessingAnalysisTypes = 5277;
 constexpr quint16 QX_Analysis = 4974;
 constexpr quint16 QX_Models = 5788;
 constexpr quint16 QX_InputRequired = 5908;
@@ -111,6 +114,8 @@ void TGClass_KelvorO_ModelNorm::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardIn
 }
 
 bool TGClass_KelvorO_ModelNorm::IsInGenerator() const {
+  IKelvorAnalysisRun* run = nullptr;
+  if (ParentSupports(run)) return run->KelvorRunIsGenerator();
   if (auto* gm = ParentAs<TGClass_KelvorO_GroundMass>(this)) return gm->IsGenerator();
   if (auto* fd = ParentAs<TGClass_KelvorO_Foundation>(this)) return fd->IsGenerator();
   return false;
@@ -516,7 +521,11 @@ bool TGClass_KelvorO_Analyse::IsPartOfGenerator() const {
 
 // --- analyses -----------------------------------------------------------------------------
 
-QString TGClass_KelvorO_Analyses::GetUserClassName() { return ResStr(QX_AnalysisTypes); }
+QString TGClass_KelvorO_Analyses::GetUserClassName() {
+  IKelvorAnalysisRun* run = nullptr;
+  return ResStr(ParentSupports(run) && run->KelvorRunIsPostProcessing() ? QX_PostProcessingAnalysisTypes
+                                                                         : QX_AnalysisTypes);
+}
 
 void TGClass_KelvorO_Analyses::GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) {
   TG_Quarlo::GetClipboardInfo(ClipboardClass, ClipboardInfo);
@@ -580,12 +589,15 @@ bool TGClass_KelvorO_Analyses::ClassIsValid(TG_Quarlo*, TTG_ValidInfo& ValidInfo
 bool TGClass_KelvorO_Analyses::IsPartOfGenerator() const {
   if (auto* gm = ParentAs<TGClass_KelvorO_GroundMass>(this); gm && gm->IsGenerator()) return true;
   if (auto* fd = ParentAs<TGClass_KelvorO_Foundation>(this); fd && fd->IsGenerator()) return true;
-  return false;
+  IKelvorAnalysisRun* run = nullptr;
+  return ParentSupports(run) && run->KelvorRunIsGenerator();
 }
 
 void TGClass_KelvorO_Analyses::PrepareObjectProperties() {
   if (auto* gm = ParentAs<TGClass_KelvorO_GroundMass>(this)) gm->PrepareProperties();
   if (auto* fd = ParentAs<TGClass_KelvorO_Foundation>(this)) fd->PrepareProperties();
+  IKelvorAnalysisRun* run = nullptr;
+  if (ParentSupports(run)) run->KelvorRunPrepareProperties();
 }
 
 QList<TGClass_Kelvor_Analyse_Norm*> TGClass_KelvorO_Analyses::GetNormConfigs() const {
@@ -652,8 +664,25 @@ void TGClass_KelvorO_Analyses::GetSelectableAnalyses(TStrings& List) const {
     if (!type.isEmpty() && foundation->GetFoundationType())
       for (TGClass_Kelvor_Analyse* d : definitions->Analyses())
         if (d->IsActive() && d->Models() && d->Models()->HasFoundationType(type)) List.AddObject(d->GetUserClassName(), d);
-  } else {
+  } else if (IKelvorAnalysisRun* run = nullptr; !ParentSupports(run)) {
     definitions->GetActiveAnalysis(List, kanltp_basic);
+  } else if (run->KelvorRunIsPostProcessing()) {
+    definitions->GetActiveAnalysis(List, kanltp_postprocessing);
+  } else if (Analyses().isEmpty()) {
+    definitions->GetActiveAnalysis(List, kanltp_basic);
+  } else if (TGClass_Kelvor_Analyse* first = Analyses().first()->AnalyseConfig()) {
+    // A basic run holds analyses of one first foundation class; once it uses exclusive
+    // norms, only definitions that build on an analysis it holds.
+    TStringList basic;
+    definitions->GetActiveAnalysis(basic, kanltp_basic);
+    const QString foundationClass = first->Models() ? first->Models()->GetFirstFoundationClassGUID() : QString();
+    const bool exclusive = UsesExclusiveModels();
+    for (int i = 0; i < basic.Count(); ++i) {
+      auto* d = static_cast<TGClass_Kelvor_Analyse*>(basic.Objects(i));
+      if (!d || !d->Models() || d->Models()->GetFirstFoundationClassGUID() != foundationClass) continue;
+      if (exclusive && !FindAnalyse(d->DependOnAnalysisGUID())) continue;
+      List.AddObject(basic[i], d);
+    }
   }
   List.EndUpdate();
 }

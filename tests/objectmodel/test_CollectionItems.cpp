@@ -86,6 +86,15 @@ class TGClass_TestList : public TG_Quarlo {
   void BuildClassStringPropertyList(qint32, QStringList& AList) override { AList = ClassValues; }
 };
 
+// A stored list of items of the test item class (and classes derived from it).
+class TGClass_TestStoredList : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_TestStoredList, TG_Quarlo)
+ public:
+  void InitProperties() override {
+    TG_Quarlo::InitProperties();
+    LoadClassCollection(TGClass_TestItem::StaticClass());
+  }
+};
 using ListPtr = TQuarloPtr<TGClass_TestList>;
 
 TG_Quarlo* AddItem(TG_Quarlo* list, const QString& name, qint32 key = 0,
@@ -777,6 +786,34 @@ TEST(CollectionItems, LoadClassCollectionTakesRegisteredItemsInOrder) {
   // Without a running load nothing is taken.
   coll->LoadClassCollection(TG_Quarlo::StaticClass());
   EXPECT_EQ(coll->Count(), 3);
+}
+
+// A stored list that holds an item of a registered class foreign to the list's item class
+// loads without that item, from the file and from a loaded node alike; derived items stay.
+TEST(CollectionItems, AStoredItemOfAForeignClassIsSkipped) {
+  RegisterQuarloClass(TGClass_TestStoredList::StaticClass(), 60010);
+  RegisterQuarloClass(TGClass_TestItem::StaticClass(), 60011);
+  RegisterQuarloClass(TGClass_TestOtherItem::StaticClass(), 60012);
+  RegisterQuarloClass(TGClass_TestShortName::StaticClass(), 60013);
+  TQuarloPtr<TGClass_TestStoredList> list = TGClass_TestStoredList::CreateRoot();
+  AddItem(list.get(), QStringLiteral("A"), 1);
+  AddItem(list.get(), QStringLiteral("X"), 2, TGClass_TestOtherItem::StaticClass());
+  AddItem(list.get(), QStringLiteral("B"), 3, TGClass_TestShortName::StaticClass());
+  ASSERT_EQ(list->Count(), 3);
+  const QByteArray stored = list->SaveQuarloClassToBytes();
+
+  TQuarloPtr<TGClass_TestStoredList> fromFile = TGClass_TestStoredList::CreateRoot();
+  EXPECT_NO_THROW(fromFile->LoadQuarloClassFromBytes(stored));
+  TQuarloPtr<TG_QuarloLoaded> node = TG_QuarloLoaded::CreateRoot();
+  node->LoadQuarloClassFromBytes(stored);
+  TQuarloPtr<TGClass_TestStoredList> fromNode;
+  EXPECT_NO_THROW(fromNode = TGClass_TestStoredList::CreateLoaded(node.get(), nullptr));
+  for (TGClass_TestStoredList* loaded : {fromFile.get(), fromNode.get()}) {
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Names(loaded, QStringLiteral(",")), QStringLiteral("A,B"));
+    EXPECT_EQ(SortIDs(loaded), (QList<qint32>{1, 2}));
+    EXPECT_TRUE(loaded->At(1)->AsQuarlo()->InheritsFrom(TGClass_TestShortName::StaticClass()));
+  }
 }
 
 TEST(CollectionItems, QuarloCollectionDescription) {

@@ -62,16 +62,15 @@ TEST_F(QuarloCxViewsTest, ColumnDefaultsAndLoadedOrder) {
   }
 }
 
-TEST_F(QuarloCxViewsTest, AnItemStoredUnderAnotherClassIsADamagedList) {
+TEST_F(QuarloCxViewsTest, AnItemStoredUnderAnotherClassIsLeftOut) {
   auto loaded = TG_QuarloLoaded::CreateRoot();
   AddLoaded(loaded.get(), 0)->LoadedQuarloClassID = 1081;
   AddLoaded(loaded.get(), 0)->LoadedQuarloClassID = 1084;  // a filter among the columns
-  try {
-    TGClass_QuarloCxColumns::CreateLoaded(loaded.get(), nullptr);
-    FAIL() << "a filter was taken as a column";
-  } catch (const EQuarloError& e) {
-    EXPECT_EQ(e.QXError(), QX_StreamBadBlock);
-  }
+  AddLoaded(loaded.get(), 0)->LoadedQuarloClassID = 1081;
+  TQuarloPtr<TGClass_QuarloCxColumns> columns;
+  EXPECT_NO_THROW(columns = TGClass_QuarloCxColumns::CreateLoaded(loaded.get(), nullptr));
+  ASSERT_NE(columns, nullptr);
+  EXPECT_EQ(columns->Count(), 2) << "the filter is not taken as a column";
 }
 
 TEST_F(QuarloCxViewsTest, UserViewFindsAndCreatesViews) {

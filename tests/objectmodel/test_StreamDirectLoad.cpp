@@ -480,8 +480,6 @@ TEST_F(StreamDirectLoad, ClassNeverMadeOrItemOfAnotherClassIsRefused) {
     refused.push_back({"variant child of class " + std::to_string(id), TGClass_DLVariant::StaticClass(),
                        kVariantID, [id](TSWriter& w) { Leaf(w, 4, QStringLiteral("abstract"), 1, id); }});
   }
-  refused.push_back({"an item of another class among leaves", TGClass_DLHolder::StaticClass(), kHolderID,
-                     [](TSWriter& w) { Leaf(w, 0, QStringLiteral("foreign"), 1, kHandID); }});
   for (const TRefused& c : refused) {
     SCOPED_TRACE(c.Name);
     const QByteArray bytes = Record(c.ClassID, 1, c.Items);
@@ -504,6 +502,28 @@ TEST_F(StreamDirectLoad, ClassNeverMadeOrItemOfAnotherClassIsRefused) {
       EXPECT_EQ(target->SaveQuarloClassToBytes().toHex(), before.toHex());
       EXPECT_EQ(ErrorOf([&] { c.Target->CreateLoaded(node.get(), nullptr); }), QX_StreamBadBlock);
     }
+  }
+  // An item of a registered class foreign to the list is left out; the items around it load.
+  const QByteArray foreign = Record(kHolderID, 3, [](TSWriter& w) {
+    Leaf(w, 0, QStringLiteral("first"), 1);
+    Leaf(w, 0, QStringLiteral("foreign"), 2, kHandID);
+    Leaf(w, 0, QStringLiteral("last"), 3);
+  });
+  for (bool throughNode : {false, true}) {
+    SCOPED_TRACE(throughNode ? "an item of another class through a loaded node" : "an item of another class");
+    TQuarloPtr<TG_Quarlo> target = TGClass_DLHolder::CreateRoot();
+    TQuarloPtr<TG_QuarloLoaded> node = TG_QuarloLoaded::CreateRoot();
+    node->LoadQuarloClassFromBytes(foreign);
+    EXPECT_EQ(ErrorOf([&] {
+                if (throughNode)
+                  target->ReInitFromLoaded(node.get());
+                else
+                  target->LoadQuarloClassFromBytes(foreign);
+              }),
+              0);
+    QStringList names;
+    for (TGClass_DLLeaf* leaf : ItemsOf<TGClass_DLLeaf>(target.get())) names << leaf->Name();
+    EXPECT_EQ(names, (QStringList{"none", "first", "last"})) << "the inner leaf, then the two items";
   }
   // A leaf of a kind derived from the leaf is a leaf.
   TQuarloPtr<TG_Quarlo> holder = TGClass_DLHolder::CreateRoot();

@@ -28,6 +28,7 @@
 #include "project/TG_DocumentStructure.h"
 #include "support/LegacyBytes.h"
 #include "support/ProgressDouble.h"
+#include "support/TestFiles.h"
 #include "tables/TG_SystemStructures.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
@@ -938,11 +939,27 @@ TEST_P(LiveDocuments, ShowByNumberOnlyOfTheCallersKeys) {
   const QString byName = FDB->DOCUMENTS_ShowDocument(QStringLiteral("PRJ0010007ABC000"), QStringLiteral("l.pdf"), true);
   EXPECT_TRUE(byName.contains(QStringLiteral("FileName=") + QFileInfo(f.fileName()).canonicalFilePath() + QStringLiteral("\r\nDeleteTempFile=0")))
       << byName.toStdString();
-  // A linked file outside every alias root is neither opened nor served.
+  // A file linked outside every alias root opens and saves for the desktop user who linked
+  // it, but the portal never serves it.
   Exec(QStringLiteral("DELETE FROM QUARLO_ADC_ADCALIAS"));
   FDB->DOCUMENTS_GetAliasNames();
-  linked->SetADC_FILE(f.fileName());
-  EXPECT_THROW(FDB->DOCUMENTS_ADCPrepareOLE(*linked, false), EQuarloError);
+  auto outside = TGClass_DocumentItem::CreateRoot();
+  outside->SetADC_TYPE(QStringLiteral("PDF"));
+  outside->SetADC_NAME(QStringLiteral("outside.pdf"));
+  outside->SetADC_FILE(f.fileName());
+  outside->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+  outside->SetADCLink_INVID(QStringLiteral("DATABASE"));
+  FDB->DOCUMENTS_AddDocument(*outside, false);
+  EXPECT_EQ(FDB->DOCUMENTS_ADCPrepareOLE(*outside, false), f.fileName());
+  const QString copy = dir.filePath(QStringLiteral("copy.pdf"));
+  FDB->DOCUMENTS_SaveAs(*outside, copy);
+  EXPECT_EQ(ReadFileBytes(copy), QByteArray("linked"));
+  EXPECT_EQ(MessageOf([&] { FDB->DOCUMENTS_ShowDocument(QStringLiteral("PRJ0010007ABC000"), QStringLiteral("outside.pdf"), true); }),
+            ResStrFmt(1632, {f.fileName()}));
+  outside->SetADC_FILE(dir.filePath(QStringLiteral("gone.pdf")));
+  EXPECT_TRUE(MessageOf([&] { FDB->DOCUMENTS_ADCPrepareOLE(*outside, false); })
+                  .contains(ResStrFmt(1632, {dir.filePath(QStringLiteral("gone.pdf"))})))
+      << "a missing linked file";
   EXPECT_EQ(MessageOf([&] { FDB->DOCUMENTS_ShowDocument(QString(), QStringLiteral("missing.pdf"), true); }),
             ResStrFmt(1370, {QStringLiteral("missing.pdf")}));
 }

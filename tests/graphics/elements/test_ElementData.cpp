@@ -391,6 +391,52 @@ TEST(ElementData, MeasurementDataIsLoadedThroughTheFramesHolder) {
   EXPECT_EQ(holder->Loads[1].INVIDs, QStringList{QStringLiteral("P00012000700M002")});
 }
 
+// Chart axes and report columns name a graphic parameter by the measurement description of
+// the element's data; the field lists of a data type come from it too.
+TEST(ElementData, GraphicParameterNamesAndFieldListsComeFromTheMeasurementDescription) {
+  RegisterDataTestClasses();
+  TDataScene scene;
+  EXPECT_EQ(scene.element->GetGraphicParamUIName(QStringLiteral("HYD:PH")), QStringLiteral("[HYD:PH]"))
+      << "without a holder";
+  auto holder = TGClass_MesDataDouble::CreateRoot();
+  holder->Description = TGClass_MeasurementDescription::CreateRoot();
+  TGClass_MeasurementDataType* hyd = holder->Description->DataTypes()->AddDataType(QStringLiteral("HYD"));
+  TGClass_MeasurementParameterGroup* group = hyd->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
+  struct {
+    const char* Name;
+    const char* Type;
+    const char* Long;
+  } fields[] = {{"PH", "N", "pH value"}, {"COLOUR", "C", "Colour"}};
+  for (const auto& f : fields) {
+    auto* def = AddItemOf<TGClass_FieldDef>(group->ParamDefs());
+    def->SetField_Name(QLatin1String(f.Name));
+    def->SetField_Type(QLatin1String(f.Type));
+    def->SetField_Long(QLatin1String(f.Long));
+    def->SetField_Grp(QStringLiteral("G01"));
+  }
+  scene.frame->MesData = holder.get();
+  EXPECT_EQ(scene.element->GetGraphicParamUIName(QStringLiteral("HYD:PH")), QStringLiteral("pH value   [HYD:PH]"));
+  EXPECT_EQ(scene.element->GetGraphicParamUIName(QStringLiteral("HYD:XX")), QStringLiteral("HYD:XX"))
+      << "a parameter the description lacks keeps its reference";
+  EXPECT_EQ(scene.element->GetGraphicParamUIName(QString()), QString());
+
+  auto names = [&](const QString& ADescriptor, TG_Quarlo* AProgram, bool AWithKeys) {
+    TStringList list;
+    list.Add(QStringLiteral("old"));
+    scene.element->GetDataTypeFieldNames(ADescriptor, AProgram, list, AWithKeys);
+    QStringList out;
+    for (int i = 0; i < list.Count(); ++i) out << list[i];
+    return out;
+  };
+  EXPECT_EQ(names(QStringLiteral("HYD"), nullptr, false), (QStringList{"PH", "COLOUR"}));
+  EXPECT_EQ(names(QStringLiteral("HYD"), nullptr, true), QStringList{"PH"});
+  EXPECT_EQ(names(QStringLiteral("G78"), nullptr, false), QStringList{}) << "an unknown data type";
+  EXPECT_EQ(names(QString(), nullptr, false), QStringList{});
+  TGClass_MesProgram* program = hyd->GetMesPrograms()->AddProgram(QStringLiteral("Short"));
+  program->AddList({QStringLiteral("COLOUR")});
+  EXPECT_EQ(names(QStringLiteral("HYD"), program, false), QStringList{"COLOUR"});
+}
+
 TEST(ElementData, TheMeasurementTypeParametersOfTheFramesObject) {
   RegisterDataTestClasses();
   // A description whose investigation type "PRB" carries the data type "HYD" with pH.

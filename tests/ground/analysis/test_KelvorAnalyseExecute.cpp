@@ -326,3 +326,54 @@ TEST_F(KelvorAnalyseExecute, TheTreeShowsTheAnalysesAndTheEditorSelectsThemForAN
     a->TreeViewUI_ClearConnection();
   }
 }
+
+// The analyses of a run and their model norms ask the run: whether it is a generator (their
+// checks and the norm input's editing), its process type (the collection's caption and the
+// definitions it offers), and it prepares its input values again after an analysis is gone.
+TEST_F(KelvorAnalyseExecute, ItsAnalysesAskTheRunForGeneratorProcessTypeAndPreparation) {
+  TGClass_InputProperty* depth = Numeric(QStringLiteral("{D0000000-0000-0000-0000-000000000001}"), "RUN_DEPTH", "Depth");
+  TGClass_Kelvor_Analyse* bearing = Definition("{A0000000-0000-0000-0000-000000000001}", "Bearing");
+  AddRef(bearing->PropertyRefs(), depth->PropertyGUID());
+  Model(bearing, "{A1000000-0000-0000-0000-000000000001}", "Soil");
+  TGClass_Kelvor_Analyse* settlement = Definition("{A0000000-0000-0000-0000-000000000002}", "Settlement");
+  TGClass_Kelvor_Analyse* consolidation = Definition("{A0000000-0000-0000-0000-000000000003}", "Consolidation");
+  consolidation->SetAnalysisProcessType(kanltp_postprocessing);
+  auto offered = [](TGClass_KelvorO_Analyses* AAnalyses) {
+    TStringList list;
+    AAnalyses->GetSelectableAnalyses(list);
+    QStringList names;
+    for (int i = 0; i < list.Count(); ++i) names << list[i];
+    return names;
+  };
+
+  TGClass_KelvorO_AnalyseExecute* run = NewGenerator();
+  TGClass_KelvorO_Analyses* analyses = run->GetKelvorO_Analyses();
+  EXPECT_EQ(analyses->GetUserClassName(), ResStr(4973));
+  EXPECT_EQ(Invalid(analyses), ResStr(4232)) << "an empty collection of a generator run";
+  EXPECT_EQ(offered(analyses), (QStringList{"Bearing", "Settlement"})) << "an empty basic run: every basic definition";
+  AddAnalysis(analyses, "{A0000000-0000-0000-0000-000000000001}");
+  TGClass_KelvorO_Analyse* added = analyses->Analyses().first();
+  added->PrepareModelNorms(false);
+  ASSERT_EQ(added->GetModelNorms()->ModelNorms().size(), 1);
+  TGClass_KelvorO_ModelNorm* norm = added->GetModelNorms()->ModelNorms().first();
+  EXPECT_TRUE(Invalid(norm).endsWith(ResStr(5908))) << "a generator's model norm needs a norm: " << Invalid(norm).toStdString();
+  ASSERT_EQ(run->GetInputPropertiesValues()->Values().size(), 1) << "the run's values follow its analyses";
+  EXPECT_EQ(run->GetInputPropertiesValues()->Values().first()->PropertyGUID(), depth->PropertyGUID());
+  EXPECT_TRUE(run->GetInputPropertiesValues()->Values().first()->GetHasVisibleReference());
+  // Both basic definitions share no foundation class: the run keeps offering them.
+  EXPECT_EQ(offered(analyses), (QStringList{"Bearing", "Settlement"}));
+  analyses->FreeObject(added);
+  analyses->AfterDeleteCollectionItem(0);
+  ASSERT_EQ(run->GetInputPropertiesValues()->Values().size(), 1);
+  EXPECT_FALSE(run->GetInputPropertiesValues()->Values().first()->GetHasVisibleReference())
+      << "prepared again after the deletion: the value no analysis asks for is hidden";
+
+  Location->TypeDescriptor = QStringLiteral("Q1GRPANL");
+  EXPECT_EQ(analyses->GetUserClassName(), ResStr(5277));
+  EXPECT_EQ(offered(analyses), QStringList{"Consolidation"}) << "a post-processing run";
+
+  Location->Fields[QStringLiteral("OBJECTOPT")] = QStringLiteral("2");
+  ASSERT_FALSE(run->IsGenerator());
+  EXPECT_EQ(Invalid(analyses), QString()) << "a result run's collection is never checked";
+  (void)settlement;
+}

@@ -235,6 +235,39 @@ TEST_F(KelvorFoundations, ANewFoundationsValuesFollowItsNormsAndStayEditable) {
   EXPECT_TRUE(v->ShowVariations);
 }
 
+// The section list of a foundation: named by the foundation type's sections name, and
+// editable in a generator only.
+TEST_F(KelvorFoundations, TheSectionListFollowsItsFoundation) {
+  Numeric(QStringLiteral("{P2}"), "p2", "Section height");
+  TGClass_Kelvor_Analyse* d = Definition("{A}", "A");
+  TGClass_Kelvor_Analyse_Norm* n = Norm(Model(d, "{M}", "M"), "{N}", "N", true);
+  auto* entry = AddItemOf<TGClass_Kelvor_Analyse_FD_Type>(n->Foundations());
+  entry->SetFoundationTypeGUID(KelvorSpudcanTypeGUID);
+  AddRef(entry->FoundationSectionPropertyRefs(), QStringLiteral("{P2}"));
+  TGClass_KelvorO_Foundation* f = Foundation();
+  auto* a = AddItemOf<TGClass_KelvorO_Analyse>(f->GetKelvorO_Analyses());
+  a->SetGUID(QStringLiteral("{A}"));
+  a->GetModelNorms()->AddModelNorm(d->Models()->Models().at(0))->SetNormGUIDs(QStringLiteral("{N}"));
+  TGClass_InputPropertiesValuesCollection* sections = f->GetSubInputPropertyValues();
+  EXPECT_EQ(sections->GetUserClassName(), QStringLiteral("Spudcan Section Generator"));
+  Type->SetSectionsName(QString());
+  EXPECT_EQ(sections->GetUserClassName(), QString()) << "an empty sections name stays empty";
+
+  struct {
+    const char* Name;
+    const char* ObjectOpt;
+    quint32 Options;
+  } cases[] = {{"a generator", "1", 136}, {"a result", "2", 132}};
+  for (const auto& c : cases) {
+    Location->Fields[QStringLiteral("OBJECTOPT")] = QLatin1String(c.ObjectOpt);
+    TCollectionOptions options;
+    sections->GetCollectionClassInfo(options);
+    EXPECT_EQ(quint32(options.CollectionFrameOption.toInt()), c.Options) << c.Name;
+  }
+  f->SetFoundationTypeGUID(QString());
+  EXPECT_EQ(sections->GetUserClassName(), ResStr(1042)) << "without a known type";
+}
+
 TEST_F(KelvorFoundations, DisplayNamesOfGeneratorsAndResults) {
   TGClass_KelvorO_Foundation* f = Foundation();
   f->SetName(QString());
