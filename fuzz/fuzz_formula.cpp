@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tree->SetExpression(text);
   const qint32 error = tree->BuildError();
   if (error < 0 || error > 6) std::abort();
-  if (tree->BuildErrorText() != ResStr(FormulaBuildErrorMessage(error))) std::abort();
+  if (tree->BuildErrorText() != FormulaErrorText(FormulaBuildErrorMessage(error))) std::abort();
   if (error == 0 && !tree->Expression().isEmpty()) {
     if (!tree->RootNode()) std::abort();
     const bool raised = CalculateChecked(*tree);

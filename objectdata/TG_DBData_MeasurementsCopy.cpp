@@ -347,10 +347,12 @@ bool TGClass_DBData_Measurements::ConvertDataModel(TGClass_Database& ADatabase, 
   try {
     holder->UnLoadMesdataDataType(true);
     holder->LoadDataType(ADatabase, ADataType, link.QXO_SingleJoker(16), mlopt_LoadExtMesVal);
-    if (!Cancelled() && holder->LoadedDataTypeTable()->RecordCount() > 0)
-      InsertMesTableData(ADatabase, *target, *holder->LoadedDataTypeTable(), MsgConvertDataModel, 0);
-    // A data type without records converts as well; only a cancel stops it.
-    if (Cancelled()) {
+    TGClass_Table* loaded = holder->LoadedDataTypeTable();
+    const bool anyLoaded = loaded && loaded->RecordCount() > 0;
+    if (!Cancelled() && anyLoaded)
+      InsertMesTableData(ADatabase, *target, *loaded, MsgConvertDataModel, 0);
+    // Nothing loaded or the progress cancelled: the data type stays in its model.
+    if (!anyLoaded || Cancelled()) {
       dropNewTables();
       if (!NoDialogs()) ShowMessageRes(MsgConversionCanceled, MsgConvertDataModel, mtInformation);
       return false;

@@ -635,6 +635,8 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
                                       TFormulaCalculationOptions AFormulaCalculationOptions);
   // The general data and every other data table except class-data tables.
   void TABLES_CalculateObjectFormulas(TFormulaCalculationOptions FormulaCalculationOptions);
+  // The name written as the person recording an edit.
+  QString RecorderName() const;
   void TABLES_CalculateHardCodedRecordFormulas(TGClass_Table* EditTable, TGClass_Record* EditRecord,
                                                TGClass_IDList* CalculatedFields,
                                                TFormulaCalculationOptions FormulaCalculationOptions);

@@ -284,6 +284,8 @@ void TGClass_QuarloObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategor
       if (ACategorie != CatT_DataSequence) copy->RecordID = highest + 1;
       highest = std::max(highest, copy->RecordID);
     }
+  // The installations of a well without versions bring their filter register in step.
+  if (ACategorie == CatT_Piezometer && !WELL_HasVersions()) WELL_CheckINVIDs(SafeTableDescriptor(*detail));
   TGClass_TableStructure* structure = TableStructureOf(detail);
   switch (ACategorie) {
     case CatT_DataSequence:

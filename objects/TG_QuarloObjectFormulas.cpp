@@ -5,9 +5,12 @@
 
 #include "base/Clock.h"
 #include "base/Codes.h"
+#include "base/EXT_INIT.h"
 #include "base/Quarlo.Text.h"
 #include "base/SignPortions.h"
 #include "base/SysFormat.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfigSections.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objects/TG_ParserQuarloObject.h"
@@ -150,6 +153,15 @@ void DaboLayerKindFields(TGClass_Table* ATable, TGClass_Record* ARecord, TGClass
 }
 }  // namespace
 
+// The person recording: the agency's installations (the state agency whose object types these
+// are) keep the directory-service user name; every other the object's owner name.
+QString TGClass_QuarloObject::RecorderName() const {
+  const TGClass_QuarloConfig* config = QuarloConfig();
+  const TGClass_QuarloConfigSpecialFunctions* special = config ? config->ConfigSpecialFunctions() : nullptr;
+  if (special && special->CustomerSwitch(cs_StateAgencyC)) return GetActiveDSUserName();
+  return GetObjectOwnerName();
+}
+
 void TGClass_QuarloObject::TABLES_CalculateHardCodedRecordFormulas(TGClass_Table* EditTable, TGClass_Record* EditRecord,
                                                                    TGClass_IDList* CalculatedFields,
                                                                    TFormulaCalculationOptions FormulaCalculationOptions) {
@@ -168,8 +180,7 @@ void TGClass_QuarloObject::TABLES_CalculateHardCodedRecordFormulas(TGClass_Table
       TGClass_Table* layers = TABLES_FindTable(QLatin1String(layerDesc));
       if (!layers || !layers->STATE_CalculateUpdated()) continue;
       if ((FormulaCalculationOptions & FormulaOption(trecfcopt_ObjectEdit)) != 0) {
-        SetCalculated(EditRecord, EditTable->FindFieldIndex(QStringLiteral("ERFSD")), GetObjectOwnerName(),
-                      CalculatedFields);
+        SetCalculated(EditRecord, EditTable->FindFieldIndex(QStringLiteral("ERFSD")), RecorderName(), CalculatedFields);
         SetCalculated(EditRecord, EditTable->FindFieldIndex(QStringLiteral("DATUMSD")),
                       FormatDateTime(QStringLiteral("dd.mm.yyyy"), Date()), CalculatedFields);
       }

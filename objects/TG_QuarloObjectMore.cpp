@@ -122,7 +122,31 @@ void TGClass_QuarloObject::WELL_UpdateDataFromVersion(qint32 AVersionID, qint32 
     target->TableData()->RecordIDs_SetAllRecordsAsNewInserted();
     break;
   }
-  // The filters' INVIDs and the installations' INVIDs follow with the well family.
+  if (ASBActTabType != 3 && ASBActTabType != 6) return;
+  // The head data or the installations changed: the filter register of the versions follows
+  // the installations, and the working filters are taken from it again.
+  if (WELL_CheckINVIDs(TABLES_FindDataStructureDesc(29, false))) {
+    if (TGClass_Table* filters = TABLES_FindTableByType(31)) {
+      filters->TableData()->WasUpdateC = true;
+      filters->TableData()->RecordIDs_Create();
+      filters->TableData()->RecordIDs_SetAllRecordsAsNewInserted();
+      WELL_SelectVersionTable(AVersionID, 31, 8);
+    }
+  }
+  // The working installations take the INVIDs of their version records (same record id).
+  TGClass_Table* working = TABLES_FindTableByType(6);
+  TGClass_Table* versions = TABLES_FindTableByType(29);
+  if (!working || !versions) return;
+  const int intv = versions->FindFieldIndex(QStringLiteral("INTV"));
+  const int invid = versions->FindFieldIndex(QStringLiteral("INVID"));
+  const int workInvid = working->FindFieldIndex(QStringLiteral("INVID"));
+  if (intv < 0 || invid < 0 || workInvid < 0) return;
+  for (int i = 0; i < versions->RecordCount(); ++i) {
+    TGClass_Record* record = versions->GetRecord(i);
+    if (record->GetValueInt(intv) != AVersionID) continue;
+    if (TGClass_Record* target = working->FindRecordByRecordID(record->RecordID))
+      target->SetValue(workInvid, record->GetValue(invid));
+  }
 }
 
 bool TGClass_QuarloObject::WELL_UpdateRecordFromVersionRegister(const QString& AVersion, TGClass_Record* ARecord,

@@ -533,7 +533,7 @@ void TGClass_QuarloObject::TABLES_DeleteLastEmptyRecord(const QString& TableDesc
   TGClass_TableStructure* structure = TableStructureOf(table);
   if (structure && structure->Description()->LayerHasComponents()) {
     const int count = table->GetTypeDependedRecordCount(LayerID);
-    if (count <= 1) return;
+    if (count < 1) return;
     TGClass_Record* last = table->FindRecord(count - 1, LayerID, structure->GetDepthLayerIDFld(),
                                              structure->GetDepthLayerCntFld());
     if (last && table->RecordEmpty(last)) table->DeleteRecord(table->TableData()->IndexOf(last));

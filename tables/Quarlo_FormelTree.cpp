@@ -343,6 +343,8 @@ quint16 FormulaBuildErrorMessage(qint32 code) {
   return QX_FormulaUnknownError;
 }
 
+QString FormulaErrorText(quint16 message) { return ResStrLang(message, gstr_german); }
+
 quint16 FormulaCalcErrorMessage(qint32 code) {
   if (code == 0) return QX_FormulaNoCalcError;
   if (code == 1) return QX_FormulaDivisionByZero;
@@ -426,12 +428,12 @@ FormulaType TQuarlo_FormelTree::GetFunctionArgType(const QString& Entry, int Ind
 
 void TQuarlo_FormelTree::SetBuildError(qint32 Code) {
   FBuildError = Code;
-  FBuildErrorText = ResStr(FormulaBuildErrorMessage(Code));
+  FBuildErrorText = FormulaErrorText(FormulaBuildErrorMessage(Code));
 }
 
 void TQuarlo_FormelTree::SetCalcError(qint32 Code) {
   FCalcError = Code;
-  FCalcErrorText = ResStr(FormulaCalcErrorMessage(Code));
+  FCalcErrorText = FormulaErrorText(FormulaCalcErrorMessage(Code));
 }
 
 void TQuarlo_FormelTree::SetExpression(const QString& Value) {
@@ -1154,7 +1156,7 @@ bool CalculateFormelCondition(const QString& Condition) {
 
   auto tree = TQuarlo_FormelTree::CreateRoot();
   const auto onError = [&](quint16 message) {
-    if (option == raiseOnError) throw EQuarloError::CreateRes(message);
+    if (option == raiseOnError) throw EQuarloError(message, FormulaErrorText(message), EC_Unknown, -1);
     return option == trueOnError;
   };
   tree->SetExpression(expression);

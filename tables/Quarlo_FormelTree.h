@@ -49,6 +49,8 @@ inline constexpr quint16 QX_FormulaSquareRootPositive = 7526;      // calculatio
 // The message of a build error code / of a calculation error code.
 quint16 FormulaBuildErrorMessage(qint32 code);
 quint16 FormulaCalcErrorMessage(qint32 code);
+// The tree's own error texts are the German ones in every user-interface language.
+QString FormulaErrorText(quint16 message);
 
 class TQuarlo_FormelTree : public TGClass_QuarloTree {
   QUARLO_CLASS(TQuarlo_FormelTree, TGClass_QuarloTree)

@@ -356,16 +356,20 @@ TEST_P(LiveCopyConvert, ConversionsMoveTheRecordsAndKeepTheirSMPIDs) {
   EXPECT_EQ(Values("SELECT DAT_OPT FROM QUARLO_SYS_DATTYPES WHERE DAT_TYPE = 'CNV'").value(0).toInt() & 4, 0);
 }
 
-TEST_P(LiveCopyConvert, ADataTypeWithoutRecordsConvertsItsModel) {
+TEST_P(LiveCopyConvert, ADataTypeWithoutRecordsKeepsItsModelAndSaysSo) {
   SetNoDialogs(false);
   TFakeDialogs dialogs;
   TGClass_MeasurementDataType* dt = DataType("EMP", 0, {{"CL", "N", 1}});
   FDB->MEASUREMENTS_DATTYPES(tecmd_insert, *dt);
-  EXPECT_TRUE(Writer->ConvertDataModel(*FDB, *dt, mdmc_toLDM));
-  EXPECT_TRUE(dt->Option_LDM());
-  EXPECT_TRUE(dialogs.Messages.isEmpty()) << "no message 5159";
-  EXPECT_TRUE(Link().QXO_TableExists("QUARLO_MES_EMPVAL01"));
-  EXPECT_FALSE(Link().QXO_TableExists("QUARLO_MES_EMPTAB01"));
+  EXPECT_FALSE(Writer->ConvertDataModel(*FDB, *dt, mdmc_toLDM));
+  EXPECT_TRUE(dt->Option_SDM());
+  EXPECT_FALSE(Link().QXO_TableExists("QUARLO_MES_EMPVAL01")) << "the new tables are dropped again";
+  EXPECT_TRUE(Link().QXO_TableExists("QUARLO_MES_EMPTAB01")) << "the old ones stay";
+  EXPECT_EQ(Values("SELECT DAT_OPT FROM QUARLO_SYS_DATTYPES WHERE DAT_TYPE = 'EMP'").value(0).toInt() & 4, 0);
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(dialogs.Messages[0].Text.simplified(), ResStr(5159).simplified());
+  EXPECT_EQ(dialogs.Messages[0].Caption, ResStr(3782));
+  EXPECT_EQ(dialogs.Messages[0].DlgType, mtInformation);
 }
 
 TEST_P(LiveCopyConvert, TooManyColumnsForTheSmallModelShow7985AndMakeNoTable) {

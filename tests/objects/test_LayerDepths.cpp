@@ -135,3 +135,29 @@ TEST_F(LayerDepths, ComponentsStayWithinTheirMainLayer) {
     }
   }
 }
+
+// The editor drops a component row the user left empty, also when it is the layer's only one.
+TEST_F(LayerDepths, TheLastEmptyComponentOfALayerIsRemoved) {
+  TQuarloPtr<TGClass_QuarloObject> object = MakeObject(
+      QStringLiteral("BOHRUNG"),
+      {{"SCHKOMP", 2, {"LOCID", "RECID", "LAYERID:N", "LAYERCNTR:N", "DEPTHFROM:N", "DEPTHTO:N"}, "", WithComponents}});
+  TGClass_Table* t = object->TABLES_TableNeeded(QStringLiteral("SCHKOMP"));
+  const QString desc = QStringLiteral("SCHKOMP");
+  AddRow(t, {{2, QStringLiteral("1")}, {3, QStringLiteral("0")}, {5, QStringLiteral("2")}});
+  AddRow(t, {{2, QStringLiteral("1")}, {3, QStringLiteral("1")}, {4, QStringLiteral("0")}, {5, QStringLiteral("1")}});
+  ASSERT_FALSE(t->RecordEmpty(1));
+  AddRow(t, {{2, QStringLiteral("1")}, {3, QStringLiteral("2")}});
+  ASSERT_TRUE(t->RecordEmpty(2)) << "the layer keys alone make no content";
+  object->TABLES_DeleteLastEmptyRecord(desc, 1);
+  EXPECT_EQ(t->RecordCount(), 2);
+  object->TABLES_DeleteLastEmptyRecord(desc, 1);
+  EXPECT_EQ(t->RecordCount(), 2) << "a component with content stays";
+  // Layer 2 with one empty component only.
+  AddRow(t, {{2, QStringLiteral("2")}, {3, QStringLiteral("0")}, {5, QStringLiteral("4")}});
+  AddRow(t, {{2, QStringLiteral("2")}, {3, QStringLiteral("1")}});
+  object->TABLES_DeleteLastEmptyRecord(desc, 2);
+  ASSERT_EQ(t->RecordCount(), 3);
+  EXPECT_EQ(t->GetRecord(2)->GetValue(3), QStringLiteral("0")) << "the layer itself stays";
+  object->TABLES_DeleteLastEmptyRecord(desc, 3);
+  EXPECT_EQ(t->RecordCount(), 3) << "a layer without components";
+}

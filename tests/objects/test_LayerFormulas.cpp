@@ -2,8 +2,15 @@
 // DABO code fields, and the object run that leaves class-data tables alone.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "ObjectFixture.h"
 #include "base/Codes.h"
+#include "base/EXT_INIT.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfigSections.h"
+#include "platform/Registry.h"
+#include "tables/TG_FormulaOptions.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objects/ObjectClasses.h"
 
@@ -126,4 +133,32 @@ TEST_F(LayerFormulas, ObjectRunLeavesClassDataTablesAlone) {
   EXPECT_FALSE(sample->GetValueEmpty(2));
   EXPECT_TRUE(classRecord->GetValueEmpty(2));
   EXPECT_TRUE(object->AnyDataChangeDetected);
+}
+
+// An edit of the agency's header record takes the person recording from its layers' edit: the
+// object's owner, or at the agency's own installations the directory-service user name.
+TEST_F(LayerFormulas, TheHeaderOfTheAgencysObjectsNamesThePersonRecording) {
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  RegWriteStringFixedRoot(QString(), QStringLiteral("System\\"), QStringLiteral("ActiveDSUserName"),
+                          QStringLiteral("jdoe"));
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  InitQuarloConfig(folder.path());
+  TQuarloPtr<TGClass_QuarloObject> object =
+      MakeObject(QStringLiteral("GSA"), {{"GSANHA", 1, {"LOCID", "RECID", "ERFSD", "DATUMSD", "ESTRAT"}},
+                                         {"GSASCHGE", 2, {"LOCID", "RECID", "DEPTH:N", "STRAT"}}});
+  object->LoadedTableTypes.set(2);
+  TGClass_Table* header = object->TABLES_TableNeeded(QStringLiteral("GSANHA"));
+  TGClass_Record* record = AddRow(header, {});
+  AddRow(object->TABLES_TableNeeded(QStringLiteral("GSASCHGE")), {{2, QStringLiteral("4")}, {3, QStringLiteral("ku-jo,q")}})
+      ->SetRecordState(trst_update);
+  for (bool agency : {false, true}) {
+    QuarloConfig()->ConfigSpecialFunctions()->SetCustomerSwitch(cs_StateAgencyC, agency);
+    record->SetValue(2, QStringLiteral("old"));
+    object->TABLES_CalculateRecordFormulas(header, record, -1, nullptr, FormulaOption(trecfcopt_ObjectEdit));
+    EXPECT_EQ(record->GetValue(2), agency ? QStringLiteral("jdoe") : object->GetObjectOwnerName()) << agency;
+    EXPECT_EQ(record->GetValue(4), QStringLiteral("ku")) << agency;
+  }
+  DoneQuarloConfig();
+  SetUserRegistry(nullptr);
 }

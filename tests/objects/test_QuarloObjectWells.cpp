@@ -307,3 +307,67 @@ TEST_F(QuarloObjectWells, FilterCheckOnImport) {
   AddRow(object->TABLES_FindTableByType(8), {{2, QStringLiteral("P000120007FIL002")}});
   EXPECT_FALSE(object->WELL_CheckFilters(import.get()));
 }
+
+// The installations of a plain well are edited in their pipe-string tables; merging them back
+// brings the filter register in step, as a save then writes it.
+TEST_F(QuarloObjectWells, MergingThePipeStringsKeepsTheFilterRegisterInStep) {
+  TInMemoryDictionaries dictionaries;
+  AddElementCodes(dictionaries);
+  TQuarloPtr<TGClass_QuarloObject> object = PlainWell();
+  object->TABLES_TableNeeded(6);
+  object->TTABS_CreateTempTableSet(CatT_Piezometer);
+  TGClass_Table* string1 = object->TTABS_FindTempTable(CatT_Piezometer, 1);
+  ASSERT_NE(string1, nullptr);
+  AddRow(string1, {{2, QStringLiteral("FIL")}, {3, QStringLiteral("3")}, {4, QStringLiteral("5")}});
+  object->TTABS_UpdateSummaryTable(CatT_Piezometer);
+  TGClass_Table* elements = object->TABLES_FindTableByType(6);
+  ASSERT_EQ(elements->RecordCount(), 1);
+  const QString invid = elements->GetRecord(0)->GetValue(5);
+  EXPECT_FALSE(invid.isEmpty()) << "the new filter element gets its measuring point";
+  TGClass_Table* filters = object->TABLES_FindTableByType(8);
+  ASSERT_NE(filters, nullptr);
+  EXPECT_EQ(ColumnOf(filters, 2), QStringList{invid});
+  EXPECT_EQ(ColumnOf(filters, 5), QStringList{QStringLiteral("5")});
+}
+
+// A well with versions: the installations of the selected version are edited in the working
+// table 6; writing them back gives the version's filter register, the working filters and the
+// working installations the same INVIDs.
+TEST_F(QuarloObjectWells, WritingBackAVersionsInstallationsBringsItsFiltersInStep) {
+  TInMemoryDictionaries dictionaries;
+  AddElementCodes(dictionaries);
+  TQuarloPtr<TGClass_QuarloObject> object = MakeObject(
+      QStringLiteral("WELLV"),
+      {{"VREG", 26, {"LOCID", "RECID", "INTV", "INTVNAME", "INTCNT"}},
+       {"HEAD", 3, {"LOCID", "RECID", "INTV", "INTVNAME", "INTCNT"}},
+       {"V29", 29, {"LOCID", "RECID", "INTV", "ELCODE", "ELBEG", "ELEND", "INVID"}, "PEG"},
+       {"AUSB", 6, {"LOCID", "RECID", "INTV", "ELCODE", "ELBEG", "ELEND", "INVID"}, "PEG"},
+       {"V31", 31, {"LOCID", "RECID", "INTV", "INVID", "INVNAME", "INVZBEG", "INVZEND"}, "FIL"},
+       {"FILREG", 8, {"LOCID", "RECID", "INTV", "INVID", "INVNAME", "INVZBEG", "INVZEND"}, "FIL"}});
+  ASSERT_TRUE(object->WELL_HasVersions());
+  for (const char* descriptor : {"V29", "AUSB"})
+    object->TABLES_FindDataStructure(QLatin1String(descriptor))->FieldDefs()->Field(3)->SetField_Dic(QStringLiteral("ELCODES"));
+  AddRow(object->TABLES_TableNeeded(26), {{2, QStringLiteral("1")}, {4, QStringLiteral("0")}});
+  AddRow(object->TABLES_TableNeeded(29), {{2, QStringLiteral("1")}, {3, QStringLiteral("ROHR")}, {5, QStringLiteral("2")}});
+  object->TABLES_TableNeeded(31);
+  object->WELL_SelectVersion(1);
+  TGClass_Table* working = object->TABLES_FindTableByType(6);
+  ASSERT_NE(working, nullptr);
+  ASSERT_EQ(working->RecordCount(), 1);
+  // The user turns the pipe into a filter.
+  working->GetRecord(0)->SetValue(3, QStringLiteral("FIL"));
+  working->GetRecord(0)->SetRecordState(trst_update);
+  object->WELL_UpdateDataFromVersion(1, 6);
+
+  TGClass_Table* versions = object->TABLES_FindTableByType(29);
+  ASSERT_EQ(versions->RecordCount(), 1);
+  const QString invid = versions->GetRecord(0)->GetValue(6);
+  EXPECT_FALSE(invid.isEmpty());
+  EXPECT_EQ(working->GetRecord(0)->GetValue(6), invid) << "the working installation takes its INVID";
+  TGClass_Table* filterVersions = object->TABLES_FindTableByType(31);
+  EXPECT_TRUE(filterVersions->TableData()->WasUpdateC);
+  EXPECT_EQ(ColumnOf(filterVersions, 3), QStringList{invid});
+  TGClass_Table* workingFilters = object->TABLES_FindTableByType(8);
+  ASSERT_NE(workingFilters, nullptr);
+  EXPECT_EQ(ColumnOf(workingFilters, 3), QStringList{invid}) << "the working filters of version 1 again";
+}

@@ -164,12 +164,12 @@ TEST_F(FormelTree, ExpressionsOfTheLanguage) {
       const QString what = QString::fromLatin1(c.Expression) + u' ' + QString::fromLatin1(l.Name);
       Tree->SetExpression(QString::fromLatin1(c.Expression));
       EXPECT_EQ(Tree->BuildError(), c.BuildError) << qPrintable(what);
-      EXPECT_EQ(Tree->BuildErrorText(), ResStr(FormulaBuildErrorMessage(c.BuildError))) << qPrintable(what);
+      EXPECT_EQ(Tree->BuildErrorText(), FormulaErrorText(FormulaBuildErrorMessage(c.BuildError))) << qPrintable(what);
       if (c.BuildError != 0) continue;
       Tree->Calculate();
       EXPECT_EQ(ResultOf(*Tree), QString::fromLatin1(c.Result)) << qPrintable(what);
       EXPECT_EQ(Tree->CalcError(), c.CalcError) << qPrintable(what);
-      EXPECT_EQ(Tree->CalcErrorText(), ResStr(FormulaCalcErrorMessage(c.CalcError))) << qPrintable(what);
+      EXPECT_EQ(Tree->CalcErrorText(), FormulaErrorText(FormulaCalcErrorMessage(c.CalcError))) << qPrintable(what);
     }
   }
 }
@@ -216,11 +216,8 @@ TEST_F(FormelTree, ArithmeticFaultsRaiseAndTheFrontEndsAnswerFalse) {
   EXPECT_THROW(CalculateFormelCondition(QStringLiteral("exp(1000)>1 [OnError:Result=true]")), EOverflow);
 }
 
-TEST_F(FormelTree, ErrorTextsInBothLanguages) {
-  Tree->SetExpression(QStringLiteral("1+1"));
-  EXPECT_EQ(Tree->BuildErrorText(), QStringLiteral("no error"));
-  EXPECT_EQ(Tree->CalcErrorText(), QStringLiteral("no calculation error"));
-  UserLanguage = gstr_german;
+// The tree's build and calculation error texts are the German ones whatever the user's language.
+TEST_F(FormelTree, ErrorTextsAreTheGermanOnesInEveryLanguage) {
   const struct {
     const char* Expression;
     const char* BuildText;
@@ -236,15 +233,20 @@ TEST_F(FormelTree, ErrorTextsInBothLanguages) {
       {"ln(0)", "kein Fehler", "benutzerdefinierter Fehler"},
       {"sqrt(-1)", "kein Fehler", "benutzerdefinierter Fehler"},
   };
-  for (const auto& c : cases) {
-    Tree->SetExpression(QString::fromLatin1(c.Expression));
-    EXPECT_EQ(Tree->BuildErrorText(), QString::fromUtf8(c.BuildText)) << c.Expression;
-    if (!c.CalcText) continue;
-    Tree->Calculate();
-    EXPECT_EQ(Tree->CalcErrorText(), QString::fromUtf8(c.CalcText)) << c.Expression;
+  for (TResourceLanguage language : {gstr_english, gstr_german, gstr_turkish}) {
+    UserLanguage = language;
+    Tree->SetExpression(QStringLiteral("1+1"));
+    EXPECT_EQ(Tree->CalcErrorText(), QStringLiteral("kein Berechnungsfehler")) << int(language);
+    for (const auto& c : cases) {
+      Tree->SetExpression(QString::fromLatin1(c.Expression));
+      EXPECT_EQ(Tree->BuildErrorText(), QString::fromUtf8(c.BuildText)) << c.Expression << ' ' << int(language);
+      if (!c.CalcText) continue;
+      Tree->Calculate();
+      EXPECT_EQ(Tree->CalcErrorText(), QString::fromUtf8(c.CalcText)) << c.Expression << ' ' << int(language);
+    }
+    EXPECT_EQ(FormulaErrorText(FormulaBuildErrorMessage(99)), QStringLiteral("unbekannter Fehler"));
+    EXPECT_EQ(FormulaErrorText(FormulaBuildErrorMessage(-1)), QStringLiteral("unbekannter Fehler"));
   }
-  EXPECT_EQ(ResStr(FormulaBuildErrorMessage(99)), QStringLiteral("unbekannter Fehler"));
-  EXPECT_EQ(ResStr(FormulaBuildErrorMessage(-1)), QStringLiteral("unbekannter Fehler"));
 }
 
 TEST_F(FormelTree, TheTreeHoldsOperatorsFunctionsAndLiterals) {
@@ -389,7 +391,7 @@ TEST_F(FormelTree, LongAndDeepExpressionsEndInABuildError) {
     EXPECT_EQ(ResultOf(*Tree), QString::fromLatin1(c.Result)) << qPrintable(c.Expression.left(20));
   }
   Tree->SetExpression(u'1' + Repeat("+1", 600));
-  EXPECT_EQ(Tree->BuildErrorText(), QStringLiteral("the expression is too long or nested too deeply"));
+  EXPECT_EQ(Tree->BuildErrorText(), QStringLiteral("Der Ausdruck ist zu lang oder zu tief verschachtelt"));
 }
 
 TEST_F(FormelTree, FrontEndRoutines) {
@@ -406,8 +408,8 @@ TEST_F(FormelTree, FrontEndRoutines) {
         {"", true, 0, nullptr},
         {"'a'", true, 0, nullptr},  // a text or truth value answers 0
         {"1=1", true, 0, nullptr},
-        {"1/0", false, 0, "division by zero"},
-        {"2*-3", false, 0, "syntax error"},
+        {"1/0", false, 0, "Division durch Null"},
+        {"2*-3", false, 0, "Syntax-Fehler"},
         {"ln(0)", false, 0, "Natural log is only defined for positve numbers"},
         {"sqrt(-4)", false, 0, "Square roots are only definable for positve numbers"},
         {"arcsin(2)", false, 0, "Invalid floating point operation"},
@@ -438,13 +440,13 @@ TEST_F(FormelTree, ConditionsAndTheirErrorOption) {
       {"1/0=1 [OnError:Result=true]", 1},
       {"1/0=1 [onerror:result=TRUE]", 1},
       {"1/0=1 [OnError:Result=false]", 0},
-      {"1/0=1", -1, "division by zero"},
-      {"1/0=1 [other]", -1, "division by zero"},
+      {"1/0=1", -1, "Division durch Null"},
+      {"1/0=1 [other]", -1, "Division durch Null"},
       {"2*-3=1 [OnError:Result=true]", 1},
-      {"2*-3=1", -1, "syntax error"},
+      {"2*-3=1", -1, "Syntax-Fehler"},
       {"[OnError:Result=true]", 0},  // an empty expression is no error and no truth value
       {"1=1 [x] [OnError:Result=false]", 1},
-      {"1/0=1 [[a] OnError:Result=true]", -1, "division by zero"},
+      {"1/0=1 [[a] OnError:Result=true]", -1, "Division durch Null"},
   };
   for (const TLocale& l : kLocales) {
     SetFormatSettings(l.Settings);
