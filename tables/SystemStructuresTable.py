@@ -34,11 +34,6 @@ def display(spec):
     return 0, m.group(1)
 
 
-# The table list and the ground-description export know this table by another name than the
-# field list: the export looks it up as EXPQ1QX.
-RENAMED = {'EXPQ1GD': 'EXPQ1QX'}
-
-
 def main():
     tables, fields = [], []
     with open(sys.argv[1], encoding='utf-8') as f:
@@ -47,7 +42,6 @@ def main():
             if not m or not FIELD.search(m.group(3)):
                 continue
             desc, spec, body = m.groups()
-            desc = RENAMED.get(desc, desc)
             message, text = display(spec)
             tables.append((desc, text, message))
             parts = [p.strip().rstrip('.') for p in body.split('; ')]

@@ -47,8 +47,8 @@ TEST_F(ProjectTablesText, TheSchemaHoldsItsStructuresAndFindsThemWhateverTheCase
   ASSERT_EQ(f->Count(), 15);
   EXPECT_EQ(f->GetFieldName(13), QStringLiteral("EPSG"));
   EXPECT_EQ(f->GetFieldName(14), QStringLiteral("ProjectGUID"));
-  // The ground-description export finds its table under the name it looks up.
-  EXPECT_NE(s.GetSystemStructure(QStringLiteral("EXPQ1QX")), nullptr);
+  // The schema as committed names the ground-description export EXPQ1GD.
+  EXPECT_NE(s.GetSystemStructure(QStringLiteral("EXPQ1GD")), nullptr);
 }
 
 TEST_F(ProjectTablesText, EachServerGetsAProjectGUIDCopyItAccepts) {

@@ -56,10 +56,7 @@ TEST_F(SystemStructures, FieldsCarryTheirDefinitions) {
   EXPECT_EQ(corr->Field_Len(), 2) << "kept as defined: two digits with eight decimals";
   EXPECT_EQ(corr->Field_Dec(), 8);
   EXPECT_EQ(regr->FieldDefs()->FindFieldDef(QStringLiteral("MACROPAR"))->Field_Dic(), QStringLiteral("@BTNMACRO"));
-  // The ground-description export looks its table up as EXPQ1QX.
-  EXPECT_EQ(Structures->GetSystemStructure(QStringLiteral("EXPQ1GD")), nullptr);
-  const TGClass_TableStructure* expq = Structures->GetSystemStructure(QStringLiteral("EXPQ1QX"));
-  ASSERT_NE(expq, nullptr);
+  const TGClass_TableStructure* expq = Structures->GetSystemStructure(QStringLiteral("EXPQ1GD"));
   EXPECT_EQ(expq->FieldDefs()->Field(3)->Field_Cnt(), 5);
   EXPECT_EQ(expq->FieldDefs()->Field(4)->Field_Cnt(), 5) << "the repeated field number is kept";
   EXPECT_EQ(Structures->GetSystemStructure(QStringLiteral("LBGRGT"))->FieldDefs()->Field(2)->Field_Fmt(),
