@@ -81,7 +81,8 @@ void TGClass_DatabaseSettingsDocuments::ReadFromConfigFile(const TCustomIniFile&
     readFlag("EditDocument", &TGClass_DatabaseSettingsDocType::SetAllowEdit);
     qint32 size = 0;
     const QString sizeText = AIniFile.ReadString(type, QStringLiteral("MaxDBDocSize"), QString()).trimmed();
-    if (!sizeText.isEmpty() && TryStrToIntText(sizeText, size)) t->SetMaxDBSize(quint32(size));
+    // A negative size is no size: as an unsigned limit it would let every document in.
+    if (!sizeText.isEmpty() && TryStrToIntText(sizeText, size) && size >= 0) t->SetMaxDBSize(quint32(size));
   }
 
   const std::pair<const char*, std::unique_ptr<TStringList>*> trees[] = {

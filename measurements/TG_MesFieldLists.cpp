@@ -201,8 +201,8 @@ void TGClass_MeasurementDataType::FIELDDEFS_GetParamIDMap(QMap<qint32, int>& AMa
     const TGClass_FieldDef* f = list->Field(i);
     if (f->Param_ID() == 0) continue;
     if (AMap.contains(f->Param_ID()))
-      throw EQuarloError::CreateStr(QStringLiteral("Internal error: repeated parameter identifier ") + Descriptor() +
-                                    QStringLiteral(":") + f->Field_Name());
+      // "The parameter identifier of the field %s:%s stands twice in the data type."
+      throw EQuarloError::CreateResFmt(31063, {Descriptor(), f->Field_Name()});
     AMap.insert(f->Param_ID(), i);
   }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/EXT_EXC.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Streams.h"
 
@@ -106,3 +107,10 @@ TGClass_CommandScript* TGClass_CommandScripts::AddScript() {
   return AddItemOf<TGClass_CommandScript>(this);
 }
 
+void TGClass_ADC_NewDocument::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  NoClipboardFormat(ClipboardInfo);
+}
+
+void TGClass_ADC_NewRTFTemplate::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  NoClipboardFormat(ClipboardInfo);
+}

@@ -23,6 +23,8 @@ class TGClass_ADC_NewDocument : public TG_Quarlo {
   // caption of the choice.
   QString ListViewUI_SelectNewClass(TG_Quarlo* NewClasses) override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  // The list of documents to create is not copied, pasted or replaced through the clipboard.
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
 
  protected:
   TGClass_ADC_NewDocument() = default;
@@ -39,6 +41,8 @@ class TGClass_ADC_NewRTFTemplate : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 356; }
   QString GetDocumentType() override { return QStringLiteral("RTF"); }
+  // The fixed template is not copied or pasted through the clipboard.
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
 
   // Takes ownership of value.
   void SetRTFTemplateData(TQuarloStream* value);

@@ -505,8 +505,8 @@ QString TGClass_QuarloObject::TABLES_GetNewInvID(const TGClass_Table* Table, int
     counter = std::max(counter, TextToIntZero(Table->GetRecord(i)->GetValue(InvFieldNr).mid(13, 3)));
   // Three places for the counter: the identifier would grow to 17 characters.
   if (counter + 1 > 999)
-    throw EQuarloError::CreateStr(QStringLiteral("The table %1 has no free inventory identifier (counter 999 used).")
-                                      .arg(SafeTableDescriptor(*Table)));
+    // "The table %s has no free inventory identifier (counter 999 used)."
+    throw EQuarloError::CreateResFmt(31061, {SafeTableDescriptor(*Table)});
   return ProjectID() + FormatObjectNumber(ObjectID()) + invType + PadLeft(QString::number(counter + 1), u'0', 3);
 }
 

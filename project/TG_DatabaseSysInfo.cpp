@@ -32,8 +32,7 @@ bool CachedNameMatches(const QString& ACached, const QString& ATableName, const 
 
 TQXOBASDatabase& TGClass_Database::Link() const {
   if (!FQXODatabase || !FQXODatabase->IsOpen())
-    throw EQuarloError::CreateStr(QStringLiteral("The database ") + DatabaseName() + QStringLiteral(" is not open."),
-                                  EC_QXO_Error);
+    throw EQuarloError::CreateResFmt(31062, EC_QXO_Error, {DatabaseName()});  // "The database %s is not open."
   return *FQXODatabase;
 }
 

@@ -21,7 +21,10 @@ const QString FormatName = QStringLiteral("QuarloMemTable");
 constexpr int FormatVersion = 1;
 
 [[noreturn]] void RaiseDamaged(const QString& AWhat) {
-  throw EQuarloError::CreateStr(QStringLiteral("The memory table text is damaged: %1.").arg(AWhat), EC_IOError);
+  // The message names the fault; the detail line says what of the text was wrong.
+  EQuarloError e = EQuarloError::CreateRes(31051, EC_IOError);  // "The memory table text is damaged."
+  e.AddError(AWhat);
+  throw e;
 }
 }  // namespace
 

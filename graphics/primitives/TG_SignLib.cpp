@@ -13,7 +13,9 @@
 #include "base/Quarlo.Text.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_TranslationTypes.h"
+#include "graphics/primitives/TG_EarlierDrawingLibrary.h"
 #include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_SignAscii.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -138,14 +140,77 @@ QStringList BuiltinTableLines(const QString& Extension) {
   return lines;
 }
 
+namespace {
+
+void AppendEarlierCommands(const QList<TEarlierDrawCommand>& ACommands, TGClass_BasicDrawCommands* AList) {
+  if (!AList) return;
+  for (const TEarlierDrawCommand& c : ACommands) {
+    TGClass_BasicDrawCommand* command = AList->AddCommand(TSymDrawType(c.Type));
+    for (const QPoint& p : c.Points) command->Points()->AddPoint(p.x(), p.y());
+  }
+}
+
+void ConvertEarlierSigns(const TEarlierDrawingLibrary& AOld, TGClass_SignLib& ALib) {
+  ALib.SetDescriptor(AOld.Descriptor);
+  ALib.SetDisplayName(AOld.DisplayName);
+  ALib.ClearSigns();
+  for (const TEarlierSign& old : AOld.Signs) {
+    TGClass_BasicSign* sign = ALib.AddSign();
+    sign->SetSignNumber(quint16(old.Number));
+    sign->SetSignName(old.Name);
+    sign->SetSignType(TSgnDrawType(old.Type));
+    sign->SetSignHWide(quint16(old.HWide));
+    sign->SetSignVWide(quint16(old.VWide));
+    sign->SetBKColor(qint32(old.BackColor));
+    sign->SetSYColor(qint32(old.SignColor));
+    sign->DrawExt()->SetRect(old.Left, old.Top, old.Right, old.Bottom);
+    sign->FillDrawCommandsSet()->FreeAll();
+    sign->EmptyDrawCommandsSet()->FreeAll();
+    sign->PrepareCommandSets();
+    for (int p = 0; p < 3; ++p) {
+      AppendEarlierCommands(old.Fill[p], sign->GetCommands(p, true));
+      AppendEarlierCommands(old.Outline[p], sign->GetCommands(p, false));
+    }
+  }
+  ALib.CreateNumberIdxTab(false);
+  ALib.CreateColorTab();
+  ALib.CreateUniqueColorTab();
+}
+
+void ConvertEarlierSymbols(const TEarlierDrawingLibrary& AOld, TGClass_SymbolLib& ALib) {
+  ALib.SetDescriptor(AOld.Descriptor);
+  ALib.SetDisplayName(AOld.DisplayName);
+  ALib.ClearSymbols();
+  for (const TEarlierSymbol& old : AOld.Symbols) {
+    TGClass_BasicSymbol* symbol = ALib.AddSymbol();
+    symbol->SetSymbolNumber(quint16(old.Number));
+    symbol->SetSymbolName(old.Name);
+    AppendEarlierCommands(old.Fill, symbol->FillDrawCommands());
+    AppendEarlierCommands(old.Outline, symbol->EmptyDrawCommands());
+  }
+  ALib.CreateNumberIdxTab(false);
+}
+
+}  // namespace
+
 void LoadLibraryStream(TG_Quarlo& Lib, TQuarloStream& S, const TSTMIdf& Idf) {
   TStreamStringModeScope restore(StreamStringMode());  // mode 3 again however this ends
+  const qint64 start = S.Position();
   const TSTMVersion version = S.CheckStream(Idf);
   if (version.VHi <= 1) {
-    // The earlier object format: its classes are not built yet.
-    TStreamStringModeScope mode(0);
-    throw EQuarloError::CreateResFmt(QX_SignLibEarlierFormat,
-                                     {Idf.STM_ID, int(version.VHi), int(version.VLo)}, EC_IOError);
+    // The earlier object format: one object of its classes, which carries the header itself.
+    auto* signs = dynamic_cast<TGClass_SignLib*>(&Lib);
+    auto* symbols = dynamic_cast<TGClass_SymbolLib*>(&Lib);
+    if (!signs && !symbols) {
+      TStreamStringModeScope mode(0);
+      throw EQuarloError::CreateResFmt(QX_SignLibEarlierFormat,
+                                       {Idf.STM_ID, int(version.VHi), int(version.VLo)}, EC_IOError);
+    }
+    S.SetPosition(start);
+    const TEarlierDrawingLibrary old = ReadEarlierDrawingLibrary(S, signs != nullptr);
+    if (signs) ConvertEarlierSigns(old, *signs);
+    else ConvertEarlierSymbols(old, *symbols);
+    return;
   }
   Lib.TG_Quarlo::LoadQuarloClassFromStream(S);
 }

@@ -61,9 +61,10 @@ QString BuiltinTableDescriptor();  // "QUARDEF"
 // The lines of the project's own table of that extension ("SGN" or "SYM").
 QStringList BuiltinTableLines(const QString& Extension);
 
-// Loads a library stream of either kind: checks the header against Idf (1633, 1627), raises
-// 30121 for the earlier format (major version 0 or 1), otherwise reads the class stream.
-// The stream text mode is 3 afterwards, also after a failure.
+// Loads a library stream of either kind: checks the header against Idf (1633, 1627); a
+// stream of the earlier format (major version 0 or 1) is read as one object of that format
+// and converted into the library, otherwise the class stream is read. The stream text mode
+// is 3 afterwards, also after a failure.
 void LoadLibraryStream(TG_Quarlo& Lib, TQuarloStream& S, const TSTMIdf& Idf);
 
 // ---------------------------------------------------------------------------------------

@@ -144,7 +144,7 @@ void TQuarloPrinter::SetPrinterPaper(qint32 X, qint32 Y) {
   PaperLength = qMax(X, Y);
   PaperCode = code;
   PaperOrientation = orientation;
-  if (PaperWidth <= 0) throw EQuarloError::CreateStr(QStringLiteral("Invalid paper size."));
+  if (PaperWidth <= 0) throw EQuarloError::CreateRes(31066);  // "Invalid paper size."
   const QPageSize size(QSizeF(PaperWidth / 10.0, PaperLength / 10.0), QPageSize::Millimeter, QString(),
                        QPageSize::FuzzyMatch);
   const QPageLayout::Orientation o = orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -162,12 +162,12 @@ void TQuarloPrinter::BeginDoc() {
   FPainter = std::make_unique<QPainter>();
   if (!FPainter->begin(FPrinter)) {
     FPainter.reset();
-    throw EQuarloError::CreateStr(QStringLiteral("The print job could not be started."));
+    throw EQuarloError::CreateRes(31067);  // "The print job could not be started."
   }
 }
 
 void TQuarloPrinter::NewPage() {
-  if (!FPrinter->newPage()) throw EQuarloError::CreateStr(QStringLiteral("The printer could not start a new page."));
+  if (!FPrinter->newPage()) throw EQuarloError::CreateRes(31068);  // "The printer could not start a new page."
 }
 
 void TQuarloPrinter::EndDoc() {

@@ -64,7 +64,7 @@ void PrintGraph(TGClass_Graphic& AGraphic, TQuarloPrinter& APrinter) {
   const qint32 count = PageCountOf(AGraphic);
   APrinter.CheckFromToPageNumbers(count);
   QPainter* painter = APrinter.Handle();
-  if (!painter) throw EQuarloError::CreateStr(QStringLiteral("No print job is running."));
+  if (!painter) throw EQuarloError::CreateRes(31069);  // "No print job is running."
   for (qint32 i = APrinter.FromPage; i <= APrinter.ToPage; ++i) {
     AGraphic.SetActiveGraphPage(i);
     const TPrinterParams p = APrinter.GetPrinterParams();
@@ -129,7 +129,7 @@ QImage CreateSystemPrintFrameBitmap(TGClass_Graphic& AGraphic, const TIntRect& V
   });
   const qint32 w0 = VisRect.Right - VisRect.Left, h0 = VisRect.Bottom - VisRect.Top;
   const qint32 longer = qMax(w0, h0);
-  if (w0 <= 0 || h0 <= 0) throw EQuarloError::CreateStr(QStringLiteral("Invalid image size."));
+  if (w0 <= 0 || h0 <= 0) throw EQuarloError::CreateRes(31070);  // "Invalid image size."
   const double f = double(longer) / AGraphic.PrintFrameResolution;
   const qint32 w = qMin(RoundToInt32(w0 / f), AGraphic.PrintFrameResolution);
   const qint32 h = qMin(RoundToInt32(h0 / f), AGraphic.PrintFrameResolution);

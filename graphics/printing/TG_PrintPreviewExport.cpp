@@ -207,7 +207,7 @@ QImage RenderPageImage(TPageManager& AManager, qint32 AIndex, qint32 APageNumber
   const TPageInfo& page = AManager.Page(AIndex);
   const int w = qMax(1, page.PageSize.x() / 10), h = qMax(1, page.PageSize.y() / 10);
   QImage image(w, h, QImage::Format_ARGB32);
-  if (image.isNull()) throw EQuarloError::CreateStr(QStringLiteral("Out of memory for a %1 x %2 image.").arg(w).arg(h));
+  if (image.isNull()) throw EQuarloError::CreateResFmt(31071, {w, h});  // "Out of memory for a %s x %s image."
   image.fill(Qt::white);
   image.setDotsPerMeterX(10000);  // 254 pixels per inch
   image.setDotsPerMeterY(10000);
@@ -230,7 +230,7 @@ QStringList ExportPNGFiles(TPageManager& AManager, const QString& AFolder, IPrin
     {
       QBuffer buffer(&bytes);
       buffer.open(QIODevice::WriteOnly);
-      if (!image.save(&buffer, "PNG")) throw EQuarloError::CreateStr(QStringLiteral("The PNG image could not be made."));
+      if (!image.save(&buffer, "PNG")) throw EQuarloError::CreateRes(31072);  // "The PNG image could not be made."
     }
     files << WriteNewExportFile(PerPageFileBase(AFolder, page), QStringLiteral(".PNG"), bytes);
   });

@@ -99,13 +99,13 @@ int RunScriptInterpreter(const TGClass_SurferScriptContainer& AContainer, const 
   p.setProcessChannelMode(QProcess::ForwardedChannels);
   p.start();
   if (!p.waitForStarted())
-    throw EQuarloError::CreateStr(QStringLiteral("The program %1 did not start: %2").arg(program, p.errorString()));
+    throw EQuarloError::CreateResFmt(31052, {program, p.errorString()});  // "The program %s did not start: %s"
   if (!p.waitForFinished(ATimeoutMs)) {
     p.kill();
     p.waitForFinished();
-    throw EQuarloError::CreateStr(QStringLiteral("The program %1 did not end in time.").arg(program));
+    throw EQuarloError::CreateResFmt(31053, {program});  // "The program %s did not end in time."
   }
   if (p.exitStatus() != QProcess::NormalExit)
-    throw EQuarloError::CreateStr(QStringLiteral("The program %1 stopped: %2").arg(program, p.errorString()));
+    throw EQuarloError::CreateResFmt(31054, {program, p.errorString()});  // "The program %s stopped: %s"
   return p.exitCode();
 }

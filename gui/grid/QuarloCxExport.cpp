@@ -150,7 +150,7 @@ TGridSheet TQuarloCxExport::BuildSheet() const {
 
 void TQuarloCxExport::DoExport() {
   if (!FView || !FView->QuarloCxDataSource()) throw EQuarloError::CreateStr(QStringLiteral("The grid has no view to export."));
-  if (FFileName.isEmpty()) throw EQuarloError::CreateStr(QStringLiteral("The export has no file name."));
+  if (FFileName.isEmpty()) throw EQuarloError::CreateRes(31059);  // "The export has no file name."
   WriteGridSheet(BuildSheet(), FFileName, FormatOfType(FType), Separator);
 }
 

@@ -186,7 +186,8 @@ QByteArray TQuarloCxFilterCriteria::ToBytes() const {
 
 TQuarloCxFilterCriteria TQuarloCxFilterCriteria::FromBytes(const QByteArray& ABytes) {
   qsizetype pos = 0;
-  auto fail = [] { throw EQuarloError::CreateStr(QStringLiteral("The stored filter of the grid view is damaged.")); };
+  // "The stored filter of the grid view is damaged."
+  auto fail = [] { throw EQuarloError::CreateRes(31060); };
   auto getU32 = [&]() {
     if (ABytes.size() - pos < 4) fail();
     quint32 v = 0;

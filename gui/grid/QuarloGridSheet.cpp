@@ -89,15 +89,15 @@ constexpr int MaxWorkbookText = 32767;
 // --- XLSX -----------------------------------------------------------------------------------
 
 [[noreturn]] void XlsxFail(const QString& AFileName, lxw_error AError) {
-  throw EQuarloError::CreateStr(QStringLiteral("The workbook %1 could not be written: %2.")
-                                    .arg(QDir::toNativeSeparators(AFileName), QString::fromUtf8(lxw_strerror(AError))),
-                                EC_IOError);
+  // "The workbook %s could not be written: %s."
+  throw EQuarloError::CreateResFmt(
+      31055, EC_IOError, {QDir::toNativeSeparators(AFileName), QString::fromUtf8(lxw_strerror(AError))});
 }
 
 QByteArray SheetToXLSXBytes(const TGridSheet& ASheet, const QString& AFileName) {
   TCNumericLocaleScope numbers;
   QTemporaryDir dir;
-  if (!dir.isValid()) throw EQuarloError::CreateStr(QStringLiteral("No temporary folder for the workbook."), EC_IOError);
+  if (!dir.isValid()) throw EQuarloError::CreateRes(31056, EC_IOError);  // "No temporary folder ..."
   const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("export.xlsx")));
   const QByteArray tmp = QFile::encodeName(dir.path());
   lxw_workbook_options options{};
@@ -132,7 +132,7 @@ QByteArray SheetToXLSXBytes(const TGridSheet& ASheet, const QString& AFileName) 
     if (e != LXW_NO_ERROR) XlsxFail(AFileName, e);
   };
   if (ASheet.RowCount() > LXW_ROW_MAX || ASheet.ColumnCount() > LXW_COL_MAX)
-    throw EQuarloError::CreateStr(QStringLiteral("The grid has more rows or columns than a workbook holds."));
+    throw EQuarloError::CreateRes(31057);  // "The grid has more rows or columns than a workbook holds."
   for (auto it = ASheet.ColumnWidths.cbegin(); it != ASheet.ColumnWidths.cend(); ++it)
     check(worksheet_set_column(sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr));
   // The merged ranges take the text of their first cell.
@@ -370,7 +370,7 @@ QByteArray CompoundFile(QByteArray AStream) {
 
 QByteArray SheetToXLS(const TGridSheet& ASheet) {
   if (ASheet.RowCount() > 65536 || ASheet.ColumnCount() > 256)
-    throw EQuarloError::CreateStr(QStringLiteral("The grid has more rows (65536) or columns (256) than an XLS workbook holds."));
+    throw EQuarloError::CreateRes(31058);  // "... than an XLS workbook holds."
   // Formats and strings first.
   QList<TXlsFormat> formats;
   QStringList numberFormats;
@@ -637,7 +637,7 @@ QByteArray SheetToText(const TGridSheet& ASheet, QChar ASeparator) {
 }
 
 void WriteGridSheet(const TGridSheet& ASheet, const QString& AFileName, TSheetFormat AFormat, QChar ASeparator) {
-  if (AFileName.isEmpty()) throw EQuarloError::CreateStr(QStringLiteral("The export has no file name."));
+  if (AFileName.isEmpty()) throw EQuarloError::CreateRes(31059);  // "The export has no file name."
   QByteArray bytes;
   switch (AFormat) {
     case TSheetFormat::XLSX: bytes = SheetToXLSXBytes(ASheet, AFileName); break;

@@ -152,7 +152,7 @@ TEST_F(DocumentSettings, DocumentTypesAndTrees) {
       "[DocumentTypes]\r\n1=PDF\r\n2= \r\n3=JPG\r\n4=DOC\r\n"
       "[PDF]\r\nCompression=true\r\nStoreInDB=Yes\r\nLinkToFile=TRUE\r\nMaxDBDocSize=512\r\n"
       "[JPG]\r\nCompression=False\r\nEditDocument=false\r\nMaxDBDocSize=big\r\n"
-      "[DOC]\r\nCompression=yes\r\n"
+      "[DOC]\r\nCompression=yes\r\nMaxDBDocSize=-5\r\n"
       "[Project_DocumentTree]\r\nReports=1\r\nPhotos\r\n");
   EXPECT_TRUE(docs->QOMHideEmptyAutoFolders());   // not-false rule
   EXPECT_FALSE(docs->FolderStructureReadOnly());  // true rule
@@ -169,6 +169,7 @@ TEST_F(DocumentSettings, DocumentTypesAndTrees) {
   EXPECT_EQ(types[1]->MaxDBSize(), 2048u);
   EXPECT_EQ(types[2]->GetZipType(), zo_Userdefined);
   EXPECT_TRUE(types[2]->CanAdd());
+  EXPECT_EQ(types[2]->MaxDBSize(), 2048u) << "a negative size is no size";
 
   EXPECT_EQ(docs->GetDocTypeIntf(QStringLiteral("JPG")), static_cast<IQuarloDatabaseSettingsDocType*>(types[1]));
   EXPECT_EQ(docs->GetDocTypeIntf(QStringLiteral("TIF")), nullptr);

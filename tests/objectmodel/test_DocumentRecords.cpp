@@ -5,6 +5,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/LoadedRecords.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -87,6 +88,21 @@ TEST_F(DocumentRecordsTest, NewDocumentListOffersMapGraphicAndRTF) {
   EXPECT_EQ(QuarloClassRegistry().EntryByGUID(684)->QuarloClassName, QStringLiteral("TGClass_EGIS_Map"));
   EXPECT_EQ(CreateQuarloClassByGUID(659)->ClassName(), QStringLiteral("TGClass_CommandScript"));
   RegisterObjectModelClasses();  // again: no duplicate registration
+}
+
+// Neither the list of documents to create nor the RTF template offers a clipboard action or
+// announces a change.
+TEST_F(DocumentRecordsTest, NewDocumentListAndRTFTemplateOfferNoClipboardAction) {
+  auto list = TGClass_ADC_NewDocument::CreateRoot();
+  auto rtf = TGClass_ADC_NewRTFTemplate::CreateRoot();
+  for (TG_Quarlo* o : {static_cast<TG_Quarlo*>(list.get()), static_cast<TG_Quarlo*>(rtf.get())}) {
+    TTG_ClipboardInfo info;
+    info.ClassChangeMsg = info.ItemsChangeMsg = 7;
+    o->GetClipboardInfo(o->ClassType(), info);
+    EXPECT_EQ(info.ClipboardInfo, TClipInsertOptions()) << o->ClassName().toStdString();
+    EXPECT_EQ(info.ClassChangeMsg, 0);
+    EXPECT_EQ(info.ItemsChangeMsg, 0);
+  }
 }
 
 TEST_F(DocumentRecordsTest, NewDocumentLoadsItemsOfAnyClass) {

@@ -11,6 +11,7 @@
 #include "config/TG_QuarloConfigSections.h"
 #include "database/DatabaseTestSupport.h"
 #include "platform/Registry.h"
+#include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
 
 namespace {
@@ -107,6 +108,26 @@ TEST_F(DatabaseStates, ADatabaseWithoutLinkHasNoRestrictions) {
   EXPECT_FALSE(db->INFO_StateIsReadOnly());
   EXPECT_TRUE(db->PROJECT_CanAddObjects(QStringLiteral("ANY")));
   EXPECT_FALSE(db->INFO_LocEditSABIS());
+}
+
+// Work on a database whose link is not open is refused with the database's name, in the
+// user's language.
+TEST_F(DatabaseStates, WorkOnADatabaseNotOpenIsRefusedInTheUsersLanguage) {
+  LoadAllStringResources();
+  ASSERT_FALSE(FDB->DatabaseName().isEmpty());
+  const std::pair<TResourceLanguage, QString> shown[] = {
+      {gstr_german, QStringLiteral("Die Datenbank %1 ist nicht geöffnet.")},
+      {gstr_english, QStringLiteral("The database %1 is not open.")}};
+  for (const auto& [language, text] : shown) {
+    UserLanguage = language;
+    const QString shownText = MessageOf([&] {
+      TStringList values;
+      FDB->SQL_GetValueList(QStringLiteral("P00001"), QStringLiteral("LOC"), QStringLiteral("LOC.NAME"), QString(), true,
+                            values);
+    });
+    EXPECT_EQ(shownText, text.arg(FDB->DatabaseName()));
+  }
+  UserLanguage = gstr_english;
 }
 
 TEST_F(DatabaseStates, TheWorkflowCallIsAStatementOfTheDialectWithTheAliasBound) {

@@ -5,6 +5,7 @@
 #include "RecordTestSupport.h"
 #include "database/QXO_BASE.h"
 #include "dictionaries/DictionaryTestSupport.h"
+#include "objectmodel/TG_StringResources.h"
 #include "tables/TG_MemTable.h"
 #include "tables/TG_UserRights.h"
 
@@ -74,6 +75,22 @@ TEST_F(MemTable, DamagedJSONIsRefusedAndChangesNothing) {
     EXPECT_THROW(t.LoadFromJSONString(c), EQuarloError) << c.toStdString();
     EXPECT_EQ(t.SaveToJSONString(), good);
   }
+  // The user reads the refusal in the user's language; the detail line says what was wrong.
+  LoadAllStringResources();
+  const std::pair<TResourceLanguage, QString> shown[] = {
+      {gstr_german, QStringLiteral("Der Text der Speichertabelle ist beschädigt.")},
+      {gstr_english, QStringLiteral("The memory table text is damaged.")}};
+  for (const auto& [language, text] : shown) {
+    UserLanguage = language;
+    try {
+      t.LoadFromJSONString(cases[3]);
+      ADD_FAILURE() << "read";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.Message(), text);
+      EXPECT_EQ(e.Errors().value(e.Errors().size() - 1), QStringLiteral("unknown version"));
+    }
+  }
+  UserLanguage = gstr_english;
 }
 
 TEST_F(MemTable, BlobFieldsCarryPersistentObjects) {

@@ -9,6 +9,7 @@
 #include "config/TG_TranslationTypes.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "graphics/primitives/TG_SymbolLib.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 #include "objectmodel/Quarlo.Streams.h"
 
 namespace {
@@ -32,14 +33,73 @@ TEST_F(SignLibTest, LibraryFilesLoadAndSaveByteIdentical) {
   }
 }
 
+// A library file of the earlier format (major version 1) opens converted: descriptor, name,
+// every sign or symbol with its values and its drawing commands by part.
+TEST_F(SignLibTest, LibrariesOfTheEarlierFormatOpenConverted) {
+  RegisterLegacyStreamGroups();
+  SetStreamStringMode(1);
+  auto signs = TGClass_SignLib::CreateRoot();
+  signs->LoadQuarloClassFromFile(FixturePath(QStringLiteral("legacy/sgnlib_hi1.sgn")), true);
+  EXPECT_EQ(StreamStringMode(), 3);
+  EXPECT_EQ(signs->Descriptor(), QStringLiteral("QUARSIGN"));
+  EXPECT_EQ(signs->DisplayName(), QStringLiteral("Signs"));
+  ASSERT_EQ(signs->SignCount(), 2);
+  const TGClass_BasicSign* wa = signs->Sign(0);
+  EXPECT_EQ(wa->SignNumber(), 1);
+  EXPECT_EQ(wa->SignName(), QStringLiteral("1"));
+  EXPECT_EQ(wa->SignType(), SgnWA);
+  EXPECT_EQ(wa->SignHWide(), 150);
+  EXPECT_EQ(wa->SignVWide(), 75);
+  EXPECT_EQ(wa->BKColor(), 0xFFFFFF);
+  EXPECT_EQ(wa->SYColor(), 0x00AA00);
+  EXPECT_EQ(wa->DrawExt()->Rect(), (TIntRect{0, 0, 100, 100}));
+  for (int part = 0; part < 3; ++part) {
+    ASSERT_TRUE(wa->GetCommands(part, false) && wa->GetCommands(part, true)) << part;
+    ASSERT_EQ(wa->GetCommands(part, false)->CommandCount(), 1) << part;
+    EXPECT_EQ(wa->GetCommands(part, false)->Command(0)->CommandType(), SymEllipse) << part;
+    EXPECT_EQ(wa->GetCommands(part, true)->CommandCount(), 0) << part;
+  }
+  EXPECT_EQ(signs->Sign(1)->SignName(), QStringLiteral("Clay"));
+  EXPECT_EQ(signs->GetSignByNumber(2), signs->Sign(1)) << "the number index is built";
+  ASSERT_TRUE(signs->Colors());
+  EXPECT_EQ(signs->Colors()->GetColor(1), TColorRef(0xFFFFFF)) << "the colour table is built";
+
+  auto symbols = TGClass_SymbolLib::CreateRoot();
+  symbols->LoadQuarloClassFromFile(FixturePath(QStringLiteral("legacy/symlib_hi1.sym")), true);
+  EXPECT_EQ(symbols->Descriptor(), QStringLiteral("RUSYMB"));
+  EXPECT_EQ(symbols->DisplayName(), QString::fromUtf8("Условные"));
+  ASSERT_EQ(symbols->SymbolCount(), 2);
+  const TGClass_BasicSymbol* first = symbols->Symbol(0);
+  EXPECT_EQ(first->SymbolNumber(), 7);
+  ASSERT_EQ(first->EmptyDrawCommands()->CommandCount(), 2);
+  const TGClass_BasicDrawCommand* circle = first->EmptyDrawCommands()->Command(0);
+  EXPECT_EQ(circle->CommandType(), SymCircle);
+  EXPECT_EQ(circle->PointCount(), 2);
+  EXPECT_EQ(circle->Y2(), 4);
+  const TGClass_BasicDrawCommand* arc = first->EmptyDrawCommands()->Command(1);
+  EXPECT_EQ(arc->PointCount(), 4);
+  EXPECT_EQ(arc->Y4(), 8);
+  ASSERT_EQ(first->FillDrawCommands()->CommandCount(), 1);
+  const TGClass_BasicDrawCommand* poly = first->FillDrawCommands()->Command(0);
+  EXPECT_EQ(poly->CommandType(), SymPoly);
+  ASSERT_EQ(poly->PointCount(), 2);
+  EXPECT_EQ(poly->X2(), 20);
+  EXPECT_EQ(poly->Y2(), -20);
+  EXPECT_EQ(symbols->Symbol(1)->SymbolName(), QString::fromUtf8("Круг"));
+  EXPECT_EQ(symbols->GetSymbolByNumber(8), symbols->Symbol(1));
+}
+
 TEST_F(SignLibTest, RefusedLibraryStreamsRaiseAndLeaveTheTextModeAt3) {
+  RegisterLegacyStreamGroups();  // as at the core start: the earlier format's classes are known
   const struct {
     const char* file;
     quint16 error;
   } cases[] = {{"newer.SGN", 1627},           {"other-identifier.SGN", 1633},
-               {"legacy.SGN", QX_SignLibEarlierFormat}, {"truncated.SGN", 1631},
+               // The header of the earlier format before the body of the present one: a
+               // damaged object of the earlier format.
+               {"legacy.SGN", 1631},          {"truncated.SGN", 1631},
                {"newer.SYM", 1627},           {"other-identifier.SYM", 1633},
-               {"legacy.SYM", QX_SignLibEarlierFormat}};
+               {"legacy.SYM", 1631}};
   for (const auto& c : cases) {
     const QString name = QString::fromLatin1(c.file);
     TQuarloStream s(FixtureBytes(name));

@@ -12,6 +12,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.FileWriter.h"
 #include "gui/grid/QuarloGridSheet.h"
+#include "objectmodel/TG_StringResources.h"
 
 namespace {
 
@@ -81,4 +82,37 @@ TEST(GridSheetXls, MoreRowsThanTheFormatHoldsIsAnError) {
   wide.SetText(0, 256, QStringLiteral("one column too many"));
   EXPECT_THROW(SheetToXLS(wide), EQuarloError);
   EXPECT_THROW(wide.Cell(-1, 0), EQuarloError);
+}
+
+// A refused export tells the user why in the user's language.
+TEST(GridSheetXls, ARefusedExportIsShownInTheUsersLanguage) {
+  LoadAllStringResources();
+  TGridSheet wide;
+  wide.SetText(0, 256, QStringLiteral("one column too many"));
+  struct TCase {
+    TResourceLanguage Language;
+    QString TooLarge, NoName;
+  };
+  const TCase cases[] = {
+      {gstr_german, QStringLiteral("Die Tabelle hat mehr Zeilen (65536) oder Spalten (256), als eine XLS-Arbeitsmappe fasst."),
+       QStringLiteral("Der Export hat keinen Dateinamen.")},
+      {gstr_english, QStringLiteral("The grid has more rows (65536) or columns (256) than an XLS workbook holds."),
+       QStringLiteral("The export has no file name.")},
+  };
+  for (const TCase& c : cases) {
+    UserLanguage = c.Language;
+    try {
+      SheetToXLS(wide);
+      ADD_FAILURE() << "written";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.Message(), c.TooLarge);
+    }
+    try {
+      WriteGridSheet(wide, QString(), TSheetFormat::Text);
+      ADD_FAILURE() << "written";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.Message(), c.NoName);
+    }
+  }
+  UserLanguage = gstr_english;
 }
