@@ -67,9 +67,13 @@ inline void MakeLibrary() {
   type->SetCoreTableDescriptors({kGeneral, kLayerTable, kClass});
 }
 
-// The class data every object holds: one table of 3 fields and 20 rows, as a packed blob.
+// The class data every object holds: one table of 3 fields and 20 rows, as a packed blob,
+// written as the object's save writes it: from the class data of its table (the table's item
+// 3; the stream's first object carries that number), so that a save of unchanged class data
+// writes the very stream it read.
 inline QByteArray ClassDataBlob() {
   TQuarloPtr<TGClass_DynamicMeasurementData> data = TGClass_DynamicMeasurementData::CreateRoot();
+  data->SetIdent(3);
   TGClass_Table* table = AddItemOf<TGClass_Table>(data->DynTables());
   TGClass_FieldDefs* fields = table->TableStructureInstance()->FieldDefs();
   fields->AddField(QStringLiteral("DEPTH"), QStringLiteral("N"), 10, 2);

@@ -41,6 +41,7 @@ TQuarloPtr<TGClass_QuarloObject> MakeObject(TQuarloPtr<TGClass_ObjectTypeDefinit
                      {"SNDDAT", 11, 0, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
   TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Empty_Create();
   object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, ADefs.get(), QStringLiteral("CPTLOC"));
+  object->QuarloObjectDefinitions();  // its own copy: a structure of it is changed
   object->TABLES_FindDataStructure(11, false)->FieldDefs()->FindFieldDef(QStringLiteral("DEPTH"))->SetField_Fmt(
       QStringLiteral("10.3"));
   return object;

@@ -73,6 +73,8 @@ void TGClass_DBData_Object::LOCDEF_SetDefaults(TGClass_Database& ADatabase, cons
                                                TGClass_QuarloObject& QuarloObject, bool WithStore) {
   TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions();
   if (definitions) {
+    // The type's defaults change: objects loaded from now on read a new copy of it.
+    definitions->DropSharedCopies();
     for (TGClass_TableStructure* structure :
          definitions->ObjectTypeCoreStructures(QuarloObject.ObjectDescriptor(), 1)) {
       // Only a record the object holds counts: a record made now would carry the current

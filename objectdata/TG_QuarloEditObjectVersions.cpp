@@ -101,6 +101,8 @@ TGClass_TableStructure* TGClass_QuarloEditObject::Edit_GetDataSequenceStructure(
   if (ASndListType == sndlt_dp) {
     if (TGClass_Table* profile = EditDesignProfileTable()) structure = TableStructureOf(profile);
   } else {
+    // Its depth field's header is set below: the object's own copy of the definitions.
+    QuarloObjectDefinitions();
     structure = TABLES_FindDataStructure(11, false);
   }
   if (!structure) return nullptr;
@@ -171,6 +173,7 @@ void TGClass_QuarloEditObject::Edit_UpdateDesignProfileSequences() {
 
 bool TGClass_QuarloEditObject::Edit_CanEditDataSequenceRegisterRecord(
     TGClass_TableStructure*& RegisterStructure) const {
+  QuarloObjectDefinitions();  // an object being edited holds its own definitions
   RegisterStructure = TABLES_FindDataStructure(10, false);
   if (!RegisterStructure) return false;
   const TGClass_InputMaskRegistration* masks = SystemInputMaskRegistration();

@@ -70,6 +70,10 @@ TQuarloPtr<TGClass_QuarloObject> TGClass_QuarloObject::TranslateSysVars_Create()
 void TGClass_QuarloObject::InitRuntime() {
   TG_Quarlo::InitRuntime();
   FObjectTypeDefinitionsCacheHolder = nullptr;
+  FSharedDefinitions.reset();
+  FDefinitionsReadBefore.reset();
+  FSharedDefinitionsItemIndex = -1;
+  FSharedDefinitionsWithDatabase = false;
   FEditDesignProfileTable.reset();
   for (auto& list : FCategorieTables) list.reset();
   CreateDate.clear();
@@ -88,6 +92,8 @@ void TGClass_QuarloObject::FreeRuntime() {
   FEditDesignProfileTable.reset();
   UGL_ReleaseGroundDescriptions();
   TG_Quarlo::FreeRuntime();
+  FSharedDefinitions.reset();
+  FDefinitionsReadBefore.reset();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -130,51 +136,118 @@ IQuarloObjectTypeDefinitionsCache* TGClass_QuarloObject::GetDefinitionsCache() c
   return nullptr;
 }
 
-TGClass_ObjectTypeDefinitions* TGClass_QuarloObject::QuarloObjectDefinitions() const {
-  if (TGClass_ObjectTypeDefinitions* own = QuarloObjectDefinitionsInstance()) return own;
-  IQuarloObjectTypeDefinitionsCache* cache = GetDefinitionsCache();
+namespace {
+TGClass_ObjectTypeDefinitions* CachedDefinitionsOf(const TGClass_QuarloObject& AObject) {
+  IQuarloObjectTypeDefinitionsCache* cache = AObject.GetDefinitionsCache();
   if (!cache) throw std::logic_error(IERR_NoDefinitionsCache);
-  TGClass_ObjectTypeDefinitions* cached = cache->FindObjectTypeDefinitions(Params()->ObjectTypeDefinitionsCacheGUID());
+  TGClass_ObjectTypeDefinitions* cached =
+      cache->FindObjectTypeDefinitions(AObject.Params()->ObjectTypeDefinitionsCacheGUID());
   if (!cached) throw std::logic_error(IERR_DefinitionsNotCached);
   return cached;
+}
+}  // namespace
+
+TGClass_ObjectTypeDefinitions* TGClass_QuarloObject::QuarloObjectDefinitions() const {
+  if (TGClass_ObjectTypeDefinitions* own = QuarloObjectDefinitionsInstance()) return own;
+  // Definitions that may be changed: never the common copy, the object's own copy of it.
+  if (FSharedDefinitions) return const_cast<TGClass_QuarloObject*>(this)->OwnCopyOfSharedDefinitions();
+  return CachedDefinitionsOf(*this);
+}
+
+const TGClass_ObjectTypeDefinitions* TGClass_QuarloObject::ReadObjectDefinitions() const {
+  if (const TGClass_ObjectTypeDefinitions* own = QuarloObjectDefinitionsInstance()) return own;
+  if (FSharedDefinitions) return FSharedDefinitions.get();
+  return CachedDefinitionsOf(*this);
 }
 
 TGClass_ObjectType* TGClass_QuarloObject::ObjectType() const {
   return FirstObjectTypeOf(*QuarloObjectDefinitions());
 }
 
+const TGClass_ObjectType* TGClass_QuarloObject::ReadObjectType() const {
+  return FirstObjectTypeOf(*ReadObjectDefinitions());
+}
+
+TGClass_ObjectTypeDefinitions* TGClass_QuarloObject::OwnCopyOfSharedDefinitions() {
+  std::shared_ptr<TGClass_ObjectTypeDefinitions> shared = std::move(FSharedDefinitions);
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> copy = TGClass_ObjectTypeDefinitions::CreateRoot();
+  copy->AssignClass(shared.get());
+  // The run-time structures of the well versions as the common copy holds them.
+  const QString type = TypeDescriptorOf(*copy);
+  if (!type.isEmpty()) copy->Well_PrepareVersions(type, FSharedDefinitionsWithDatabase);
+  TGClass_ObjectTypeDefinitions* own = copy.get();
+  SetObject(2, copy.release());
+  // Back at the place the definitions had among the items (the class stream writes the items
+  // in order): those that stood behind it go behind it again.
+  if (FSharedDefinitionsItemIndex >= 0) {
+    QList<TG_Object*> behind;
+    for (qsizetype i = FSharedDefinitionsItemIndex; i < ItemCount(); ++i)
+      if (Items()[i] != own) behind.append(Items()[i]);
+    for (TG_Object* item : behind) ReInsertObject(DeleteChildObject(item));
+  }
+  FSharedDefinitionsItemIndex = -1;
+  FDefinitionsReadBefore = std::move(shared);
+  return own;
+}
+
+void TGClass_QuarloObject::AssignRuntime(TG_Quarlo* Source) {
+  TG_Quarlo::AssignRuntime(Source);
+  // A copy of an object that reads the common copy of its type reads it too.
+  auto* source = QuarloDynCast<TGClass_QuarloObject>(Source);
+  if (!source || !source->FSharedDefinitions || QuarloObjectDefinitionsInstance()) return;
+  FSharedDefinitions = source->FSharedDefinitions;
+  FSharedDefinitionsWithDatabase = source->FSharedDefinitionsWithDatabase;
+  FSharedDefinitionsItemIndex = source->FSharedDefinitionsItemIndex;
+}
+
+// What is stored or compared holds the definitions as an object of its own: the own copy.
+void TGClass_QuarloObject::BeforeTGStore() {
+  TG_Quarlo::BeforeTGStore();
+  if (FSharedDefinitions) OwnCopyOfSharedDefinitions();
+}
+
+void TGClass_QuarloObject::Compare_BeforeCompare() {
+  TG_Quarlo::Compare_BeforeCompare();
+  if (FSharedDefinitions) OwnCopyOfSharedDefinitions();
+}
+
 QString TGClass_QuarloObject::ObjectDescriptor() const {
-  TGClass_ObjectType* type = ObjectType();
+  const TGClass_ObjectType* type = ReadObjectType();
   return type ? type->Descriptor() : QString();
 }
 
 QString TGClass_QuarloObject::ObjectTypeNameIPLocalized() const {
-  TGClass_ObjectType* type = ObjectType();
+  const TGClass_ObjectType* type = ReadObjectType();
   return type ? type->GetDisplayNameIPLocalized() : QString();
 }
 
 QString TGClass_QuarloObject::ObjectTypeNameUILocalized() const {
-  TGClass_ObjectType* type = ObjectType();
+  const TGClass_ObjectType* type = ReadObjectType();
   return type ? type->GetDisplayNameCLDefault() : QString();
 }
 
 bool TGClass_QuarloObject::IsSEP3() const { return SameText(ObjectDescriptor(), u"ABDBSEP3"); }
 
 TObjectLinkType TGClass_QuarloObject::ObjectLinkType() const {
-  if (!ObjectTypeDataStructures(12).isEmpty()) return ltLocLinked;
-  if (!ObjectTypeDataStructures(14).isEmpty()) return ltPrbLinked;
+  const TGClass_ObjectTypeDefinitions* definitions = ReadObjectDefinitions();
+  const QString type = TypeDescriptorOf(*definitions);
+  if (type.isEmpty()) return ltNotLinked;
+  if (!definitions->ObjectTypeDataStructures(type, 12).isEmpty()) return ltLocLinked;
+  if (!definitions->ObjectTypeDataStructures(type, 14).isEmpty()) return ltPrbLinked;
   return ltNotLinked;
 }
 
+// The structures are those of the definitions the object reads (as TABLES_FindDataStructure
+// finds them): what changes one takes the object's own copy first (QuarloObjectDefinitions).
 QList<TGClass_TableStructure*> TGClass_QuarloObject::ObjectTypeCoreStructures(qint32 ATableStructureType) const {
-  const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
+  const TGClass_ObjectTypeDefinitions* definitions = ReadObjectDefinitions();
   const QString type = TypeDescriptorOf(*definitions);
   if (type.isEmpty()) return {};
   return definitions->ObjectTypeCoreStructures(type, ATableStructureType);
 }
 
 QList<TGClass_TableStructure*> TGClass_QuarloObject::ObjectTypeDataStructures(qint32 ATableStructureType) const {
-  const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
+  const TGClass_ObjectTypeDefinitions* definitions = ReadObjectDefinitions();
   const QString type = TypeDescriptorOf(*definitions);
   if (type.isEmpty()) return {};
   return definitions->ObjectTypeDataStructures(type, ATableStructureType);
@@ -258,8 +331,55 @@ TSharedObjectTypeScope::TSharedObjectTypeScope() : FOuter(CurrentSharedScope) { 
 TSharedObjectTypeScope::~TSharedObjectTypeScope() { CurrentSharedScope = FOuter; }
 TSharedObjectTypeScope* TSharedObjectTypeScope::Current() { return CurrentSharedScope; }
 
+namespace {
+// The definitions of one type of ASource as an object initialised from it holds them: the type,
+// its core structures each once, in the state of definitions just loaded (run-time variables,
+// negative values allowed, structure updates and formulas prepared) with the well versions'
+// structures.
+std::shared_ptr<TGClass_ObjectTypeDefinitions> SharedCopyOfType(const TGClass_ObjectTypeDefinitions& ASource,
+                                                                const TGClass_ObjectType& AType, bool AWithDatabase) {
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> copy = TGClass_ObjectTypeDefinitions::CreateRoot();
+  TGClass_ObjectType* type = copy->ObjectTypes()->AddObjectType(AType.Descriptor());
+  type->AssignClass(const_cast<TGClass_ObjectType*>(&AType));
+  for (int i = 0; i < AType.CoreTableNames()->Count(); ++i) {
+    const QString name = AType.CoreTableNames()->GetString(i);
+    TGClass_TableStructure* structure = ASource.FindDefinitionsCoreStructure(name);
+    if (!structure || copy->HasDefinitionsCoreStructure(name)) continue;
+    copy->AddCoreTableStructure(name)->AssignClass(structure);
+  }
+  copy->AfterInitClass();
+  copy->Well_PrepareVersions(AType.Descriptor(), AWithDatabase);
+  return std::shared_ptr<TGClass_ObjectTypeDefinitions>(
+      copy.release(), [](TGClass_ObjectTypeDefinitions* p) { TQuarloPtr<TGClass_ObjectTypeDefinitions> drop(p); });
+}
+}  // namespace
+
+bool TGClass_QuarloObject::TakeSharedObjectType(const TGClass_ObjectTypeDefinitions& ASource,
+                                                const QString& AObjectTypeDesc) {
+  TGClass_ObjectType* type = ASource.FindObjectType(AObjectTypeDesc, false);
+  if (!type) return false;
+  const bool withDatabase = HasDatabase();
+  TGClass_ObjectType::TSharedLoadCopy& entry = type->SharedLoadCopies[withDatabase ? 1 : 0];
+  std::shared_ptr<TGClass_ObjectTypeDefinitions> shared;
+  if (entry.Generation == ASource.ShareGeneration() && entry.DefaultsID == type->LastLoadedDefaultsID)
+    shared = entry.Copy;
+  if (!shared) {
+    shared = SharedCopyOfType(ASource, *type, withDatabase);
+    entry.Copy = shared;
+    entry.DefaultsID = type->LastLoadedDefaultsID;
+    entry.Generation = ASource.ShareGeneration();
+  }
+  const qsizetype index = Items().indexOf(GetChildObject(2));
+  ClearObjectTypeDefinitionsInstance();
+  FSharedDefinitions = std::move(shared);
+  FSharedDefinitionsItemIndex = index;
+  FSharedDefinitionsWithDatabase = withDatabase;
+  return true;
+}
+
 void TGClass_QuarloObject::CopyObjectType(const TGClass_ObjectTypeDefinitions* SourceOTD,
                                           const QString& ObjectTypeDesc) {
+  if (FSharedDefinitions) FDefinitionsReadBefore = std::move(FSharedDefinitions);
   // Within a scope: the shared copy of these definitions, when one is cached.
   TSharedObjectTypeScope* scope = TSharedObjectTypeScope::Current();
   IQuarloObjectTypeDefinitionsCache* shared = nullptr;
@@ -277,6 +397,8 @@ void TGClass_QuarloObject::CopyObjectType(const TGClass_ObjectTypeDefinitions* S
           return;
         }
       }
+  // Else the common copy of the type.
+  if (!scope && SourceOTD && TakeSharedObjectType(*SourceOTD, ObjectTypeDesc)) return;
   TGClass_ObjectTypeDefinitions* own = QuarloObjectDefinitionsInstance();
   if (!own) {
     SetObject(2, TGClass_ObjectTypeDefinitions::CreateRoot().release());
@@ -347,9 +469,12 @@ void TGClass_QuarloObject::RUNTIME_Initialisation(const TGClass_ObjectTypeDefini
 }
 
 void TGClass_QuarloObject::RUNTIME_Prepare() {
-  TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
-  const QString type = TypeDescriptorOf(*definitions);
-  if (!type.isEmpty()) definitions->Well_PrepareVersions(type, HasDatabase());
+  // The common copy of the type holds the well versions' structures already.
+  if (!FSharedDefinitions || FSharedDefinitionsWithDatabase != HasDatabase()) {
+    TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
+    const QString type = TypeDescriptorOf(*definitions);
+    if (!type.isEmpty()) definitions->Well_PrepareVersions(type, HasDatabase());
+  }
   if (!FEditDesignProfileTable) DATASEQ_PrepareEditDesignProfileTable();
   if (!DataSequenceUnitHook)
     DataSequenceUnitHook = [this](const TGClass_Record* ARecord, const TGClass_FieldDef*, const QString& AUnitSystem) {
@@ -357,6 +482,16 @@ void TGClass_QuarloObject::RUNTIME_Prepare() {
     };
   RUNTIME_PrepareTempTables();
 }
+
+namespace {
+// A data structure of the object's type as its definitions hold it, for reading (the
+// definitions are not copied).
+const TGClass_TableStructure* ReadDataStructureOfType(const TGClass_QuarloObject& AObject, qint32 ATableType) {
+  const TGClass_ObjectTypeDefinitions* definitions = AObject.ReadObjectDefinitions();
+  const QString type = TypeDescriptorOf(*definitions);
+  return type.isEmpty() ? nullptr : definitions->FindObjectTypeDataStructure(type, ATableType, false, -1);
+}
+}  // namespace
 
 void TGClass_QuarloObject::DATASEQ_PrepareEditDesignProfileTable() {
   // A run-time table of its own structure "$DPSTRUC" (table type 11): over the object type's
@@ -367,7 +502,7 @@ void TGClass_QuarloObject::DATASEQ_PrepareEditDesignProfileTable() {
   structure->Description()->SetTab_Desc(QStringLiteral("$DPSTRUC"));
   structure->Description()->SetTab_Type(11);
   TGClass_FieldDefs* fields = structure->FieldDefs();
-  if (TABLES_HasDataStructure(11, false)) {
+  if (ReadDataStructureOfType(*this, 11)) {
     DATASEQ_BuildDesignProfileFields(fields);
     return;
   }
@@ -388,8 +523,11 @@ void TGClass_QuarloObject::RUNTIME_PrepareTempTables() {
   bool typesRead = false;
   const auto hasStructureOfType = [&](qint32 ATableType) {
     if (!typesRead) {
-      for (TGClass_TableStructure* structure : ObjectTypeDataStructures(-1))
-        types.append(qint32(structure->TableType()));
+      const TGClass_ObjectTypeDefinitions* definitions = ReadObjectDefinitions();
+      const QString type = TypeDescriptorOf(*definitions);
+      if (!type.isEmpty())
+        for (const TGClass_TableStructure* structure : definitions->ObjectTypeDataStructures(type, -1))
+          types.append(qint32(structure->TableType()));
       typesRead = true;
     }
     return std::find(types.cbegin(), types.cend(), ATableType) != types.cend();

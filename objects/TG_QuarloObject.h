@@ -15,6 +15,7 @@
 #include <bitset>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "base/SignRecords.h"
 #include "base/StringList.h"
@@ -124,9 +125,23 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   // The own definitions (child 2), else those of the definitions cache found from the cache
   // holder (or the object) up the owner chain; a plain exception with IERR_NoDefinitionsCache
   // when no cache is reachable, with IERR_DefinitionsNotCached when the cache has none.
+  //
+  // An object initialised from a type of a database's definitions (RUNTIME_Initialisation)
+  // reads one copy of that type in common with the other objects of the type, database and
+  // defaults (outside a TSharedObjectTypeScope): it holds no definitions of its own until
+  // these accessors, which hand out definitions that may be changed, give it its own copy of
+  // the common one. What only reads takes ReadObjectDefinitions / ReadObjectType, which never
+  // copy.
   TGClass_ObjectTypeDefinitions* QuarloObjectDefinitions() const;
   TGClass_ObjectTypeDefinitions* QuarloObjectDefinitionsInstance() const;
-  void ClearObjectTypeDefinitionsInstance() { FreeObject(2); }
+  const TGClass_ObjectTypeDefinitions* ReadObjectDefinitions() const;
+  const TGClass_ObjectType* ReadObjectType() const;
+  // Whether the object reads the common copy of its type (no definitions of its own yet).
+  bool SharesObjectDefinitions() const { return FSharedDefinitions != nullptr; }
+  void ClearObjectTypeDefinitionsInstance() {
+    FreeObject(2);
+    FSharedDefinitions.reset();
+  }
   // Where the search for a definitions cache starts instead of the object (not owned).
   void SetObjectTypeDefinitionsCacheHolder(TG_Quarlo* Value) { FObjectTypeDefinitionsCacheHolder = Value; }
   IQuarloObjectTypeDefinitionsCache* GetDefinitionsCache() const;
@@ -415,6 +430,9 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
 
   void InitRuntime() override;
   void FreeRuntime() override;
+  void AssignRuntime(TG_Quarlo* Source) override;
+  void BeforeTGStore() override;
+  void Compare_BeforeCompare() override;
   QString GetUserClassName() override { return QStringLiteral("Location object"); }
   qint32 GetImageIndex() override { return 100; }
 
@@ -483,6 +501,18 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
 
  private:
   TG_Quarlo* FObjectTypeDefinitionsCacheHolder = nullptr;  // not owned
+  // The common copy of the type while the object reads it (never changed through it), and
+  // the one it read before its own copy was made: kept while the object lives, so that
+  // structures found in it before stay valid.
+  std::shared_ptr<TGClass_ObjectTypeDefinitions> FSharedDefinitions;
+  std::shared_ptr<TGClass_ObjectTypeDefinitions> FDefinitionsReadBefore;
+  // Where the own definitions stood among the items before the common copy was taken (-1:
+  // none), so that the own copy made later takes that place again; and whether the common copy
+  // was prepared for an object with a database.
+  qsizetype FSharedDefinitionsItemIndex = -1;
+  bool FSharedDefinitionsWithDatabase = false;
+  TGClass_ObjectTypeDefinitions* OwnCopyOfSharedDefinitions();
+  bool TakeSharedObjectType(const TGClass_ObjectTypeDefinitions& ASource, const QString& AObjectTypeDesc);
   TQuarloPtr<TGClass_Table> FEditDesignProfileTable;
   // The category tables of each kind: owned by the object; nullptr until created.
   std::array<TQuarloPtr<TGClass_Tables>, CategorieTableTypeCount> FCategorieTables;

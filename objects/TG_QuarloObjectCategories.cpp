@@ -191,7 +191,7 @@ void TGClass_QuarloObject::TTABS_CreateTempTableSet(TCategorieTableType ACategor
   QList<qint32> wanted;
   if (ACategorie == CatT_Piezometer) {
     // Only an object type with an installation table has pipe strings.
-    if (TABLES_HasDataStructure(Def(ACategorie).DetailTableType, false))
+    if (!TABLES_FindDataStructureDesc(Def(ACategorie).DetailTableType, false).isEmpty())
       for (qint32 v = 1; v <= 9; ++v) wanted << v;
   } else if (TGClass_Table* master = CATTABS_FindMasterTable(ACategorie)) {
     const int field = master->FindFieldIndex(QLatin1String(Def(ACategorie).MasterTableIDField));
@@ -229,7 +229,12 @@ TGClass_Table* TGClass_QuarloObject::TTABS_FindTempTable(TCategorieTableType ACa
 TGClass_Table* TGClass_QuarloObject::TTABS_AddTempTable(TCategorieTableType ACategorie, qint32 aid,
                                                         const QString& AName) {
   const qint32 detailType = Def(ACategorie).DetailTableType;
-  TGClass_TableStructure* source = detailType < 0 ? nullptr : TABLES_FindDataStructure(detailType, false);
+  // Read only (the table takes a copy of it).
+  const TGClass_ObjectTypeDefinitions* definitions = ReadObjectDefinitions();
+  const QString type = TypeDescriptorOf(*definitions);
+  TGClass_TableStructure* source = detailType < 0 || type.isEmpty()
+                                       ? nullptr
+                                       : definitions->FindObjectTypeDataStructure(type, detailType, false, -1);
   if (!source) return nullptr;
   if (!FCategorieTables[ACategorie]) FCategorieTables[ACategorie] = TGClass_Tables::CreateRuntime(this);
   TGClass_Tables* list = FCategorieTables[ACategorie].get();
@@ -258,7 +263,7 @@ TQuarloPtr<TGClass_Table> TGClass_QuarloObject::TTABS_DeleteTempTableReference(T
 
 void TGClass_QuarloObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategorie) {
   const qint32 detailType = Def(ACategorie).DetailTableType;
-  if (detailType < 0 || !TABLES_HasDataStructure(detailType, false)) return;
+  if (detailType < 0 || TABLES_FindDataStructureDesc(detailType, false).isEmpty()) return;
   TGClass_Table* detail = TABLES_TableNeeded(detailType);
   if (!detail) return;
   detail->ClearRecords();
@@ -313,7 +318,7 @@ bool TGClass_QuarloObject::TTABS_HasLayerTab(QString& OutTabDesc) const {
 // Well-design versions
 
 bool TGClass_QuarloObject::WELL_HasVersions() const {
-  const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
+  const TGClass_ObjectTypeDefinitions* definitions = ReadObjectDefinitions();
   const QString type = TypeDescriptorOf(*definitions);
   return !type.isEmpty() && definitions->Well_HasVersions(type);
 }

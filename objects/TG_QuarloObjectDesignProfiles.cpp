@@ -7,6 +7,7 @@
 #include "ground/description/TG_UGL_Model.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_QuarloObject.h"
+#include "objects/TG_QuarloObjectTypeOf.h"
 #include "objecttypes/TG_DataSequenceTypes.h"
 #include "tables/TG_MacroParser.h"
 
@@ -39,7 +40,11 @@ TGClass_FieldDef* AppendCopy(TGClass_FieldDefs* AFields, const TGClass_FieldDef*
 }  // namespace
 
 void TGClass_QuarloObject::DATASEQ_BuildDesignProfileFields(TGClass_FieldDefs* AFields) const {
-  TGClass_TableStructure* data = TABLES_FindDataStructure(11, false);
+  // Read only: the fields are copied.
+  const TGClass_ObjectTypeDefinitions* definitions = ReadObjectDefinitions();
+  const QString type = TypeDescriptorOf(*definitions);
+  const TGClass_TableStructure* data =
+      type.isEmpty() ? nullptr : definitions->FindObjectTypeDataStructure(type, 11, false, -1);
   if (!AFields || !data) return;
   TGClass_FieldDefs* source = data->FieldDefs();
   for (int i = 0; i < 4 && i < source->Count(); ++i) AppendCopy(AFields, source->Field(i));

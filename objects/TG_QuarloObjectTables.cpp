@@ -67,8 +67,11 @@ TGClass_TableStructure* FindDataStructureIn(const TGClass_ObjectTypeDefinitions&
 }  // namespace
 
 // The definitions are looked up once per call: each look-up asks the owners for the cache.
+// The structures found are read where the object reads the common copy of its type (they are
+// not copied for the look-up): what changes a structure takes the object's own copy first
+// (QuarloObjectDefinitions).
 TGClass_TableStructure* TGClass_QuarloObject::TABLES_FindDataStructure(const QString& AStructureDescriptor) const {
-  return FindDataStructureIn(*QuarloObjectDefinitions(), AStructureDescriptor);
+  return FindDataStructureIn(*ReadObjectDefinitions(), AStructureDescriptor);
 }
 
 TGClass_TableStructure* TGClass_QuarloObject::FindCachedDataStructure(const QString& AStructureDescriptor) const {
@@ -77,7 +80,8 @@ TGClass_TableStructure* TGClass_QuarloObject::FindCachedDataStructure(const QStr
   IQuarloObjectTypeDefinitionsCache* cache = GetDefinitionsCache();
   if (!cache) return nullptr;
   // As QuarloObjectDefinitions(), over the cache found here.
-  TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitionsInstance();
+  const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitionsInstance();
+  if (!definitions && SharesObjectDefinitions()) definitions = ReadObjectDefinitions();
   if (!definitions) {
     definitions = cache->FindObjectTypeDefinitions(guid);
     if (!definitions) throw std::logic_error(IERR_DefinitionsNotCached);
@@ -87,24 +91,29 @@ TGClass_TableStructure* TGClass_QuarloObject::FindCachedDataStructure(const QStr
 
 TGClass_TableStructure* TGClass_QuarloObject::TABLES_FindDataStructure(qint32 ATableType,
                                                                        bool AIgnoreUnvisible) const {
-  const TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
+  const TGClass_ObjectTypeDefinitions* definitions = ReadObjectDefinitions();
   const QString type = TypeDescriptorOf(*definitions);
   if (type.isEmpty()) return nullptr;
   return definitions->FindObjectTypeDataStructure(type, ATableType, AIgnoreUnvisible, -1);
 }
 
+// The answers below only read the definitions: they never take a copy of the type's common
+// one (ReadObjectDefinitions).
 QString TGClass_QuarloObject::TABLES_FindDataStructureDesc(qint32 ATableType, bool AIgnoreUnvisible) const {
-  TGClass_TableStructure* structure = TABLES_FindDataStructure(ATableType, AIgnoreUnvisible);
+  const TGClass_ObjectTypeDefinitions* definitions = ReadObjectDefinitions();
+  const QString type = TypeDescriptorOf(*definitions);
+  const TGClass_TableStructure* structure =
+      type.isEmpty() ? nullptr : definitions->FindObjectTypeDataStructure(type, ATableType, AIgnoreUnvisible, -1);
   return structure ? structure->StructureDescriptor() : QString();
 }
 
 qint32 TGClass_QuarloObject::TABLES_FindDataStructureType(const QString& AStructureDescriptor) const {
-  TGClass_TableStructure* structure = TABLES_FindDataStructure(AStructureDescriptor);
+  const TGClass_TableStructure* structure = FindDataStructureIn(*ReadObjectDefinitions(), AStructureDescriptor);
   return structure ? structure->TableType() : 0;
 }
 
 bool TGClass_QuarloObject::TABLES_TableIsClassData(const QString& TabDesc) const {
-  TGClass_TableStructure* structure = TABLES_FindDataStructure(TabDesc);
+  const TGClass_TableStructure* structure = FindDataStructureIn(*ReadObjectDefinitions(), TabDesc);
   return structure && structure->Description()->IsClassData();
 }
 

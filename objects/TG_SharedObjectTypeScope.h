@@ -14,6 +14,8 @@ class TG_Quarlo;
 // taken instead); each later object of the same definitions, type, holder and general-data
 // defaults (those of its project) shares that copy. For passes that only read the objects,
 // with the same table sets throughout, and change no definitions. The innermost scope holds.
+// Outside any scope such objects read one copy of their type in common
+// (TGClass_QuarloObject::ReadObjectDefinitions); a scope without a holder has each copy them.
 class TSharedObjectTypeScope {
  public:
   TSharedObjectTypeScope();

@@ -4,6 +4,7 @@
 // dictionaries, linked object types and version history; and the collection of object types.
 
 #include <QString>
+#include <memory>
 
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/Quarlo.Declare.h"
@@ -15,6 +16,7 @@
 #include "tables/TG_TableStructure.h"
 
 class TStringList;
+class TGClass_ObjectTypeDefinitions;
 
 inline constexpr qint32 QuarloClassID_ObjectTypeDefinitionsHolder = 1256;
 inline constexpr qint32 QuarloClassID_ObjectTypeDefinitions = 951;
@@ -106,6 +108,17 @@ class TGClass_ObjectType : public TG_Quarlo, public IQuarloObjectType {
   bool SystemInputCategory = false;
   bool DICSIGNLoaded = false;
   QString LastLoadedDefaultsID;
+  // The definitions of this type that loaded objects read in common (made by
+  // TGClass_QuarloObject from this type and its core structures, with the defaults of
+  // DefaultsID), one for objects with a database and one for objects without (index 1, 0).
+  // Valid while its definitions' ShareGeneration() is Generation; held here and by the objects
+  // that read it (an object loaded after the last one was freed takes it again).
+  struct TSharedLoadCopy {
+    std::shared_ptr<TGClass_ObjectTypeDefinitions> Copy;
+    QString DefaultsID;
+    quint64 Generation = 0;
+  };
+  TSharedLoadCopy SharedLoadCopies[2];
 
   void InitRuntime() override;
   void FreeRuntime() override;

@@ -1,6 +1,7 @@
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 
 #include <QVarLengthArray>
+#include <atomic>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
@@ -119,6 +120,15 @@ void TGClass_ObjectTypeDefinitions::DeleteRuntimeVarsOfEveryType() {
   for (TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(ObjectTypes()))
     if (TGClass_ObjectTypeVars* vars = t->ObjectTypeVars()) vars->DeleteRuntimeObjectTypeVars();
 }
+
+// Numbers never used twice in a run, so that definitions made where others were freed never
+// take their copies for their own.
+quint64 TGClass_ObjectTypeDefinitions::NextShareGeneration() {
+  static std::atomic<quint64> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TGClass_ObjectTypeDefinitions::DropSharedCopies() { FShareGeneration = NextShareGeneration(); }
 
 void TGClass_ObjectTypeDefinitions::AfterInitClass() {
   TG_Quarlo::AfterInitClass();

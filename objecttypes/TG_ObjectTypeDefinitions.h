@@ -82,6 +82,11 @@ class TGClass_ObjectTypeDefinitions : public TG_Quarlo, public IQuarloStream {
 
   // Object types.
   TGClass_ObjectType* FindObjectType(const QString& AObjectTypeDescriptor, bool ACheckCanCreateFlag) const;
+  // The copies of these types that loaded objects read in common are valid while this number
+  // stays (TGClass_ObjectType::SharedLoadCopies); a change of a type or its structures drops
+  // them: objects loaded later get new ones, those that hold the old ones keep them.
+  quint64 ShareGeneration() const { return FShareGeneration; }
+  void DropSharedCopies();
   bool HasObjectType(const QString& AObjectTypeDescriptor, bool ACheckCanCreateFlag) const {
     return FindObjectType(AObjectTypeDescriptor, ACheckCanCreateFlag) != nullptr;
   }
@@ -508,4 +513,6 @@ class TGClass_ObjectTypeDefinitions : public TG_Quarlo, public IQuarloStream {
   void AddRuntimeVarsOfEveryType();
   void DeleteRuntimeVarsOfEveryType();
   mutable QHash<QString, std::shared_ptr<IQuarloGISFileLayer>> FLoadedEGISLayers;
+  quint64 FShareGeneration = NextShareGeneration();
+  static quint64 NextShareGeneration();
 };

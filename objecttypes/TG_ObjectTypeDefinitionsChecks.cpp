@@ -201,6 +201,7 @@ TGClass_CalcFormula* AddLocVarFormula(TGClass_TableStructure* s, const QString& 
 // The structure update
 
 void TGClass_ObjectTypeDefinitions::CheckStructureUpdate() {
+  DropSharedCopies();
   TGClass_TableStructures* structures = JSONExportCoreStructures();
   if (!structures) return;
   const QString old = QStringLiteral("DINT4022");

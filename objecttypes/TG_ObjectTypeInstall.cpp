@@ -116,6 +116,7 @@ void TGClass_ObjectTypeDefinitions::AddObjectTypeDef(const TGClass_ObjectTypeDef
   if (FindObjectType(AObjectTypeDescriptor, false)) return;
   TGClass_ObjectType* source = ASource.FindObjectType(AObjectTypeDescriptor, false);
   if (!source) return;
+  DropSharedCopies();
   ObjectTypes()->AddClassCopyToCollection(source);
   for (TGClass_TableStructure* s : ASource.ObjectTypeCoreStructures(AObjectTypeDescriptor, -1))
     JSONExportCoreStructures()->AddClassCopyToCollection(s);
@@ -129,6 +130,8 @@ void TGClass_ObjectTypeDefinitions::AddObjectType(const TGClass_ObjectTypeDefini
   if (FindObjectType(AObjectTypeDescriptor, false)) return;
   TGClass_ObjectType* source = ASource.FindObjectType(AObjectTypeDescriptor, false);
   if (!source) return;
+  // A core structure shared with the types present may be replaced.
+  DropSharedCopies();
   ObjectTypes()->AddClassCopyToCollection(source);
   for (TGClass_TableStructure* s : ASource.ObjectTypeCoreStructures(AObjectTypeDescriptor, -1)) {
     TGClass_TableStructure* d = FindDefinitionsCoreStructure(s->StructureDescriptor());

@@ -161,6 +161,7 @@ bool TGClass_ObjectTypeDefinitions::FindQuarloADCTab(const QString& AShortTabNam
 void TGClass_ObjectTypeDefinitions::AddSystemObjectTypeParameters(const TGClass_ObjectTypeDefinitions* ASystem) {
   if (!ASystem) ASystem = SystemObjectTypeDefinitions();
   if (!ASystem || ASystem == this) return;
+  DropSharedCopies();
   for (TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(ObjectTypes())) {
     TGClass_ObjectType* system = ASystem->FindObjectType(t->Descriptor(), false);
     if (!system) continue;

@@ -371,6 +371,7 @@ void CheckDDLColumnName(const QString& AName) {
 
 void TGClass_Database::OBJECTTYPE_LoadSystemData(const QString& APathRoot, bool ACallFromLTPCreator) {
   TGClass_ObjectTypeDefinitions* definitions = ObjectTypeDefinitions();
+  if (definitions) definitions->DropSharedCopies();
   try {
     TQXOBASDatabase& link = Link();
     // The four tables, each with the columns of its registered structure.

@@ -140,6 +140,8 @@ void TGClass_Database::STRUCTURE_DoUpdate(const QString& AObjectTypeDescriptor) 
   TGClass_ObjectType* DBType = dbDefs ? dbDefs->FindObjectType(D, false) : nullptr;
   TGClass_ObjectType* LibType = libDefs ? libDefs->FindObjectType(D, false) : nullptr;
   if (!DBType || !LibType) return;
+  // Objects loaded from now on read a copy of the type as it is updated.
+  dbDefs->DropSharedCopies();
   TQXOBASDatabase& link = Link();
 
   // Every table and column name that will reach DDL (the tables, the fields of new tables,

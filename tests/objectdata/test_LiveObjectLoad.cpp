@@ -290,6 +290,82 @@ TEST_P(LiveObjectLoad, ObjectsOfSharedDefinitionsReadTheirTablesAndLeaveTheStore
   }
 }
 
+TEST_P(LiveObjectLoad, LoadedObjectsReadOneCopyOfTheirTypeUntilOneOfThemChangesItsOwn) {
+  Borehole();
+  const auto load = [&] {
+    TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+    Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5);
+    return o;
+  };
+  const auto streamed = [](TGClass_QuarloObject& AObject) {
+    TQuarloStream out;
+    AObject.SaveQuarloClassToStream(out);
+    return out.Bytes();
+  };
+  // The form an object had when each held its own copy (a scope without a holder copies).
+  QByteArray ownCopyForm;
+  {
+    TSharedObjectTypeScope copying;
+    TQuarloPtr<TGClass_QuarloObject> own = load();
+    EXPECT_FALSE(own->SharesObjectDefinitions());
+    ownCopyForm = streamed(*own);
+  }
+  TQuarloPtr<TGClass_QuarloObject> first = load();
+  TQuarloPtr<TGClass_QuarloObject> second = load();
+  ASSERT_TRUE(first->SharesObjectDefinitions());
+  ASSERT_TRUE(second->SharesObjectDefinitions());
+  EXPECT_EQ(first->ReadObjectDefinitions(), second->ReadObjectDefinitions());
+  EXPECT_EQ(first->QuarloObjectDefinitionsInstance(), nullptr);
+  EXPECT_EQ(first->ObjectDescriptor(), QStringLiteral("BOHRUNG"));
+  EXPECT_EQ(Column(first->TABLES_FindTable(QStringLiteral("BOSCH")), "CODE"), (QStringList{"L7", "L8", "L9"}));
+  // A save reads the common copy too.
+  first->TABLES_FindTable(QStringLiteral("BOSCH"))->GetTableData()->WasUpdateC = true;
+  Access->OBJECT_SaveData(*FDB, *first, 0);
+  EXPECT_TRUE(first->SharesObjectDefinitions());
+
+  // A definition changed through one object is its own: the other and the database's stay.
+  TGClass_TableStructure* added = first->OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(
+      QStringLiteral("BOXTRA"), QStringLiteral("Extra"), 99, 0, 0);
+  ASSERT_NE(added, nullptr);
+  EXPECT_FALSE(first->SharesObjectDefinitions());
+  EXPECT_NE(first->TABLES_FindDataStructure(QStringLiteral("BOXTRA")), nullptr);
+  EXPECT_EQ(second->ReadObjectDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("BOXTRA")), nullptr);
+  EXPECT_EQ(FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("BOXTRA")), nullptr);
+  EXPECT_TRUE(second->SharesObjectDefinitions());
+
+  // Stored, an object that read the common copy has the form of one that held its own (the
+  // definitions at their place among the items), and so has a copy of it.
+  TQuarloPtr<TGClass_QuarloObject> third = load();
+  TQuarloPtr<TGClass_QuarloObject> copy = TGClass_QuarloObject::Database_Create(FDB);
+  copy->AssignClass(third.get());
+  EXPECT_TRUE(copy->SharesObjectDefinitions());
+  EXPECT_EQ(copy->ReadObjectDefinitions(), third->ReadObjectDefinitions());
+  EXPECT_EQ(streamed(*third), ownCopyForm);
+  EXPECT_FALSE(third->SharesObjectDefinitions());
+  EXPECT_EQ(streamed(*copy), ownCopyForm);
+
+  // A change of the database's types: objects loaded later read a new copy; those that hold
+  // the old one keep it.
+  TGClass_ObjectType* type = FDB->ObjectTypeDefinitions()->FindObjectType(QStringLiteral("BOHRUNG"), false);
+  ASSERT_NE(type, nullptr);
+  const TGClass_ObjectTypeDefinitions* before = second->ReadObjectDefinitions();
+  FDB->ObjectTypeDefinitions()->DropSharedCopies();
+  TQuarloPtr<TGClass_QuarloObject> fourth = load();
+  EXPECT_TRUE(fourth->SharesObjectDefinitions());
+  EXPECT_NE(fourth->ReadObjectDefinitions(), before);
+  EXPECT_EQ(second->ReadObjectDefinitions(), before);
+  EXPECT_EQ(Column(second->TABLES_FindTable(QStringLiteral("BOSCH")), "CODE"), (QStringList{"L7", "L8", "L9"}));
+  EXPECT_EQ(type->SharedLoadCopies[1].Copy.get(), fourth->ReadObjectDefinitions());
+  // An object loaded after every other went takes the same copy again.
+  const TGClass_ObjectTypeDefinitions* held = fourth->ReadObjectDefinitions();
+  first.reset();
+  second.reset();
+  third.reset();
+  copy.reset();
+  fourth.reset();
+  EXPECT_EQ(load()->ReadObjectDefinitions(), held);
+}
+
 TEST_P(LiveObjectLoad, TheGeneralDataAreReadAgainIntoTheFirstRecord) {
   Borehole();
   TQuarloPtr<TGClass_QuarloObject> o = NewObject();

@@ -227,6 +227,7 @@ TEST_F(QuarloObjectTest, ASharedStructureIsTakenFromTheObjectsOwnDefinitionsBefo
   object->SetObjectTypeDefinitionsCacheHolder(holder.get());
   EXPECT_EQ(object->FindCachedDataStructure(QStringLiteral("GEN1")), nullptr) << "no cache key";
   object->Params()->SetObjectTypeDefinitionsCacheGUID(QStringLiteral("{K}"));
+  object->QuarloObjectDefinitions();  // its own copy of the type it read in common
   TGClass_TableStructure* own =
       object->QuarloObjectDefinitionsInstance()->FindObjectTypeDataStructure(QStringLiteral("OWN"), QStringLiteral("GEN1"));
   TGClass_TableStructure* cached = shared->FindObjectTypeDataStructure(QStringLiteral("OWN"), QStringLiteral("GEN1"));
