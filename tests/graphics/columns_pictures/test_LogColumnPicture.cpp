@@ -18,6 +18,16 @@ class LogColumnPicture : public ColumnPictureTest {
     DocumentTest::SetUp();
     SetUpColumnPicture({QStringLiteral("[Dot#1] [TYP1A] [FFFFFF] [100,100] [0]"), QStringLiteral("FullCircle=0,0,6")});
   }
+  // A log at 1:100 in a single-object frame of its own, without plasticity.
+  TGClass_DrawLog* AddLogInFrame() {
+    Frame = Add<TGClass_LogPictureFrame>(80, 80, 1940, 1400, QLOT_SObjectFrame);
+    Frame->Scale->SetAutoScale(false);
+    Frame->Scale->SetScale(100);
+    auto* log = Add<TGClass_DrawLog>(150, 150, 800, 1000, 0, Frame->GroupObjects());
+    log->Graphic()->LogSpecialElements()->LogPlasticity()->SetDrawPlasticity(false);
+    return log;
+  }
+  TGClass_LogPictureFrame* Frame = nullptr;
 };
 
 // A log font that is not transparent: the texts are written with the font's back colour
@@ -29,18 +39,14 @@ TEST_F(LogColumnPicture, TextsCarryTheFontBackgroundUnderTheirLettersOnly) {
                      {3, 6, Sign(1, 0x80FFFF, 0x000000), QStringLiteral("Sand")}};
   pictures.Info.MaxDepth = 6;
   pictures.Info.Standard = 1;
-  auto* frame = Add<TGClass_LogPictureFrame>(80, 80, 1940, 1400, QLOT_SObjectFrame);
-  frame->Scale->SetAutoScale(false);
-  frame->Scale->SetScale(100);
-  auto* log = Add<TGClass_DrawLog>(150, 150, 800, 1000, 0, frame->GroupObjects());
-  log->Graphic()->LogSpecialElements()->LogPlasticity()->SetDrawPlasticity(false);
+  auto* log = AddLogInFrame();
   TGClass_Font* font = log->LogParams()->LogText()->Schriftart();
   font->SetFontSize(12);
   font->SetTransparent(false);
   font->SetBackColor(TColorRef(kBackground));
   log->TextOptions()->SetDrawDepth(true);
   log->CreateElementPictures();
-  frame->CALC_SetFrameMaster();
+  Frame->CALC_SetFrameMaster();
   log->CalcDraw(nullptr);
   ASSERT_TRUE(log->CalcOK) << int(log->CalcError);
 
@@ -76,16 +82,12 @@ TEST_P(LogInterbeddingPicture, BandsStandWithoutTheSubLayerSwitchOnlyInAQ1Log) {
   pictures.Layers = {layer};
   pictures.Info.MaxDepth = 6;
   pictures.Info.Standard = 1;
-  auto* frame = Add<TGClass_LogPictureFrame>(80, 80, 1940, 1400, QLOT_SObjectFrame);
-  frame->Scale->SetAutoScale(false);
-  frame->Scale->SetScale(100);
-  auto* log = Add<TGClass_DrawLog>(150, 150, 800, 1000, 0, frame->GroupObjects());
-  log->Graphic()->LogSpecialElements()->LogPlasticity()->SetDrawPlasticity(false);
+  auto* log = AddLogInFrame();
   ASSERT_FALSE(log->Graphic()->SubLayers()->DrawSubLayers());
   log->TextOptions()->SetDrawData(false);
   log->TextOptions()->SetDrawDepth(false);
   log->CreateElementPictures();
-  frame->CALC_SetFrameMaster();
+  Frame->CALC_SetFrameMaster();
   log->CalcDraw(nullptr);
   ASSERT_TRUE(log->CalcOK) << int(log->CalcError);
 

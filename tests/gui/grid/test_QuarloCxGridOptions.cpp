@@ -276,20 +276,28 @@ TEST_F(DictionaryComboTest, TheRestrictionEventNarrowsTheListPerRecord) {
 
 // --- the grid mask's help -----------------------------------------------------------------------
 
-TEST_F(GridTest, TheGridMaskGivesShortAndLongHelp) {
+namespace {
+// The grid mask "GRIDMASK" of the table "SAMPLES", written into AFolder and registered: its field NAME
+// carries a long help text and, when given, a short one.
+void RegisterGridMaskWithHelp(const QTemporaryDir& AFolder, const QString& AShortHelp) {
   RegisterObjectTypeClasses();
-  QTemporaryDir dir;
   TGClass_InputMaskRegistration* registration = CreateSystemInputMaskRegistration();
-  registration->MaskFolder = dir.path() + QLatin1Char('/');
+  registration->MaskFolder = AFolder.path() + QLatin1Char('/');
   auto mask = TGClass_Mask::CreateRoot();
   mask->SetDescriptor(QStringLiteral("GRIDMASK"));
   auto* edit = AddItemOf<TGClass_MaskItem_Edit>(mask->MaskPages()->AddPage()->MaskItems());
   edit->SetFieldName(QStringLiteral("NAME"));
-  edit->GetShortHelpLocalizeStrings()->SetString(gstr_english, QStringLiteral("The sample's name"));
+  if (!AShortHelp.isEmpty()) edit->GetShortHelpLocalizeStrings()->SetString(gstr_english, AShortHelp);
   edit->GetLongHelpLocalizeStrings()->SetString(gstr_english, QStringLiteral("Names are unique within a borehole."));
   mask->SaveQuarloClassToFile(registration->MaskFolder + QStringLiteral("GRIDMASK.QBM"));
   registration->AddRegistrationItem(QStringLiteral("GRIDMASK"), QStringLiteral("Grid"), qmaskt_GridData);
   registration->AddToMaskLists(QStringLiteral("SAMPLES"), QStringLiteral("GRIDMASK"));
+}
+}  // namespace
+
+TEST_F(GridTest, TheGridMaskGivesShortAndLongHelp) {
+  QTemporaryDir dir;
+  RegisterGridMaskWithHelp(dir, QStringLiteral("The sample's name"));
   Table->TableStructure()->Description()->SetTab_Desc(QStringLiteral("SAMPLES"));
   AddRecords(1);
   MakeGrid();
@@ -313,18 +321,8 @@ TEST_F(GridTest, TheGridMaskGivesShortAndLongHelp) {
 
 // The long-help key follows LongHelpShortCut of the settings, in the grid and in its editors.
 TEST_F(GridTest, TheLongHelpKeyOfTheSettingsShowsTheGridMasksHelp) {
-  RegisterObjectTypeClasses();
   QTemporaryDir dir;
-  TGClass_InputMaskRegistration* registration = CreateSystemInputMaskRegistration();
-  registration->MaskFolder = dir.path() + QLatin1Char('/');
-  auto mask = TGClass_Mask::CreateRoot();
-  mask->SetDescriptor(QStringLiteral("GRIDMASK"));
-  auto* edit = AddItemOf<TGClass_MaskItem_Edit>(mask->MaskPages()->AddPage()->MaskItems());
-  edit->SetFieldName(QStringLiteral("NAME"));
-  edit->GetLongHelpLocalizeStrings()->SetString(gstr_english, QStringLiteral("Names are unique within a borehole."));
-  mask->SaveQuarloClassToFile(registration->MaskFolder + QStringLiteral("GRIDMASK.QBM"));
-  registration->AddRegistrationItem(QStringLiteral("GRIDMASK"), QStringLiteral("Grid"), qmaskt_GridData);
-  registration->AddToMaskLists(QStringLiteral("SAMPLES"), QStringLiteral("GRIDMASK"));
+  RegisterGridMaskWithHelp(dir, QString());
   Table->TableStructure()->Description()->SetTab_Desc(QStringLiteral("SAMPLES"));
   AddRecords(1);
   struct TKeyGuard {
