@@ -89,6 +89,10 @@ void TGClass_KelvorO_AnalyseExecute::GObjectClassData_PrepareForGraphic(TG_Quarl
                                                                         const QString& AUnitSystem) {
   TG_Quarlo::GObjectClassData_PrepareForGraphic(ADatabase, AUnitSystem);
   auto* object = ParentAs<TGClass_QuarloObject>(this);
+  // The preparation adds fields and structures to the object's definitions: the object takes its
+  // own copy of a shared object type first, so that the general structure found here stays the
+  // one the object reads after the structures below are added.
+  if (object) object->QuarloObjectDefinitions();
   TGClass_TableStructure* general = object ? object->TABLES_FindGenDataStructure() : nullptr;
   if (!general) return;
   TGraphicFields fields(*object, *general);

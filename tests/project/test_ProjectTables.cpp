@@ -47,8 +47,9 @@ TEST_F(ProjectTablesText, TheSchemaHoldsItsStructuresAndFindsThemWhateverTheCase
   ASSERT_EQ(f->Count(), 15);
   EXPECT_EQ(f->GetFieldName(13), QStringLiteral("EPSG"));
   EXPECT_EQ(f->GetFieldName(14), QStringLiteral("ProjectGUID"));
-  // The schema as committed names the ground-description export EXPQ1GD.
-  EXPECT_NE(s.GetSystemStructure(QStringLiteral("EXPQ1GD")), nullptr);
+  // The ground-description export's structure stands under the name the export looks up.
+  EXPECT_NE(s.GetSystemStructure(QStringLiteral("EXPQ1QX")), nullptr);
+  EXPECT_EQ(s.GetSystemStructure(QStringLiteral("EXPQ1GD")), nullptr);
 }
 
 TEST_F(ProjectTablesText, EachServerGetsAProjectGUIDCopyItAccepts) {
