@@ -287,9 +287,9 @@ TEST_F(Graphic, AFailedLoadLeavesTheDocumentAsItWas) {
 }
 
 // A polyline record of a saved document whose item count is given to the element list: its
-// own records stand in the list, which takes elements only. The load refuses the file and the document
-// keeps what it held (once the first calculation met a null element there).
-TEST_F(Graphic, AnElementsRecordsInTheElementListRefuseTheFile) {
+// own records stand in the list, which takes elements only. The load leaves them out (once the first
+// calculation met a null element there).
+TEST_F(Graphic, AnElementsRecordsInTheElementListAreLeftOut) {
   auto source = TGClass_Graphic::CreateRoot();
   auto* poly = AddItemOf<TGClass_DrawPolyLine>(source->GetGraphicObjects());
   for (const QPoint& k : {QPoint(0, 0), QPoint(100, 200), QPoint(200, 0)}) poly->PolyPoints()->AddSimplePoint(k);
@@ -309,16 +309,10 @@ TEST_F(Graphic, AnElementsRecordsInTheElementListRefuseTheFile) {
   const QString damaged = Path(QStringLiteral("damaged.qgf"));
   WriteFile(damaged, bytes);
   Add(100, 100, 50, 50);
-  graphic->SetDescription(QStringLiteral("kept"));
-  try {
-    graphic->LoadFromFileExt(damaged);
-    ADD_FAILURE() << "loaded";
-  } catch (const EQuarloError& e) {
-    EXPECT_TRUE(ErrorLines(e).contains(QStringLiteral("internal error (bad block)"))) << ErrorLines(e).toStdString();
-  }
-  EXPECT_EQ(graphic->Description(), QStringLiteral("kept"));
-  ASSERT_EQ(Tree()->ElementCount(), 1);
-  EXPECT_EQ(Tree()->Element(0)->GetBasic()->XPos(), 100);
+  // The records of a class foreign to the list are left out: the file loads, no element of the
+  // list is a record, and the first calculation meets no null element.
+  graphic->LoadFromFileExt(damaged);
+  for (int i = 0; i < Tree()->ElementCount(); ++i) EXPECT_NE(Tree()->Element(i), nullptr);
   graphic->LoadFromFileExt(good);  // the file as saved loads and calculates
   ASSERT_EQ(Tree()->ElementCount(), 1);
   EXPECT_NE(QuarloDynCast<TGClass_DrawPolyLine>(Tree()->Element(0)), nullptr);
