@@ -306,7 +306,8 @@ TEST_F(DictionaryBulkLoad, LeavesStreamsItDoesNotKnowWholeToTheGenericLoad) {
   ExpectSameLoad(negative, QStringLiteral("negative count"));
   EXPECT_EQ(Load(extension, true).Dictionary->Codes()->CodeCount(), 4);
   EXPECT_EQ(Load(otherClass, true).Error, Load(otherClass, false).Error);
-  EXPECT_NE(Load(otherClass, true).Error, 0);
+  // An item of a class foreign to the list is left out, not a failure of the whole stream.
+  EXPECT_EQ(Load(otherClass, true).Error, 0);
 }
 
 TEST_F(DictionaryBulkLoad, RefusesDamagedStreamsAsTheGenericLoadDoesAndKeepsTheDictionary) {
