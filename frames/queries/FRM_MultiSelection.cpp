@@ -12,6 +12,12 @@
 #include "ui/Quarlo.FrameControls.h"
 
 namespace {
+
+// The selection a frame edits: its own object, or the selection it is a member of.
+TGClass_MultiSelectedObjects* SelectionOf(TG_Quarlo* AObject) {
+  if (auto* own = QuarloDynCast<TGClass_MultiSelectedObjects>(AObject)) return own;
+  return AObject ? ParentAs<TGClass_MultiSelectedObjects>(AObject) : nullptr;
+}
 constexpr quint16 QX_GroupElements = 1529, QX_Ungroup = 1530, QX_LockElements = 1531, QX_UnlockElement = 1532,
                   QX_MergeGroups = 1574, QX_ElementsSelected = 3121, QX_GroupsSelected = 3122,
                   QX_CannotGroup = 3119, QX_IndivisibleElements = 3120, QX_NoGroupSelected = 3123,
@@ -99,8 +105,7 @@ TGFRM_MultiSelectionGroup::TGFRM_MultiSelectionGroup(QWidget* AOwner) : TQ3Prope
 }
 
 TGClass_MultiSelectedObjects* TGFRM_MultiSelectionGroup::Selection() const {
-  if (auto* own = QuarloDynCast<TGClass_MultiSelectedObjects>(FPropQuarlo)) return own;
-  return FPropQuarlo ? ParentAs<TGClass_MultiSelectedObjects>(FPropQuarlo) : nullptr;
+  return SelectionOf(FPropQuarlo);
 }
 
 void TGFRM_MultiSelectionGroup::SetupEdits() {
@@ -158,8 +163,7 @@ TGFRM_MultiSelectionAnchors::TGFRM_MultiSelectionAnchors(QWidget* AOwner) : TQ3P
 }
 
 TGClass_MultiSelectedObjects* TGFRM_MultiSelectionAnchors::Selection() const {
-  if (auto* own = QuarloDynCast<TGClass_MultiSelectedObjects>(FPropQuarlo)) return own;
-  return FPropQuarlo ? ParentAs<TGClass_MultiSelectedObjects>(FPropQuarlo) : nullptr;
+  return SelectionOf(FPropQuarlo);
 }
 
 void TGFRM_MultiSelectionAnchors::SetupEdits() {
