@@ -642,8 +642,8 @@ TEST_F(DrawWell, ASymbolElementDrawsItsSymbol) {
     }
   } registries;
   {
-    const qint32 number = 3;
-    fill = [number](gp::TSVO_DrawWellElements& e) {
+    fill = [](gp::TSVO_DrawWellElements& e) {
+      constexpr qint32 number = 3;  // the box symbol of the library above
       e.MaxDepth = 10;
       e.MaxWellDiameter = 300;
       gp::TSVO_WellPic* c = Casing(7, 1, 4, 200);
