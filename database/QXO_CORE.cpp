@@ -1,4 +1,5 @@
 #include "database/QXO_CORE.h"
+#include "database/QXO_KeptWrites.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -444,6 +445,7 @@ void TQXODatabase::QXO_CloseDataBase() {
   } catch (...) {
   }
   DropStatementColumns();
+  QXO_DropKeptWrites(*this);
   FCheckedReads = 0;
   if (!FIsOpen && FConnectionName.isEmpty()) return;
   if (!FConnectionName.isEmpty()) {
@@ -566,6 +568,7 @@ void TQXODatabase::ApplyConnectionOptions() {
 void TQXODatabase::OpenDataBase(const QString& AOptionalConnectionString, bool SkipLogin) {
   if (FIsOpen || QuarloDBType() != FDC_DataBase) return;
   DropStatementColumns();
+  QXO_DropKeptWrites(*this);
   TGClass_DatabaseSettings& s = *FDatabaseSettings;
   try {
     QXO_BuildFinalConnectionString(AOptionalConnectionString);

@@ -13,7 +13,9 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <type_traits>
@@ -27,6 +29,7 @@
 #include "base/SysFormat.h"
 #include "base/Quarlo.Text.h"
 #include "database/QXO_CORE.h"
+#include "database/QXO_KeptWrites.h"
 #include "database/QXO_PGNative.h"
 #include "database/QXO_PGNativeSteps.h"
 #include "database/QXO_RowFilter.h"
@@ -316,6 +319,91 @@ bool ExecuteKeptSQLiteWrite(TQXO_ProviderType AProvider, const std::function<QSq
   for (QVariant& v : values) columns.push_back(QVariantList{std::move(v)});
   ARan = true;
   return lite->ExecuteRows(lifted, columns, 1, AMessage, ACode, nullptr, true);
+}
+
+// A row write (INSERT, UPDATE, DELETE, REPLACE) in the form kept through Qt's MySQL driver:
+// its ":name" parameters and the literals of its text (those the SQLite writes bind) as "?"
+// in order of appearance, AOrder the value of each "?": an index into the parameters (below
+// AParams) or, after them, into ALifted. False where the text does not qualify (another
+// statement, several, a comment, a "?" or backslash of its own).
+bool MySQLKeptWriteForm(const QString& ASQL, int AParams, QString& AOut, std::vector<int>& AOrder,
+                        std::vector<QVariant>& ALifted) {
+  const QStringView text = QStringView(ASQL).trimmed();
+  qsizetype end = 0;
+  while (end < text.size() && text[end].isLetter()) ++end;
+  if (end >= text.size() || !text[end].isSpace()) return false;
+  const QStringView word = text.left(end);
+  bool write = false;
+  for (const char* w : {"INSERT", "UPDATE", "DELETE", "REPLACE"})
+    write = write || word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+  if (!write) return false;
+  for (const char* refused : {";", "?", "#", "--", "/*", "\\", "`"})
+    if (ASQL.contains(QLatin1String(refused))) return false;
+  const QString numbered = TQXOPGNative::NumberedPlaceholders(ASQL, nullptr, u'?');
+  QString lifted;
+  ALifted.clear();
+  if (!LiftSQLiteLiterals(numbered, AParams, lifted, ALifted)) {
+    lifted = numbered;
+    ALifted.clear();
+  }
+  AOut.clear();
+  AOut.reserve(lifted.size());
+  AOrder.clear();
+  const qsizetype n = lifted.size();
+  const int values = AParams + int(ALifted.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = lifted[i];
+    if (c == u'\'' || c == u'"') {
+      const qsizetype start = i;
+      for (++i; i < n && lifted[i] != c; ++i) {
+      }
+      AOut += QStringView(lifted).mid(start, i - start + 1);
+      continue;
+    }
+    if (c != u'?') {
+      AOut += c;
+      continue;
+    }
+    qsizetype j = i + 1;
+    int number = 0;
+    while (j < n && lifted[j].isDigit() && number <= values) number = number * 10 + lifted[j++].digitValue();
+    if (j == i + 1 || number < 1 || number > values) return false;
+    AOrder.push_back(number - 1);
+    AOut += u'?';
+    i = j - 1;
+  }
+  return true;
+}
+
+// The row writes kept on each connection of Qt's MySQL driver (MariaDB) by their kept form
+// (MySQLKeptWriteForm), so that one statement serves the same write of every object: bound
+// and run again at the next use of the text. The server prepares a kept statement anew itself
+// when a table under it changes (a write has no result columns that Qt's driver took at its
+// prepare); one that fails is not kept; all go when the connection opens or closes. Each
+// database's are used only in the thread of its connection; the lock guards the list.
+struct TKeptWrites {
+  std::unordered_map<QString, std::unique_ptr<QSqlQuery>> Statements;
+  std::function<void(const QString&)> OnPrepare;
+};
+std::mutex KeptWritesLock;
+std::unordered_map<const TQXODatabase*, TKeptWrites> KeptWritesList;
+constexpr size_t kKeptWrites = 200;
+
+TKeptWrites& KeptWritesOf(const TQXODatabase& ADatabase) {
+  std::lock_guard<std::mutex> guard(KeptWritesLock);
+  return KeptWritesList[&ADatabase];
+}
+
+// Calls the prepare hook of ADatabase's writes (tests) with ASQL.
+void WritePrepared(const TQXODatabase& ADatabase, const QString& ASQL) {
+  std::function<void(const QString&)> on;
+  {
+    std::lock_guard<std::mutex> guard(KeptWritesLock);
+    const auto it = KeptWritesList.find(&ADatabase);
+    if (it == KeptWritesList.end() || !it->second.OnPrepare) return;
+    on = it->second.OnPrepare;
+  }
+  on(ASQL);
 }
 
 // The rows of a command; a command with both data records and a row source is refused.
@@ -833,6 +921,25 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                   });
   const auto connection = [&] { return keepsStructure ? KeepingConnection() : NativeFDConnection(); };
   if (!keepsStructure) DropStatementColumns();
+  // The row writes kept for this connection (MariaDB), looked up at their first use.
+  TKeptWrites* kept = nullptr;
+  const auto keptWrites = [&]() -> TKeptWrites& {
+    if (!kept) kept = &KeptWritesOf(*this);
+    return *kept;
+  };
+  // The kept statement of the row write ASQL, prepared where none is kept.
+  const auto keptWrite = [&](const QString& ASQL) -> QSqlQuery& {
+    auto& statements = keptWrites().Statements;
+    const auto it = statements.find(ASQL);
+    if (it != statements.end() && it->second->driver() && it->second->driver()->thread() == QThread::currentThread())
+      return *it->second;
+    if (it != statements.end()) statements.erase(it);
+    if (statements.size() >= kKeptWrites) statements.clear();
+    auto query = std::make_unique<QSqlQuery>(connection());
+    WritePrepared(*this, ASQL);
+    if (!query->prepare(ASQL)) RaiseDBError(query->lastError().text(), query->lastError().nativeErrorCode());
+    return *statements.emplace(ASQL, std::move(query)).first->second;
+  };
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("EXECCMDSET:"), FDatabaseName);
   try {
@@ -889,8 +996,36 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
           };
           // A statement without records goes to the server as it is: the PostgreSQL driver
           // prepares through PREPARE, which takes no table definitions.
-          if (!native && !lite && total > 0 && !query().prepare(cmd.SQLCmd))
-            RaiseDBError(query().lastError().text(), query().lastError().nativeErrorCode());
+          // MariaDB through Qt's driver: a row write of a single row at a time goes through the
+          // statement kept for its text with its literals bound (the same write of every
+          // object shares it); many rows of a plain insert go in statements of many rows.
+          QString keptText;
+          std::vector<int> keptOrder;
+          std::vector<QVariant> keptLifted;
+          QString keptHead;
+          const bool keepsWrite =
+              !native && !lite && FProviderType == ProviderType_MySQL &&
+              !(total > 1 && !names.isEmpty() && SplitPlainInsert(cmd.SQLCmd, keptHead)) &&
+              MySQLKeptWriteForm(cmd.SQLCmd, int(names.size()), keptText, keptOrder, keptLifted) &&
+              connection().driverName() == QLatin1String("QMYSQL");
+          if (!native && !lite && total > 0 && !keepsWrite) {
+            WritePrepared(*this, cmd.SQLCmd);
+            if (!query().prepare(cmd.SQLCmd))
+              RaiseDBError(query().lastError().text(), query().lastError().nativeErrorCode());
+          }
+          // Runs the kept statement once with the row r of AColumns (none: no parameters).
+          const auto runKept = [&](const std::vector<QVariantList>& AColumns, qsizetype r) {
+            QSqlQuery& kq = keptWrite(keptText);
+            for (size_t v = 0; v < keptOrder.size(); ++v) {
+              const size_t at = size_t(keptOrder[v]);
+              kq.bindValue(int(v), at < AColumns.size() ? AColumns[at][r] : keptLifted[at - AColumns.size()]);
+            }
+            if (!kq.exec()) {
+              const QSqlError error = kq.lastError();
+              keptWrites().Statements.erase(keptText);
+              RaiseDBError(error.text(), error.nativeErrorCode());
+            }
+          };
           if (total == 0) {
             // On SQLite a plain write without records (the deletes of a save) binds the
             // literals of its text, so that the statement kept for the lifted text serves
@@ -900,6 +1035,10 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             if (!ExecuteKeptSQLiteWrite(FProviderType, connection, cmd.SQLCmd, names.isEmpty(), message, code, ran) &&
                 ran)
               RaiseDBError(message, code);
+            if (!ran && keepsWrite && names.isEmpty()) {
+              runKept({}, 0);
+              ran = true;
+            }
             if (!ran && !query().exec(cmd.SQLCmd))
               RaiseDBError(query().lastError().text(), query().lastError().nativeErrorCode());
             if (OnExecuteBatch) OnExecuteBatch(1);
@@ -1018,17 +1157,32 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                 for (int done = 0; done < batch;) {
                   const int n = qMin(batch - done, rowsPerStatement);
                   std::optional<QSqlQuery>& held = n == rowsPerStatement ? fullQuery : tailQuery;
-                  if (!held) held.emplace(connection());
-                  QSqlQuery& mq = *held;
-                  if (n != preparedRows[n == rowsPerStatement ? 0 : 1]) {
+                  // On MariaDB through Qt's driver the statement of n rows is kept as well.
+                  const QString keptRows = FProviderType == ProviderType_MySQL &&
+                                                   connection().driverName() == QLatin1String("QMYSQL")
+                                               ? MultiRowInsert(insertHead, params, n)
+                                               : QString();
+                  if (!held && keptRows.isEmpty()) held.emplace(connection());
+                  QSqlQuery& mq = keptRows.isEmpty() ? *held : keptWrite(keptRows);
+                  if (keptRows.isEmpty() && n != preparedRows[n == rowsPerStatement ? 0 : 1]) {
+                    WritePrepared(*this, MultiRowInsert(insertHead, params, n));
                     if (!mq.prepare(MultiRowInsert(insertHead, params, n)))
                       RaiseDBError(mq.lastError().text(), mq.lastError().nativeErrorCode());
                     preparedRows[n == rowsPerStatement ? 0 : 1] = n;
                   }
                   for (int r = 0; r < n; ++r)
                     for (int p = 0; p < params; ++p) mq.addBindValue(columns[size_t(p)][qsizetype(done) + r]);
-                  if (!mq.exec()) RaiseDBError(mq.lastError().text(), mq.lastError().nativeErrorCode());
+                  if (!mq.exec()) {
+                    const QSqlError error = mq.lastError();
+                    if (!keptRows.isEmpty()) keptWrites().Statements.erase(keptRows);
+                    RaiseDBError(error.text(), error.nativeErrorCode());
+                  }
                   done += n;
+                }
+              } else if (keepsWrite) {
+                for (int r = 0; r < batch; ++r) {
+                  errorRow = next + r;
+                  runKept(columns, r);
                 }
               } else {
                 QSqlQuery& q = query();
@@ -2177,4 +2331,26 @@ qint32 TQXODatabase::QXO_GetFreeID(const QString& ASQLStatement) {
   const QVariant v = QXO_FDC_ExecuteScalar(ASQLStatement);
   if (v.isNull()) return 1;
   return v.toInt() + 1;
+}
+
+void QXO_DropKeptWrites(const TQXODatabase& ADatabase) {
+  TKeptWrites gone;
+  {
+    std::lock_guard<std::mutex> guard(KeptWritesLock);
+    const auto it = KeptWritesList.find(&ADatabase);
+    if (it == KeptWritesList.end()) return;
+    gone = std::move(it->second);
+    KeptWritesList.erase(it);
+  }
+}
+
+size_t QXO_KeptWriteCount(const TQXODatabase& ADatabase) {
+  std::lock_guard<std::mutex> guard(KeptWritesLock);
+  const auto it = KeptWritesList.find(&ADatabase);
+  return it == KeptWritesList.end() ? 0 : it->second.Statements.size();
+}
+
+void QXO_SetOnPrepareWrite(const TQXODatabase& ADatabase, std::function<void(const QString&)> AOn) {
+  std::lock_guard<std::mutex> guard(KeptWritesLock);
+  KeptWritesList[&ADatabase].OnPrepare = std::move(AOn);
 }

@@ -15,6 +15,7 @@
 #include "DatabaseTestSupport.h"
 #include "support/TestSupport.h"
 #include "base/EXT_EXC.h"
+#include "database/QXO_KeptWrites.h"
 #include "database/QXO_Logger.h"
 #include "database/QXO_SQLiteNative.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -2104,4 +2105,89 @@ TEST(KeptWriteStatements, SavepointsDeletesAndBlobWritesOfEveryObjectShareTheirS
                                QStringLiteral("P2 integer:2 blob:020202"), QStringLiteral("P2 integer:3 blob:030303"),
                                QStringLiteral("P2 integer:4 null:")}));
   db.QXO_CloseDataBase();
+}
+
+namespace {
+// One object's save as the object layer writes it: its rows deleted, inserted again with its
+// key a literal of the texts, one of them updated. Object AObject has IDs 10 * AObject + 1 to
+// + 3, the name "O<AObject>", the value AObject / 2 + row and the memo AMemo + row (the
+// second row's memo "changed " + AMemo).
+void SaveObject(TQXODatabase& db, int AObject, const QString& AMemo) {
+  TQXO_DF_ExecuteCommandSet set;
+  const QString key = QString::number(AObject * 10);
+  const QString name = QStringLiteral("'O%1'").arg(AObject);
+  set.Add()->SQLCmd = QStringLiteral("DELETE FROM QUARLO_T WHERE (NAME = ") + name + QStringLiteral(") AND (ID >= ") +
+                      key + QStringLiteral(")");
+  TQXO_DF_ExecuteCommand* ins = InsertCommand(set);
+  ins->SQLCmd = QStringLiteral("INSERT INTO QUARLO_T (ID, NAME, VAL, M) VALUES (:P0, ") + name + QStringLiteral(", :P2, :P5)");
+  for (int r = 1; r <= 3; ++r) {
+    TQXO_DF_DataRecord* rec = ins->AppendRecord();
+    rec->SetIntValue(0, AObject * 10 + r);
+    rec->SetStringValue(2, QString::number(AObject / 2.0 + r));
+    rec->SetStringValue(5, AMemo + QString::number(r));
+  }
+  TQXO_DF_ExecuteCommand* upd = InsertCommand(set);
+  upd->SQLCmd = QStringLiteral("UPDATE QUARLO_T SET M = :P5 WHERE (NAME = ") + name + QStringLiteral(") AND (ID = ") +
+                QString::number(AObject * 10 + 2) + QStringLiteral(")");
+  upd->AppendRecord()->SetStringValue(5, QStringLiteral("changed ") + AMemo);
+  db.QXO_ExecuteCommandSet(set);
+}
+
+// The rows of the objects AMemos names (object -> memo), as SaveObject stores them, one line
+// a row in the order of their IDs.
+QStringList ExpectedObjectRows(const std::map<int, QString>& AMemos) {
+  QStringList rows;
+  for (const auto& [object, memo] : AMemos)
+    for (int r = 1; r <= 3; ++r)
+      rows << QStringLiteral("%1|O%2|%3|%4")
+                  .arg(object * 10 + r)
+                  .arg(object)
+                  .arg(object / 2.0 + r)
+                  .arg(r == 2 ? QStringLiteral("changed ") + memo : memo + QString::number(r));
+  return rows;
+}
+
+// The rows of QUARLO_T as ExpectedObjectRows writes them, read by a statement of the test.
+QStringList StoredObjectRows(TQXODatabase& db) {
+  QStringList rows;
+  QSqlQuery q(db.NativeFDConnection());
+  EXPECT_TRUE(q.exec(QStringLiteral("SELECT ID, NAME, VAL, M FROM QUARLO_T ORDER BY ID")));
+  while (q.next())
+    rows << QStringLiteral("%1|%2|%3|%4")
+                .arg(q.value(0).toLongLong())
+                .arg(q.value(1).toString())
+                .arg(q.value(2).toDouble())
+                .arg(q.value(3).toString());
+  return rows;
+}
+}  // namespace
+
+// The saves of many objects store each object's rows as its save alone does; on MariaDB each
+// text of the saves is prepared once for all objects (their keys bound), and a kept
+// statement still serves after its table changed or was made anew.
+TEST_P(CommandSets, TheSavesOfManyObjectsStoreTheirRowsThroughStatementsPreparedOnce) {
+  CreateTestTable(DB());
+  int prepares = 0;
+  QXO_SetOnPrepareWrite(DB(), [&](const QString&) { ++prepares; });
+  std::map<int, QString> memos;
+  constexpr int kObjects = 30;
+  for (int o = 1; o <= kObjects; ++o) SaveObject(DB(), o, memos[o] = QStringLiteral("first "));
+  // Saved again: the literals' quotes, a backslash and a question mark stay text.
+  for (int o = 1; o <= kObjects; o += 2) SaveObject(DB(), o, memos[o] = QStringLiteral("it's \\ ?1 "));
+  EXPECT_EQ(StoredObjectRows(DB()), ExpectedObjectRows(memos));
+  if (GetParam() == TTestServer::MariaDB) {
+    EXPECT_LE(prepares, 3);
+    EXPECT_GE(QXO_KeptWriteCount(DB()), 2u);
+  }
+  DB().QXO_FDC_ExecuteScalar(QStringLiteral("ALTER TABLE QUARLO_T ADD X1 INTEGER"));
+  SaveObject(DB(), 4, memos[4] = QStringLiteral("after a new column "));
+  EXPECT_EQ(StoredObjectRows(DB()), ExpectedObjectRows(memos));
+  // The table made anew: what is kept for the old one serves the new one.
+  DB().QXO_FDC_ExecuteScalar(QStringLiteral("DROP TABLE QUARLO_T"));
+  CreateTestTable(DB());
+  memos = {{7, QStringLiteral("anew ")}};
+  SaveObject(DB(), 7, memos[7]);
+  EXPECT_EQ(StoredObjectRows(DB()), ExpectedObjectRows(memos));
+  DB().QXO_CloseDataBase();
+  EXPECT_EQ(QXO_KeptWriteCount(DB()), 0u);
 }
