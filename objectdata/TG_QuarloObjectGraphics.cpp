@@ -58,8 +58,12 @@ void UseStructure(TGClass_QuarloObject& AObject, TGClass_TableStructure& AStruct
 void TGClass_QuarloObjectGraphics::GENDATA_AddProjectInfo(TGClass_QuarloObject& AQuarloObject,
                                                           TGClass_Database& ADatabase) {
   const TGClass_DatabaseProject* project = ADatabase.GetDatabaseProjectsCache()->FindProject(AQuarloObject.ProjectID());
+  if (!project) return;
+  // The fields go into the general data structure of the object's own definitions: an object
+  // that reads the common copy of its type takes its own copy before the structure is found.
+  AQuarloObject.QuarloObjectDefinitions();
   TGClass_TableStructure* general = AQuarloObject.TABLES_FindGenDataStructure();
-  if (!project || !general) return;
+  if (!general) return;
   const TGClass_ProjectParams* params = project->ProjectParams();
   const auto add = [&](const char* ASuffix, quint16 AMessage, const QString& AValue) {
     AddProjectField(AQuarloObject, *general, QLatin1String(ASuffix), QString(), AMessage, AValue);

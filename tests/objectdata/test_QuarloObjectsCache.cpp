@@ -233,6 +233,34 @@ TEST_F(QuarloObjectGraphics, TheProjectInformationIsAddedOnceAndWrittenEachTime)
   EXPECT_EQ(other->TABLES_FindGenDataStructure()->FieldDefs()->FindFieldIndex(QStringLiteral("%Project_PRJ_NAME")), -1);
 }
 
+// Objects initialised from the same definitions read one copy of their type: the project fields
+// are the prepared object's own, another object of the type (held or initialised later) has none.
+TEST_F(QuarloObjectGraphics, TheProjectInformationGoesIntoThePreparedObjectOnly) {
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> definitions =
+      MakeDefinitions(QStringLiteral("BOHRUNG"), {{"GEN", 1, {"LOCID", "RECID", "SHORTNAME"}}});
+  const auto initialised = [&] {
+    TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Empty_Create();
+    o->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, definitions.get(), QStringLiteral("BOHRUNG"));
+    AddRow(o->TABLES_TableNeeded(QStringLiteral("GEN")), {{2, QStringLiteral("B7")}});
+    return o;
+  };
+  const auto hasProjectName = [](const TGClass_QuarloObject& AObject) {
+    return AObject.TABLES_FindGenDataStructure()->FieldDefs()->FindFieldIndex(QStringLiteral("%Project_PRJ_NAME")) >= 0;
+  };
+  TQuarloPtr<TGClass_QuarloObject> prepared = initialised();
+  TQuarloPtr<TGClass_QuarloObject> other = initialised();
+  ASSERT_TRUE(prepared->SharesObjectDefinitions());
+  ASSERT_EQ(prepared->ReadObjectDefinitions(), other->ReadObjectDefinitions());
+  Graphics->GENDATA_AddProjectInfo(*prepared, *Database);
+  EXPECT_EQ(prepared->GENDATA_GetFieldContent(QStringLiteral("%Project_PRJ_NAME")), QStringLiteral("Ring road"));
+  EXPECT_TRUE(hasProjectName(*prepared));
+  EXPECT_FALSE(hasProjectName(*other));
+  EXPECT_TRUE(other->SharesObjectDefinitions());
+  EXPECT_FALSE(hasProjectName(*initialised()));
+  EXPECT_FALSE(definitions->FindDefinitionsCoreStructure(QStringLiteral("GEN"))->FieldDefs()->HasField(
+      QStringLiteral("%Project_PRJ_NAME")));
+}
+
 TEST_F(QuarloObjectGraphics, ClassDataIsPreparedAndTheProjectTableHoldsOneRecord) {
   for (int round = 0; round < 2; ++round) Graphics->CLASSDATA_PrepareForGraphic(*Object, *Database, QString());
   TGClass_Table* table = Object->TABLES_FindTable(QStringLiteral("PRJMGR"));
