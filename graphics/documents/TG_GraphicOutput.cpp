@@ -69,7 +69,7 @@ QByteArray EncodeImage(const QImage& AImage, const char* AFormat, int AQuality =
   QImageWriter writer(&buffer, AFormat);
   if (AQuality >= 0) writer.setQuality(AQuality);
   if (!writer.write(AImage))
-    throw EQuarloError::CreateStr(QStringLiteral("The image could not be encoded: ") + writer.errorString());
+    throw EQuarloError::CreateResFmt(31073, {writer.errorString()});  // "The image could not be encoded: %s"
   return bytes;
 }
 
@@ -171,7 +171,7 @@ qint32 TGClass_Graphic::GetMaxExtend() { return qMax(GetPageSizeX(), GetPageSize
 
 void TGClass_Graphic::GetMaxExtendSize(qint32 MaxExtend, qint32& W, qint32& H, qint32& dpm) {
   const qint32 sx = GetPageSizeX(), sy = GetPageSizeY();
-  if (MaxExtend <= 0 || sx <= 0 || sy <= 0) throw EQuarloError::CreateStr(QStringLiteral("Invalid image size."));
+  if (MaxExtend <= 0 || sx <= 0 || sy <= 0) throw EQuarloError::CreateRes(31070);  // "Invalid image size."
   const double a = double(GetMaxExtend()) / MaxExtend;
   W = qMin(RoundToInt32(sx / a), MaxExtend);
   H = qMin(RoundToInt32(sy / a), MaxExtend);
@@ -181,12 +181,12 @@ void TGClass_Graphic::GetMaxExtendSize(qint32 MaxExtend, qint32& W, qint32& H, q
 QImage TGClass_Graphic::CreateBitmap(const TIntRect& VisRect, qint32 W, qint32 H, qint32 PixFormat, qint32 PageNumber,
                                      bool DrawNoData, TQL_DestType Destination) {
   if (W <= 0 || H <= 0 || qint64(W) * H > 400000000)
-    throw EQuarloError::CreateStr(QStringLiteral("Invalid image size."));
+    throw EQuarloError::CreateRes(31070);  // "Invalid image size."
   TExportScope exporting(*this);
   CalcAllDraw();
   SetActiveGraphPage(PageNumber);
   QImage image(W, H, PixFormat == 5 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  if (image.isNull()) throw EQuarloError::CreateStr(QStringLiteral("The image could not be created."));
+  if (image.isNull()) throw EQuarloError::CreateRes(31074);  // "The image could not be created."
   image.fill(Qt::white);
   const TWO_System world(VisRect.Left, VisRect.Bottom, VisRect.Right, VisRect.Top, 0, H, W, 0, true, Center);
   TQL_DrawOptions options;

@@ -81,7 +81,7 @@ void TGClass_Graphic::QView_MakeStoredThumb() {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   // Qt's PNG writer takes zlib level (100 - quality) * 9 / 91: qualities 60 to 69 give 3.
-  if (!ThumbBitmap->save(&buffer, "PNG", 65)) throw EQuarloError::CreateStr(QStringLiteral("The thumbnail could not be encoded."));
+  if (!ThumbBitmap->save(&buffer, "PNG", 65)) throw EQuarloError::CreateRes(31075);  // "The thumbnail could not be encoded."
   TQVConfigStoredThumb own(GetQVConfig());
   (StoredThumb ? StoredThumb : &own)->SetThumbPNG(png);
 }

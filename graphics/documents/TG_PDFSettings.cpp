@@ -42,8 +42,8 @@ class TQPDF {
   void Check(const char* AStep) const {
     if (!qpdf_has_error(FQ)) return;
     const char* text = qpdf_get_error_full_text(FQ, qpdf_get_error(FQ));
-    throw EQuarloError::CreateStr(QStringLiteral("The PDF document could not be finished (%1): %2")
-                                      .arg(QLatin1String(AStep), QString::fromUtf8(text ? text : "")));
+    // "The PDF document could not be finished (%s): %s"
+    throw EQuarloError::CreateResFmt(31076, {QString::fromLatin1(AStep), QString::fromUtf8(text ? text : "")});
   }
 
  private:
@@ -112,7 +112,7 @@ class TImageQuality {
       QImageWriter writer(&buffer, "JPEG");
       writer.setQuality(FQuality);
       if (!writer.write(image))
-        throw EQuarloError::CreateStr(QStringLiteral("The PDF image could not be compressed: ") + writer.errorString());
+        throw EQuarloError::CreateResFmt(31077, {writer.errorString()});  // "The PDF image could not be compressed: %s"
     }
     qpdf_oh_replace_stream_data(FQ, AImage, reinterpret_cast<const unsigned char*>(jpeg.constData()),
                                 size_t(jpeg.size()), qpdf_oh_new_name(FQ, "/DCTDecode"), qpdf_oh_new_null(FQ));
@@ -242,7 +242,7 @@ void TQuarloSynPDFDocument::BeginDoc() {
   FWriter->setPageLayout(Layout());
   FPainter = std::make_unique<QPainter>();
   if (!FPainter->begin(FWriter.get()))
-    throw EQuarloError::CreateStr(QStringLiteral("The PDF document could not be started."));
+    throw EQuarloError::CreateRes(31078);  // "The PDF document could not be started."
   FIsOpen = true;
   FPageUsed = false;
 }
@@ -302,7 +302,7 @@ void TQuarloSynPDFDocument::OutputMeta(QPoint APaperSizeMM, const QPicture& AMet
     ph = qMax(1, ph / 2);
     image = QImage(pw, ph, QImage::Format_RGB32);
     if (image.isNull())
-      throw EQuarloError::CreateStr(QStringLiteral("The page image of the PDF document could not be created."));
+      throw EQuarloError::CreateRes(31079);  // "The page image ... could not be created."
   }
   image.fill(Qt::white);
   {
@@ -318,7 +318,7 @@ void TQuarloSynPDFDocument::OutputMeta(QPoint APaperSizeMM, const QPicture& AMet
 }
 
 void TQuarloSynPDFDocument::CheckExportable() const {
-  if (FIsOpen) throw EQuarloError::CreateStr(QStringLiteral("The PDF document is still open."));
+  if (FIsOpen) throw EQuarloError::CreateRes(31080);  // "The PDF document is still open."
 }
 
 QByteArray TQuarloSynPDFDocument::Finished() const {

@@ -170,9 +170,21 @@ void TGClass_KelvorO_AnalyseExecute::InitProperties() {
 
 void TGClass_KelvorO_AnalyseExecute::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
+  ConvertSingleAnalysis();
   KelvorO_Analyses()->PrepareInputModelNorms();
   SetUseActionInAnalysisName(true);
   SetUseGroundMassInAnalysisName(true);
+}
+
+void TGClass_KelvorO_AnalyseExecute::ConvertSingleAnalysis() {
+  if (!AnalysesAdded) return;
+  // Once: an analysis the user removes later stays removed.
+  AnalysesAdded = false;
+  const QString guid = SingleAnalyseConfGUID();
+  if (guid.isEmpty() || !KelvorAnalyseDefinition(this, guid)) return;
+  auto* analyse = AddItemOf<TGClass_KelvorO_Analyse>(KelvorO_Analyses());
+  analyse->SetGUID(guid);
+  analyse->GetModelNorms()->AssignClass(SingleModelNorms());
 }
 
 bool TGClass_KelvorO_AnalyseExecute::IsGenerator() const {

@@ -203,6 +203,10 @@ class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo, public IKelvorAnalysisR
   // The same from a loaded tree (FileName names it in messages).
   void ReadResultTree(const TGClass_QuarloTree* Tree, const QString& FileName);
   void ClearRunMessages();
+  // An object of the older layout (stored without the analyses) names its one analysis type
+  // in SingleAnalyseConfGUID with its model norms in SingleModelNorms: that analysis becomes
+  // the first of the analyses when the type is configured.
+  void ConvertSingleAnalysis();
   void ReadRunMessages(const TGClass_QuarloTree* Tree);
   void ReadExecuteMessage(const TGClass_QuarloTree* Tree);
 

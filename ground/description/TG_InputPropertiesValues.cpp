@@ -84,6 +84,11 @@ void TGClass_InputPropertiesValues::GetCollectionClassInfo(TCollectionOptions& C
   CollectionOptions.MinItemCount = 0;
 }
 
+void TGClass_InputPropertiesValues::AfterAddCollectionItem() {
+  TG_Quarlo::AfterAddCollectionItem();
+  if (auto* foundation = ParentAs<TGClass_KelvorO_Foundation>(this)) foundation->PrepareProperties();
+}
+
 QList<TGClass_InputPropertyValue*> TGClass_InputPropertiesValues::Values() const {
   return ItemsOf<TGClass_InputPropertyValue>(this).ToList();
 }

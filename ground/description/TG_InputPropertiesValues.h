@@ -41,6 +41,9 @@ class TGClass_InputPropertiesValues : public TG_Quarlo {
   qint32 GetImageIndex() override { return 132; }
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  // A section added inside a foundation: the foundation prepares its properties again, so
+  // that the new section holds the values its analyses ask for.
+  void AfterAddCollectionItem() override;
   // The values do not appear in the object tree.
   void TreeViewUI_CreateChildNodes() override {}
 

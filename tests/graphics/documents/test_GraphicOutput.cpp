@@ -16,6 +16,7 @@
 #include "graphics/documents/TG_PDFSettings.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "objectmodel/Quarlo.Clipboard.h"
+#include "objectmodel/TG_StringResources.h"
 #include "support/TestPictureFolder.h"
 #include <qpdf/qpdf-c.h>
 
@@ -51,6 +52,25 @@ TEST_F(GraphicOutputTest, A4AtMaxResGives707By1000And3367PixelsPerMetre) {
   EXPECT_EQ(image.size(), QSize(707, 1000));
   EXPECT_EQ(image.dotsPerMeterX(), 3367);
   EXPECT_EQ(image.dotsPerMeterY(), 3367);
+}
+
+// A page without size exports no image: the user reads why in the user's language.
+TEST_F(GraphicOutputTest, APageWithoutSizeIsRefusedInTheUsersLanguage) {
+  LoadAllStringResources();
+  SetPageSize(0, 0);
+  const std::pair<TResourceLanguage, QString> shown[] = {{gstr_german, QStringLiteral("Ungültige Bildgröße.")},
+                                                         {gstr_english, QStringLiteral("Invalid image size.")}};
+  for (const auto& [language, text] : shown) {
+    UserLanguage = language;
+    qint32 pw = 0, ph = 0;
+    try {
+      graphic->GetPNGStream(1, 1000, QLDT_Printer, pw, ph);
+      ADD_FAILURE() << "exported";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.Message(), text);
+    }
+  }
+  UserLanguage = gstr_english;
 }
 
 TEST_F(GraphicOutputTest, MetaFileDivisorKeepsCoordinatesBelow32000) {

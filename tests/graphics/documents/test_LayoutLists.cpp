@@ -1,8 +1,13 @@
 // Layout lists and layout collections: ids, look-ups, loading, the export to a collection,
 // the collection's entries and its report rendered into one PDF.
 #include "DocumentTestSupport.h"
+#include <QBuffer>
+
 #include "base/Quarlo.IOUtils.h"
+#include "support/TestPictureFolder.h"
 #include "graphics/documents/TG_LayoutLists.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/columns/pictures/TG_Pictures.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/TG_ElementPortalLinks.h"
@@ -191,6 +196,56 @@ TEST_F(LayoutListTest, NameLookUps) {
   EXPECT_FALSE(first->HasLayoutInLayoutList(QStringLiteral("log")));
   EXPECT_EQ(list->PORTAL_ProduceReport(QString()),
             QStringLiteral("Unsupported function. Please use a layout collection (*.qlc)"));
+}
+
+// A picture element of a layout that names a picture of its layout list draws that picture:
+// the page, read back by ImageMagick, is red where the element stands and white elsewhere; a
+// name the list lacks leaves the element's place without the picture.
+TEST_F(LayoutListTest, APictureElementDrawsThePictureOfItsLayoutList) {
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  auto* entry = AddItemOf<TGClass_LayoutListPicture>(list->GetLayoutListPictures());
+  entry->SetPictureName(QStringLiteral("Logo"));
+  TQuarloPtr<TGClass_Picture> logo = TGClass_Picture::CreateRoot();
+  logo->PictureDataSource()->SetPictureBytes(png);
+  logo->PictureDataSource()->SetPictureType(gpt_mcm);
+  logo->PictureDataSource()->SetPictureSubType(gifmt_png);
+  entry->SetObject(2, logo.release());
+  TGClass_Graphic* layout = Put(1, QStringLiteral("Log"));
+  auto* element = AddItemOf<TGClass_DrawPicture>(layout->GetGraphicObjects());
+  element->GetBasic()->SetLayer(1);
+  element->SetElementPosition(500, 500, 1000, 1000);
+  element->Source()->SetPictureType(gpt_Layoutlist);
+  element->Source()->SetDataSourceName(QStringLiteral("logo"));
+  EXPECT_NE(element->GetLayoutListPictureByName(QStringLiteral("LOGO")), nullptr);
+  EXPECT_EQ(element->GetLayoutListPictureByName(QStringLiteral("Other")), nullptr);
+
+  struct {
+    const char* Name;
+    const char* Picture;
+    bool Red;
+  } cases[] = {{"the list's picture", "logo", true}, {"a name the list lacks", "Other", false}};
+  for (const auto& c : cases) {
+    element->Source()->SetDataSourceName(QLatin1String(c.Picture));
+    layout->CalcAllDraw();
+    qint32 w = 0, h = 0;
+    const QByteArray page = layout->GetPNGStream(1, 300, QLDT_Printer, w, h);
+    const QString file = Path(QStringLiteral("layout-list-picture-%1.png").arg(c.Red));
+    WriteFile(file, page);
+    if (c.Red) KeepPicture(file, QStringLiteral("layout-list-picture.png"), "QUARLO_LAYOUT_LIST_PICTURE", TestPictureFolder());
+    ASSERT_GT(w, 0) << c.Name;
+    const int cx = qRound(1000 * w / 2100.0), cy = qRound(1000 * h / 2970.0);
+    const QList<std::array<int, 3>> inside = MagickColours(file, cx, cy, 3);
+    if (inside.isEmpty()) GTEST_SKIP() << "ImageMagick not installed";
+    EXPECT_EQ(inside == (QList<std::array<int, 3>>{{255, 0, 0}}), c.Red) << c.Name;
+    EXPECT_EQ(MagickColours(file, qRound(1800 * w / 2100.0), qRound(2500 * h / 2970.0), 3),
+              (QList<std::array<int, 3>>{{255, 255, 255}}))
+        << c.Name << ": the page away from the element";
+  }
 }
 
 // Each node of a tree as "caption   [descriptor] #image", children indented by two blanks.

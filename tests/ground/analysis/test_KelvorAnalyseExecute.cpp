@@ -35,6 +35,51 @@ TEST_F(KelvorAnalyseExecute, TheNameFlagsAreTrueAgainAfterLoading) {
   EXPECT_TRUE(loaded->UseGroundMassInAnalysisName());
 }
 
+// An analysis object of the older layout was stored without the analyses and named one
+// analysis type with its model norms: on loading, that analysis becomes its analysis; an
+// unknown type adds none, and an object stored with its analyses is left as it is (an
+// analysis the user removed stays removed).
+TEST_F(KelvorAnalyseExecute, TheOlderSingleAnalysisLayoutOpensWithItsAnalysis) {
+  TGClass_Kelvor_Analyse* type = Definition("{T1}", "Pile");
+  Norm(Model(type, "{M1}", "Capacity"), "{N1}", "EC7");
+  Norm(Model(type, "{M2}", "Settlement"), "{N2}", "DIN");
+  struct TCase {
+    const char* Name;
+    const char* Type;
+    bool OlderLayout;
+    int Analyses;
+  };
+  for (const TCase& c : {TCase{"the older layout", "{T1}", true, 1}, TCase{"an unknown type", "{UNKNOWN}", true, 0},
+                         TCase{"stored with its analyses", "{T1}", false, 0}}) {
+    TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+    a->SetPropertyValue(7, QString::fromLatin1(c.Type));
+    auto* norm = AddItemOf<TGClass_KelvorO_ModelNorm>(a->GetSingleModelNorms());
+    norm->SetModelGUID(QStringLiteral("{M1}"));
+    norm->SetNormGUIDs(QStringLiteral("{N1}"));
+    // The older layout: the object written without its analyses.
+    TG_Object* analyses = c.OlderLayout ? a->DeleteChildObject(16) : nullptr;
+    const QByteArray stored = a->SaveQuarloClassToBytes();
+    a->ReInsertObject(analyses);
+    auto loaded = TGClass_KelvorO_AnalyseExecute::CreateRoot();
+    ASSERT_TRUE(loaded->LoadQuarloClassFromBytes(stored)) << c.Name;
+    const QList<TGClass_KelvorO_Analyse*> got = loaded->GetKelvorO_Analyses()->Analyses();
+    ASSERT_EQ(got.size(), c.Analyses) << c.Name;
+    if (!c.Analyses) continue;
+    EXPECT_EQ(got[0]->GUID(), QStringLiteral("{T1}"));
+    const TGClass_KelvorO_ModelNorm* kept = got[0]->GetModelNorms()->FindModelNorm(QStringLiteral("{M1}"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->NormGUIDs(), QStringLiteral("{N1}"));
+    // Saved and loaded again, the object keeps its one analysis; removed, it stays removed.
+    auto again = TGClass_KelvorO_AnalyseExecute::CreateRoot();
+    ASSERT_TRUE(again->LoadQuarloClassFromBytes(loaded->SaveQuarloClassToBytes()));
+    ASSERT_EQ(again->GetKelvorO_Analyses()->Analyses().size(), 1);
+    again->GetKelvorO_Analyses()->FreeCollectionItem(again->GetKelvorO_Analyses()->Analyses().at(0));
+    auto removed = TGClass_KelvorO_AnalyseExecute::CreateRoot();
+    ASSERT_TRUE(removed->LoadQuarloClassFromBytes(again->SaveQuarloClassToBytes()));
+    EXPECT_TRUE(removed->GetKelvorO_Analyses()->Analyses().isEmpty());
+  }
+}
+
 TEST_F(KelvorAnalyseExecute, FirstGuidsAreTheTextBeforTheFirstComma) {
   TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
   a->SetActionGUIDs(Guid(1) + QStringLiteral(",") + Guid(2));

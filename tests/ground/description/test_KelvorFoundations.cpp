@@ -268,6 +268,26 @@ TEST_F(KelvorFoundations, TheSectionListFollowsItsFoundation) {
   EXPECT_EQ(sections->GetUserClassName(), ResStr(1042)) << "without a known type";
 }
 
+// A section the user adds to a foundation's section list (as the section frame adds it) is
+// prepared at once: it holds the section values the chosen analyses ask for.
+TEST_F(KelvorFoundations, ASectionAddedToTheSectionListIsPrepared) {
+  Numeric(QStringLiteral("{P2}"), "p2", "Section height");
+  TGClass_Kelvor_Analyse* d = Definition("{A}", "A");
+  TGClass_Kelvor_Analyse_Norm* n = Norm(Model(d, "{M}", "M"), "{N}", "N", true);
+  auto* entry = AddItemOf<TGClass_Kelvor_Analyse_FD_Type>(n->Foundations());
+  entry->SetFoundationTypeGUID(KelvorSpudcanTypeGUID);
+  AddRef(entry->FoundationSectionPropertyRefs(), QStringLiteral("{P2}"));
+  TGClass_KelvorO_Foundation* f = Foundation();
+  auto* a = AddItemOf<TGClass_KelvorO_Analyse>(f->GetKelvorO_Analyses());
+  a->SetGUID(QStringLiteral("{A}"));
+  a->GetModelNorms()->AddModelNorm(d->Models()->Models().at(0))->SetNormGUIDs(QStringLiteral("{N}"));
+  auto* section = QuarloCast<TGClass_InputPropertiesValues>(
+      f->GetSubInputPropertyValues()->AddClassToCollection(TGClass_InputPropertiesValues::StaticClass()));
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(section->Values().size(), 1);
+  EXPECT_EQ(section->Values().at(0)->PropertyGUID(), QStringLiteral("{P2}"));
+}
+
 TEST_F(KelvorFoundations, DisplayNamesOfGeneratorsAndResults) {
   TGClass_KelvorO_Foundation* f = Foundation();
   f->SetName(QString());
