@@ -221,6 +221,9 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeA
   void DrawDurovNTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
                           const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, TGClass_QXChartDurovN* ADurovN,
                           TG_Quarlo* AParentClass);
+  // The parameter titles of the extended Durov diagram, in the template's parameter font.
+  void DrawDurovNTitles(TDeviceContext* ADrawDC, TG_Quarlo* B, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                        const TQL_DrawOptions& ADrawOpt, TGClass_QXChartDurovN* ADurovN);
   void DrawDurovN(TDeviceContext* ADrawDC, const TWO_System& AWorld, const TWO_System& AChartWorld,
                   TG_Quarlo* AParentClass, const TQL_DrawOptions& ADrawOpt);
 

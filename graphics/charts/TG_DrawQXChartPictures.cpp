@@ -318,7 +318,10 @@ void TGClass_DrawQXChart::CreateElementPictures() {
   }
   TGClass_QXChart* c = QXChart();
   if (ChartType() == qxtXY && c->XYChart()) {
-    for (TGClass_QXChartSerie* s : series) s->CalculateSummaryStatistic();
+    TGClass_QXChartSeries* all = QXChartParams()->Series();
+    all->CalculateSummaryStatistic();
+    all->CalculateChartSpecialsLegendText();
+    all->CalculateTrendStatistics();
     FinalChartCalculation(c->XYChart()->XAxis() ? c->XYChart()->XAxis()->AxisParams() : nullptr,
                           c->XYChart()->YAxis() ? c->XYChart()->YAxis()->AxisParams() : nullptr);
   } else if (ChartType() == qxtSchoeller && c->SchoellerChart()) {
@@ -450,10 +453,20 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
   const int params = schoeller && QXChart()->SchoellerChart()->SchoellerChartParams()
                          ? int(QXChart()->SchoellerChart()->SchoellerChartParams()->Params().size())
                          : 0;
+  const bool xy = ChartType() == qxtXY;
+  // An XY chart whose X parameter builds categories places the records at 1 .. n unless a
+  // distance formula places them; the series with the most records labels the categories.
+  const bool categories = xy && QXChart()->IsXYCategoriesChart();
+  const bool distances = categories && QXChart()->IsXYCategoriesDistanceChart();
+  TGClass_QXChartSerie* labelling = nullptr;
   AValueAxisParamsX->ResetGesamtMinMax();
   AValueAxisParamsY->ResetGesamtMinMax();
   for (TGClass_QXChartSerie* s : series) {
     if (s->Pictures()->RecordCount() == 0) continue;
+    if (categories) {
+      if (!distances) s->CalculateXRecordCategories();
+      if (!labelling || s->Pictures()->RecordCount() > labelling->Pictures()->RecordCount()) labelling = s;
+    }
     if (schoeller) s->CalculateDataMinMaxSchoeller(0, params);
     else s->CalculateDataMinMax(durovN ? 9 : 0);
     AValueAxisParamsX->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
@@ -463,6 +476,7 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
   }
   AValueAxisParamsX->CheckGesamtMinMax();
   AValueAxisParamsY->CheckGesamtMinMax();
+  if (categories) AValueAxisParamsX->PrepareAxisCategories(labelling ? labelling->Pictures()->RecordCount() : 0, distances);
   for (TGClass_QXChartSerie* s : series) {
     if (schoeller) {
       for (int a = 0; a < params; ++a) {
@@ -475,9 +489,22 @@ void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueA
       AValueAxisParamsX->NormiereWerte(s->Pictures(), 9, 1);
     } else {
       AValueAxisParamsX->NormiereWerte(s->Pictures(), 0, 0);
+      if (xy) s->CalculateShowRangeStatistic(true);
       AValueAxisParamsY->NormiereWerte(s->Pictures(), 1, 0);
     }
   }
+  if (!xy) return;
+  // The calculated lines span the chart's width; their values and trend curves are placed
+  // like the points.
+  for (TGClass_QXChartSerie* s : series) {
+    s->FullStatisticResults.NSerieMinX = 0;
+    s->FullStatisticResults.NSerieMaxX = 1;
+    s->NormiereStatistic(AValueAxisParamsY);
+    if (s->CalculatedLines()) s->CalculatedLines()->NormiereTrendLines(AValueAxisParamsX, AValueAxisParamsY);
+  }
+  if (!categories) return;
+  if (labelling) labelling->CalculateCategorieLabels(AValueAxisParamsX);
+  else AValueAxisParamsX->ClearCategoriesLabels();
 }
 
 TGClass_QXTimeLineSeries* TGClass_DrawQXChart::TimeLineSeries() const {

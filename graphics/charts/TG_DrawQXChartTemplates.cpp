@@ -231,7 +231,6 @@ void TGClass_DrawQXChart::DrawGeneseTemplate(TDeviceContext* ADrawDC, TG_Quarlo*
 void TGClass_DrawQXChart::DrawDurovNTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
                                              const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt,
                                              TGClass_QXChartDurovN* ADurovN, TG_Quarlo* AParentClass) {
-  (void)AParentClass;
   TGClass_QXChartTemplate* t = QXChartParams()->ChartTemplate();
   if (!t || !ADurovN) return;
   auto* B = ATemplateBlock;
@@ -304,7 +303,25 @@ void TGClass_DrawQXChart::DrawDurovNTemplate(TDeviceContext* ADrawDC, TG_Quarlo*
     line(help, tt, Y, tt, 1);
     number(topRev ? 100 - 20 * i : 20 * i, tt, Y, 6);
   }
-  if (!t->Parameters() || !t->Parameters()->DoDraw() || !font) return;
+  if (t->Parameters() && t->Parameters()->DoDraw() && font) DrawDurovNTitles(ADrawDC, B, AWorld, AChartWorld, ADrawOpt, ADurovN);
+  if (!ext) return;
+  // The value axes of the right and the bottom field, into the export parent.
+  const TGClass_QXChartDurovExt* e = ADurovN->QXChartDurovExt();
+  const auto axis = [&](TGClass_QXChartAxis* a, Tvap_DrawOptions op) {
+    if (!a) return;
+    const QString title = a->ChartParameter() ? a->ChartParameter()->Title() : QString();
+    DrawValueAxis(ADrawDC, AParentClass, AWorld, AChartWorld, a->AxisParams(), op, title, ADrawOpt, nullptr, 0);
+  };
+  if (e->QXChartDurovXYRight()) axis(e->QXChartDurovXYRight()->QXChartAxis(), 280);
+  if (e->QXChartDurovXYBottom()) axis(e->QXChartDurovXYBottom()->QXChartAxis(), 537);
+}
+
+void TGClass_DrawQXChart::DrawDurovNTitles(TDeviceContext* ADrawDC, TG_Quarlo* B, const TWO_System& AWorld,
+                                           const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt,
+                                           TGClass_QXChartDurovN* ADurovN) {
+  TGClass_Font* font = QXChartParams()->ChartTemplate()->Parameters()->Font();
+  const bool ext = ADurovN->UseExt();
+  const double X = ext ? 2 : 1, Y = ext ? -1 : 0;
   // The parameter titles, each turned along its side.
   const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
   const auto title = [&](const TGClass_QXChartParameter* p, int angle, auto anchor, quint16 align) {
@@ -348,7 +365,6 @@ void TGClass_DrawQXChart::DrawDurovNTemplate(TDeviceContext* ADrawDC, TG_Quarlo*
     title(left->QXChartParameterRight(), 900, [&](qint32 w, qint32 h, qint32& x, qint32& y) {
       x = W.ConWX(X + 0.02) + h + 3, y = W.ConWY(0.5) + w / 2;
     }, 8);
-  // The value axes of the two extension fields come with the chart axes.
 }
 
 void TGClass_DrawQXChart::DrawDurovN(TDeviceContext* ADrawDC, const TWO_System& AWorld, const TWO_System& AChartWorld,

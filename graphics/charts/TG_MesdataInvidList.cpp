@@ -891,11 +891,26 @@ bool SameDepth(double A, double B) { return std::abs(A - B) < 5e-5; }
 
 void AppendStep(TGClass_Table& ATable, const QString& ADepth) { ATable.AppendRecord()->SetValue(0, ADepth); }
 
-void AppendValueStep(TGClass_Table& ATable, const QString& ADepth, const QString& AValue, const QString& AAngle) {
+void AppendValueStep(TGClass_Table& ATable, const QString& ADepth, const QString& AValue, const QString& AAngle,
+                     const QString& ALabel = QString()) {
   TGClass_Record* r = ATable.AppendRecord();
   r->SetValue(0, ADepth);
   r->SetValue(1, AValue);
+  if (!ALabel.isEmpty()) r->SetValue(2, ALabel);
   if (!AAngle.isEmpty()) r->SetValue(3, AAngle);
+}
+
+// The label of a sonde row: the macro translated by the object (current translation language
+// and unit system) with a copy of the source row, its values interpreted unless the rows
+// already are; empty without an object or a macro.
+QString SondeLabel(IMesdataObject* AObject, const QString& AMacro, const TGClass_Record& ARow,
+                   const TGClass_Table& ARows, bool AInterpret = true) {
+  if (!AObject || AMacro.isEmpty() || !ARows.GetTableStructure()) return {};
+  TQuarloPtr<TGClass_Record> copy = TGClass_Record::CreateRoot();
+  copy->AssignValues(ARow);
+  if (AInterpret)
+    copy->MakeInterpretation(*ARows.GetTableStructure()->FieldDefs(), InterpretationBit(tsvo_DoInterpret));
+  return AObject->TranslateRecord(AMacro, 0, QString(), copy.get(), ARows.GetTableStructure(), 1);
 }
 
 }  // namespace
@@ -903,59 +918,63 @@ void AppendValueStep(TGClass_Table& ATable, const QString& ADepth, const QString
 void TGClass_MesdataInvidList::AddMesSondiInterval(TGClass_Table& ADestTable, double ABegin, bool ABegValid,
                                                    double AEnd, const QString& AValue, const QString& AAngle,
                                                    TDataSeqDrawType ADrawType, int APunktDarstellung,
-                                                   const std::function<bool(double)>& APasses) {
+                                                   const std::function<bool(double)>& APasses,
+                                                   const QString& ALabel) {
   if (!std::isfinite(AEnd)) return;
   bool hasLast = false;
   const double last = LastDepth(ADestTable, hasLast);
   if (!ABegValid || !std::isfinite(ABegin)) {
     // No begin: a step just above the end, then the value at the end.
     AppendStep(ADestTable, FullDepthText(AEnd - 0.0001));
-    AppendValueStep(ADestTable, DepthText(AEnd), AValue, AAngle);
+    AppendValueStep(ADestTable, DepthText(AEnd), AValue, AAngle, ALabel);
     return;
   }
   if (!SameDepth(ABegin, AEnd)) {
     if (ADrawType == dsqdt_bar || ADrawType == dsqdt_table) {
       if (!APasses(AEnd)) return;
       if (!hasLast || !SameDepth(last, ABegin)) AppendStep(ADestTable, DepthText(ABegin));
-      AppendValueStep(ADestTable, DepthText(AEnd), AValue, AAngle);
+      AppendValueStep(ADestTable, DepthText(AEnd), AValue, AAngle, ALabel);
       return;
     }
     const double point = APunktDarstellung == 1 ? ABegin + (AEnd - ABegin) / 2 : APunktDarstellung == 2 ? ABegin : AEnd;
     if (!APasses(point)) return;
-    AppendValueStep(ADestTable, DepthText(point), AValue, AAngle);
+    AppendValueStep(ADestTable, DepthText(point), AValue, AAngle, ALabel);
     return;
   }
   // A point measurement.
   if (!APasses(AEnd)) return;
   if (AEnd == 0) {
-    AppendValueStep(ADestTable, DepthText(0.0001), AValue, AAngle);
+    AppendValueStep(ADestTable, DepthText(0.0001), AValue, AAngle, ALabel);
     return;
   }
   if (!hasLast || !SameDepth(last, ABegin)) AppendStep(ADestTable, FullDepthText(AEnd - 0.0001));
-  AppendValueStep(ADestTable, DepthText(AEnd), AValue, AAngle);
+  AppendValueStep(ADestTable, DepthText(AEnd), AValue, AAngle, ALabel);
 }
 
 void TGClass_MesdataInvidList::AddQuerySondiInterval(TGClass_Table& ADestTable, double ABegin, double AEnd,
                                                      const QString& AValue,
-                                                     const std::function<bool(double)>& APasses) {
+                                                     const std::function<bool(double)>& APasses,
+                                                     const QString& ALabel) {
   if (!APasses(AEnd)) return;
   bool hasLast = false;
   const double last = LastDepth(ADestTable, hasLast);
   if (!SameDepth(ABegin, AEnd)) {
     if (!hasLast || !SameDepth(last, ABegin)) AppendStep(ADestTable, DepthText(ABegin));
   } else if (AEnd == 0) {
-    AppendValueStep(ADestTable, FullDepthText(0.0001), AValue, QString());
+    AppendValueStep(ADestTable, FullDepthText(0.0001), AValue, QString(), ALabel);
     return;
   } else if (!hasLast || !SameDepth(last, ABegin)) {
     AppendStep(ADestTable, FullDepthText(ABegin - 0.0001));
   }
-  AppendValueStep(ADestTable, DepthText(AEnd), AValue, QString());
+  AppendValueStep(ADestTable, DepthText(AEnd), AValue, QString(), ALabel);
 }
 
 void TGClass_MesdataInvidList::MakeQuerySondi(IMesdataObject* AObject, IMesdataQueryResult* AQuery,
                                               const QString& AMesParamName, const QString& ADepthFieldName,
                                               const QString& AOptionalZBegFieldName,
-                                              const TGClass_PreSelection* APreSelection, TGClass_Table& ADestTable) {
+                                              const QString& AOptionalLabelMacro,
+                                              const TGClass_PreSelection* APreSelection,
+                                              TGClass_LegendMacros* ALegendMacros, TGClass_Table& ADestTable) {
   if (!AQuery) return;
   TQuarloPtr<TGClass_Table> temp = TGClass_Table::CreateRoot();
   if (!AQuery->FrameResult(APreSelection, QString(), InterpretationBit(tsvo_DoInterpret), *temp)) return;
@@ -977,20 +996,29 @@ void TGClass_MesdataInvidList::MakeQuerySondi(IMesdataObject* AObject, IMesdataQ
     const double e = r->GetValueReal(depth, endOK);
     if (beg < 0) {
       if (!endOK || !passes(e)) continue;
-      AppendValueStep(ADestTable, r->GetValue(depth), r->GetValue(value), QString());
+      AppendValueStep(ADestTable, r->GetValue(depth), r->GetValue(value), QString(),
+                      SondeLabel(AObject, AOptionalLabelMacro, *r, *temp, false));
       continue;
     }
     bool begOK = false;
     const double b = r->GetValueReal(beg, begOK);
     if (!endOK || !begOK || !std::isfinite(b) || !std::isfinite(e)) continue;
-    AddQuerySondiInterval(ADestTable, b, e, r->GetValue(value), passes);
+    AddQuerySondiInterval(ADestTable, b, e, r->GetValue(value), passes,
+                          passes(e) ? SondeLabel(AObject, AOptionalLabelMacro, *r, *temp, false) : QString());
   }
   ADestTable.SortBySingleField(0, u'N');
+  // The legend texts, with the value field as the X parameter.
+  if (ALegendMacros) {
+    const QString x = AMesParamName.startsWith(u'$') ? AMesParamName : u'$' + AMesParamName + u'$';
+    PrepareLegendMacros(AObject, QString(), AQuery, 0, QString(), QStringList(), APreSelection, x, QString(),
+                        ALegendMacros, nullptr, *temp);
+  }
 }
 
 void TGClass_MesdataInvidList::MakeMesSondi(IMesdataObject* AObject, const QString& AMesParamName,
                                             const QString& AOptionalZEndFieldName,
                                             const QString& AOptionalZBegFieldName, const QString& AAngleParam,
+                                            const QString& AOptionalLabelMacro,
                                             TSV_DataSequenceSource ADataSequenceSource,
                                             const QStringList& AINVIDList, const QStringList& ADATTYPESList,
                                             const TGClass_PreSelection* APreSelection, int APunktDarstellung,
@@ -1046,15 +1074,17 @@ void TGClass_MesdataInvidList::MakeMesSondi(IMesdataObject* AObject, const QStri
         if (!passes(e)) continue;
         bool begOK = false;
         const double b = beg >= 0 ? r->GetValueReal(beg, begOK) : NAN;
-        AddMesSondiInterval(ADestTable, b, beg >= 0 && begOK, e, r->GetValue(value), currentAngle, ADrawType,
-                            APunktDarstellung, passes);
+        AddMesSondiInterval(ADestTable, b, beg >= 0 && begOK, e, r->GetValue(value),
+                            angle >= 0 ? r->GetValue(angle) : QString(), ADrawType, APunktDarstellung, passes,
+                            SondeLabel(AObject, AOptionalLabelMacro, *r, *temp));
       }
     } else if (linker.LinkOffsets || ADataSequenceSource == dsqsource_MESObject) {
       for (int i = 0; i < temp->RecordCount(); ++i) {
         const TGClass_Record* r = temp->GetRecord(i);
         const double d = r->GetValueReal(depth);
         if (!passes(d)) continue;
-        AppendValueStep(ADestTable, r->GetValue(depth), r->GetValue(value), angle >= 0 ? r->GetValue(angle) : QString());
+        AppendValueStep(ADestTable, r->GetValue(depth), r->GetValue(value), angle >= 0 ? r->GetValue(angle) : QString(),
+                        SondeLabel(AObject, AOptionalLabelMacro, *r, *temp));
       }
     } else {
       for (int i = temp->RecordCount() - 1; i >= 0; --i) {
@@ -1064,7 +1094,7 @@ void TGClass_MesdataInvidList::MakeMesSondi(IMesdataObject* AObject, const QStri
         bool begOK = false;
         const double b = beg >= 0 ? r->GetValueReal(beg, begOK) : NAN;
         AddMesSondiInterval(ADestTable, b, beg >= 0 && begOK, r->GetValueReal(end), r->GetValue(value), currentAngle,
-                            ADrawType, APunktDarstellung, passes);
+                            ADrawType, APunktDarstellung, passes, SondeLabel(AObject, AOptionalLabelMacro, *r, *temp));
         break;
       }
     }

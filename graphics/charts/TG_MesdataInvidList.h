@@ -343,27 +343,33 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   enum TSV_DataSequenceSource : quint8 { dsqsource_DataSequence = 0, dsqsource_Samples = 1, dsqsource_Layers = 2,
                                          dsqsource_GeneralData = 3, dsqsource_MESSamples = 4,
                                          dsqsource_MESObject = 5, dsqsource_MESFilters = 6, dsqsource_Query = 7 };
+  // Column 2 of each value row takes the label: AOptionalLabelMacro translated with its source
+  // row (values interpreted), only with an object and a macro.
   void MakeMesSondi(IMesdataObject* AObject, const QString& AMesParamName, const QString& AOptionalZEndFieldName,
                     const QString& AOptionalZBegFieldName, const QString& AAngleParam,
-                    TSV_DataSequenceSource ADataSequenceSource, const QStringList& AINVIDList,
+                    const QString& AOptionalLabelMacro, TSV_DataSequenceSource ADataSequenceSource, const QStringList& AINVIDList,
                     const QStringList& ADATTYPESList, const TGClass_PreSelection* APreSelection,
                     int APunktDarstellung, TGClass_Table& ADestTable, TDataSeqDrawType ADrawType);
   // The sonde of a query column: the query's frame result (with the pre-selection, values
   // interpreted) sorted by the depth field; without a begin field one step per row at its
   // depth, with one the interval from begin to the depth (a point measurement as a step just
   // above it; at 0 one row at 0.0001). Only depths that pass the object's depth selection;
-  // nothing when the result is empty or the depth or value field is missing.
+  // nothing when the result is empty or the depth or value field is missing. Each value row
+  // takes the label of its source row (as MakeMesSondi); the legend texts of ALegendMacros
+  // are made with the result and the value field as the X parameter.
   void MakeQuerySondi(IMesdataObject* AObject, IMesdataQueryResult* AQuery, const QString& AMesParamName,
                       const QString& ADepthFieldName, const QString& AOptionalZBegFieldName,
-                      const TGClass_PreSelection* APreSelection, TGClass_Table& ADestTable);
-  // One query interval (begin, end) with its value as depth steps.
+                      const QString& AOptionalLabelMacro, const TGClass_PreSelection* APreSelection,
+                      TGClass_LegendMacros* ALegendMacros, TGClass_Table& ADestTable);
+  // One query interval (begin, end) with its value (and label) as depth steps.
   static void AddQuerySondiInterval(TGClass_Table& ADestTable, double ABegin, double AEnd, const QString& AValue,
-                                    const std::function<bool(double)>& APasses);
+                                    const std::function<bool(double)>& APasses, const QString& ALabel = QString());
   // One measured interval (begin, end) with its value and angle as depth steps; ABegValid
   // false when there is no begin column or its value is no number.
   static void AddMesSondiInterval(TGClass_Table& ADestTable, double ABegin, bool ABegValid, double AEnd,
                                   const QString& AValue, const QString& AAngle, TDataSeqDrawType ADrawType,
-                                  int APunktDarstellung, const std::function<bool(double)>& APasses);
+                                  int APunktDarstellung, const std::function<bool(double)>& APasses,
+                                  const QString& ALabel = QString());
 
   // --- the series builders: each appends one record per source row to ResultTable.
   // The rows: the query's result or the summary table; false when there are none. The

@@ -29,13 +29,6 @@ QString& LogRoot() {
 
 QString Coeff4(double c) { return FloatToStrGeneral(std::isfinite(c) ? RoundTo(c, -4) : c); }
 
-// A caption as part of a file name: letters, digits, blank, "-" and "_" kept.
-QString FileNamePart(const QString& AText) {
-  QString s;
-  for (QChar c : AText) s += c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_' ? c : u'_';
-  return s.trimmed();
-}
-
 }  // namespace
 
 void SetRegressionLogRoot(const QString& AFolder) { LogRoot() = AFolder; }
@@ -460,13 +453,9 @@ void TGClass_RegressionLogOptions::CheckGenerateLogFileName(bool CheckNeeded) {
   const QString folder = AllowedLogFolder();
   if (CheckNeeded && folder.isEmpty()) throw EQuarloError::CreateResFmt(kMsgFolderMissing, {LogFolder()});
   if (!CanLog()) return;
+  // Calculations within the same second get a counter from the warning list, so no file of
+  // an earlier calculation is written over.
   const TDateTime now = Now();
-  QString stem = folder + QStringLiteral("/LOG_") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), now) +
-                 QStringLiteral(" (") + FormatDateTime(QStringLiteral("hh.nn.ss.zzz"), now) + u')';
-  const auto* serie = static_cast<const TGClass_QXTimeLineSerie*>(GetParentClass(TGClass_QXTimeLineSerie::StaticClass()));
-  if (serie) {
-    const QString caption = FileNamePart(const_cast<TGClass_QXTimeLineSerie*>(serie)->GetUserClassName());
-    if (!caption.isEmpty()) stem += u'_' + caption;
-  }
-  LogFileName = stem;
+  LogFileName = folder + QStringLiteral("/LOG_") + FormatDateTime(QStringLiteral("dd.mm.yyyy"), now) +
+                QStringLiteral(" (") + FormatDateTime(QStringLiteral("hh.nn.ss"), now) + u')';
 }

@@ -22,6 +22,7 @@
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/pages/QL_OBJ.h"
+#include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/primitives/TG_SymbolDraw.h"
 #include "measurements/TG_MeasurementDataType.h"
@@ -327,7 +328,9 @@ void TGClass_DrawDataSequence::LoadSerieFromOtherSource(TGClass_DataSeqSerie* AS
     case dsqsource_MESFilters:
       LoadMesSondi(ASerie, AObject, AParamDef, AFinalName, AMacro, ADestTable, source, AIsLink);
       break;
-    case dsqsource_Query: LoadQuerySondi(AObject, AParamDef, ADestTable); break;
+    case dsqsource_Query:
+      LoadQuerySondi(AObject, AParamDef, AMacro, AIsLink ? nullptr : ASerie->LegendMacros(), ADestTable);
+      break;
     case dsqsource_DataSequence: break;  // the object has no sequence of that name
   }
 }
@@ -377,13 +380,14 @@ void TGClass_DrawDataSequence::LoadMesSondi(TGClass_DataSeqSerie* ASerie, TGClas
   if (!engine || invids.isEmpty()) return;
   DATA_LoadMessData(invids, types);
   TMesdataQuarloObject mesObject(*AObject);
-  engine->MakeMesSondi(&mesObject, field, AParamDef->DepthFieldName(), AParamDef->INVZBEGFieldName(), angleField,
+  engine->MakeMesSondi(&mesObject, field, AParamDef->DepthFieldName(), AParamDef->INVZBEGFieldName(), angleField, AMacro,
                        TGClass_MesdataInvidList::TSV_DataSequenceSource(ASource), invids, types,
                        AParamDef->PreSelection(), AParamDef->PunktDarstellung(), ADestTable,
                        TGClass_MesdataInvidList::TDataSeqDrawType(ASerie->DrawType()));
 }
 
 void TGClass_DrawDataSequence::LoadQuerySondi(TGClass_QuarloObject* AObject, TGClass_DataSeqParam* AParamDef,
+                                              const QString& AMacro, TGClass_LegendMacros* ALegendMacros,
                                               TGClass_Table& ADestTable) {
   auto* engine = QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData());
   TG_Quarlo* query = engine ? DATA_GetSourceQuery(AParamDef->QueryName()) : nullptr;
@@ -393,7 +397,7 @@ void TGClass_DrawDataSequence::LoadQuerySondi(TGClass_QuarloObject* AObject, TGC
   TDataSeqQueryRows rows([this, query, index](TGClass_Table& ADest) { return FrameQueryRows(query, index, ADest); });
   TMesdataQuarloObject mesObject(*AObject);
   engine->MakeQuerySondi(&mesObject, &rows, AParamDef->ParamName(), AParamDef->DepthFieldName(),
-                         AParamDef->INVZBEGFieldName(), AParamDef->PreSelection(), ADestTable);
+                         AParamDef->INVZBEGFieldName(), AMacro, AParamDef->PreSelection(), ALegendMacros, ADestTable);
 }
 
 bool TGClass_DrawDataSequence::FrameQueryRows(TG_Quarlo* AQuery, qint32 AIndex, TGClass_Table& ADest) {
@@ -1130,6 +1134,8 @@ void TGClass_DrawDataSequence::DrawDepthAxis(TDrawState& S, TArea& A, bool Ticks
       if (Ticks) {
         const qint32 len = g->TopLeft()->HelpTick()->TickLength();
         if (len > 0) Line(S, g->TopLeft()->HelpTick()->Line(), axisX, hy, axisX - len, hy);
+        const qint32 rlen = g->BottomRight()->HelpTick()->TickLength();
+        if (rlen > 0) Line(S, g->BottomRight()->HelpTick()->Line(), A.Right, hy, A.Right + rlen, hy);
       }
       if (Grid) Line(S, grid->GridHor()->HelpLine(), A.Left, hy, A.Right, hy);
     }
@@ -1232,7 +1238,10 @@ void TGClass_DrawDataSequence::DrawValueAxisTicks(TDrawState& S, TArea& A, bool 
   const double helpStep = step / scale / (subTicks + 1);
   const auto linearHelp = [&](qint32 AE) { return RoundI(AE * helpStep); };
   for (qint64 i = first; i <= last + 1; ++i) {
-    const auto valueOf = [&](qint64 AI) { return p->UseAnzahlHaupt() ? from + double(AI) * step : double(AI) * step; };
+    // With a number of main intervals the values are rounded to the step's decimals.
+    const auto valueOf = [&](qint64 AI) {
+      return p->UseAnzahlHaupt() ? RoundTo(from + double(AI) * step, -p->RoundToRange) : double(AI) * step;
+    };
     const double value = valueOf(i);
     tick(RoundI((value - from) / scale), value);
     helpTicks(RoundI((valueOf(i - 1) - from) / scale), linearHelp);
@@ -2054,4 +2063,46 @@ void TGClass_DrawDataSequence::LEGEND_FinalCalculation() {
         break;
     }
   }
+}
+
+// --- rubber bands ----------------------------------------------------------------------------
+
+void TGClass_DrawDataSequence::DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TWO_System& World,
+                                        qint32 ActCorner, qint32 ByX, qint32 ByY) {
+  const TGClass_GraphicBasic* b = GetBasic();
+  if (ActCorner != 0 || !b) {
+    TGClass_GraphicElementar::DrawFaks(FaksDC, FaxMode, World, ActCorner, ByX, ByY);
+    return;
+  }
+  if (!FaksDC) return;
+  const TIntRect& e = ExtR;
+  World.RectangleEdges(*FaksDC, e.Left + ByX, e.Top + ByY, e.Right + ByX, e.Bottom + ByY, 5);
+  World.Rectangle(*FaksDC, b->BeginPX() + ByX, e.Top + ByY, double(b->XPos()) + b->XWide() + ByX, e.Bottom + ByY);
+}
+
+void TGClass_DrawDataSequence::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  const TGClass_GraphicBasic* b = GetBasic();
+  if (!FaksDC || !page || !b) return;
+  const TQL_ObjPKoord& p = page->ObjPosPoint;
+  const auto marker = [&](qint32 AX, qint32 AY, qint32 AWide, qint32 AHigh) {
+    const double x = AX, y = AY, right = x + AWide, bottom = y + AHigh;
+    World.RectangleEdges(*FaksDC, x, y, right, bottom, 5);
+    World.Rectangle(*FaksDC, x + b->BasePX(), y + b->BasePY(), right, bottom);
+  };
+  if (p.ChangeStatus == 1 || p.ChangeStatus == 2)
+    marker(p.OldNewPointX1, p.OldNewPointY1, p.OldNewPointX2, p.OldNewPointY2);
+  if (p.ChangeStatus == 0 || p.ChangeStatus == 1) marker(p.NewPointX1, p.NewPointY1, p.NewPointX2, p.NewPointY2);
+}
+
+void TGClass_DrawDataSequence::SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) {
+  TGClass_GraphicElementar::SetPosPoint(AMode, ActCorner, ByX, ByY);
+  TGClass_GraphicPage* page = GetGraphicPage();
+  const TGClass_GraphicBasic* b = GetBasic();
+  if (!page || !b) return;
+  TQL_ObjPKoord& p = page->ObjPosPoint;
+  p.ObjPointX1 += b->BasePX();
+  p.ObjPointY1 += b->BasePY();
+  p.ObjPointWX1 = page->GetWX(p.ObjPointX1);
+  p.ObjPointWY1 = page->GetWY(p.ObjPointY1);
 }

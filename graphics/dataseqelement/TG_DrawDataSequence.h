@@ -96,6 +96,14 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   void CalcDraw() override { CalcDrawCanvas(); }
   using TGClass_GraphicElementar::GetMinElWide;
   bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  // The rubber band of a move: the corner marks of the element and the curve area's
+  // rectangle from BeginPX; a corner drag keeps the plain outline.
+  void DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TWO_System& World, qint32 ActCorner, qint32 ByX,
+                qint32 ByY) override;
+  // The position markers of the page's object position point in the same form.
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
+  // The object position point lies at the curve area's base (BasePX, BasePY).
+  void SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) override;
   TGClass_ValueAxisParams* GetMainValueAxisParams() const;
   void ParamAxisChange();
   bool CheckDrawWithOutData();
@@ -219,7 +227,10 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   // queries and what is missing.
   const TGClass_Table* SourceTableOf(TGClass_QuarloObject* AObject, TSV_DataSequenceSource ASource,
                                      const QString& AFinalName) const;
-  void LoadQuerySondi(TGClass_QuarloObject* AObject, TGClass_DataSeqParam* AParamDef, TGClass_Table& ADestTable);
+  // The value table of a query parameter, its labels by AMacro; the query's result makes the
+  // legend texts of ALegendMacros (none for a link's parameter).
+  void LoadQuerySondi(TGClass_QuarloObject* AObject, TGClass_DataSeqParam* AParamDef, const QString& AMacro,
+                      TGClass_LegendMacros* ALegendMacros, TGClass_Table& ADestTable);
   TGClass_DataSeqSerie* MasterSerie(SV_GraphicPics::TSVO_DataSeqPics*& APics) const;
   void AreaAxis(TArea& A) const;
   void DrawCurveArea(TDrawState& S, TArea& A);

@@ -3,7 +3,20 @@
 // point by user areas.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <array>
+#include <cstdlib>
+
 #include "ChartTestSupport.h"
+#include "platform/DeviceContext.h"
+#include "graphics/primitives/TG_Styles.h"
+#include "support/TestPictureFolder.h"
 #include "MesdataTestSupport.h"
 #include "base/Quarlo.Progress.h"
 #include "graphics/charts/TG_ChartUserElements.h"
@@ -381,6 +394,100 @@ TEST_F(ChartPicturePass, TimeLineMacroLinesTakeTheirValuesFromTheObjectsGeneralD
   EXPECT_TRUE(known->MacroValueOK);
   EXPECT_EQ(known->MacroValue, 12.5);
   EXPECT_FALSE(unknown->MacroValueOK);
+}
+
+namespace {
+
+// The colours ImageMagick finds in the square of half size R pixels around (x, y).
+QList<std::array<int, 3>> MagickColoursAround(const QString& APng, int x, int y, int R) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
+  if (exe.isEmpty()) return {};
+  QProcess p;
+  p.start(exe, {APng, QStringLiteral("-crop"), QStringLiteral("%1x%1+%2+%3").arg(2 * R + 1).arg(x - R).arg(y - R),
+                QStringLiteral("+repage"), QStringLiteral("-depth"), QStringLiteral("8"),
+                QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
+  if (!p.waitForFinished(60000)) return {};
+  QList<std::array<int, 3>> out;
+  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+    const QRegularExpressionMatch m = rgb.match(line);
+    if (!line.startsWith(u'#') && m.hasMatch())
+      out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
+  }
+  return out;
+}
+
+bool Holds(const QList<std::array<int, 3>>& AColours, int R, int G, int B) {
+  for (const auto& c : AColours)
+    if (std::abs(c[0] - R) < 50 && std::abs(c[1] - G) < 50 && std::abs(c[2] - B) < 50) return true;
+  return false;
+}
+
+}  // namespace
+
+// An XY chart's calculated lines come out of the picture pass ready to draw: the mean of the
+// series' Y values as a horizontal line across the chart, the linear trend through its points.
+// Painted on a page of one page unit a pixel and read back by ImageMagick.
+TEST_F(ChartPicturePass, AnXYChartDrawsItsMeanAndTrendLines) {
+  InitStdPenStyles();
+  InitStdBrushStyles();
+  constexpr int kW = 800, kH = 800;
+  chart->SetElementPosition(20, 20, kW - 20, kH - 20);
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtXY);
+  c->XYChart()->XAxis()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  c->XYChart()->YAxis()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$ * 2"));
+  for (TGClass_ValueAxisParams* p : {c->XYChart()->XAxis()->AxisParams(), c->XYChart()->YAxis()->AxisParams()}) {
+    p->SetUserRange(true);
+    p->SetUserVon(0);
+    p->SetUserBis(10);
+  }
+  chart->QXChartParams()->Series()->FreeObject(third);
+  // The five objects' calcium 1 .. 5: the points (1, 2) .. (5, 10), Y's mean 6, the trend y = 2x.
+  TGClass_QXTimeLineSpecial* mean = all->CalculatedLines()->AddLine(tlsl_mean);
+  mean->Line()->SetColor(0x0000FF);
+  mean->Line()->SetWidth(4);
+  TGClass_QXTimeLineSpecial* trend = all->CalculatedLines()->AddLine(tlsl_TrendLinear);
+  trend->Line()->SetColor(0xFF0000);
+  trend->Line()->SetWidth(4);
+  chart->CreateElementPictures();
+  ASSERT_EQ(all->Pictures()->RecordCount(), 5);
+  EXPECT_DOUBLE_EQ(all->FullStatisticResults.NSerieMinX, 0);
+  EXPECT_DOUBLE_EQ(all->FullStatisticResults.NSerieMaxX, 1);
+  EXPECT_NEAR(all->FullStatisticResults.NRes_Mean, 0.6, 1e-9);
+
+  chart->CalcDraw();
+  const TWO_System page{0, 0, double(kW), double(kH), 0, 0, kW, kH, false, UnFit};
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC dc(image);
+    chart->IntDrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+  }
+  TWO_System plot{0, 1, 1, 0, 0, 0, 1, 1, false, UnFit};
+  ASSERT_TRUE(chart->CreateChartWorld(plot));
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString png = scratch.filePath(QStringLiteral("xy-mean-and-trend.png"));
+  ASSERT_TRUE(image.save(png));
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + QStringLiteral("/xy-mean-and-trend.png"));
+  QFile::copy(png, TestPictureFolder() + QStringLiteral("/xy-mean-and-trend.png"));
+  ASSERT_FALSE(MagickColoursAround(png, 2, 2, 1).isEmpty()) << "ImageMagick did not read the picture";
+  const struct {
+    const char* what;
+    double x, y;  // chart units
+    int r, g, b;
+  } cases[] = {
+      {"the mean at y 6, left", 0.05, 0.6, 255, 0, 0},
+      {"the mean at y 6, right", 0.95, 0.6, 255, 0, 0},
+      {"the trend at x 2.5", 0.25, 0.5, 0, 0, 255},
+      {"the trend at x 4.5", 0.45, 0.9, 0, 0, 255},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_TRUE(Holds(MagickColoursAround(png, plot.ConWX(k.x), plot.ConWY(k.y), 3), k.r, k.g, k.b));
+  }
 }
 
 TEST_F(ChartPicturePass, LegendMacrosNameTheAxisParametersOfTheSeries) {

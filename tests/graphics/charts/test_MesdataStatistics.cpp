@@ -401,7 +401,7 @@ TEST_F(MesdataStatistics, TheSondeOfAQueryColumn) {
     object.MaxDepth = c.MaxDepth;
     auto dest = TGClass_Table::CreateRoot();
     Engine->MakeQuerySondi(&object, &query, QLatin1String(c.Value), QStringLiteral("DEPTH"), QLatin1String(c.Begin),
-                           nullptr, *dest);
+                           QString(), nullptr, nullptr, *dest);
     QStringList steps;
     for (int i = 0; i < dest->RecordCount(); ++i)
       steps << dest->GetRecord(i)->GetValue(0) + u'=' + dest->GetRecord(i)->GetValue(1);

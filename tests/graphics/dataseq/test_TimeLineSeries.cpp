@@ -512,15 +512,18 @@ TEST_F(TimeLineRegression, LogFilesOnlyBelowTheLogRootAndNeverOverwritten) {
   log->SetLogFolder(root.path() + QStringLiteral("/missing"));
   EXPECT_EQ(ErrorOf([&] { regression->CalcRegression(); }), 8212);
 
-  // Two calculations within one millisecond: two sets of files, none written over.
+  // Two calculations within one second: two sets of files, none written over. The files are
+  // named by the date and the time to the second; the second set carries a counter.
   log->SetLogFolder(root.path() + QStringLiteral("/logs"));
   regression->CalcRegression();
   regression->CalcRegression();
   const QStringList written = files();
   EXPECT_EQ(written.filter(QStringLiteral("_Warnings.txt")).size(), 2) << written.join(u' ').toStdString();
   EXPECT_EQ(written.filter(QStringLiteral("_InvolvedMeasures.txt")).size(), 2);
-  EXPECT_TRUE(written.first().startsWith(QStringLiteral("LOG_17.05.2024 (10.00.00.000)_model")))
-      << written.join(u' ').toStdString();
+  for (const QString& stem : {QStringLiteral("LOG_17.05.2024 (10.00.00)"), QStringLiteral("LOG_17.05.2024 (10.00.00) #2")})
+    for (const QString& suffix : {QStringLiteral("_Warnings.txt"), QStringLiteral("_MergeResults.txt"),
+                                  QStringLiteral("_InvolvedMeasures.txt")})
+      EXPECT_TRUE(written.contains(stem + suffix)) << (stem + suffix).toStdString() << ": " << written.join(u' ').toStdString();
 }
 
 TEST(RegressionWrappers, MatrixFromTableAndMacroRange) {

@@ -4,8 +4,15 @@
 // texts, and the drawing (finite points only, the stored symbol untouched).
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <array>
 
 #include <functional>
 #include <vector>
@@ -35,6 +42,7 @@
 #include "objects/TG_CurrentTranslateLanguage.h"
 #include "objects/TG_QuarloObject.h"
 #include "platform/DeviceContext.h"
+#include "support/TestPictureFolder.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -788,6 +796,130 @@ TEST_F(DrawDataSequence, DepthLabelsAndTheirStep) {
   EXPECT_FALSE(none.contains(shown(QStringLiteral("0.9"))));
 }
 
+namespace {
+
+// The colours ImageMagick finds in the rectangle R (pixels) of a picture file.
+QList<std::array<int, 3>> MagickColoursIn(const QString& APng, const QRect& R) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
+  if (exe.isEmpty()) return {};
+  QProcess p;
+  p.start(exe, {APng, QStringLiteral("-crop"),
+                QStringLiteral("%1x%2+%3+%4").arg(R.width()).arg(R.height()).arg(R.x()).arg(R.y()),
+                QStringLiteral("+repage"), QStringLiteral("-depth"), QStringLiteral("8"),
+                QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
+  if (!p.waitForFinished(60000)) return {};
+  QList<std::array<int, 3>> out;
+  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+    const QRegularExpressionMatch m = rgb.match(line);
+    if (!line.startsWith(u'#') && m.hasMatch())
+      out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
+  }
+  return out;
+}
+
+bool HasColour(const QList<std::array<int, 3>>& AColours, int R, int G, int B) {
+  for (const auto& c : AColours)
+    if (std::abs(c[0] - R) < 40 && std::abs(c[1] - G) < 40 && std::abs(c[2] - B) < 40) return true;
+  return false;
+}
+
+}  // namespace
+
+// The depth axis draws its help ticks on the right edge too, pointing to the right: the
+// picture painted on a page of one page unit a pixel, read back by ImageMagick.
+TEST_F(DrawDataSequence, TheDepthAxisHelpTicksOnTheRightEdge) {
+  auto graphic = MasterCurveOnPageOne();
+  TGClass_DepthAxis* depth = element->SOParams()->TiefenAchse();
+  depth->Skala()->SetStep(1);
+  depth->Skala()->SetAnzahlTeil(1);
+  TGClass_AxisGraphic* g = depth->Darstellung();
+  const auto tick = [](TGClass_TickLine* T, TColorRef AColour) {
+    T->SetAutoLength(false);
+    T->SetTickLength(40);
+    T->Line()->SetColor(AColour);
+    T->Line()->SetWidth(3);
+  };
+  tick(g->TopLeft()->MainTick(), 0x00A000);
+  tick(g->TopLeft()->HelpTick(), 0x00A000);
+  tick(g->BottomRight()->MainTick(), 0xFF0000);  // blue
+  tick(g->BottomRight()->HelpTick(), 0x0000FF);  // red
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  constexpr int kW = 1800, kH = 2300;
+  const TWO_System page{0, 0, double(kW), double(kH), 0, 0, kW, kH, false, UnFit};
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC dc(image);
+    element->DrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+  }
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString png = scratch.filePath(QStringLiteral("dataseq-depth-right-ticks.png"));
+  ASSERT_TRUE(image.save(png));
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + QStringLiteral("/dataseq-depth-right-ticks.png"));
+  QFile::copy(png, TestPictureFolder() + QStringLiteral("/dataseq-depth-right-ticks.png"));
+  // The element spans x 100 to 1600: the right half holds the right ticks only, main (blue)
+  // and help (red) ones; the left half neither.
+  const QList<std::array<int, 3>> right = MagickColoursIn(png, QRect(850, 100, 800, 2000));
+  const QList<std::array<int, 3>> left = MagickColoursIn(png, QRect(0, 100, 850, 2000));
+  ASSERT_FALSE(right.isEmpty()) << "ImageMagick did not read the picture";
+  EXPECT_TRUE(HasColour(right, 0, 0, 255)) << "the right main ticks";
+  EXPECT_TRUE(HasColour(right, 255, 0, 0)) << "the right help ticks";
+  EXPECT_TRUE(HasColour(left, 0, 160, 0)) << "the left ticks";
+  EXPECT_FALSE(HasColour(left, 255, 0, 0));
+}
+
+// The rubber band of a move shows the element's corners (its extent takes the depth labels
+// left of it) and the curve area from BeginPX; painted and read back by ImageMagick.
+TEST_F(DrawDataSequence, TheMoveRubberBandMarksCornersAndTheCurveArea) {
+  auto graphic = MasterCurveOnPageOne();
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  const TGClass_GraphicBasic* b = element->Basic();
+  const TIntRect& e = element->ExtR;
+  const qint32 begin = b->BeginPX();
+  ASSERT_GT(begin, e.Left + 20) << "the curve area starts right of the element's left edge";
+  constexpr int kW = 1800, kH = 2300;
+  constexpr qint32 kByX = 60, kByY = 20;
+  const TWO_System page{0, 0, double(kW), double(kH), 0, 0, kW, kH, false, UnFit};
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  // The band of corner ACorner (0 a move) painted onto a white page, its file kept.
+  const auto band = [&](qint32 ACorner, const QString& AName) {
+    QImage image(kW, kH, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      TPainterDC dc(image);
+      element->DrawFaks(&dc, 1, page, ACorner, kByX, kByY);
+    }
+    const QString png = scratch.filePath(AName);
+    EXPECT_TRUE(image.save(png));
+    QDir().mkpath(TestPictureFolder());
+    QFile::remove(TestPictureFolder() + u'/' + AName);
+    QFile::copy(png, TestPictureFolder() + u'/' + AName);
+    return png;
+  };
+  const auto dark = [&](const QString& APng, qint32 x, qint32 y) {
+    for (const auto& c : MagickColoursIn(APng, QRect(x - 2, y - 2, 5, 5)))
+      if (c[0] < 128 && c[1] < 128 && c[2] < 128) return true;
+    return false;
+  };
+  const qint32 left = e.Left + kByX, top = e.Top + kByY, middle = (e.Top + e.Bottom) / 2 + kByY;
+  const QString move = band(0, QStringLiteral("dataseq-move-band.png"));
+  EXPECT_TRUE(dark(move, left, top)) << "the upper left corner mark";
+  EXPECT_FALSE(dark(move, left, middle)) << "between the corner marks the left edge stays open";
+  EXPECT_TRUE(dark(move, begin + kByX, middle)) << "the curve area's left edge";
+  // A corner drag keeps the element's plain outline.
+  const QString drag = band(1, QStringLiteral("dataseq-corner-band.png"));
+  EXPECT_TRUE(dark(drag, left, middle)) << "the outline's left edge";
+  EXPECT_FALSE(dark(drag, begin + kByX, middle));
+}
+
 TEST_F(DrawDataSequence, SeparateValueAxesStandAboveTheArea) {
   auto graphic = OnPageOne();
   Object({{"1", "2"}, {"2", "8"}});
@@ -957,6 +1089,42 @@ TEST_F(DataSeqMeasurements, AQueryParameterLoadsItsFrameObjectsResult) {
   element->CreateElementPictures();
   EXPECT_TRUE(element->Asked.isEmpty());
   EXPECT_TRUE(Steps(s).isEmpty());
+}
+
+// The value rows of measured and query parameters carry the labels of the table's text macro
+// (column 2), and a query parameter's legend names its value field.
+TEST_F(DataSeqMeasurements, SondeRowsCarryTheirLabelsAndAQueryItsLegend) {
+  TGClass_DataSeqSerie* s = element->Series()->Serie(0);
+  s->Graphic()->Tabelle()->SetOptionalMacro(QStringLiteral("Ca $ION:CA$"));
+  const auto labels = [&] {
+    QStringList out;
+    const TDataSequenceObjectData* d = s->SeriesData()->ObjectData.At(0);
+    for (int i = 0; d && i < d->LoadedData->RecordCount(); ++i)
+      if (!d->LoadedData->GetRecord(i)->GetValueEmpty(1)) out << d->LoadedData->GetRecord(i)->GetValue(2);
+    return out;
+  };
+  s->ParamDef()->SetParamName(QStringLiteral("-}  ION: CA"));
+  for (TDataSeqDrawType type : {dsqdt_Curve, dsqdt_bar}) {
+    s->Graphic()->SetDrawType(type);
+    element->CreateElementPictures();
+    // The values as the data type shows them, with its three decimals.
+    const QString sep = FormatSettings().DecimalSeparator;
+    EXPECT_EQ(labels(), (QStringList{QStringLiteral("Ca 10") + sep + QStringLiteral("000"),
+                                     QStringLiteral("Ca 20") + sep + QStringLiteral("000")}))
+        << int(type);
+  }
+
+  frame->Query = TGClass_Table::CreateRoot();
+  element->Rows = {{{"5", "b"}, {"2", "a"}}};
+  s->ParamDef()->SetParamName(QStringLiteral("VALUE"));
+  s->ParamDef()->SetQueryName(QStringLiteral("Q1"));
+  s->ParamDef()->SetDepthFieldName(QStringLiteral("DEPTH"));
+  s->Graphic()->Tabelle()->SetOptionalMacro(QStringLiteral("is $VALUE$"));
+  s->LegendMacros()->AddLabel(QStringLiteral("%MESPARAMSHORT"));
+  element->CreateElementPictures();
+  EXPECT_EQ(labels(), (QStringList{QStringLiteral("is a"), QStringLiteral("is b")}));
+  ASSERT_EQ(element->LegendItems()->ItemCount(), 1);
+  EXPECT_EQ(element->LegendItems()->Item(0)->Text(), QStringLiteral("VALUE"));
 }
 
 TEST_F(DataSeqMeasurements, DepthUnitAndGreatestDepthBySource) {
