@@ -166,9 +166,12 @@ void TGClass_Graphic::Q4_SelectionChangedToOne() {
 }
 
 void TGClass_Graphic::Q4_CoordChangedUnknown() {
-  if (Q4_SelectedElement)
+  if (Q4_SelectedElement) {
+    // The position report of the moved element first, so that the status bar's position
+    // and size texts follow it (moves by typed coordinates come here).
+    Q4_SelectedElement->SetPosPoint(1, 0, 0, 0);
     Q4_OneObjectKoordMessage();
-  else
+  } else
     PostGraphicMessage(gmc_Selection, 3);
 }
 

@@ -268,6 +268,9 @@ void AssignLegacyPicture(const TQLBT_PictParam& AOld, TGClass_Picture& APicture,
       if (!AOld.AnJPG.Data.isEmpty()) {
         source->SetPictureBytes(AOld.AnJPG.Data);
         source->SetPictureType(gpt_mcm);
+        // The type byte of the old picture data is the image's own format (same order).
+        source->SetPictureSubType(AOld.AnJPG.PictureType <= gifmt_tif ? TQuarloImageFormat(AOld.AnJPG.PictureType)
+                                                                      : gifmt_unknown);
       }
       break;
     case 5:

@@ -1,7 +1,12 @@
 #include "graphics/columns/pictures/TG_Pictures.h"
 
-#include <QtEndian>
+#include <QPainter>
 #include <QScopeGuard>
+#include <QSvgRenderer>
+#include <QtEndian>
+#include <cstdlib>
+
+#include <emf2svg.h>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
@@ -18,6 +23,7 @@ constexpr quint16 kGraphicClassID = 135;
 constexpr quint16 kVarPictureClassID = 212;
 constexpr quint32 kEmrHeader = 1;
 constexpr quint32 kEmfSignature = 0x464D4520;  // " EMF"
+constexpr quint32 kEmrEof = 14;
 
 // Graphics being prepared or drawn inside pictures on this thread.
 thread_local int gGraphicNesting = 0;
@@ -74,6 +80,66 @@ std::unique_ptr<TQuarloMetafile> TQuarloMetafile::Parse(const QByteArray& Bytes,
   m->Width = qint32(w);
   m->Height = qint32(h);
   return m;
+}
+
+namespace {
+// True where the header's description and pixel format lie inside the header record and the
+// records follow each other up to the end record, each at least its type and size long, a
+// multiple of four and inside the bytes. (The player trusts these fields.)
+bool MetafileRecordsReadable(const QByteArray& Bytes) {
+  qint64 offset = 0;
+  const qint64 total = Bytes.size();
+  if (total < 108) return false;
+  const qint64 headerSize = quint32(ReadLE32(Bytes, 4));
+  if (headerSize < 88 || headerSize > total) return false;
+  const auto inHeader = [&](qint64 AOffset, qint64 ALength) {
+    return ALength == 0 || (AOffset >= 88 && AOffset <= headerSize && ALength <= headerSize - AOffset);
+  };
+  if (!inHeader(quint32(ReadLE32(Bytes, 64)), 2 * qint64(quint32(ReadLE32(Bytes, 60))))) return false;
+  if (headerSize >= 100 && !inHeader(quint32(ReadLE32(Bytes, 92)), quint32(ReadLE32(Bytes, 88)))) return false;
+  while (offset + 8 <= total) {
+    const quint32 type = quint32(ReadLE32(Bytes, int(offset)));
+    const qint64 size = quint32(ReadLE32(Bytes, int(offset + 4)));
+    if (size < 8 || size % 4 != 0 || size > total - offset) return false;
+    if (type == kEmrEof) return true;
+    offset += size;
+  }
+  return false;
+}
+
+// The SVG of the metafile's records through libemf2svg; null where they cannot be played.
+std::shared_ptr<QSvgRenderer> MetafileRenderer(const QByteArray& Bytes) {
+  if (!MetafileRecordsReadable(Bytes)) return nullptr;
+  // The converter takes a writable buffer; zeros behind the bytes keep a read a little past
+  // the end of a record inside the buffer.
+  QByteArray contents = Bytes + QByteArray(4096, '\0');
+  char nameSpace[] = "";
+  generatorOptions options{};
+  options.nameSpace = nameSpace;
+  options.verbose = false;
+  options.emfplus = true;
+  options.svgDelimiter = true;
+  char* out = nullptr;
+  size_t outLength = 0;
+  const int ok = emf2svg(contents.data(), size_t(Bytes.size()), &out, &outLength, &options);
+  const auto release = qScopeGuard([&] { std::free(out); });
+  if (!ok || !out || outLength == 0 || outLength > size_t(INT32_MAX)) return nullptr;
+  auto renderer = std::make_shared<QSvgRenderer>(QByteArray(out, qsizetype(outLength)));
+  if (!renderer->isValid()) return nullptr;
+  return renderer;
+}
+}  // namespace
+
+bool TQuarloMetafile::Play(QPainter& Painter, const QRectF& Target) {
+  if (!FConverted) {
+    FConverted = true;
+    FRenderer = MetafileRenderer(Bytes);
+  }
+  if (!FRenderer) return false;
+  Painter.save();
+  FRenderer->render(&Painter, Target);
+  Painter.restore();
+  return true;
 }
 
 void DrawMissingPictureMark(TDeviceContext& DC, const TIntRect& R) {
@@ -356,7 +422,13 @@ bool TGClass_Picture::WorldDrawDC(const TWO_System& World, TDeviceContext* DC, c
       TQuarloMetafile* m = source->Metafile();
       if (!m) return false;
       if (options->KeepAspect()) FitRectCentered(m->Height, m->Width, LastDrawRectangle);
-      if (DC) DrawMissingPictureMark(*DC, LastDrawRectangle);
+      if (DC) {
+        auto* painterDC = dynamic_cast<TPainterDC*>(DC);
+        const QRectF target(QPointF(LastDrawRectangle.Left, LastDrawRectangle.Top),
+                            QPointF(LastDrawRectangle.Right, LastDrawRectangle.Bottom));
+        if (!painterDC || !m->Play(painterDC->Painter(), target.normalized()))
+          DrawMissingPictureMark(*DC, LastDrawRectangle);
+      }
       result = true;
       break;
     }

@@ -4,9 +4,10 @@
 // The data source holds embedded bytes and builds from them, once, the display object that
 // drawing uses: a metafile, a nested graphic document or a raster picture.
 //
-// Metafiles are kept byte for byte; their size comes from the metafile header. This system
-// has no metafile renderer, so a metafile draws the missing-picture mark into the rectangle
-// its proportions give. A nested graphic document (class 135, above this library) is made
+// Metafiles are kept byte for byte; their size comes from the metafile header. A metafile is
+// played into the rectangle its proportions give: its records turned into SVG by libemf2svg
+// and drawn through QtSvg. Records the player cannot read draw the missing-picture mark
+// there instead (the bytes stay as they are). A nested graphic document (class 135, above this library) is made
 // through the class registry and drawn through its DrawQuarloClass; graphics nested in
 // pictures of graphics are refused beyond PictureGraphicMaxNesting levels.
 
@@ -25,6 +26,9 @@
 
 class TGClass_DocumentItem;
 class TDeviceContext;
+class QPainter;
+class QRectF;
+class QSvgRenderer;
 
 // The format of the bytes of a picture file (TGraphImageFormat, in the order of the picture
 // wrapper's TSJPGImageFormat).
@@ -53,8 +57,16 @@ inline constexpr int PictureGraphicMaxNesting = 8;
 class TQuarloMetafile {
  public:
   static std::unique_ptr<TQuarloMetafile> Parse(const QByteArray& Bytes, const QString& ErrorName);
+  // Draws the metafile stretched over Target. The records are converted once, on the first
+  // call; false (and nothing drawn) where they cannot be read: a record running past the end
+  // or too small, no end record, or a conversion the player refuses.
+  bool Play(QPainter& Painter, const QRectF& Target);
   QByteArray Bytes;
   qint32 Width = 0, Height = 0;
+
+ private:
+  bool FConverted = false;
+  std::shared_ptr<QSvgRenderer> FRenderer;
 };
 
 // The mark drawn where a picture cannot be shown: a grey frame with its two diagonals.

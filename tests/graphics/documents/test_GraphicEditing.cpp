@@ -1203,6 +1203,13 @@ TEST_F(GraphicInteractive, StatusPanelTextsFollowTheSelection) {
   EXPECT_EQ(graphic->GetStatusPanelPosText(), page->GetPosXTxt() + u'\t' + page->GetPosYTxt());
   EXPECT_EQ(graphic->GetStatusPanelSizeText(), page->GetWideXTxt() + u'\t' + page->GetWideYTxt());
   EXPECT_TRUE(graphic->GetStatusPanelPosText().contains(u'\t'));
+  // Moved by other means (typed coordinates): the position report follows the element.
+  a->GetBasic()->SetXPos(900);
+  graphic->Q4_CoordChangedUnknown();
+  EXPECT_EQ(graphic->GetStatusPanelPosText(), page->GetPagePosXTxt(900) + u'\t' + page->GetPagePosYTxt(200));
+  a->GetBasic()->SetXPos(100);
+  graphic->Q4_CoordChangedUnknown();
+  EXPECT_EQ(graphic->GetStatusPanelPosText(), page->GetPagePosXTxt(100) + u'\t' + page->GetPagePosYTxt(200));
   // Two: the union rectangle (100, 200) to (600, 700), plus the drag offsets.
   Select(b);
   graphic->Q4_SelectionChangedSelectUnknown();

@@ -217,6 +217,35 @@ TEST_F(LegacyGraphic, EmbeddedGraphicsAndTheirNestingLimit) {
   EXPECT_TRUE(graphic->ExceptionStack.first().contains(QString::number(MaxLegacyGraphicNesting)));
 }
 
+TEST_F(LegacyGraphic, APictureOfImageDataKeepsTheImagesOwnFormat) {
+  // The type byte of the old picture data names the format (in the order of the stored formats);
+  // a byte beyond them leaves the format unknown.
+  struct TCase {
+    quint8 OldType;
+    TGraphImageFormat Expected;
+  };
+  for (const TCase& c : {TCase{gifmt_png, gifmt_png}, TCase{gifmt_jpg, gifmt_jpg}, TCase{gifmt_bmp, gifmt_bmp},
+                         TCase{gifmt_tif, gifmt_tif}, TCase{200, gifmt_unknown}}) {
+    SCOPED_TRACE(int(c.OldType));
+    auto old = NewDocument();
+    auto* p = Element<TQLO_EPicture>(QLOT_Quarlo3DrawPicture, 0, 0);
+    p->PictParam.BildType = 4;
+    p->PictParam.AnJPG.PictureType = c.OldType;
+    p->PictParam.AnJPG.Data = QByteArray("picture bytes");
+    old->Insert(Wrapper(QLOT_DrawPicture, {p}));
+    auto g = TGClass_Graphic::CreateRoot();
+    AssignLegacyGraphic(*old, *g);
+    ASSERT_EQ(g->GetGraphicObjects()->Count(), 1);
+    auto* picture = QuarloDynCast<TGClass_DrawPicture>(g->GetGraphicObjects()->CollectionItemClass(0));
+    ASSERT_NE(picture, nullptr);
+    TGClass_PictureDataSource* source = picture->Picture()->PictureDataSource();
+    EXPECT_EQ(source->PictureType(), gpt_mcm);
+    EXPECT_EQ(source->PictureSubType(), c.Expected);
+    ASSERT_NE(source->PictureData(), nullptr);
+    EXPECT_EQ(source->PictureData()->Bytes(), QByteArray("picture bytes"));
+  }
+}
+
 TEST_F(LegacyGraphic, TheOldDocumentsOfTheFixturesLoad) {
   if (!FindSObjectClass(3000)) RegisterLegacyStreamGroups();
   for (const char* name : {"cadgrf_lo1.qgf", "cadgrf_lo3.qgf", "cadgrf_lo9.qgf", "cadgrf_lo10.qgf", "cadgrf_lo14.qgf",

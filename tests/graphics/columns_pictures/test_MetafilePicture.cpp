@@ -1,0 +1,128 @@
+// A metafile picture inside a graphic document: an EMF written by the system's own writer (a
+// red left half, a blue right half) is played where the picture stands; the page's PNG is read
+// back by ImageMagick. Damaged metafile bytes draw the missing-picture mark and nothing of the
+// picture, without a crash (the player trusts the framing of the records and the header's
+// description, which are checked before it runs). The picture is kept under build/test/pictures/.
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/documents/DocumentTestSupport.h"
+#include "graphics/documents/TG_EMFWriter.h"
+#include "support/TestPictureFolder.h"
+
+namespace doctest {
+namespace {
+
+constexpr quint32 kRedRef = 0x0000FF;
+constexpr quint32 kBlueRef = 0xFF0000;
+
+// Red on the left half, blue on the right half of a 200 x 100 picture.
+QByteArray TwoColourEmf() {
+  QPicture picture;
+  {
+    QPainter p(&picture);
+    p.fillRect(QRect(0, 0, 100, 100), QColor(255, 0, 0));
+    p.fillRect(QRect(100, 0, 100, 100), QColor(0, 0, 255));
+  }
+  return PictureToEMF(picture, QSize(4000, 2000));
+}
+
+quint32 ReadU32(const QByteArray& B, qsizetype Offset) {
+  return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(B.constData()) + Offset);
+}
+
+// The offset of the first record after the header.
+qsizetype SecondRecord(const QByteArray& B) { return qsizetype(ReadU32(B, 4)); }
+
+class MetafilePicture : public DocumentTest {
+ protected:
+  // The page's PNG with a metafile picture of Bytes at 200, 200 (1000 x 500, 0.1 mm); the
+  // scale of the PNG in pixels per 0.1 mm.
+  QString Draw(const QByteArray& Bytes, const QString& Name, double& Px) {
+    auto* picture = Add<TGClass_DrawPicture>(200, 200, 1000, 500);
+    picture->Source()->SetPictureBytes(Bytes);
+    picture->Source()->SetPictureType(gpt_metafile);
+    picture->CreateElementPictures();
+    picture->CalcDraw(nullptr);
+    const QString png = Path(Name);
+    graphic->WriteToPNG(png);
+    Px = double(QImage(png).width()) / graphic->GetGraphicPage()->GetPageParams()->GetPageSizeX();
+    return png;
+  }
+  static QRect Inside(double Px, int X, int Y, int W, int H) {
+    return QRect(int(std::lround(X * Px)), int(std::lround(Y * Px)), int(std::lround(W * Px)),
+                 int(std::lround(H * Px)));
+  }
+};
+
+TEST_F(MetafilePicture, TheWrittenMetafileIsPlayedIntoThePicture) {
+  if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  double px = 0;
+  const QString png = Draw(TwoColourEmf(), QStringLiteral("metafile-picture.png"), px);
+  KeepPicture(png, QStringLiteral("metafile-picture.png"), "QUARLO_METAFILE_PICTURE", TestPictureFolder());
+  // The picture (2:1) fills its rectangle: red on the left half, blue on the right half.
+  const QList<std::array<int, 3>> left = MagickColoursIn(png, Inside(px, 260, 260, 380, 380));
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_TRUE(NearColour(left[0], kRedRef)) << left[0][0] << ' ' << left[0][1] << ' ' << left[0][2];
+  const QList<std::array<int, 3>> right = MagickColoursIn(png, Inside(px, 760, 260, 380, 380));
+  ASSERT_EQ(right.size(), 1);
+  EXPECT_TRUE(NearColour(right[0], kBlueRef)) << right[0][0] << ' ' << right[0][1] << ' ' << right[0][2];
+  // Outside the picture the page stays white.
+  const QList<std::array<int, 3>> outside = MagickColoursIn(png, Inside(px, 1300, 260, 200, 380));
+  ASSERT_EQ(outside.size(), 1);
+  EXPECT_TRUE(NearColour(outside[0], 0xFFFFFF));
+}
+
+TEST_F(MetafilePicture, DamagedRecordsDrawTheMissingPictureMark) {
+  if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  const QByteArray good = TwoColourEmf();
+  const qsizetype second = SecondRecord(good);
+  ASSERT_LT(second + 8, good.size());
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+  };
+  QByteArray zeroSize = good;
+  qToLittleEndian<quint32>(0, reinterpret_cast<uchar*>(zeroSize.data()) + second + 4);
+  QByteArray pastEnd = good;
+  qToLittleEndian<quint32>(0x7FFFFFF0, reinterpret_cast<uchar*>(pastEnd.data()) + second + 4);
+  QByteArray oddSize = good;
+  qToLittleEndian<quint32>(ReadU32(good, second + 4) + 2, reinterpret_cast<uchar*>(oddSize.data()) + second + 4);
+  QByteArray longDescription = good;  // a description running past the header record
+  qToLittleEndian<quint32>(4000, reinterpret_cast<uchar*>(longDescription.data()) + 60);
+  qToLittleEndian<quint32>(100, reinterpret_cast<uchar*>(longDescription.data()) + 64);
+  const TCase cases[] = {
+      {"description-past-the-header", longDescription},
+      {"cut-in-the-middle", good.left(second + (good.size() - second) / 2)},
+      {"without-end-record", good.left(good.size() - 20)},
+      {"record-of-size-0", zeroSize},
+      {"record-past-the-end", pastEnd},
+      {"record-of-odd-size", oddSize},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    double px = 0;
+    const QString png = Draw(c.Bytes, QStringLiteral("damaged-%1.png").arg(QLatin1String(c.Name)), px);
+    // Nothing of the picture: the rectangle is white with the grey frame and diagonals.
+    for (const QRect& r : {Inside(px, 260, 300, 300, 50), Inside(px, 760, 300, 300, 50)}) {
+      const QList<std::array<int, 3>> colours = MagickColoursIn(png, r);
+      ASSERT_FALSE(colours.isEmpty());
+      for (const std::array<int, 3>& colour : colours) {
+        EXPECT_FALSE(NearColour(colour, kRedRef));
+        EXPECT_FALSE(NearColour(colour, kBlueRef));
+      }
+    }
+    // The mark's diagonals cross in the middle of the rectangle.
+    const QList<std::array<int, 3>> middle = MagickColours(png, int(std::lround(700 * px)), int(std::lround(450 * px)), 2);
+    bool grey = false;
+    for (const std::array<int, 3>& colour : middle) grey = grey || NearColour(colour, 0x808080);
+    EXPECT_TRUE(grey);
+  }
+}
+
+}  // namespace
+}  // namespace doctest
