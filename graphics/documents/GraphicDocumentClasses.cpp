@@ -26,6 +26,7 @@
 #include "graphics/primitives/TG_UserPalettes.h"
 #include "graphics/reports/GraphicReportClasses.h"
 #include "graphics/sections/GraphicSectionClasses.h"
+#include "graphics/sections/TG_LegacySceneStreams.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
 const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
@@ -145,6 +146,8 @@ void RegisterGraphicDocumentClasses() {
   SetQLSelectorInfo(&QuickViewParameterInfo);
   // User palettes of the earlier format are converted by this library.
   SetLegacyUserPaletteLoader(&LoadLegacyUserPaletteStream);
+  // So are scene streams of the old format.
+  SetLegacySceneLoaders(&LoadLegacySectionScenesStream, &LoadLegacySitePlanScenesStream);
   // The macro parser classifies records by the areas of a layout's chart.
   InstallGraphicParserLayouts();
   // A picture pasted into a document becomes a picture element holding the PNG's bytes.

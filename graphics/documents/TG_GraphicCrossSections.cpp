@@ -202,7 +202,7 @@ void TGClass_Graphic::SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGCla
   TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Graphic_Create(this);
   TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
   access->OBJECT_LoadData(*db, *object, AProject->PrjID(), ALocationID, TLTO_TabSet(), TLTO_TabSet(),
-                          TObjectLoadOptionSet(4), GetUnitSystemName());
+                          TObjectLoadOptionSet(1u << oblopt_bit_WithoutGeneralDataDefaults), GetUnitSystemName());
   frame->SetConnectionType(ALinkToObjects ? QLSCon_Link : QLSCon_Data);
   frame->FrameParams()->GetProjectParams()->AssignClass(AProject);
   frame->FrameParams()->SetLocationID(ALocationID);

@@ -145,6 +145,12 @@ void AssignLegacySitePlanScenes(const TQLO_PScenen* AOld, TGClass_SitePlanScenes
 void AssignLegacySitePlanSymbol(const TQLP_LPSymDef& AOld, TGClass_SitePlanSymbol& ASymbol);
 // Whether the old site plan holds objects or scenes (else none is made).
 bool LegacySitePlanHoldsAnything(const TQLO_Plan& AOld);
+// Scene streams of the old format read at the stream's position (8-bit texts, by the stream's
+// own version) and given to the scenes converted; a damaged stream raises and leaves them as
+// they were (installed for the scenes by RegisterGraphicDocumentClasses).
+class TQuarloStream;
+void LoadLegacySectionScenesStream(TGClass_SectionScenes& AScenes, TQuarloStream& S);
+void LoadLegacySitePlanScenesStream(TGClass_SitePlanScenes& AScenes, TQuarloStream& S);
 
 // The parameters of an old profile frame: connection, project, location and INVID, scale
 // parameters, and for a frame that holds its data the embedded old object as the frame's

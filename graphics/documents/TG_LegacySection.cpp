@@ -23,6 +23,8 @@
 #include "legacy/Quarlo.LegacyGraphicRecords.h"
 #include "legacy/Quarlo.LegacyGraphics.h"
 #include "legacy/Quarlo.LegacyLibraries.h"
+#include "legacy/Quarlo.LegacyStreams.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "project/TG_ProjectParams.h"
 #include "queries/TG_GQLegacyQuery.h"
@@ -307,4 +309,37 @@ bool LegacySectionHoldsAnything(const TQLO_Schnitt& AOld) {
   const bool points = AOld.SchnittL && AOld.SchnittL->Count() > 0;
   const bool scenes = AOld.Scenen && AOld.Scenen->SceneList && AOld.Scenen->SceneList->Count() > 0;
   return objects || points || scenes;
+}
+
+namespace {
+// The single old scene list of a scene stream, read with 8-bit texts and by the stream's own
+// version (the scene loading flag), converted and given to the target through its stored form:
+// the target takes the converted list over only whole.
+template <class TOld, class TScenes>
+void LoadLegacyScenesStream(TScenes& AScenes, TQuarloStream& S,
+                            void (*AAssign)(const TOld*, TScenes&)) {
+  std::unique_ptr<TSObject> object;
+  {
+    const TLegacySceneLoadingScope scenes;
+    const TStreamStringModeScope mode(0);
+    object = GetSObject(S);
+  }
+  const auto* old = dynamic_cast<const TOld*>(object.get());
+  if (!old) RaiseStreamReadError();
+  TQuarloPtr<TScenes> converted = TScenes::CreateRoot();
+  AAssign(old, *converted);
+  object.reset();
+  TQuarloStream stored;
+  converted->SaveQuarloClassToStream(stored);
+  stored.SetPosition(0);
+  AScenes.LoadQuarloClassFromStream(stored);
+}
+}  // namespace
+
+void LoadLegacySectionScenesStream(TGClass_SectionScenes& AScenes, TQuarloStream& S) {
+  LoadLegacyScenesStream<TQLO_SScenen>(AScenes, S, &AssignLegacySectionScenes);
+}
+
+void LoadLegacySitePlanScenesStream(TGClass_SitePlanScenes& AScenes, TQuarloStream& S) {
+  LoadLegacyScenesStream<TQLO_PScenen>(AScenes, S, &AssignLegacySitePlanScenes);
 }

@@ -12,6 +12,7 @@
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/reportmodel/TG_Report.h"
+#include "graphics/sections/TG_LegacySceneStreams.h"
 #include "graphics/sections/TG_SectionSceneParams.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
@@ -21,6 +22,22 @@
 // Messages of this unit.
 namespace {
 constexpr quint16 QX_ScenesStreamTooOld = 20091;  // %s: scene streams of this version are not read
+TLegacySectionScenesLoader GLegacySectionLoader = nullptr;
+TLegacySitePlanScenesLoader GLegacySitePlanLoader = nullptr;
+}  // namespace
+
+void SetLegacySceneLoaders(TLegacySectionScenesLoader ASection, TLegacySitePlanScenesLoader ASitePlan) {
+  GLegacySectionLoader = ASection;
+  GLegacySitePlanLoader = ASitePlan;
+}
+TLegacySectionScenesLoader LegacySectionScenesLoader() { return GLegacySectionLoader; }
+TLegacySitePlanScenesLoader LegacySitePlanScenesLoader() { return GLegacySitePlanLoader; }
+
+bool IsLegacySceneStream(TQuarloStream& S, const TSTMIdf& AIdf) {
+  const qint64 start = S.Position();
+  const TSTMVersion version = S.CheckStream(AIdf);
+  S.SetPosition(start);
+  return version.VHi == 0 && version.VLo <= 15;
 }
 
 // The tree node of the chosen objects
@@ -329,7 +346,7 @@ void LoadSceneCollectionStream(TQuarloStream& S, const TSTMIdf& AIdf, quint16 AT
                                const std::function<void()>& ALoad) {
   const TSTMVersion version = S.CheckStream(AIdf);
   S.SetPosition(0);
-  // The old object model's scenes need its importer, which this system does not have.
+  // The old object model's scenes need its importer (see TG_LegacySceneStreams.h).
   if (version.VHi == 0 && version.VLo <= 15)
     throw EQuarloError::CreateResFmt(ATooOld, {QStringLiteral("%1.%2").arg(version.VHi).arg(version.VLo)}, EC_IOError);
   if (version.VHi == 0 && version.VLo == 16) {
@@ -342,6 +359,10 @@ void LoadSceneCollectionStream(TQuarloStream& S, const TSTMIdf& AIdf, quint16 AT
 
 void TGClass_SectionScenes::LoadQuarloClassFromStream(TQuarloStream& S) {
   qint16 oldID = 0;
+  if (GLegacySectionLoader && IsLegacySceneStream(S, GetStmIdf(oldID))) {
+    GLegacySectionLoader(*this, S);
+    return;
+  }
   LoadSceneCollectionStream(S, GetStmIdf(oldID), QX_ScenesStreamTooOld, [&] { TG_Quarlo::LoadQuarloClassFromStream(S); });
 }
 

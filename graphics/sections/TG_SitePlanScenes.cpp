@@ -5,6 +5,7 @@
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "graphics/primitives/TG_Fonts.h"
+#include "graphics/sections/TG_LegacySceneStreams.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -216,6 +217,10 @@ TSTMIdf TGClass_SitePlanScenes::GetStmIdf(qint16& OldStreamClassID) {
 
 void TGClass_SitePlanScenes::LoadQuarloClassFromStream(TQuarloStream& S) {
   qint16 oldID = 0;
+  if (TLegacySitePlanScenesLoader loader = LegacySitePlanScenesLoader(); loader && IsLegacySceneStream(S, GetStmIdf(oldID))) {
+    loader(*this, S);
+    return;
+  }
   LoadSceneCollectionStream(S, GetStmIdf(oldID), QX_SitePlanScenesTooOld,
                             [&] { TG_Quarlo::LoadQuarloClassFromStream(S); });
 }

@@ -587,6 +587,69 @@ TEST_F(LegacyColumns, TheOldSitePlan) {
 
 namespace {
 
+// Scene files of the old format, as a section or site plan loads them on its own: read with
+// 8-bit texts and by their own version, converted, and the text mode back after the read.
+TEST_F(LegacyColumns, SceneFilesOfTheOldFormatLoadWithTheirScenes) {
+  if (!FindSObjectClass(3101)) RegisterLegacyStreamGroups();
+  auto bytesOf = [](const char* AName) {
+    QFile f(QuarloFixturesFolder() + QStringLiteral("/legacy/") + QLatin1String(AName));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << AName;
+    return f.readAll();
+  };
+  const QByteArray section = bytesOf("sscene_lo15.qss");
+  auto scenes = TGClass_SectionScenes::CreateRoot();
+  TQuarloStream s(section);
+  scenes->LoadQuarloClassFromStream(s);
+  EXPECT_EQ(StreamStringMode(), 3);
+  ASSERT_EQ(scenes->Count(), 2) << "the scene of a current kind is skipped";
+  EXPECT_EQ(scenes->Scene(0)->SceneName(), QString::fromUtf8("Sc\u00e8ne log"));
+  EXPECT_EQ(scenes->Scene(0)->SceneObjectType(), QLOT_DrawLog);
+  EXPECT_EQ(scenes->Scene(0)->UserWide(), 100);
+  EXPECT_EQ(scenes->Scene(0)->OffsetX(), 2);
+  EXPECT_EQ(scenes->Scene(0)->OffsetY(), 3);
+  auto* log = QuarloDynCast<TGClass_Log>(scenes->Scene(0)->SceneObject());
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->LogGraphic()->LogLayers()->LogWidth(), 15);
+  EXPECT_EQ(scenes->Scene(1)->SceneObjectType(), QLOT_DrawVarText);
+  auto* text = QuarloDynCast<TGClass_TextOut>(scenes->Scene(1)->SceneObject());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->TextParams()->Text(), QStringLiteral("vertical"));
+
+  const QByteArray plan = bytesOf("pscene_lo15.qps");
+  auto planScenes = TGClass_SitePlanScenes::CreateRoot();
+  TQuarloStream p(plan);
+  planScenes->LoadQuarloClassFromStream(p);
+  EXPECT_EQ(StreamStringMode(), 3);
+  ASSERT_EQ(planScenes->Count(), 2) << "the converted scenes, without the defaults of a new list";
+  EXPECT_EQ(planScenes->Scene(0)->SceneName(), QStringLiteral("Plan text"));
+  EXPECT_EQ(planScenes->Scene(0)->SceneType(), QLOT_DrawText) << "kind 34 becomes a text scene";
+  EXPECT_EQ(planScenes->Scene(0)->OffsetY(), 30);
+  auto* planText = QuarloDynCast<TGClass_TextOut>(planScenes->Scene(0)->GetSceneObject());
+  ASSERT_NE(planText, nullptr);
+  EXPECT_EQ(planText->TextParams()->Text(), QStringLiteral("plan text"));
+  auto* line = QuarloDynCast<TGClass_Line>(planScenes->Scene(1)->GetSceneObject());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->Color(), 0x112233);
+
+  // Damaged copies raise and leave the scenes (here their four defaults) as they were, with
+  // the text mode back.
+  auto damaged = [](const QByteArray& ABytes, auto AMake) {
+    for (qsizetype n = 24; n < ABytes.size(); n += 29) {
+      auto kept = AMake();
+      TQuarloStream cut(ABytes.left(n));
+      EXPECT_THROW(kept->LoadQuarloClassFromStream(cut), EQuarloError) << n;
+      EXPECT_EQ(kept->Count(), 4) << n;
+      EXPECT_EQ(StreamStringMode(), 3);
+    }
+  };
+  damaged(section, [] {
+    auto kept = TGClass_SectionScenes::CreateRoot();
+    kept->CheckDefaultScenes();
+    return kept;
+  });
+  damaged(plan, [] { return TGClass_SitePlanScenes::CreateRoot(); });
+}
+
 TEST_F(LegacyColumns, AnOldDocumentWithColumnsAndAChartLoads) {
   if (!FindSObjectClass(3000)) RegisterLegacyStreamGroups();
   QFile f(QuarloFixturesFolder() + QStringLiteral("/legacy/cadgrf_lo15_columns.qgf"));

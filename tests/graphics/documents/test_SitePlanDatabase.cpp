@@ -299,6 +299,24 @@ TEST_F(SectionDatabase, TheDocumentLaysOutAndLoadsTheSectionObjects) {
   EXPECT_EQ(mesdata->CachedInvidCount(), 0);
 }
 
+// The boreholes of a section frame and of the site plan are loaded without the general-data
+// defaults of their object type: the type keeps no project's defaults loaded for them.
+TEST_F(SectionDatabase, SectionAndSitePlanBoreholesLoadWithoutTheGeneralDataDefaults) {
+  ASSERT_NE(FDB->ObjectTypeDefinitions(), nullptr);
+  TGClass_ObjectType* type = FDB->ObjectTypeDefinitions()->FindObjectType(QStringLiteral("BH"), false);
+  ASSERT_NE(type, nullptr);
+  type->LastLoadedDefaultsID.clear();
+  auto* frame = QuarloDynCast<TGClass_SObjectFrame>(graphic->SECTION_AddObjectFrame(1));
+  ASSERT_NE(frame, nullptr);
+  auto prj = Project();
+  graphic->SECTION_LoadObject(frame, prj.get(), 1, false, false);
+  ASSERT_NE(frame->FirstLoadedObject(), nullptr);
+  EXPECT_EQ(type->LastLoadedDefaultsID, QString()) << "the section read the general-data defaults";
+  std::unique_ptr<ISitePlanLocation> location = graphic->SITEPLAN_LoadLocation(prj.get(), 2);
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(type->LastLoadedDefaultsID, QString()) << "the site plan read the general-data defaults";
+}
+
 TEST_F(SectionDatabase, AnObjectOfAnUnknownDatabaseIsReportedAndNotKept) {
   TGClass_Section* section = graphic->MasterCrossNeed();
   auto unknown = Project(QStringLiteral("NOWHERE"));
