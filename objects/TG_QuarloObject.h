@@ -338,7 +338,10 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   TGClass_FieldDef* UGL_DepthFieldDef(const TGClass_Table* ATable, const QString& AFieldName) override;
   QString UGL_TranslateRecordData(const QString& AMacro, qint32 ALanguage, TGClass_Record& ARecord,
                                   TGClass_TableStructure& AStructure) override;
+  // The preparation changes the structure it finds: one of the object's own definitions (an
+  // object that reads the common copy of its type takes its own copy first).
   TGClass_TableStructure* UGL_FindDataStructure(const QString& ADescriptor) override {
+    QuarloObjectDefinitions();
     return TABLES_FindDataStructure(ADescriptor);
   }
   TGClass_Table* UGL_FindTable(const QString& ADescriptor) override { return TABLES_FindTable(ADescriptor); }

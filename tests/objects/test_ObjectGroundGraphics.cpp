@@ -108,6 +108,26 @@ TEST_F(ObjectGroundGraphics, ThePreparationBuildsTheSampleLogAndTheSampleTexts) 
   EXPECT_EQ(Object->TABLES_FindTable(QStringLiteral("%Q1SMPGD:")), nullptr);
 }
 
+// The object reads one copy of its type in common with its copies: the fields the preparation
+// adds are the prepared object's own, a copy made before keeps the structures of the type.
+TEST_F(ObjectGroundGraphics, ThePreparationChangesOnlyThePreparedObjectsStructures) {
+  ASSERT_TRUE(Object->SharesObjectDefinitions());
+  TQuarloPtr<TGClass_QuarloObject> other = TGClass_QuarloObject::Empty_Create();
+  other->AssignClass(Object.get());
+  ASSERT_TRUE(other->SharesObjectDefinitions());
+  ASSERT_EQ(other->ReadObjectDefinitions(), Object->ReadObjectDefinitions());
+  Ground->GObjectClassData_PrepareForGraphic(nullptr, QString());
+  const auto has = [](const TGClass_QuarloObject& AObject, const char* AStructure, const char* AField) {
+    return AObject.TABLES_FindDataStructure(QLatin1String(AStructure))->FieldDefs()->HasField(QLatin1String(AField));
+  };
+  EXPECT_TRUE(has(*Object, "GD", "UNITSYMBOL"));
+  EXPECT_TRUE(has(*Object, "PRB", "%SMPDESC"));
+  EXPECT_EQ(SampleText(0), QStringLiteral("Sand. Clay."));
+  EXPECT_TRUE(other->SharesObjectDefinitions());
+  EXPECT_FALSE(has(*other, "GD", "UNITSYMBOL"));
+  EXPECT_FALSE(has(*other, "PRB", "%SMPDESC"));
+}
+
 TEST_F(ObjectGroundGraphics, AnExportLimitedToADescriptionTypeFillsOnlyItsBorehole) {
   SetUGLExportDescriptionTypeFilter(QStringLiteral("OTHER"));
   Ground->GObjectClassData_PrepareForGraphic(nullptr, QString());
