@@ -615,7 +615,11 @@ void TQXODatabase::OpenDataBase(const QString& AOptionalConnectionString, bool S
       try {
         ConnectDriver(s.UserName(), s.Password());
         connected = true;
-      } catch (const EQuarloError&) {
+      } catch (const EQuarloError& e) {
+        // An Access file its driver cannot open: the drivers to install are named, and no
+        // login would help.
+        if (provider == ProviderType_MSAccess)
+          ReRaiseWithDetailRes(e, 2, 11028, {FDatabaseName, QStringLiteral("64")}, EC_QXO_Error);
         if (SkipLogin || csHasPassword) throw;
         s.SetUserName(paramUser);
         s.SetPassword(QString());

@@ -15,7 +15,6 @@
 namespace {
 constexpr quint16 QX_NotAProgramFile = 7255;   // "This is not a valid measurement program file!"
 constexpr quint16 QX_FileNotOpened = 1044;     // "The file %s could not be opened."
-constexpr quint16 QX_FileCheckFailed = 1629;   // "Upon checking the file %s an error was found."
 constexpr quint16 QX_NotACompList = 7380;      // "This is not a valid comparison list"
 constexpr quint16 QX_AnalysisErrorCaption = 6037;
 
@@ -70,8 +69,7 @@ void TGClass_MeasurementDataType::MESPROGRAMS_Import(const QString& AFileName) {
   } catch (const std::exception& e) {
     ReRaiseWithDetailRes(e, 2, QX_FileNotOpened, {AFileName});
   }
-  // The file was read: a failure now is one of its content, under the line that the check
-  // of the file found an error.
+  // A failure of its content too names the file under the same line.
   try {
     if (lines.Count() == 0 || lines[0] != kProgramHeader) return;
     // The whole file is read before any program is added: a file that fails half-way
@@ -104,7 +102,7 @@ void TGClass_MeasurementDataType::MESPROGRAMS_Import(const QString& AFileName) {
       for (const QString& field : r.Fields) program->FieldList()->AddString(field);
     }
   } catch (const std::exception& e) {
-    ReRaiseWithDetailRes(e, 2, QX_FileCheckFailed, {AFileName});
+    ReRaiseWithDetailRes(e, 2, QX_FileNotOpened, {AFileName});
   }
 }
 

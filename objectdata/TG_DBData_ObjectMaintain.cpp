@@ -58,6 +58,7 @@ void TGClass_DBData_Object::OBJECT_ReplaceGeneralDataOfType(TGClass_Database& AD
   TQuarloPtr<TGClass_Table> locations = TGClass_Table::CreateRoot();
   ADatabase.PROJECT_GetLocationList(AProjectID, *locations);
   if (locations->RecordCount() == 0) return;
+  if (GAction) GAction->SetMax(locations->RecordCount() + 1);
   for (int i = 0; i < locations->RecordCount() && !ActionCancelRequested; ++i) {
     const TGClass_Record* entry = locations->GetRecord(i);
     TProgressScope::Step(entry->GetValue(2));

@@ -140,6 +140,7 @@ void TGClass_DBData_Object::PROJECT_CopyObjects(TGClass_Database& ASource, TGCla
   sharedDefinitions.SetHolder(QuarloObjectsCache());
   TQuarloPtr<TGClass_Table> locations = TGClass_Table::CreateRoot();
   ASource.PROJECT_GetLocationList(ASourceProjectID, *locations);
+  if (GAction) GAction->SetMax(locations->RecordCount());
   // The objects of a type whose rows need no conversion go as sets (TObjectSetCopy), a batch
   // of them at a time; every other object is loaded and stored on its own.
   const auto copyOne = [&](const QString& AProjectID, qint32 AObjectID) {

@@ -2,7 +2,6 @@
 // typed accessors, assignment and the basic comparisons.
 #include "objectmodel/TG_OBJ.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +11,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "base/Quarlo.CodePages.h"
 #include "base/Quarlo.IOUtils.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.ItemRelease.h"
@@ -723,9 +723,8 @@ void TG_Quarlo::PropertyValue2Cyrillic(int PropertyIdent) {
   TG_Property* p = FindProperty(PropertyIdent);
   if (!p || p->PropertyClass() != TG_PropertyString::StaticClass()) return;
   auto* s = static_cast<TG_PropertyString*>(p);
-  QStringDecoder decoder("windows-1251");
-  if (!decoder.isValid()) return;
-  s->SetValue(decoder.decode(s->AnsiValue()));
+  // Through the system's code pages: a missing one is an error, never a text left as it was.
+  s->SetValue(AnsiCodePageToUnicode(s->AnsiValue(), CP_Cyrillic));
 }
 
 void TG_Quarlo::SetPVBoolean_ExclusiveInCollection(int PropertyIdent, bool AValue) {

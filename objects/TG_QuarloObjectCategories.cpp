@@ -277,17 +277,16 @@ void TGClass_QuarloObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategor
       if (table->TableData()->RecordIDs_RecordIdInList(record->RecordID)) detail->AddRecord(record);
     }
   }
-  // A new record gets the id after the highest one merged so far (the smallest free id never
-  // lies above it), kept as the merge goes on: one pass, not one per record.
-  qint32 highest = 0;
-  for (int k = 0; k < detail->RecordCount(); ++k) highest = std::max(highest, detail->GetRecord(k)->RecordID);
+  // A record added since the load gets the smallest id the detail table leaves free (a
+  // data-sequence record keeps its own).
   for (TGClass_Table* table : tables)
     for (int i = 0; i < table->RecordCount(); ++i) {
       TGClass_Record* record = table->GetRecord(i);
       if (table->TableData()->RecordIDs_RecordIdInList(record->RecordID)) continue;
       TGClass_Record* copy = detail->AddRecord(record);
-      if (ACategorie != CatT_DataSequence) copy->RecordID = highest + 1;
-      highest = std::max(highest, copy->RecordID);
+      if (ACategorie == CatT_DataSequence) continue;
+      copy->RecordID = 0;  // its source's id does not count as taken
+      copy->RecordID = detail->TableData()->RecordIDs_GetFreeRecordID();
     }
   // The installations of a well without versions bring their filter register in step.
   if (ACategorie == CatT_Piezometer && !WELL_HasVersions()) WELL_CheckINVIDs(SafeTableDescriptor(*detail));

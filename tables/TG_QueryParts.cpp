@@ -218,6 +218,13 @@ TG_QuarloClass TGClass_GQTemplateDef::GetFrameClass(TG_Quarlo* ReferenzType) {
   return TG_Quarlo::GetFrameClass(ReferenzType);
 }
 
+// The join and the destination fields; the where fields only outside a graphic.
+void TGClass_GQTemplateDef::TreeViewUI_CreateChildNodes() {
+  TreeViewUI_AddChildClass(TemplateJoin());
+  TreeViewUI_AddChildClass(TemplateDestFields());
+  if (!IsInGraphic()) TreeViewUI_AddChildClass(TemplateWhereFields());
+}
+
 QString TGClass_UserSQLFieldMapping::GetUserClassName() { return ResStr(6513); }
 QString TGClass_GQUserSQL::GetUserClassName() { return ResStr(1949); }
 void TGClass_GQUserSQL::InitHelp() { SetHelpClassID(11505); }

@@ -220,6 +220,7 @@ class TGClass_GQTemplateDef : public TG_Quarlo {
   qint32 GetImageIndex() override { return 70; }
   quint16 GetClassChangeMsg() override { return GQPartChangeMsg; }
   TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_GQTemplateDef() = default;

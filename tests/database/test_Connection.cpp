@@ -106,6 +106,28 @@ TEST_F(Connection, UnknownAndUnavailableDriversFailClearly) {
   EXPECT_EQ(acc.QuarloDBType(), FDC_DataBase);
 }
 
+// An Access file whose driver cannot connect names the drivers to install, under the line
+// that the database could not be opened; no login is offered in its place.
+TEST_F(Connection, AnAccessFileWhoseDriverFailsNamesTheDrivers) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("Data.mdb"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a database");
+  f.close();
+  for (const bool skipLogin : {true, false}) {
+    TQXODatabase db(FDC_DataBase, QStringLiteral("A"));
+    const QString lines = ErrorLinesOf([&] {
+      db.QXO_OpenConnection(QStringLiteral("DriverID=MSAcc;ODBCDriver=No Access Driver Here;Database=") + file,
+                            QString(), skipLogin);
+    });
+    EXPECT_TRUE(lines.contains(ResStrFmt(11028, {QStringLiteral("A"), QStringLiteral("64")}))) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("The database 'A' could not be opened."))) << lines.toStdString();
+    EXPECT_FALSE(lines.contains(ResStrFmt(3000, {QStringLiteral("A")}))) << lines.toStdString();
+    EXPECT_FALSE(db.IsOpen());
+  }
+}
+
 TEST_F(Connection, PropertiesFromTheSettings) {
   TQXODatabase db(FDC_DataBase, QStringLiteral("D"));
   TGClass_DatabaseSettings& s = *db.DatabaseSettings();

@@ -226,11 +226,10 @@ TEST_F(DataTypeCompare, AProgramFileWithAWrongHeaderImportsNothingAndAFieldBefor
   } catch (const EQuarloError& e) {
     EXPECT_EQ(e.QXError(), 7255);
     EXPECT_TRUE(ErrorText(e, true).contains(QStringLiteral("BAD.TXT"))) << ErrorText(e, true).toStdString();
-    // The file was opened and read: the opening line says its check found an error (not
-    // that it could not be opened), the cause follows on a line of its own.
+    // Every error of the import names the file under 1044, its cause on a line of its own.
     QStringList lines;
     ErrorLinesToStringsNewestFirst(e, lines);
-    EXPECT_EQ(lines, (QStringList{ResStrFmt(1629, {File("BAD.TXT")}), ResStr(7255)}));
+    EXPECT_EQ(lines, (QStringList{ResStrFmt(1044, {File("BAD.TXT")}), ResStr(7255)}));
   }
   try {
     d->MESPROGRAMS_Import(File("NONE.TXT"));

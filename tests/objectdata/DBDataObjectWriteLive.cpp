@@ -24,6 +24,7 @@
 #include "project/TG_DBData_ObjectBlobs.h"
 #include "project/TG_Database.h"
 #include "project/TG_ProjectParams.h"
+#include "support/ProgressDouble.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -649,7 +650,9 @@ TEST_P(LiveObjectWrite, ProjectInformationGoesIntoTheBoreholeLogsOnly) {
   params->SetPrjAuthor(QStringLiteral("Ann"));
   params->GetEnhancedProjectParams()->AddString(QStringLiteral("R-17"));
   params->GetEnhancedProjectParams()->AddString(QStringLiteral("Quay wall"));
+  TProgressDouble progress;
   Access->OBJECT_ReplaceBRASKEGeneralData(*FDB, *params);
+  EXPECT_EQ(progress.SetMaxValue, 3) << "the bar spans the project's objects and one";
   const QString where = " WHERE LOCID = " + QString::number(log);
   EXPECT_EQ(Rows("SELECT PROJNAME FROM " + Table("LOC_Q1GEN") + where), QStringList{"Harbour"});
   EXPECT_EQ(Rows("SELECT AUTHOR FROM " + Table("LOC_Q1GEN") + where), QStringList{"Ann"});

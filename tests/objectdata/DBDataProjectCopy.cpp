@@ -118,8 +118,10 @@ TEST_P(LiveProjectCopy, WithinOneDatabaseTheObjectsGetNewGUIDsAndResultObjectsSt
 
 TEST_P(LiveProjectCopy, IntoAnotherDatabaseTheObjectsKeepTheirGUIDs) {
   OpenOther();
+  TProgressDouble progress;
   Access->PROJECT_Copy(*FDB, *Other, QStringLiteral("AB0001"), QStringLiteral("EF0003"), {QStringLiteral("BOHRUNG")},
                        {}, ObjectOption_UseObjectID);
+  EXPECT_EQ(progress.SetMaxValue, 4) << "the bar spans the project's objects";
   EXPECT_EQ(Objects(*Other, QStringLiteral("EF0003")), (QStringList{"5", "6", "8"}));
   EXPECT_EQ(GUIDOf(*Other, QStringLiteral("EF0003"), 5), QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
   EXPECT_EQ(GUIDOf(*Other, QStringLiteral("EF0003"), 6), QStringLiteral("{66666666-2222-3333-4444-555555555555}"));

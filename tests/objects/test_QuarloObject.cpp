@@ -597,6 +597,28 @@ TEST_F(QuarloObjectTest, MergingNewRecordsGivesLayerRecordsNewIds) {
   EXPECT_EQ(sequenceData->GetRecord(1)->RecordID, 77);
 }
 
+// A record added to a layer version takes the smallest id the merged records leave free: a
+// deleted record's id is taken again.
+TEST_F(QuarloObjectTest, MergingFillsTheGapOfADeletedLayerRecord) {
+  TQuarloPtr<TGClass_QuarloObject> object =
+      MakeObject(QStringLiteral("B"), {{"LREG", 18, {"LOCID", "RECID", "INTV"}},
+                                       {"LDAT", 19, {"LOCID", "RECID", "INTV", "DEPTH:N"}}});
+  AddRow(object->TABLES_TableNeeded(18), {{2, QStringLiteral("1")}});
+  for (int id = 1; id <= 3; ++id)
+    AddRow(object->TABLES_TableNeeded(19), {{2, QStringLiteral("1")}, {3, QString::number(id)}}, id);
+  object->RUNTIME_PrepareTempTables();
+  TGClass_Table* layers = object->TABLES_FindTable(QStringLiteral("SV_V0001"));
+  ASSERT_NE(layers, nullptr);
+  ASSERT_EQ(layers->RecordCount(), 3);
+  layers->DeleteRecord(1);
+  AddRow(layers, {{3, QStringLiteral("4")}}, 77);  // added since the load
+  object->TTABS_UpdateSummaryTable(CatT_LayerDescription);
+  TGClass_Table* layerData = object->TABLES_FindTableByType(19);
+  QList<qint32> ids;
+  for (int i = 0; i < layerData->RecordCount(); ++i) ids << layerData->GetRecord(i)->RecordID;
+  EXPECT_EQ(ids, (QList<qint32>{1, 3, 2}));
+}
+
 TEST_F(QuarloObjectTest, EmptyLayerRegisterGainsTheFirstVersion) {
   TQuarloPtr<TGClass_QuarloObject> object = MakeObject(
       QStringLiteral("B"), {{"S3SCHTIT", 18, {"LOCID", "RECID", "INTV", "INTGRUPPE", "INTNEU", "INTBASIS"}},

@@ -1,7 +1,7 @@
 #pragma once
 // A progress window for tests: installed as the process's progress sink while it lives; it
-// counts starts and stops, keeps the texts it was given and the last maximum and caption,
-// and asks to cancel after CancelAfter texts when that is set.
+// counts starts and stops, keeps the texts it was given, the last maximum and caption (a
+// maximum set after the start apart), and asks to cancel after CancelAfter texts when set.
 #include <QStringList>
 
 #include "NullProgress.h"
@@ -18,12 +18,14 @@ class TProgressDouble : public TNullProgress {
     Starts++, MaxValue = Max, Opts = Options, CaptionID = Caption;
   }
   void Stop() override { Stops++; }
+  void SetMax(qint32 Value) override { SetMaxValue = Value; }
   void SetActionTxtInc(const QString& Value) override {
     Texts << Value;
     if (CancelAfter > 0 && Texts.size() >= CancelAfter) ActionCancelRequested = true;
   }
   bool WindowVisible() const override { return true; }
   int Starts = 0, Stops = 0, MaxValue = 0, CancelAfter = 0;
+  int SetMaxValue = -1;  // the maximum set after the start; -1: none
   quint16 CaptionID = 0;
   TQXActionOptions Opts = 0;
   QStringList Texts;

@@ -3,11 +3,23 @@
 // names of result-field lists.
 #include <gtest/gtest.h>
 
+#include "objectmodel/FakeViewHandlers.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_QueryParts.h"
+
+// Stands in for the frame query list of a later library (the committed tables know its name
+// under 520): a template below it is in a graphic.
+class TGClass_GQFrameQueries : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_GQFrameQueries, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Template, TGClass_GQTemplateDef))
+ protected:
+  TGClass_GQFrameQueries() = default;
+};
 
 namespace {
 class QueryParts : public ::testing::Test {
@@ -148,4 +160,28 @@ TEST_F(QueryParts, NewTemplateDefaults) {
   EXPECT_EQ(sql->GetUserClassName(), QStringLiteral("Alternative SQL-Command"));
   ASSERT_NE(sql->UserSQLFieldMapping(), nullptr);
   EXPECT_EQ(t->GetClassChangeMsg(), 306);
+}
+
+// In the object tree a template shows its join and destination fields; the where fields only
+// outside a graphic.
+TEST_F(QueryParts, TemplateTreeShowsWhereFieldsOnlyOutsideAGraphic) {
+  static const QList<TQuarloClassRow> rows{{TGClass_GQFrameQueries::StaticClass()}};
+  RegisterQuarloClassTable(rows);
+  const auto shown = [](TGClass_GQTemplateDef* ATemplate) {
+    FakeTreeHandler tree;
+    ATemplate->TreeViewUI_AddRootClassTree(&tree);
+    QList<TG_Quarlo*> out;
+    if (tree.Roots.size() == 1)
+      for (const FakeTreeHandler::Node* n : tree.Roots[0]->Children) out << n->Data;
+    ATemplate->TreeViewUI_ClearChildsConnection();
+    ATemplate->TreeViewUI_ClearConnection();
+    return out;
+  };
+  TQuarloPtr<TGClass_GQTemplateDef> alone = TGClass_GQTemplateDef::CreateRoot();
+  EXPECT_EQ(shown(alone.get()), (QList<TG_Quarlo*>{alone->TemplateJoin(), alone->TemplateDestFields(),
+                                                   alone->TemplateWhereFields()}));
+  TQuarloPtr<TGClass_GQFrameQueries> frame = TGClass_GQFrameQueries::CreateRoot();
+  TGClass_GQTemplateDef* inGraphic = frame->Template();
+  ASSERT_TRUE(inGraphic->IsInGraphic());
+  EXPECT_EQ(shown(inGraphic), (QList<TG_Quarlo*>{inGraphic->TemplateJoin(), inGraphic->TemplateDestFields()}));
 }
