@@ -1870,7 +1870,7 @@ std::optional<qint64> TQXODatabase::CheckKeptSchema(const QSqlDatabase& AConnect
 namespace {
 // A scope's read transaction that the library would not end: what follows would run in it.
 [[noreturn]] void RaiseReadTransactionNotEnded() {
-  throw EQuarloError::CreateStr(QStringLiteral("The read transaction could not be ended."), EC_QXO_Error);
+  throw EQuarloError::CreateRes(31050, EC_QXO_Error);  // "The read transaction could not be ended."
 }
 
 // A read scope's BEGIN or COMMIT: through the library's statement, kept prepared on the

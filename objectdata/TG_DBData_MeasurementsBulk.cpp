@@ -137,7 +137,7 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
     }
   }
   if (newSMPIDs && !work[SlotMESREG].ExecuteCommand)
-    throw EQuarloError::CreateStr(QStringLiteral("The database has no sample registry MES_MESREG."), EC_QXO_Error);
+    throw EQuarloError::CreateRes(31064, EC_QXO_Error);  // "The database has no sample registry MES_MESREG."
 
   const int batchSize = link.SupportArrayDML() ? (sdm ? BulkBatchArraySDM : BulkBatchArrayLDM) : BulkBatchSingle;
   std::vector<int> modelSlots;

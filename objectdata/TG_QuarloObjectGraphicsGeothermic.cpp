@@ -61,7 +61,7 @@ TGeothermicCandidates TGeothermicCandidates::FromDatabase(TGClass_Database& ADat
   TGeothermicCandidates c;
   c.Read = [&ADatabase](const QString& ATable, const QString& AFields, const QString& AWhere, TGClass_Table& ADest) {
     TQXOBASDatabase* link = ADatabase.QXODatabase();
-    if (!link) throw EQuarloError::CreateStr(QStringLiteral("The database is not open."), EC_Unknown);
+    if (!link) throw EQuarloError::CreateRes(31065);  // "The database is not open."
     QString param;
     const QString sql = link->QXO_CreateSimpleSelect(TQXODatabase::QXO_GetPrefixTabName(ATable), false, AFields, AWhere,
                                                      QString(), param);

@@ -113,7 +113,7 @@ void TGISViewer::Add(std::shared_ptr<TGISLayer> Layer) { Insert(FItems.size(), s
 void TGISViewer::Insert(qsizetype Index, std::shared_ptr<TGISLayer> Layer) {
   if (!Layer) return;
   if (Get(Layer->Name))
-    throw EQuarloError::CreateStr(QStringLiteral("The layer name %1 is already used.").arg(Layer->Name));
+    throw EQuarloError::CreateResFmt(31081, {Layer->Name});  // "The layer name %s is already used."
   FItems.insert(std::clamp<qsizetype>(Index, 0, FItems.size()), std::move(Layer));
 }
 

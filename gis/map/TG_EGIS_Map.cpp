@@ -75,7 +75,7 @@ QString TGClass_EGIS_Map::GetParentProjectID() const {
 
 void TGClass_EGIS_Map::LoadFromMapDocument(TGClass_DocumentItem& ADocument) {
   if (!ADocument.ADC_DATA)
-    throw EQuarloError::CreateStr(QStringLiteral("The map document %1 has no data.").arg(ADocument.ADC_NAME()));
+    throw EQuarloError::CreateResFmt(31082, {ADocument.ADC_NAME()});  // "The map document %s has no data."
   FCurrentMapADC = nullptr;
   ADocument.ADC_DATA->SetPosition(0);
   LoadQuarloClassFromStream(*ADocument.ADC_DATA);

@@ -7,31 +7,38 @@
 #include "base/EXT_EXC.h"
 #include "config/Quarlo_HTTPHelper.h"
 #include "objectmodel/Quarlo.UIBridge.h"
+#include "objectmodel/TG_StringResources.h"
 #include "project/TG_DocumentItem.h"
 
 namespace {
 
 [[noreturn]] void Refuse(const QString& ACause) {
-  throw EQuarloError::CreateStr(QStringLiteral("The capabilities of the web map service could not be read: ") + ACause);
+  // The message names the fault; the detail line gives the cause.
+  EQuarloError e = EQuarloError::CreateRes(31083);  // "The capabilities of the web map service could not be read."
+  e.AddError(ACause);
+  throw e;
 }
+
+// The same with a cause of the message tables.
+[[noreturn]] void Refuse(quint16 ACause) { Refuse(ResStr(ACause)); }
 
 QString BoundedText(QXmlStreamReader& AReader) {
   const QString text = AReader.readElementText(QXmlStreamReader::SkipChildElements).simplified();
   if (AReader.hasError()) Refuse(AReader.errorString());
-  if (text.size() > WMSCapabilitiesMaxText) Refuse(QStringLiteral("a name or title is too long"));
+  if (text.size() > WMSCapabilitiesMaxText) Refuse(31086);
   return text;
 }
 
 // One <Layer>: its own name and title, then its sub-layers, each in document order; the
 // reader stands on the layer's start element and ends on its end element.
 void ReadLayer(QXmlStreamReader& AReader, int ADepth, QList<TWMSSubLayer>& AList) {
-  if (ADepth > WMSCapabilitiesMaxDepth) Refuse(QStringLiteral("the layers are nested too deep"));
+  if (ADepth > WMSCapabilitiesMaxDepth) Refuse(31087);
   const qsizetype at = AList.size();
   QString name, title;
   bool listed = false;
   const auto listOwn = [&] {
     if (listed || name.isEmpty()) return;
-    if (AList.size() >= WMSCapabilitiesMaxLayers) Refuse(QStringLiteral("too many layers"));
+    if (AList.size() >= WMSCapabilitiesMaxLayers) Refuse(31088);
     AList.insert(at, {title.isEmpty() ? name : title, name});
     listed = true;
   };
@@ -55,13 +62,13 @@ void ReadLayer(QXmlStreamReader& AReader, int ADepth, QList<TWMSSubLayer>& AList
 }  // namespace
 
 QList<TWMSSubLayer> ParseWMSCapabilities(const QByteArray& ADocument) {
-  if (ADocument.size() > WMSCapabilitiesMaxBytes) Refuse(QStringLiteral("the document is too large"));
+  if (ADocument.size() > WMSCapabilitiesMaxBytes) Refuse(31089);
   QXmlStreamReader reader(ADocument);
   reader.setEntityExpansionLimit(1024);
-  if (!reader.readNextStartElement()) Refuse(reader.hasError() ? reader.errorString() : QStringLiteral("no document"));
+  if (!reader.readNextStartElement()) Refuse(reader.hasError() ? reader.errorString() : ResStr(31090));
   const QStringView root = reader.name();
   if (root != QLatin1String("WMS_Capabilities") && root != QLatin1String("WMT_MS_Capabilities"))
-    Refuse(QStringLiteral("no capabilities document of a web map service"));
+    Refuse(31091);
   QList<TWMSSubLayer> layers;
   bool capability = false;
   // The depth of the walk below the root is bounded by the reader's own stack of open
@@ -83,7 +90,7 @@ QList<TWMSSubLayer> ParseWMSCapabilities(const QByteArray& ADocument) {
   // Whatever follows the root element must still be well formed.
   while (!reader.atEnd()) reader.readNext();
   if (reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) Refuse(reader.errorString());
-  if (!capability) Refuse(QStringLiteral("the document has no capabilities"));
+  if (!capability) Refuse(31092);
   return layers;
 }
 
@@ -106,7 +113,7 @@ QString WMSCapabilitiesURL(const QString& AServiceURL) {
 bool GetWMSLayerInfo(TGClass_DocumentItem* ADoc, TGE_CustomListViewHandler* AListView) {
   if (!ADoc || !AListView) return false;
   const QString url = WMSCapabilitiesURL(ADoc->ADC_FILE());
-  if (url.isEmpty()) Refuse(QStringLiteral("the address is no http or https address"));
+  if (url.isEmpty()) Refuse(31085);
   TQuarloHTTPHelper http;
   http.SetMaxDownloadSize(WMSCapabilitiesMaxBytes);
   http.SetTransferTimeout(30000);

@@ -10,6 +10,7 @@
 #include "base/EXT_EXC.h"
 #include "gis/tools/EGISWMSCapabilities.h"
 #include "objectmodel/Quarlo.UIBridge.h"
+#include "objectmodel/TG_StringResources.h"
 #include "project/TG_DocumentItem.h"
 #include "support/TestPaths.h"
 #include "tests/config/LocalHttpPeer.h"
@@ -129,22 +130,41 @@ TEST(GISWMSCapabilities, TheReaderBoundsWhatItTakes) {
       "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
       "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;\">]>" +
       head + "<Layer><Name>&d;&d;&d;&d;</Name></Layer>" + tail;
+  // Cause: the message of the detail line; 0 where the XML reader gives its own.
   const struct {
     const char* What;
     QByteArray Document;
+    quint16 Cause;
   } refused[] = {
-      {"empty", QByteArray()},
-      {"foreign root", "<Capabilities><Capability><Layer><Name>x</Name></Layer></Capability></Capabilities>"},
-      {"no capability", "<WMS_Capabilities><Service/></WMS_Capabilities>"},
-      {"cut", head + "<Layer><Name>x</Na"},
-      {"nested too deep", deep},
-      {"too many layers", many},
-      {"name too long", longName},
-      {"entity expansion", bomb},
-      {"too large", QByteArray(WMSCapabilitiesMaxBytes + 1, ' ')},
-      {"junk after the root", head + tail + "<x>"},
+      {"empty", QByteArray(), 0},
+      {"foreign root", "<Capabilities><Capability><Layer><Name>x</Name></Layer></Capability></Capabilities>", 31091},
+      {"no capability", "<WMS_Capabilities><Service/></WMS_Capabilities>", 31092},
+      {"cut", head + "<Layer><Name>x</Na", 0},
+      {"nested too deep", deep, 31087},
+      {"too many layers", many, 31088},
+      {"name too long", longName, 31086},
+      {"entity expansion", bomb, 0},
+      {"too large", QByteArray(WMSCapabilitiesMaxBytes + 1, ' '), 31089},
+      {"junk after the root", head + tail + "<x>", 0},
   };
-  for (const auto& r : refused) EXPECT_THROW(ParseWMSCapabilities(r.Document), EQuarloError) << r.What;
+  // The user reads the refusal and its cause in the user's language.
+  LoadAllStringResources();
+  UserLanguage = gstr_german;
+  for (const auto& r : refused) {
+    try {
+      ParseWMSCapabilities(r.Document);
+      ADD_FAILURE() << r.What << ": read";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Die Fähigkeiten des Kartendienstes konnten nicht gelesen werden.")) << r.What;
+      // The error's lines: the message, then the cause.
+      ASSERT_EQ(e.Errors().size(), 2) << r.What;
+      if (r.Cause) {
+        EXPECT_EQ(e.Errors()[1], ResStrLang(r.Cause, gstr_german)) << r.What;
+      }
+      EXPECT_FALSE(e.Errors()[1].isEmpty()) << r.What;
+    }
+  }
+  UserLanguage = gstr_english;
   // At the bounds: a layer without a name is not listed, its named children are.
   EXPECT_EQ(ParseWMSCapabilities(head + "<Layer><Title>root</Title><Layer><Name>a</Name></Layer></Layer>" + tail),
             (QList<TWMSSubLayer>{{QStringLiteral("a"), QStringLiteral("a")}}));

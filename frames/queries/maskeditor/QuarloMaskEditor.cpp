@@ -173,7 +173,7 @@ TQuarloMaskEditor* TQuarloMaskEditor::CreateQuarloPanelDS(QWidget* AOwner, TGCla
   if (!table) throw EQuarloError::CreateStr(QStringLiteral("The record belongs to no table."));
   const QString descriptor = table->TableDescriptor();
   TGClass_InputMaskRegistration* registration = SystemInputMaskRegistration();
-  if (!registration) throw EQuarloError::CreateStr(QStringLiteral("No input masks are loaded."));
+  if (!registration) throw EQuarloError::CreateRes(31084);  // "No input masks are loaded."
   TGClass_Mask* mask = registration->LoadQuarloMask(descriptor);
   return CreateQuarloPanelDS(AOwner, table->TableStructure(), ADS, descriptor, mask, AllowEdit, SetFocus);
 }

@@ -28,6 +28,7 @@
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloEditObject.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_MaskRegistration.h"
 #include "support/TestPictures.h"
 #include "tables/TG_FieldDefs.h"
@@ -166,6 +167,21 @@ TEST_F(MaskEditorTest, RecordAccessWithoutEditObject) {
   auto layers = std::make_unique<TQuarloMaskEditor>(Owner.get());
   layers->Initalize(nullptr, MSKEdLayers, QStringLiteral("X"), Mask.get(), true);
   EXPECT_EQ(layers->CurrentRecord(), nullptr);
+}
+
+// Without loaded input masks a record's editor is refused, and the user reads why in the
+// user's language.
+TEST_F(MaskEditorTest, WithoutInputMasksTheEditorIsRefusedInTheUsersLanguage) {
+  ASSERT_EQ(SystemInputMaskRegistration(), nullptr);
+  LoadAllStringResources();
+  UserLanguage = gstr_german;
+  try {
+    TQuarloMaskEditor::CreateQuarloPanelDS(Owner.get(), Record, true, false);
+    ADD_FAILURE() << "an editor without input masks";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Es sind keine Eingabemasken geladen."));
+  }
+  UserLanguage = gstr_english;
 }
 
 TEST_F(MaskEditorTest, OnlyAGeneralDataEditorStoresItsPageWhenDestroyed) {
