@@ -1,12 +1,13 @@
 #include "graphics/columns/pictures/TG_Pictures.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QtEndian>
-#include <cstdlib>
-
-#include <emf2svg.h>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
@@ -24,6 +25,8 @@ constexpr quint16 kVarPictureClassID = 212;
 constexpr quint32 kEmrHeader = 1;
 constexpr quint32 kEmfSignature = 0x464D4520;  // " EMF"
 constexpr quint32 kEmrEof = 14;
+constexpr int kMetafileConvertMs = 20000;                 // longest wait for the converter
+constexpr qint64 kMetafileMaxSvgBytes = 256 * 1024 * 1024;  // largest SVG taken from it
 
 // Graphics being prepared or drawn inside pictures on this thread.
 thread_local int gGraphicNesting = 0;
@@ -83,8 +86,9 @@ std::unique_ptr<TQuarloMetafile> TQuarloMetafile::Parse(const QByteArray& Bytes,
 }
 
 namespace {
-// True where the header's description and pixel format lie inside the header record and the
-// records follow each other up to the end record, each at least its type and size long, a
+// True where the header's size of the file is no more than the bytes, its description and
+// pixel format lie inside the header record (their offsets too, even with a length of 0) and
+// the records follow each other up to the end record, each at least its type and size long, a
 // multiple of four and inside the bytes. (The player trusts these fields.)
 bool MetafileRecordsReadable(const QByteArray& Bytes) {
   qint64 offset = 0;
@@ -92,8 +96,10 @@ bool MetafileRecordsReadable(const QByteArray& Bytes) {
   if (total < 108) return false;
   const qint64 headerSize = quint32(ReadLE32(Bytes, 4));
   if (headerSize < 88 || headerSize > total) return false;
+  if (qint64(quint32(ReadLE32(Bytes, 48))) > total) return false;
   const auto inHeader = [&](qint64 AOffset, qint64 ALength) {
-    return ALength == 0 || (AOffset >= 88 && AOffset <= headerSize && ALength <= headerSize - AOffset);
+    if (AOffset == 0 && ALength == 0) return true;
+    return AOffset >= 88 && AOffset <= headerSize && ALength <= headerSize - AOffset;
   };
   if (!inHeader(quint32(ReadLE32(Bytes, 64)), 2 * qint64(quint32(ReadLE32(Bytes, 60))))) return false;
   if (headerSize >= 100 && !inHeader(quint32(ReadLE32(Bytes, 92)), quint32(ReadLE32(Bytes, 88)))) return false;
@@ -107,24 +113,37 @@ bool MetafileRecordsReadable(const QByteArray& Bytes) {
   return false;
 }
 
-// The SVG of the metafile's records through libemf2svg; null where they cannot be played.
+// The SVG of the metafile's records through libemf2svg's converter; null where they cannot be
+// played. The converter runs in a process of its own, under the C locale (it writes numbers
+// in the locale's form): records that break or stall it cost only this picture.
 std::shared_ptr<QSvgRenderer> MetafileRenderer(const QByteArray& Bytes) {
   if (!MetafileRecordsReadable(Bytes)) return nullptr;
-  // The converter takes a writable buffer; zeros behind the bytes keep a read a little past
-  // the end of a record inside the buffer.
-  QByteArray contents = Bytes + QByteArray(4096, '\0');
-  char nameSpace[] = "";
-  generatorOptions options{};
-  options.nameSpace = nameSpace;
-  options.verbose = false;
-  options.emfplus = true;
-  options.svgDelimiter = true;
-  char* out = nullptr;
-  size_t outLength = 0;
-  const int ok = emf2svg(contents.data(), size_t(Bytes.size()), &out, &outLength, &options);
-  const auto release = qScopeGuard([&] { std::free(out); });
-  if (!ok || !out || outLength == 0 || outLength > size_t(INT32_MAX)) return nullptr;
-  auto renderer = std::make_shared<QSvgRenderer>(QByteArray(out, qsizetype(outLength)));
+  static const QString converter = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
+  if (converter.isEmpty()) return nullptr;
+  QTemporaryDir dir;
+  if (!dir.isValid()) return nullptr;
+  const QString input = dir.filePath(QStringLiteral("picture.emf"));
+  const QString output = dir.filePath(QStringLiteral("picture.svg"));
+  {
+    QFile f(input);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Bytes) != Bytes.size()) return nullptr;
+  }
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.start(converter, {QStringLiteral("-p"), QStringLiteral("-i"), input, QStringLiteral("-o"), output});
+  if (!process.waitForFinished(kMetafileConvertMs)) {
+    process.kill();
+    process.waitForFinished();
+    return nullptr;
+  }
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return nullptr;
+  QFile svg(output);
+  if (!svg.open(QIODevice::ReadOnly) || svg.size() <= 0 || svg.size() > kMetafileMaxSvgBytes) return nullptr;
+  auto renderer = std::make_shared<QSvgRenderer>(svg.readAll());
   if (!renderer->isValid()) return nullptr;
   return renderer;
 }

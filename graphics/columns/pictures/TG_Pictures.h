@@ -5,8 +5,8 @@
 // drawing uses: a metafile, a nested graphic document or a raster picture.
 //
 // Metafiles are kept byte for byte; their size comes from the metafile header. A metafile is
-// played into the rectangle its proportions give: its records turned into SVG by libemf2svg
-// and drawn through QtSvg. Records the player cannot read draw the missing-picture mark
+// played into the rectangle its proportions give: its records turned into SVG by libemf2svg's
+// converter (a process of its own) and drawn through QtSvg. Records the player cannot read draw the missing-picture mark
 // there instead (the bytes stay as they are). A nested graphic document (class 135, above this library) is made
 // through the class registry and drawn through its DrawQuarloClass; graphics nested in
 // pictures of graphics are refused beyond PictureGraphicMaxNesting levels.

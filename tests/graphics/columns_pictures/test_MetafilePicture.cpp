@@ -95,8 +95,14 @@ TEST_F(MetafilePicture, DamagedRecordsDrawTheMissingPictureMark) {
   QByteArray longDescription = good;  // a description running past the header record
   qToLittleEndian<quint32>(4000, reinterpret_cast<uchar*>(longDescription.data()) + 60);
   qToLittleEndian<quint32>(100, reinterpret_cast<uchar*>(longDescription.data()) + 64);
+  // An empty description placed behind the bytes, the file claiming more bytes than it has.
+  QByteArray descriptionBehind = good.left(second) + good.right(20);
+  qToLittleEndian<quint32>(0, reinterpret_cast<uchar*>(descriptionBehind.data()) + 60);
+  qToLittleEndian<quint32>(quint32(descriptionBehind.size()), reinterpret_cast<uchar*>(descriptionBehind.data()) + 64);
+  qToLittleEndian<quint32>(quint32(good.size()), reinterpret_cast<uchar*>(descriptionBehind.data()) + 48);
   const TCase cases[] = {
       {"description-past-the-header", longDescription},
+      {"description-behind-the-bytes", descriptionBehind},
       {"cut-in-the-middle", good.left(second + (good.size() - second) / 2)},
       {"without-end-record", good.left(good.size() - 20)},
       {"record-of-size-0", zeroSize},
