@@ -36,8 +36,8 @@ namespace {
 constexpr quint16 QSM_ExportMES = 7206;
 constexpr quint16 QSM_MakeQuery = 2370;
 constexpr quint16 QSM_DisplayName = 5519;
-constexpr quint16 QSM_TableExists = 7650;
-constexpr quint16 QSM_Confirmation = 1732;
+// "The Access database %s cannot be written on this system: choose Excel or CSV as the save format."
+constexpr quint16 QX_AccessNotWritable = 31250;
 
 const QString SettingsKey = QStringLiteral("ChildWindows");
 const QString Section = QStringLiteral("MesExport");
@@ -360,60 +360,11 @@ void TGClass_PublicationMethodExportMES::WriteCSV(const TGClass_MeasurementDataT
   collected->SaveToSimpleCSV(ExportOptions_CSV()->OutFileName(), ExportOptions_CSV()->HeaderType(), UnitSystem());
 }
 
-bool TGClass_PublicationMethodExportMES::WriteAccess(const TGClass_MeasurementDataType& AType) {
-  // The database file is an SQLite file beside the chosen name, as the save step writes it.
-  const QString table = ExportOptions_Access()->Tablename();
-  if (!IsValidSQLIdentifier(table)) throw EQuarloError::CreateResFmt(QX_ExportNameInvalid, {table});
-  const QString file = TGClass_PublicationElementSaveData::AccessTargetFileName(ExportOptions_Access()->OutFileName());
-  ForceFileDirectory(file);
-  if (!QFileInfo::exists(file)) {
-    QFile created(file);
-    if (!created.open(QIODevice::WriteOnly)) throw EQuarloError::CreateResFmt(1686, {file});
-  }
-  TQXOBASDatabase db(FDC_DataBase, QStringLiteral("MDBEXPORT"));
-  db.QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
-  struct TClose {
-    TQXOBASDatabase& DB;
-    ~TClose() { DB.QXO_CloseDataBase(); }
-  } closer{db};
-  if (db.QXO_TableExists(table)) {
-    if (AskMessageResFmt(QSM_TableExists, {table}, QSM_Confirmation, MsgDlgButtons({mbYes, mbNo}), mbNo,
-                         mtConfirmation) != mrYes)
-      return false;
-    db.ExecuteSQL(db.SQL_DropTable(table));
-  }
-  QList<TMesExportObject> objects;
-  bool level = false, isQuery = false;
-  NodeObjects(objects, level, isQuery);
-  TProgressScope progress(QSM_ExportMES, isQuery ? int(objects.size()) + 1 : 100);
-  TProgressScope::Step(ResStr(QSM_MakeQuery));
-  TQuarloPtr<TGClass_FieldDefs> remembered;
-  for (const TMesExportObject& o : objects) {
-    TProgressScope::Step(o.VisName);
-    TQuarloPtr<TGClass_Table> data = ObjectTable(AType, o, level);
-    if (ActionCancelRequested) return false;
-    if (!data) continue;
-    if (!remembered) {
-      remembered = TGClass_FieldDefs::CreateRoot();
-      remembered->AssignClass(data->TableStructure()->FieldDefs());
-      TQuarloPtr<TGClass_FieldDefs> create = TGClass_FieldDefs::CreateRoot();
-      create->AssignClass(remembered.get());
-      TableDB_CreateTableInDB(db, *create, table);
-    } else {
-      data->MapToStructure(remembered.get());
-      data->TableStructure()->FieldDefs()->AssignClass(remembered.get());
-    }
-    db.QXO_BeginTransaction();
-    try {
-      TableDB_InsertTableData(db, table, *data, true);
-      db.QXO_CommitTransaction();
-    } catch (...) {
-      db.QXO_RollbackTransaction();
-      throw;
-    }
-    ExportCount += data->RecordCount();
-  }
-  return true;
+bool TGClass_PublicationMethodExportMES::WriteAccess(const TGClass_MeasurementDataType&) {
+  // No Access database can be written on this system (Access files are only read): the
+  // export stops with the reason before anything is written, rather than leave a file of
+  // another kind where the user looks for the database.
+  throw EQuarloError::CreateResFmt(QX_AccessNotWritable, {ExportOptions_Access()->OutFileName()}, EC_ValidationError);
 }
 
 void TGClass_PublicationMethodExportMES::Execute() {

@@ -116,6 +116,11 @@ QString TGClass_QVLayoutFolder::OptionSection(const QString& ASourceName) {
   return QStringLiteral("QVLayoutOptions\\FolderOptions\\") + s;
 }
 
+void TGClass_QVLayoutFolder::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  SetImmediateCalculate(true);
+}
+
 bool TGClass_QVLayoutFolder::ImmediateCalculate() const {
   return RegReadBool(QVRegistryKey, OptionSection(SourceName), QStringLiteral("ImmediateCalculate"), true);
 }

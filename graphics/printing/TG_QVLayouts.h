@@ -146,6 +146,9 @@ class TGClass_QVLayoutFolder : public TG_Quarlo {
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void TreeViewUI_CreateChildNodes() override;
   TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
+  // A new folder sets the option to true under the key of an empty source name (its own
+  // source name is not set yet): the key every folder without a source name reads.
+  void InitRuntime() override;
 
   TGClass_QVLayouts* Root() const;
   // The settings option of the folder (absent or invalid: true).

@@ -1,5 +1,6 @@
 #include "graphics/sections/TG_DrawSectionElements.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Ext_math.h"
@@ -165,7 +166,11 @@ void TGClass_DrawSectionHorScale::DRAW_GetElementList(TG_Quarlo* AList, const TW
   if (!AList || !GetGraphicInterface(graphic) || !graphic || !b || !g || !p) return;
   const bool bottom = g->LabelPos() == shscalel_bottom;
   const qint32 X = b->XPos(), Y = b->YPos(), W = b->XWide(), H = b->YWide();
-  const qint32 y0 = bottom ? Y : Y + H;
+  // The bar lies inside the rectangle by half its line width (at least one unit): on the edge
+  // half of the line would lie outside, where a page fitted to the section cuts it off.
+  TGClass_Line* barLine = g->Line();
+  const qint32 inset = barLine && barLine->ExtendedPen() ? std::max(1, (int(barLine->WidthHMM()) + 19) / 20) : 1;
+  const qint32 y0 = bottom ? Y + inset : Y + H - inset;
   const qint32 L = FDisplayLength;
   const qint32 x0 = X + MulDivRound(W - L, p->RelativeHorPosition(), 100);
   const qint32 half = L / 2, quarter = L / 4;

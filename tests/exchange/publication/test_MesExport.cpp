@@ -1,6 +1,6 @@
 // The measurement-data export: the columns in front of the data by the objects' level and the
-// user's options, one worksheet per measuring point, the settings, and the three targets read
-// back by openpyxl, python's csv module and sqlite3. The database is a double (the records,
+// user's options, one worksheet per measuring point, the settings, the workbook and CSV targets
+// read back by openpyxl and python's csv module, and the Access target refused. The database is a double (the records,
 // the system structures and the registry rows of each measuring point).
 #include <QDir>
 #include <QFile>
@@ -252,36 +252,24 @@ TEST_F(MesExport, SettingsEnablingAndUnknownTypes) {
             QStringLiteral("WATER"));
 }
 
-TEST_F(MesExport, DatabaseTableAndTheOverwriteQuestion) {
+// No Access database can be written here: the export is refused with the reason and leaves no
+// file of another kind beside the chosen name.
+TEST_F(MesExport, AnAccessExportIsRefusedAndWritesNothing) {
   Points({{A, 2}, {B, 1}});
-  Filters = {B};
   Method->SetOutputFormat(meff_Access);
-  Method->ExportOptions_Access()->SetOutFileName(Dir.filePath(QStringLiteral("m.mdb")));
+  const QString mdb = Dir.filePath(QStringLiteral("m.mdb"));
+  Method->ExportOptions_Access()->SetOutFileName(mdb);
   Method->ExportOptions_Access()->SetTablename(QStringLiteral("MES"));
-  Method->Execute();
-  EXPECT_TRUE(Method->Exported);
-  const QString file = Dir.filePath(QStringLiteral("m.sqlite"));
-  const QString script = QStringLiteral("import sqlite3,sys\n"
-                                        "c=sqlite3.connect(sys.argv[1])\n"
-                                        "print([d[1] for d in c.execute('pragma table_info(MES)')][:3])\n"
-                                        "print(c.execute('select count(*), count(INVNAME) from MES').fetchone())\n");
-  EXPECT_EQ(RunPython(script, {file}).trimmed(), QStringLiteral("['SHORTNAME', 'LONGNAME', 'XCOORD']\n(3, 1)"));
-  // The table exists: "No" keeps it as it was.
-  Dialogs.MessageAnswers = {mrNo};
-  Records[A] = 5;
-  Method->Execute();
-  ASSERT_EQ(Dialogs.Messages.size(), 1);
-  EXPECT_EQ(Dialogs.Messages[0].Text.simplified(), ResStrFmt(7650, {QStringLiteral("MES")}).simplified());
-  EXPECT_TRUE(RunPython(script, {file}).contains(QStringLiteral("(3, 1)")));
-  EXPECT_FALSE(Method->Exported) << "a kept table is no export";
-  Dialogs.MessageAnswers = {mrYes};
-  Method->Execute();
-  EXPECT_TRUE(Method->Exported);
-  EXPECT_TRUE(RunPython(script, {file}).contains(QStringLiteral("(6, 1)")));
-  // A table name that is not an SQL name is refused before anything is opened.
-  Method->ExportOptions_Access()->SetTablename(QStringLiteral("x; DROP TABLE MES"));
-  EXPECT_THROW(Method->Execute(), EQuarloError);
-  EXPECT_TRUE(RunPython(script, {file}).contains(QStringLiteral("(6, 1)")));
+  try {
+    Method->Execute();
+    ADD_FAILURE() << "the export ran";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 31250);
+    EXPECT_EQ(e.Message(), ResStrFmt(31250, {mdb}));
+  }
+  EXPECT_FALSE(Method->Exported);
+  EXPECT_EQ(Method->ExportCount, 0);
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList()) << "nothing written";
 }
 
 TEST_F(MesExport, NodeKindsAndTheSelectionsSelectors) {

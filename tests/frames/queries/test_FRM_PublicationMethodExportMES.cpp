@@ -6,9 +6,10 @@
 // does not; the report box is left out after an Excel export that opens itself and after a
 // cancelled run; without unit groups the unit-system row is cut off and the stored unit
 // system kept. On a SQLite project the run writes a workbook, a CSV file (in a German user's
-// number format) and a database table, read back by openpyxl, python's csv module and sqlite3.
+// number format), read back by openpyxl and python's csv module, and refuses an Access target.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QProcess>
 #include <QRadioButton>
@@ -449,16 +450,6 @@ class ExportMESProject : public ExportMESFrame {
     Method->Run();
     return Dialogs.Texts;
   }
-  static QString Sqlite(const QString& AFile, const QString& ASQL) {
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-separator"), QStringLiteral("|"), AFile, ASQL});
-    if (!sqlite.waitForFinished(60000) || sqlite.exitCode() != 0) {
-      ADD_FAILURE() << sqlite.readAllStandardError().toStdString();
-      return {};
-    }
-    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
-  }
-
   const QString Invid = QStringLiteral("P000010001000000");
   TFormatSettings Settings;
   std::unique_ptr<TTestDatabase> FServer;
@@ -467,7 +458,7 @@ class ExportMESProject : public ExportMESFrame {
 
 }  // namespace
 
-TEST_F(ExportMESProject, ARunWritesTheWorkbookTheCSVFileAndTheDatabaseTable) {
+TEST_F(ExportMESProject, ARunWritesTheWorkbookAndTheCSVFileAndRefusesAnAccessTarget) {
   const QString report = QStringLiteral("Export sucessfully completed! 2 data sets were exported!");
   Show();
   ASSERT_EQ(Frame->cbDataTypes->currentText(), QStringLiteral("Water tests  [WQT]"));
@@ -515,7 +506,7 @@ TEST_F(ExportMESProject, ARunWritesTheWorkbookTheCSVFileAndTheDatabaseTable) {
                            "W1|Well 1|1001|2001|||S2|06.03.2024||6,5|cloudy"))
       << "the display name unchecked in the CSV group, where the box showed it checked";
 
-  // The database table beside the chosen file, chosen in the target dialog.
+  // The Access target, chosen in the target dialog, is refused: nothing is written.
   Frame->RB_Access->click();
   const QString target = Folder.filePath(QStringLiteral("target.accdb"));
   SetQuarloModalRunner([&](QDialog& ADialog) {
@@ -527,10 +518,14 @@ TEST_F(ExportMESProject, ARunWritesTheWorkbookTheCSVFileAndTheDatabaseTable) {
   });
   Frame->bteOptDestFile_Access->DoButtonClick();
   ASSERT_EQ(Method->ExportOptions_Access()->Tablename(), QStringLiteral("MESDATA"));
-  EXPECT_EQ(Run(), QStringList{report});
-  EXPECT_EQ(Sqlite(Folder.filePath(QStringLiteral("target.sqlite")),
-                   QStringLiteral("SELECT SHORTNAME, SMPNAME, PH, NOTE FROM MESDATA ORDER BY SMPNAME")),
-            QStringLiteral("W1|S1|7.25|clear\nW1|S2|6.5|cloudy"));
+  try {
+    Run();
+    ADD_FAILURE() << "the Access export ran";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 31250);
+  }
+  EXPECT_FALSE(QFileInfo::exists(target));
+  EXPECT_FALSE(QFileInfo::exists(Folder.filePath(QStringLiteral("target.sqlite"))));
 }
 
 TEST_F(ExportMESFrame, TheHelpPictureShowsTheExcelOptionsAndWritesNothing) {

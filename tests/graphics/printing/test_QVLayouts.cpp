@@ -326,6 +326,21 @@ TEST_F(QVTest, BothSeparatorsOfASourceNameShareOneOptionKey) {
   EXPECT_TRUE(b->ImmediateCalculate());
 }
 
+// Every new folder sets the option of the folders without a source name (reports, groups, all
+// layouts) back to true; a folder with a source name keeps its own.
+TEST_F(QVTest, ANewFolderSetsTheOptionOfFoldersWithoutSourceNameBack) {
+  auto report = TGClass_QVLayoutFolder::CreateRoot();
+  auto file = TGClass_QVLayoutFolder::CreateRoot();
+  file->SourceName = QStringLiteral("/layouts/main.qll");
+  report->SetImmediateCalculate(false);
+  file->SetImmediateCalculate(false);
+  ASSERT_FALSE(report->ImmediateCalculate());
+  auto next = TGClass_QVLayoutFolder::CreateRoot();
+  EXPECT_TRUE(report->ImmediateCalculate());
+  EXPECT_TRUE(next->ImmediateCalculate());
+  EXPECT_FALSE(file->ImmediateCalculate());
+}
+
 TEST_F(QVTest, TenMapPrintLayoutsFromA4PortraitToA0Landscape) {
   auto folder = TGClass_QVLayoutFolder::CreateRoot();
   folder->AddEGISFormatLayouts(false);

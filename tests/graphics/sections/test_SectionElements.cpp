@@ -64,28 +64,29 @@ TEST_F(SectionElements, DivisionsLabelsAndPlaceOfTheBar) {
   bar->SetElementPosition(1000, 500, 1800, 75);
   TGClass_SectionHorScaleGraphic* g = bar->SectionHorScale()->SectionHorScaleGraphic();
 
-  // Two divisions, labels on top (y0 = 575, tick height 20 + 10), bar at the right edge.
+  // Two divisions, labels on top (tick height 20 + 10), bar at the right edge; the bar lies
+  // inside the rectangle by half its line width (one unit): y0 = 575 - 1.
   QStringList drawn = Draw(bar);
-  EXPECT_TRUE(drawn.contains(QStringLiteral("L 2000 575 800 0"))) << drawn.join(u'|').toStdString();
-  EXPECT_EQ(Texts(drawn), (QStringList{"T 2000 540 14 0", "T 2400 540 14 100", "T 2800 540 14 200 m"}));
-  EXPECT_TRUE(drawn.contains(QStringLiteral("R 2400 565 400 10"))) << "the filled half";
+  EXPECT_TRUE(drawn.contains(QStringLiteral("L 2000 574 800 0"))) << drawn.join(u'|').toStdString();
+  EXPECT_EQ(Texts(drawn), (QStringList{"T 2000 539 14 0", "T 2400 539 14 100", "T 2800 539 14 200 m"}));
+  EXPECT_TRUE(drawn.contains(QStringLiteral("R 2400 564 400 10"))) << "the filled half";
 
   g->SetDivisions(3);
   drawn = Draw(bar);
-  EXPECT_EQ(Texts(drawn), (QStringList{"T 2000 540 14 0", "T 2800 540 14 200 m"})) << "only the ends";
+  EXPECT_EQ(Texts(drawn), (QStringList{"T 2000 539 14 0", "T 2800 539 14 200 m"})) << "only the ends";
   EXPECT_EQ(drawn.filter(QStringLiteral("R ")).size(), 0);
 
   g->SetDivisions(4);
   g->SetLabelPos(shscalel_bottom);
   g->SetScaleStyle(shscales_simple);
   drawn = Draw(bar);
-  EXPECT_EQ(Texts(drawn), (QStringList{"T 2000 525 6 0", "T 2200 525 6 50", "T 2400 525 6 100", "T 2600 525 6 150",
-                                       "T 2800 525 6 200 m"}));
-  EXPECT_TRUE(drawn.contains(QStringLiteral("L 2200 500 0 20"))) << "ticks down from the bar";
+  EXPECT_EQ(Texts(drawn), (QStringList{"T 2000 526 6 0", "T 2200 526 6 50", "T 2400 526 6 100", "T 2600 526 6 150",
+                                       "T 2800 526 6 200 m"}));
+  EXPECT_TRUE(drawn.contains(QStringLiteral("L 2200 501 0 20"))) << "ticks down from the bar";
 
   for (auto [relative, x0] : {std::pair{0, 1000}, std::pair{50, 1500}, std::pair{100, 2000}}) {
     bar->SectionHorScale()->SectionHorScalePosition()->SetRelativeHorPosition(qint16(relative));
-    EXPECT_TRUE(Draw(bar).contains(QStringLiteral("L %1 500 800 0").arg(x0))) << relative;
+    EXPECT_TRUE(Draw(bar).contains(QStringLiteral("L %1 501 800 0").arg(x0))) << relative;
   }
 }
 

@@ -259,6 +259,49 @@ TEST_F(CrossSectionPicture, ColumnsInLineOrderNamesAndTheScaleLabel) {
   }
 }
 
+// The scale bar, labels on top, in the document's PNG read back by ImageMagick: the bar itself
+// is drawn inside the element's rectangle, so the page fitted to the section keeps it. Between
+// the ticks of its open first half only the bar lies in the rectangle's lowest rows.
+TEST_F(CrossSectionPicture, TheScaleBarLiesInsideItsRectangle) {
+  const QString magick = QStandardPaths::findExecutable(QStringLiteral("convert"));
+  if (magick.isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  TGClass_Section* section = BuildSection();
+  ASSERT_NE(section, nullptr);
+  TGClass_DrawSectionHorScale* bar = nullptr;
+  graphic->ProcessClass(TGClass_DrawSectionHorScale::StaticClass(), [&](TG_Quarlo* q) {
+    if (!bar) bar = QuarloDynCast<TGClass_DrawSectionHorScale>(q);
+  });
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->SectionHorScale()->SectionHorScaleGraphic()->LabelPos(), shscalel_top);
+  ASSERT_GT(bar->FDisplayLength, 0);
+  const QString png = Path(QStringLiteral("scale-bar.png"));
+  graphic->WriteToPNG(png);
+  const QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  const double px = double(image.width()) / graphic->GetPageSizeX();
+  TGClass_GraphicBasic* b = bar->GetBasic();
+  const double x0 = b->XPos() + (b->XWide() - bar->FDisplayLength) *
+                                    bar->SectionHorScale()->SectionHorScalePosition()->RelativeHorPosition() / 100.0;
+  const int left = int(std::lround((x0 + bar->FDisplayLength / 8.0) * px));
+  const int width = int(std::lround(bar->FDisplayLength / 4.0 * px));
+  const int bottom = int(std::lround((b->YPos() + b->YWide()) * px));  // the first row below the rectangle
+  ASSERT_LE(bottom, image.height() + 1);
+  // The mean brightness of each of the rectangle's four lowest rows over that stretch.
+  QStringList means;
+  bool barRow = false;
+  for (int y = bottom - 4; y < bottom && y < image.height(); ++y) {
+    QProcess p;
+    p.start(magick, {png, QStringLiteral("-crop"), QStringLiteral("%1x1+%2+%3").arg(width).arg(left).arg(y),
+                     QStringLiteral("+repage"), QStringLiteral("-format"), QStringLiteral("%[fx:mean.r]"),
+                     QStringLiteral("info:-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString mean = QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    means << mean;
+    if (mean.toDouble() < 0.5) barRow = true;
+  }
+  EXPECT_TRUE(barRow) << "no dark bar row inside the rectangle: " << means.join(u' ').toStdString();
+}
+
 // The master section's page follows the calculated section (width SchnittLCMM, height
 // SchnittHCMM), as pdfinfo reads the exported page; without "configure page" it stays.
 TEST_F(CrossSectionPicture, ThePageFollowsTheSectionWhenItIsToBeConfigured) {
