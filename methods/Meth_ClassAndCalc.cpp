@@ -697,7 +697,10 @@ void TMethClassAndCalc::BtnEdit_SelFileButtonClick() {
   UpdateProceed();
 }
 
-void TMethClassAndCalc::SetHelpCtrlClassMode(bool AMode) {
+void TMethClassAndCalc::SetHelpCtrlClassMode(bool) {
+  // The topic's mode as the help set it (1: a single layer query, else search and replace),
+  // whatever Boolean the caller passes.
+  const bool AMode = property("HelpCtrlClassMode").toInt() == 1;
   LBMeth->blockSignals(true);
   LBMeth->clear();
   AVMethods.clear();

@@ -1577,6 +1577,9 @@ void TMeth_Import_MeasurementData::CreateExecutePreview() {
   FExecutePreview->WithoutCustomization();
   TQuarloCxTableView* view = FExecutePreview->QuarloRootLevelView();
   view->SetGroupByBoxVisible(false);
+  // The preview shows each value exactly as the import writes it, not rounded to the
+  // parameter's decimals.
+  data->TableStructure()->Description()->AllwaysShowContentDecimals = true;
   view->Initialize(data, false);
   view->SetHeaderUnits(true);
   view->QuarloCxDataSource()->SetFieldList(list);

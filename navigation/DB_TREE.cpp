@@ -434,7 +434,9 @@ void TQOM_Elementar::Refresh(bool ForceExpand, bool NoExpand) {
 }
 
 void TQOM_Elementar::ProcessClass_RefreshExecutedQuery(TG_Quarlo* AQuarloClass) {
-  auto* node = QuarloDynCast<TQOMDB_ObjectQuery>(AQuarloClass);
+  // Object queries and measurement queries alike.
+  TQOM_Elementar* node = QuarloDynCast<TQOMDB_ObjectQuery>(AQuarloClass);
+  if (!node) node = QuarloDynCast<TQOMDB_MesQuery>(AQuarloClass);
   if (!node) return;
   TGClass_GQQuery* q = node->GetObjectQuery();
   if (!q || q->QueryExecuteType() != gqqet_sqlselect || !q->Executed) return;

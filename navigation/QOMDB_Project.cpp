@@ -138,7 +138,7 @@ void TQOMDB_Project::RefreshOpenQuerys() {
   QList<TQOM_Elementar*> queries;
   std::function<void(TQOM_Elementar*)> walk = [&](TQOM_Elementar* n) {
     for (TQOM_Elementar* c : n->ChildNodes()) {
-      if (QuarloDynCast<TQOMDB_ObjectQuery>(c)) queries.append(c);
+      if (QuarloDynCast<TQOMDB_ObjectQuery>(c) || QuarloDynCast<TQOMDB_MesQuery>(c)) queries.append(c);
       walk(c);
     }
   };

@@ -485,9 +485,13 @@ void TGClass_DBData_DataType::SortLoadedRecords(const TGClass_MeasurementDataTyp
     const TGClass_MeasurementDataType* complex =
         system ? system->DATATYPE_COMPLEX_FindDataType(ADataType.Descriptor()) : nullptr;
     if (complex && !complex->SortField().isEmpty()) {
+      // The field inside the last brackets of the list line the settings store; a bare field
+      // name, as older settings hold it, names the field itself.
       const QString s = complex->SortField();
       const int open = s.lastIndexOf(u'['), close = s.lastIndexOf(u']');
-      const QString name = (open >= 0 && close > open) ? s.mid(open + 1, close - open - 1) : QString();
+      const QString name = (open >= 0 && close > open) ? s.mid(open + 1, close - open - 1).trimmed()
+                           : open < 0 && close < 0     ? s.trimmed()
+                                                       : QString();
       sortField = name.isEmpty() ? -1 : ADataType.FIELDDEFS_DATTYPE_FindFieldIndex(name);
       descending = complex->SortFieldDown();
     }

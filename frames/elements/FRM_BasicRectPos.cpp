@@ -254,7 +254,8 @@ void TGFRM_BasicRectPos::SetupEdits() {
 
 void TGFRM_BasicRectPos::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
-  SetHelpMode(0);
+  // The help topic's mode (0 rectangle, 1 line, 2 text, 3 ellipse or symbol, 4 circle).
+  SetHelpMode(HelpCtrlClassMode ? property("HelpCtrlClassMode").toInt() : 0);
 }
 
 void TGFRM_BasicRectPos::SetHelpMode(int Mode) {

@@ -568,7 +568,8 @@ void TGFRM_DataSeqCurve::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   CBCloseToAxis->setChecked(true);
   LBCutBy->setEnabled(false);
   EDDistance->setEnabled(false);
-  if (HelpCtrlClassMode) {
+  // Help mode 2 pictures the colour coding: the legend checked and filled.
+  if (HelpCtrlClassMode && property("HelpCtrlClassMode").toInt() != 2) {
     for (QWidget* w : {static_cast<QWidget*>(RBChartLegend), static_cast<QWidget*>(RBSeriesLegend),
                        static_cast<QWidget*>(EDLinkTo), static_cast<QWidget*>(LBSerie),
                        static_cast<QWidget*>(EDSerie), static_cast<QWidget*>(EDParam)})

@@ -57,6 +57,7 @@ void TGFRM_QVC_AxisParamBase::SetupEdits() {
 
 void TGFRM_QVC_AxisParamBase::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  if (HelpCtrlClassMode) HelpMode = quint8(property("HelpCtrlClassMode").toInt());
   const TFrameSetup setup(FInSetup);
   Edt_Formula->setText(QStringLiteral("$WST:WSTABS$"));
   const quint16 caption = HelpMode == 1   ? QX_XAxisParam

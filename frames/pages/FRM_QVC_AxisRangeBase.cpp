@@ -45,6 +45,7 @@ void TGFRM_QVC_AxisRangeBase::SetupEdits() {
 
 void TGFRM_QVC_AxisRangeBase::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
+  if (HelpCtrlClassMode) HelpMode = quint8(property("HelpCtrlClassMode").toInt());
   const TFrameSetup setup(FInSetup);
   LB1->setText(ResStrColon(HelpMode == 1 ? QX_XAxisRange : HelpMode == 2 ? QX_YAxisRange : QX_XAxis));
 }

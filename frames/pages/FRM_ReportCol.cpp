@@ -20,6 +20,7 @@
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloModalRun.h"
+#include "frames/pages/EnterOpensEditor.h"
 
 namespace {
 constexpr quint16 QX_ColumnType = 6000, QX_Text = 1008, QX_Image = 1200, QX_TextMacro = 1941, QX_Build = 3138,
@@ -111,6 +112,10 @@ TGFRM_ReportCol::TGFRM_ReportCol(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   EDLink->OnButtonClick = [this](QWidget*) { MacroButtonClick(EDLink, QX_Link); };
   EDDocName->OnButtonClick = [this](QWidget*) { MacroButtonClick(EDDocName, QX_DocumentName); };
   EDBarMacro->OnButtonClick = [this](QWidget*) { MacroButtonClick(EDBarMacro, QX_Macro); };
+  // Entering one of the three edits opens its macro editor as its button does.
+  new page_frame_controls::TEnterOpensEditor(EDLink, [this] { MacroButtonClick(EDLink, QX_Link); });
+  new page_frame_controls::TEnterOpensEditor(EDDocName, [this] { MacroButtonClick(EDDocName, QX_DocumentName); });
+  new page_frame_controls::TEnterOpensEditor(EDBarMacro, [this] { MacroButtonClick(EDBarMacro, QX_Macro); });
   QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
   QuarloConnect(CBUseBS, &QCheckBox::clicked, this, [this] { CBUseBSClick(); });
   QuarloConnect(CBReplaceBS, &QCheckBox::clicked, this, [this] { CBReplaceBSClick(); });

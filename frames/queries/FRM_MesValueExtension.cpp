@@ -4,6 +4,8 @@
 #include "base/NumberText.h"
 #include "base/StoredDates.h"
 #include "base/StringList.h"
+#include "base/SysFormat.h"
+#include "base/FormatSettings.h"
 #include "graphics/reportmodel/TG_MesValueExtensions.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "objectmodel/TG_StringResources.h"
@@ -426,6 +428,10 @@ void TGFRM_MesValueExtension::EMesSmpDateChange() {
 
 void TGFRM_MesValueExtension::EMesSmpTimeChange() {
   if (InSetup()) return;
+  // A text the edit does not take as a time is not stored: the stored time stays.
+  TDateTime typed;
+  const QString text = EMesSmpTime->text().trimmed();
+  if (!text.isEmpty() && !TryStrToTime(text, typed, FormatSettings())) return;
   WriteText(MesExt::MesTime, EMesSmpTime->QuarloTime(), PCC_MesValueExtChange);
 }
 

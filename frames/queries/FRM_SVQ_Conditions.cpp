@@ -275,6 +275,8 @@ void TGFRM_SVQ_GroundWater::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TGFRM_SVQ_Frame::SetHelpCtrlClassMode(HelpCtrlClassMode);
   if (!HelpCtrlClassMode) return;
   const TFrameSetup setup(FInSetup);
+  // Help mode 1 pictures the groundwater below a sequence: the sequence's wording.
+  ApplyWording(property("HelpCtrlClassMode").toInt() == 1);
   RBS1->setChecked(true);
 }
 

@@ -28,6 +28,7 @@
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloImages.h"
+#include "ui/QuarloModalRun.h"
 
 namespace {
 constexpr quint16 QX_Title = 5716;
@@ -82,16 +83,24 @@ void TGFRM_PublicationMethodExportXML::OpenConfigTester(TGClass_PublicationMetho
   if (AMethod.ExportMode == em_Query) {
     TGClass_GQQuery* query = node->ExecutedObjectQuery();
     if (!query) return;
-    if (query->ObjectCount() == 0) throw EQuarloError::CreateResFmt(8297, {query->QueryName()});
+    if (query->ObjectCount() == 0) {
+      // The query's name, then on a line of its own that no object can be exported (31251).
+      EQuarloError e = EQuarloError::CreateResFmt(8297, {query->QueryName()});
+      e.SetMessage(e.Message() + u'\n' + ResStr(31251));
+      throw e;
+    }
     dialog.SetupEdits(&ATemplate, query, node->Database());
   } else {
-    // The node's object as the one result object of a query of its own.
+    // The node's object as the one result object of a query of its own, under the name the
+    // tree gives the node.
+    QString shown = node->UserClassName();
+    if (shown.isEmpty()) shown = node->PRJ_ID() + u'-' + QString::number(node->LOC_ID());
     single = TGClass_GQQuery::CreateRoot();
-    TGClass_GQResultObject* result = single->QueryResult()->Objects()->AddLocationObject(
-        node->PRJ_ID(), node->LOC_ID(), node->PRJ_ID() + u'-' + QString::number(node->LOC_ID()));
+    TGClass_GQResultObject* result =
+        single->QueryResult()->Objects()->AddLocationObject(node->PRJ_ID(), node->LOC_ID(), shown);
     dialog.SetupEdits(&ATemplate, result, node->Database());
   }
-  dialog.exec();
+  RunQuarloModal(dialog);
 }
 
 TGFRM_PublicationMethodExportXML::TGFRM_PublicationMethodExportXML(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {

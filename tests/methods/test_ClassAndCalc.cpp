@@ -509,6 +509,7 @@ TEST_P(ClassAndCalc, TheFormIsRegisteredForMethod32AndForTheHelpInTwoModes) {
     std::unique_ptr<TQuarloSubForm> shown(help.Form(mode));
     auto* form = dynamic_cast<TMethClassAndCalc*>(shown.get());
     ASSERT_NE(form, nullptr);
+    form->SetHelpCtrlClassMode(true);  // as the help does before its picture
     EXPECT_EQ(form->PNRepl->isVisibleTo(form), mode == 0);
     EXPECT_EQ(form->PNQLQSingle->isVisibleTo(form), mode == 1);
     if (mode == 0) {
@@ -530,8 +531,9 @@ TEST_P(ClassAndCalc, Pictures) {
   EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("TMethClassAndCalc")).isEmpty());
   for (bool mode : {false, true}) {
     TMethClassAndCalc help;
+    help.setProperty("HelpCtrlClassMode", int(mode));
     help.Initialize();
-    help.SetHelpCtrlClassMode(mode);
+    help.SetHelpCtrlClassMode(true);
     EXPECT_FALSE(SaveTestPicture(help, mode ? QStringLiteral("TMethClassAndCalc_help1")
                                             : QStringLiteral("TMethClassAndCalc_help0"))
                      .isEmpty());

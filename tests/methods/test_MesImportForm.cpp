@@ -5,6 +5,8 @@
 // every page.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <functional>
 
 #include <QApplication>
@@ -369,6 +371,24 @@ TEST_P(MesImportForm, ANewParameterLinkHasTheFactorOne) {
   EXPECT_FALSE(font.italic());
   f->resize(949, 650);
   SaveTestPicture(*f, QStringLiteral("methods_import_parameterlink"));
+}
+
+// The execution preview shows each value as the import writes it, not rounded to the
+// parameter's three decimals.
+TEST_P(MesImportForm, TheExecutionPreviewShowsTheValuesUnrounded) {
+  TMeth_Import_MeasurementData* f = FormWithRows("B 1;31.12.2020;12.34567;a\n");
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
+  ASSERT_NE(f->FExecutePreview, nullptr);
+  TQuarloCxTableView* view = f->FExecutePreview->QuarloRootLevelView();
+  TQuarloCxDataSource* source = view->QuarloCxDataSource();
+  const int cl = f->MesImport()->ImportData->FindFieldIndex(QStringLiteral("CL"));
+  ASSERT_GE(cl, 0);
+  ASSERT_GE(source->ColumnOfField(cl), 0);
+  QString shown = source->data(source->index(0, source->ColumnOfField(cl)), Qt::DisplayRole).toString();
+  shown.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+  EXPECT_EQ(shown, QStringLiteral("1234567"));
 }
 
 TEST_P(MesImportForm, RowsThatAreAllNotPlausibleCannotBeImported) {

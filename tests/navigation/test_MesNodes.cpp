@@ -176,5 +176,26 @@ TEST_P(MesNodes, TheProjectFolderShowsTheMeasurementQueriesOfTheProject) {
   EXPECT_EQ(queries.first()->QPrjDefItem->Obj_Name(), QStringLiteral("Water levels"));
 }
 
+// After objects were added to a project, its open measurement queries run again, as its
+// object queries do: the result of the earlier run is replaced.
+TEST_P(MesNodes, TheProjectsOpenMeasurementQueriesRunAgainAfterObjectsWereAdded) {
+  ShowTree();
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  TQOMDB_MesQuery* node = RanMesQuery(2, 0, 2);
+  ASSERT_NE(node, nullptr);
+  TGClass_GQQuery* q = node->GetObjectQuery();
+  ASSERT_NE(q, nullptr);
+  ASSERT_EQ(q->QueryExecuteType(), gqqet_sqlselect);
+  auto earlier = [q] {
+    for (int i = 0; i < q->ObjectCount(); ++i)
+      if (q->ObjectAt(i)->VisName() == QLatin1String("Well 0")) return true;
+    return false;
+  };
+  ASSERT_TRUE(earlier());
+  project->RefreshOpenQuerys();
+  EXPECT_FALSE(earlier()) << "the measurement query kept the result of its earlier run";
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, MesNodes, QUARLO_NAVIGATION_SERVERS);
 }  // namespace

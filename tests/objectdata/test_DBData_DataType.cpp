@@ -61,6 +61,36 @@ TEST_P(LiveMesdata, SmallModelRecordsComeInIDListOrderWithTheirValues) {
   EXPECT_EQ(Column(2), (QStringList{"3", "2", "1"}));
 }
 
+// The system data type's sort field is read in the form the settings frame stores ("long
+// name[NAME]") and as the bare field name older settings hold: both load the records in the
+// same order; a field the data type lacks leaves the database order.
+TEST_P(LiveMesdata, TheSystemDataTypesSortFieldIsReadInBothStoredForms) {
+  const TDateTime d = Day(2024, 3, 5);
+  Registry({{1, Invid(1), d, "08:00", "SDM"}, {2, Invid(1), d, "09:00", "SDM"}, {3, Invid(1), d, "10:00", "SDM"}});
+  for (const auto& [smpid, cl] : QList<std::pair<int, const char*>>{{1, "30"}, {2, "10"}, {3, "20"}})
+    Exec(QStringLiteral("INSERT INTO QUARLO_MES_SDMTAB01 (INVID, SMPID, CL) VALUES ('%1', %2, %3)")
+             .arg(Invid(1))
+             .arg(smpid)
+             .arg(QLatin1String(cl)));
+  const auto load = [&](const char* AStored) {
+    TGClass_MeasurementDescription* system = CreateSystemMeasurementDescription();
+    TGClass_MeasurementDataType* t = system->DataTypes()->AddDataType(QStringLiteral("SDM"));
+    t->SetSortField(QLatin1String(AStored));
+    t->SetSortFieldDown(true);
+    Holder->LoadDataType(*FDB, *Sdm, Invid(1), 0);
+    const QStringList order = Column(8);
+    Holder->UnLoadMesdataDataType(true);
+    return order;
+  };
+  // (An empty sort field reads the registry in the descending order instead.)
+  const QStringList unsorted = load("NOSUCH"), sorted = load("Chloride[CL]");
+  EXPECT_NE(sorted, unsorted) << "the descending sort field changes the order";
+  EXPECT_EQ(load("CL"), sorted);
+  EXPECT_EQ(load(" CL "), sorted);
+  EXPECT_EQ(load("Chloride[NOSUCH]"), unsorted);
+  FreeSystemMeasurementDescription();
+}
+
 TEST_P(LiveMesdata, ManyIDsAreReadInBatchesAndKeepTheirOrder) {
   QList<TSample> samples;
   QStringList ids;

@@ -2,6 +2,9 @@
 // mask, the values between record and controls, and the input checks.
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
 
+#include <QTextCursor>
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -574,13 +577,26 @@ void TQuarloMaskEditor::SetupEditControl(TGClass_MaskItem_Edit* AItem, QWidget* 
   AControl->setFont(font());
   const TGClass_FieldValidate* options = AItem->EditFieldDef->ValidateOptions.get();
   QLineEdit* line = LineEditOf(AControl);
-  if (AItem->GetValidationType() != VPxPV && line) {
+  auto* memoEdit = qobject_cast<TQuarloMemo*>(AControl);
+  if (AItem->GetValidationType() != VPxPV && (line || memoEdit)) {
     int maxLength = 0;
     if (AItem->JoinFields())
       maxLength = EditTableStructure()->FieldDefs()->JoinedMemoLength(AItem->FieldName());
     else if (options)
       maxLength = options->ValidateMaxLength();
-    if (maxLength > 0) line->setMaxLength(maxLength);
+    if (maxLength > 0 && line) line->setMaxLength(maxLength);
+    // A memo takes no more than its field holds either: what is typed beyond is cut off.
+    if (maxLength > 0 && memoEdit)
+      QuarloConnect(memoEdit, &QPlainTextEdit::textChanged, memoEdit, [memoEdit, maxLength] {
+        const QString text = memoEdit->toPlainText();
+        if (text.size() <= maxLength) return;
+        QTextCursor cursor = memoEdit->textCursor();
+        const int at = std::min(cursor.position(), maxLength);
+        memoEdit->setPlainText(text.left(maxLength));
+        cursor = memoEdit->textCursor();
+        cursor.setPosition(at);
+        memoEdit->setTextCursor(cursor);
+      });
   }
   if (options && line) {
     if (auto* mask = qobject_cast<TQuarloCxMaskEdit*>(line)) {

@@ -311,4 +311,28 @@ TEST_F(BasicRectPos, HelpPicture) {
   EXPECT_TRUE(frame.RBNo->isChecked());
   EXPECT_TRUE(frame.PNAxis->isHidden());
   EXPECT_FALSE(SaveTestPicture(frame, QStringLiteral("TGFRM_BasicRectPos_Help")).isEmpty());
+  // The topic's mode as the help hands it to the frame: each element kind's labels.
+  const QString left = QStringLiteral("X - ") + ResStrColon(1017), centre = QStringLiteral("X - ") + ResStrColon(1018);
+  struct {
+    int Mode;
+    QString X1, X2;
+    bool Y2Shown;
+  } modes[] = {{0, left, ResStrColon(1050), true},
+               {1, QStringLiteral("X1:"), QStringLiteral("X2:"), true},
+               {3, centre, ResStrColon(1050), true},
+               {4, centre, ResStrColon(1246), false}};  // a circle: the radius, no fourth edit
+  for (const auto& m : modes) {
+    TGFRM_BasicRectPos help(nullptr);
+    help.setProperty("HelpCtrlClassMode", m.Mode);
+    help.SetHelpCtrlClassMode(true);
+    EXPECT_EQ(help.LBX1->text(), m.X1) << m.Mode;
+    EXPECT_EQ(help.LBX2->text(), m.X2) << m.Mode;
+    EXPECT_EQ(help.REY2->isVisibleTo(&help), m.Y2Shown) << m.Mode;
+  }
+  TGFRM_BasicRectPos text(nullptr);
+  text.setProperty("HelpCtrlClassMode", 2);
+  text.SetHelpCtrlClassMode(true);
+  EXPECT_TRUE(text.LBX1->text().endsWith(QStringLiteral("X / Y:"))) << text.LBX1->text().toStdString();
+  EXPECT_FALSE(text.REX2->isEnabled());
+  EXPECT_FALSE(SaveTestPicture(text, QStringLiteral("TGFRM_BasicRectPos_Help2")).isEmpty());
 }

@@ -1056,6 +1056,20 @@ TEST_F(DataSeqFrames, CurveOutsideADrawSeries) {
 
 // The colour legend: the check box enables the kinds, each kind its own boxes; every change
 // stores its property and posts 203; closing to the axis posts 201.
+// The help hands the topic's mode to the frame: the colour-coding topic (mode 2) shows the
+// legend checked with its chart and series, the curve topic (mode 1) the legend switched off.
+TEST_F(DataSeqFrames, CurveHelpPicturesByTheirTopic) {
+  for (int mode : {1, 2}) {
+    TGFRM_DataSeqCurve help(nullptr);
+    help.setProperty("HelpCtrlClassMode", mode);
+    help.SetHelpCtrlClassMode(true);
+    EXPECT_EQ(help.CBUseLegend->isChecked(), mode == 2) << mode;
+    EXPECT_EQ(help.RBChartLegend->isEnabled(), mode == 2) << mode;
+    EXPECT_EQ(help.EDLinkTo->text(), mode == 2 ? QStringLiteral("Cone Resistance") : QString()) << mode;
+    EXPECT_FALSE(SaveTestPicture(help, QStringLiteral("TGFRM_DataSeqCurve_Help%1").arg(mode)).isEmpty());
+  }
+}
+
 TEST_F(DataSeqFrames, CurveColourLegend) {
   TGClass_DataSeqCurve* c = Serie()->Graphic()->Curve();
   TGClass_DataSeqCurveLegend* l = c->CurveLegend();

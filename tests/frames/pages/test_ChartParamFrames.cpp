@@ -4,6 +4,8 @@
 // regression and of a fitted curve.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <memory>
 
 #include "frames/elements/ElementFrameTestSupport.h"
@@ -117,6 +119,34 @@ TEST_F(ChartParamFrames, ACancelledFormulaEditor) {
   auto f2 = MakeFrame<TGFRM_SchoellerChartParam>(schoeller.get(), "TGFRM_SchoellerChartParam");
   f2->Edt_FormulaEnter();
   EXPECT_TRUE(Host.Codes().isEmpty()) << "the Schoeller parameter posts nothing";
+}
+
+// Clicking or tabbing into the read-only formula opens its editor (after the focus event);
+// the focus coming back from a window does not.
+TEST_F(ChartParamFrames, EnteringTheFormulaOpensItsEditor) {
+  int shown = 0;
+  TModalAnswer cancel([&](QDialog& d) {
+    ++shown;
+    ClickCancel(d);
+    return d.result();
+  });
+  TQuarloPtr<TGClass_SingleChartParam> single = TGClass_SingleChartParam::CreateRoot();
+  LoadFormFixture(*single, QStringLiteral("TGClass_SingleChartParam"));
+  auto f1 = MakeFrame<TGFRM_SingleChartParam>(single.get(), "TGFRM_SingleChartParam");
+  TQuarloPtr<TGClass_SchoellerChartParam> schoeller = TGClass_SchoellerChartParam::CreateRoot();
+  LoadFormFixture(*schoeller, QStringLiteral("TGClass_SchoellerChartParam"));
+  auto f2 = MakeFrame<TGFRM_SchoellerChartParam>(schoeller.get(), "TGFRM_SchoellerChartParam");
+  int opened = 0;
+  for (QWidget* edit : {static_cast<QWidget*>(f1->Edt_Formula), static_cast<QWidget*>(f2->Edt_Formula)})
+    for (const auto& [reason, opens] : {std::pair{Qt::MouseFocusReason, true}, {Qt::TabFocusReason, true},
+                                        {Qt::ActiveWindowFocusReason, false}, {Qt::OtherFocusReason, false}}) {
+      QFocusEvent focus(QEvent::FocusIn, reason);
+      QCoreApplication::sendEvent(edit, &focus);
+      EXPECT_EQ(shown, opened) << "not inside the focus event";
+      RunPosted();
+      if (opens) ++opened;
+      EXPECT_EQ(shown, opened) << edit->parentWidget()->objectName().toStdString() << int(reason);
+    }
 }
 
 TEST_F(ChartParamFrames, SingleChartParameterLegend) {

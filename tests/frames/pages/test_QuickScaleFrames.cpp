@@ -204,6 +204,23 @@ TEST_F(QuickScaleFrames, EveryConcreteAxisParameterAndRangeFindsItsFrame) {
       << "the service binds the absolute time window to its own frame";
 }
 
+// The help hands the topic's mode to the frame: each topic its own caption.
+TEST_F(QuickScaleFrames, TheHelpPicturesOfTheAxisFramesNameTheirAxis) {
+  for (const auto& [mode, caption] : {std::pair{1, 3914}, {2, 3915}, {3, 3040}, {4, 3041}, {0, 1279}}) {
+    TGFRM_QVC_AxisParamBase help(nullptr);
+    help.setProperty("HelpCtrlClassMode", mode);
+    help.SetHelpCtrlClassMode(true);
+    EXPECT_EQ(help.LB1->text(), ResStr(quint16(caption))) << mode;
+  }
+  for (const auto& [mode, caption] : {std::pair{1, 5846}, {2, 5847}}) {
+    TGFRM_QVC_AxisRangeBase help(nullptr);
+    help.setProperty("HelpCtrlClassMode", mode);
+    help.SetHelpCtrlClassMode(true);
+    EXPECT_EQ(help.LB1->text(), ResStrColon(quint16(caption))) << mode;
+    if (mode == 2) { EXPECT_FALSE(SaveTestPicture(help, QStringLiteral("TGFRM_QVC_AxisRangeBase_Help2")).isEmpty()); }
+  }
+}
+
 TEST_F(QuickScaleFrames, AxisParameterAndItsPresentationArea) {
   TQuarloPtr<TGClass_QVC_YAxisParam> c;
   auto frame = MakeFrame<TGFRM_QVC_AxisParamBase>(c, "TGFRM_QVC_AxisParamBase");

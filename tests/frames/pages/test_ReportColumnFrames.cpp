@@ -4,6 +4,9 @@
 // the picture column's alignment group and the legend label.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+
 #include "ReportFrameTestSupport.h"
 #include "base/FormatSettings.h"
 #include "base/Quarlo.Dialogs.h"
@@ -11,6 +14,7 @@
 #include "frames/pages/ReportFrameSupport.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "ui/Quarlo.ContainerControls.h"
+#include "ui/DLG_EditMakro.h"
 #include "ui/Quarlo.EditControls.h"
 
 using namespace report_frames_test;
@@ -134,6 +138,35 @@ TEST_F(ReportColumnFrames, TheMacroTypedInOneEditShowsInTheOtherTwo) {
   EXPECT_EQ(frame->EDLink->text(), QStringLiteral("$QR$"));
   EXPECT_EQ(Col(0)->TextParams()->Text(), QStringLiteral("$QR$"));
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203})) << "each edit stores once";
+}
+
+// Clicking or tabbing into the link, the document name or the bar-code macro opens its
+// macro editor; what it gives back is stored; the focus coming back from a window opens none.
+TEST_F(ReportColumnFrames, EnteringAPictureColumnEditOpensItsMacroEditor) {
+  auto frame = MakeReportFrame<TGFRM_ReportCol>(Col(0), "TGFRM_ReportCol", Host);
+  ASSERT_TRUE(frame);
+  int shown = 0;
+  TModalAnswer answer([&](QDialog& d) {
+    auto& dlg = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
+    ++shown;
+    dlg.Makro->setPlainText(QStringLiteral("$M%1$").arg(shown));
+    ClickOK(dlg);
+    return dlg.result();
+  });
+  for (TQuarloButtonEdit* edit : {frame->EDLink, frame->EDDocName, frame->EDBarMacro}) {
+    SCOPED_TRACE(edit->objectName().toStdString());
+    const int before = shown;
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(edit, &back);
+    RunPosted();
+    EXPECT_EQ(shown, before);
+    QFocusEvent click(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(edit, &click);
+    EXPECT_EQ(shown, before) << "not inside the focus event";
+    RunPosted();
+    EXPECT_EQ(shown, before + 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("$M%1$").arg(shown));
+  }
 }
 
 TEST_F(ReportColumnFrames, TypeAndPictureKindSwitchTheGroupsAndTheOptionsStore) {

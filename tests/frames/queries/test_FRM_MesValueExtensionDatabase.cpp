@@ -274,4 +274,11 @@ TEST_F(MesValueExtensionDatabase, EachFieldPostsItsCodeAndWritesItsProperty) {
     else
       EXPECT_EQ(ext->GetExtensionValue(c.Property), c.Stored);
   }
+  // A laboratory time the edit does not take is not stored: the time before stays.
+  const QString before = Record->GetValueExtRead(ph)->GetExtensionValue(MesExt::MesTime);
+  ASSERT_FALSE(before.isEmpty());
+  frame->EMesSmpTime->setText(QStringLiteral("no time"));
+  emit frame->EMesSmpTime->UserChanged();
+  EXPECT_TRUE(Posted().isEmpty());
+  EXPECT_EQ(Record->GetValueExtRead(ph)->GetExtensionValue(MesExt::MesTime), before);
 }

@@ -140,6 +140,19 @@ TEST_F(ConditionFrames, IdentifierListsAreReadWhole) {
   EXPECT_EQ(frame->EDST->text(), QStringLiteral("2,1"));
 }
 
+// The help picture of the groundwater below a sequence (mode 1) shows the sequence's wording,
+// the one below a classification (mode 0) the layers'.
+TEST_F(ConditionFrames, TheGroundwaterHelpPicturesTakeTheWordingOfTheirTopic) {
+  for (int mode : {0, 1}) {
+    TGFRM_SVQ_GroundWater help(nullptr);
+    help.setProperty("HelpCtrlClassMode", mode);
+    help.SetHelpCtrlClassMode(true);
+    EXPECT_EQ(help.RBS4->isVisibleTo(&help), mode == 1) << mode;
+    EXPECT_EQ(help.LBGW->text(), mode == 1 ? ResStrColon(4533) : ResStr(4384)) << mode;
+    EXPECT_TRUE(help.RBS1->isChecked());
+  }
+}
+
 TEST_F(ConditionFrames, GroundwaterAndStoreysTakeTheWordingOfTheirOwner) {
   auto layerWater = FrameFor<TGFRM_SVQ_GroundWater>(Layer->LayerGroundWater());
   auto* f = AddItemOf<TGClass_SVQ_Folge>(Query->Definitions()->Folgen());

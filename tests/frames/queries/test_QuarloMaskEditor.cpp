@@ -560,6 +560,24 @@ TEST_F(MaskEditorTest, EnterInAFieldWithAnErrorKeepsTheFocusAndInAMemoBreaksTheL
   EXPECT_TRUE(text->hasFocus());
 }
 
+// A memo takes no more than its field holds (SOIL: 20 characters), as a single-line edit does.
+TEST_F(MaskEditorTest, AMemoTakesNoMoreThanItsField) {
+  TGClass_MaskItem_Edit* memo = Edit("SOIL", 40);
+  memo->SetMultiline(true);
+  memo->GetPosition()->SetBounds(120, 40, 150, 42);
+  TGClass_MaskItem_Edit* line = Edit("NAME", 10);
+  Make();
+  auto* text = qobject_cast<QPlainTextEdit*>(TQuarloMaskEditor::ItemControl(memo));
+  ASSERT_NE(text, nullptr);
+  const int most = qobject_cast<QLineEdit*>(TQuarloMaskEditor::ItemControl(line))->maxLength();
+  ASSERT_EQ(most, 40) << "the single-line edit of NAME";
+  text->setFocus();
+  Type(text, QStringLiteral("sand and gravel, silty"));  // 22 characters
+  EXPECT_EQ(text->toPlainText(), QStringLiteral("sand and gravel, sil"));
+  Type(text, QStringLiteral("x"));
+  EXPECT_EQ(text->toPlainText().size(), 20);
+}
+
 TEST_F(MaskEditorTest, PageDownOnTheLastPageShowsTheFirst) {
   Edit("NAME", 10);
   Mask->GetMaskPages()->AddPage();

@@ -24,6 +24,12 @@
 #include "objectmodel/TG_StringResources.h"
 #include "platform/Registry.h"
 #include "support/TestPictures.h"
+#include "../../base/FakeDialogs.h"
+#include "../../exchange/publication/PublicationTestNode.h"
+#include "gui/exchange/Dlg_XML_ConfigTester.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQResult.h"
+#include "ui/QuarloModalRun.h"
 #include "ui/QuarloCxTreeList.h"
 #include "support/PropertyChangeReceiver.h"
 #include "ui/Quarlo.WindowMessages.h"
@@ -210,6 +216,42 @@ TEST_F(XMLExportFrame, StopSetsTheMethodsCancel) {
   Frames.clear();
   EXPECT_FALSE(Method->OnSingleItemStart);
   EXPECT_FALSE(Method->OnAfterExecute);
+}
+
+// The configuration test: an executed query without results is refused with its name and,
+// on a line of its own, that no object can be exported; a single object is tested under the
+// name the tree gives its node, or its project and object number when the node has none.
+TEST_F(XMLExportFrame, TheConfigurationTestRefusesAnEmptyQueryAndNamesTheSingleObject) {
+  Method->ExportOptions()->SetTemplateName(QStringLiteral("Log"));
+  TTestNode node;
+  TQuarloPtr<TGClass_GQQuery> empty = TGClass_GQQuery::CreateRoot();
+  empty->SetQueryName(QStringLiteral("Wells 2024"));
+  node.Query = empty.get();
+  Method->QOMClass = &node;
+  TGFRM_PublicationMethodExportXML* f = Open(Method);
+  TFakeDialogs dialogs;
+  QStringList tested;
+  SetQuarloModalRunner([&](QDialog& d) {
+    auto& tester = dynamic_cast<TDlg_XML_ConfigTester&>(d);
+    tested << (tester.FConnectedObjPointer ? tester.FConnectedObjPointer->GetUserClassName() : QString());
+    tester.ButtonCancel->click();
+    return d.result();
+  });
+  Method->ExportMode = em_Query;
+  f->Btn_OpenConfig->click();
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  const QString text = dialogs.Messages[0].Text;
+  EXPECT_TRUE(text.startsWith(ResStrFmt(8297, {QStringLiteral("Wells 2024")}).trimmed())) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(u'\n' + ResStr(31251))) << text.toStdString();
+  EXPECT_TRUE(tested.isEmpty());
+  Method->ExportMode = em_singleObject;
+  node.Name = QStringLiteral("B 12 (Hauptstrasse)");
+  f->Btn_OpenConfig->click();
+  node.Name.clear();
+  f->Btn_OpenConfig->click();
+  SetQuarloModalRunner(nullptr);
+  EXPECT_EQ(tested, (QStringList{QStringLiteral("B 12 (Hauptstrasse)"), QStringLiteral("P00001-1")}));
+  EXPECT_EQ(dialogs.Messages.size(), 1);
 }
 
 TEST_F(XMLExportFrame, Pictures) {
