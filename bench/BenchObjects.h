@@ -122,27 +122,38 @@ inline void InsertBenchProject(TGClass_Database& ADatabase, const QString& AID, 
                                const QByteArray& ABlob) {
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
   const bool sqlite = link.ProviderType() == ProviderType_SQLite;
+  // MariaDB joins texts with CONCAT ("||" is its OR) and casts to CHAR.
+  const bool mariadb = link.ProviderType() == ProviderType_MySQL;
+  const auto joined = [&](const QStringList& AParts) {
+    return mariadb ? QStringLiteral("CONCAT(") + AParts.join(QStringLiteral(", ")) + u')' : AParts.join(QStringLiteral(" || "));
+  };
   const QString numbers =
       QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
                      "k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < %2) ")
           .arg(ACount)
           .arg(kLayers);
-  const QString pad = sqlite ? QStringLiteral("substr('0000' || i, -4, 4)") : QStringLiteral("lpad(CAST(i AS VARCHAR), 4, '0')");
-  const QString text = sqlite ? QStringLiteral("i") : QStringLiteral("CAST(i AS VARCHAR)");
-  const QString layer = sqlite ? QStringLiteral("j") : QStringLiteral("CAST(j AS VARCHAR)");
-  const QString blob = sqlite ? QStringLiteral("X'%1'").arg(QString::fromLatin1(ABlob.toHex()))
-                              : QStringLiteral("decode('%1', 'hex')").arg(QString::fromLatin1(ABlob.toHex()));
+  const QString asText = mariadb ? QStringLiteral("CAST(%1 AS CHAR)") : QStringLiteral("CAST(%1 AS VARCHAR)");
+  const QString pad = sqlite ? QStringLiteral("substr('0000' || i, -4, 4)") : QStringLiteral("lpad(%1, 4, '0')").arg(asText.arg(QStringLiteral("i")));
+  const QString text = sqlite ? QStringLiteral("i") : asText.arg(QStringLiteral("i"));
+  const QString layer = sqlite ? QStringLiteral("j") : asText.arg(QStringLiteral("j"));
+  // MariaDB stops a recursion after 1000 steps unless told otherwise.
+  if (mariadb) link.ExecuteSQL(QStringLiteral("SET SESSION max_recursive_iterations = %1").arg(ACount + kLayers + 1));
+  const QString blob = sqlite || mariadb ? QStringLiteral("X'%1'").arg(QString::fromLatin1(ABlob.toHex()))
+                                         : QStringLiteral("decode('%1', 'hex')").arg(QString::fromLatin1(ABlob.toHex()));
   link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID, "
-                                 "LONGNAME, SHORTNAME) %2 SELECT '%3', i, '%4', '%3' || %5 || '000000', 0, "
-                                 "'20240102', '%6', 'Bohrung ' || %7, 'B' || %7 FROM n")
-                      .arg(Physical(link, QStringLiteral("LOCREG")), numbers, AID, kType, pad, AGUID, text));
+                                 "LONGNAME, SHORTNAME) %2 SELECT '%3', i, '%4', %5, 0, "
+                                 "'20240102', '%6', %7, %8 FROM n")
+                      .arg(Physical(link, QStringLiteral("LOCREG")), numbers, AID, kType,
+                           joined({u'\'' + AID + u'\'', pad, QStringLiteral("'000000'")}), AGUID,
+                           joined({QStringLiteral("'Bohrung '"), text}), joined({QStringLiteral("'B'"), text})));
   link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, SHORTNAME, LONGNAME) "
-                                 "%2 SELECT '%3', i, 1, 'B' || %4, 'Bohrung ' || %4 FROM n")
-                      .arg(Physical(link, kGeneral), numbers, AID, text));
+                                 "%2 SELECT '%3', i, 1, %4, %5 FROM n")
+                      .arg(Physical(link, kGeneral), numbers, AID, joined({QStringLiteral("'B'"), text}),
+                           joined({QStringLiteral("'Bohrung '"), text})));
   link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, DEPTH, DEPTHTO, CODE, PETRO) "
-                                 "%2 SELECT '%3', i, j, (j - 1) * 1.5, j * 1.5, 'L' || %4, "
-                                 "'Sand, schluffig ' || %4 FROM n, k")
-                      .arg(Physical(link, kLayerTable), numbers, AID, layer));
+                                 "%2 SELECT '%3', i, j, (j - 1) * 1.5, j * 1.5, %4, %5 FROM n, k")
+                      .arg(Physical(link, kLayerTable), numbers, AID, joined({QStringLiteral("'L'"), layer}),
+                           joined({QStringLiteral("'Sand, schluffig '"), layer})));
   link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, GCLASSDATA) %2 SELECT '%3', i, 1, %4 FROM n")
                       .arg(Physical(link, kClass), numbers, AID, blob));
   RegisterBenchProject(ADatabase, AID, AGUID);

@@ -1,7 +1,8 @@
 #pragma once
 // What the database benchmarks share: a command-line tool run with its input on standard
-// input (sqlite3, psql), and a private database on the throwaway PostgreSQL server that
-// scripts/test starts (QUARLO_TEST_PG = host:port).
+// input (sqlite3, psql, mariadb), and a private database on the throwaway PostgreSQL and
+// MariaDB servers that scripts/test starts (QUARLO_TEST_PG, QUARLO_TEST_MARIADB = host:port,
+// QUARLO_TEST_MARIADB_USER, QUARLO_TEST_MARIADB_PASSWORD).
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -13,8 +14,10 @@
 
 // Runs the program with the input on its standard input; false when it could not start or
 // ended with an error (its error output goes to stderr).
-inline bool RunTool(const QString& program, const QStringList& args, const QByteArray& input = {}) {
+inline bool RunTool(const QString& program, const QStringList& args, const QByteArray& input = {},
+                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess p;
+  p.setProcessEnvironment(env);
   p.start(program, args);
   if (!p.waitForStarted()) return false;
   p.write(input);
@@ -66,6 +69,58 @@ inline bool CreateBenchPostgres(const QString& APrefix, TBenchPostgres& APostgre
     admin.setUserName(QStringLiteral("postgres"));
     admin.setDatabaseName(QStringLiteral("postgres"));
     if (admin.open()) QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE ") + APostgres.Database);
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
+  return true;
+}
+
+struct TBenchMariaDB {
+  QString Host, Port, User, Password, Database;
+  // The database's connection string for the database layer.
+  QString ConnectionString() const {
+    QString s = QStringLiteral("DriverID=MySQL;Server=%1;Port=%2;Database=%3;User_Name=%4").arg(Host, Port, Database, User);
+    if (!Password.isEmpty()) s += QStringLiteral(";Password=") + Password;
+    return s;
+  }
+  // The mariadb client on that database, its output discarded, stopping at the first error;
+  // the password goes in its environment, not on its command line.
+  TBenchTool QuietClientTool() const {
+    const QStringList args = {QStringLiteral("-h"), Host, QStringLiteral("-P"), Port, QStringLiteral("-u"), User,
+                              QStringLiteral("--protocol=TCP"), Database};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!Password.isEmpty()) env.insert(QStringLiteral("MYSQL_PWD"), Password);
+    return [args, env](const QByteArray& AScript) {
+      QProcess p;
+      p.setProcessEnvironment(env);
+      p.setStandardOutputFile(QProcess::nullDevice());
+      p.start(QStringLiteral("mariadb"), args);
+      if (!p.waitForStarted()) return false;
+      p.write(AScript);
+      p.closeWriteChannel();
+      p.waitForFinished(-1);
+      if (p.exitCode() != 0) fprintf(stderr, "mariadb: %s\n", p.readAllStandardError().constData());
+      return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+  }
+};
+
+// A new database APrefix + the process id on the server of QUARLO_TEST_MARIADB; false without it.
+inline bool CreateBenchMariaDB(const QString& APrefix, TBenchMariaDB& AMariaDB) {
+  const QString address = qEnvironmentVariable("QUARLO_TEST_MARIADB");
+  if (address.isEmpty()) return false;
+  AMariaDB.Host = address.section(u':', 0, 0);
+  AMariaDB.Port = address.section(u':', 1, 1);
+  AMariaDB.User = qEnvironmentVariable("QUARLO_TEST_MARIADB_USER");
+  AMariaDB.Password = qEnvironmentVariable("QUARLO_TEST_MARIADB_PASSWORD");
+  AMariaDB.Database = APrefix + QString::number(QCoreApplication::applicationPid());
+  {
+    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench_admin"));
+    admin.setHostName(AMariaDB.Host);
+    admin.setPort(AMariaDB.Port.toInt());
+    admin.setUserName(AMariaDB.User);
+    admin.setPassword(AMariaDB.Password);
+    if (admin.open())
+      QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE ") + AMariaDB.Database + QStringLiteral(" CHARACTER SET utf8mb4"));
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
   return true;

@@ -1,8 +1,8 @@
 // Loading and saving location objects through the object data access: 10,000 objects (two
 // projects of 5,000) of one type with general data, 10 layer rows and one class-data blob
-// each, on SQLite and PostgreSQL.
+// each, on SQLite, PostgreSQL and MariaDB.
 //   load  OBJECT_LoadData of every object, beside the same SELECTs and blob reads through the
-//         command-line tool (sqlite3, psql): one process, all statements in one script;
+//         command-line tool (sqlite3, psql, mariadb): one process, all statements in one script;
 //   save  every object loaded (untimed) and saved again through OBJECT_SaveData with its
 //         general data and layers replaced and its class data written, each save its own
 //         transaction and, a second task, all saves inside one transaction of the caller.
@@ -10,8 +10,8 @@
 //         deletes, inserts and blob update, each object in a transaction of its own (the
 //         same work, a commit per object), and beside the tool's bulk script of one
 //         transaction (a second row). The saves in one transaction run beside the bulk
-//         script: sqlite3 with the same deletes, inserts and blob updates inside one
-//         transaction, psql with one delete per table and \copy of the same rows. Their
+//         script: sqlite3 and mariadb with the same deletes, inserts and blob updates inside
+//         one transaction, psql with one delete per table and \copy of the same rows. Their
 //         objects are loaded (untimed) in batches of kSaveBatch before any of them is saved,
 //         and each batch's saves are timed until the server has answered all of them (what
 //         waits in the connection's pipeline is sent and its answers read, timed), the
@@ -24,8 +24,9 @@
 // tool's start alone takes, and the median of the rounds' ratios layer / tool.
 //
 //   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_object_loadsave; quarlo_db_stop
-// Without QUARLO_TEST_PG the PostgreSQL pairs are skipped. --paired_rounds=N sets the rounds (3);
-// --pg_only=1 skips the SQLite pairs (a profile of the PostgreSQL side alone); --tasks=N runs
+// Without QUARLO_TEST_PG (QUARLO_TEST_MARIADB) the PostgreSQL (MariaDB) pairs are skipped. --paired_rounds=N sets the rounds (3);
+// --pg_only=1 skips the SQLite and MariaDB pairs (a profile of the PostgreSQL side alone),
+// --mariadb_only=1 the SQLite and PostgreSQL pairs; --tasks=N runs
 // only the tasks of the bits of N (1 the load, 2 the saves with a transaction each, 4 the saves
 // in one transaction; 7, all of them, unless given).
 #include <QCoreApplication>
@@ -305,12 +306,12 @@ QByteArray ToolLoadScript(TGClass_Database& ADatabase) {
 
 // Per object the deletes, inserts and blob update the save sends: inside one transaction,
 // or with AEachCommits each object in a transaction of its own. The blob as the server's
-// literal (SQLite X'..', PostgreSQL '\x..').
+// literal (SQLite and MariaDB X'..', PostgreSQL '\x..').
 QByteArray StatementsSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob, bool AEachCommits) {
   const QString general = Physical(ALink, kGeneral), layers = Physical(ALink, kLayerTable),
                 cls = Physical(ALink, kClass);
-  const QByteArray blob = ALink.ProviderType() == ProviderType_SQLite ? "X'" + ABlob.toHex() + "'"
-                                                                       : "'\\x" + ABlob.toHex() + "'::bytea";
+  const QByteArray blob = ALink.ProviderType() != ProviderType_PostGre ? "X'" + ABlob.toHex() + "'"
+                                                                        : "'\\x" + ABlob.toHex() + "'::bytea";
   QByteArray script = AEachCommits ? "" : "BEGIN;\n";
   for (const TProject& p : kProjects)
     for (int id = 1; id <= kObjectsPerProject; ++id) {
@@ -335,7 +336,7 @@ QByteArray StatementsSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob,
   return AEachCommits ? script : script + "COMMIT;\n";
 }
 
-// sqlite3's bulk script: the same statements inside one transaction.
+// sqlite3's and mariadb's bulk script: the same statements inside one transaction.
 QByteArray SqliteSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
   return StatementsSaveScript(ALink, ABlob, false);
 }
@@ -493,8 +494,9 @@ void RunServer(const char* AServer, const QString& AConnection,
                   [&](std::vector<double>* t, double& s) { return SaveAll(*db, *access, true, t, s); },
                   {{"bulk, one commit", bulk}}};
   // On PostgreSQL the bulk script sends one delete per table and COPY; the same statements
-  // as the layer's, in one transaction, are a second peer (on SQLite they are the bulk script).
-  if (link.ProviderType() != ProviderType_SQLite)
+  // as the layer's, in one transaction, are a second peer (on SQLite and MariaDB they are the
+  // bulk script).
+  if (link.ProviderType() == ProviderType_PostGre)
     one.Peers.push_back({"the same statements, one commit", StatementsSaveScript(link, blob, false)});
   if (ATasks & 1) RunPair(AServer, load, ATool, ARounds);
   if (ATasks & 2) RunPair(AServer, own, ATool, ARounds);
@@ -513,7 +515,9 @@ void RunServer(const char* AServer, const QString& AConnection,
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rounds = TakePairedRoundsArgument(argc, argv, 3);
-  const bool sqlite = TakeSizeArgument(argc, argv, "pg_only", 0) == 0;
+  const bool pgOnly = TakeSizeArgument(argc, argv, "pg_only", 0) != 0;
+  const bool mariadbOnly = TakeSizeArgument(argc, argv, "mariadb_only", 0) != 0;
+  const bool sqlite = !pgOnly && !mariadbOnly;
   const int tasks = TakeSizeArgument(argc, argv, "tasks", 7);
   LoadAllStringResources();
   RegisterObjectDataClasses();
@@ -527,11 +531,19 @@ int main(int argc, char** argv) {
       RunServer("SQLite file", QStringLiteral("DriverID=SQLite;Database=") + file, SqliteSaveScript,
                 SqliteFileTool(file), rounds, tasks);
     TBenchPostgres pg;
-    if (!CreateBenchPostgres(QStringLiteral("qxo_bench_objects_"), pg)) {
+    if (mariadbOnly) {
+    } else if (!CreateBenchPostgres(QStringLiteral("qxo_bench_objects_"), pg)) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
-      return 0;
+    } else {
+      RunServer("PostgreSQL", pg.ConnectionString(), PsqlSaveScript, pg.QuietPsqlTool(), rounds, tasks);
     }
-    RunServer("PostgreSQL", pg.ConnectionString(), PsqlSaveScript, pg.QuietPsqlTool(), rounds, tasks);
+    TBenchMariaDB maria;
+    if (pgOnly) {
+    } else if (!CreateBenchMariaDB(QStringLiteral("qxo_bench_objects_"), maria)) {
+      printf("MariaDB: QUARLO_TEST_MARIADB is not set, skipped\n");
+    } else {
+      RunServer("MariaDB", maria.ConnectionString(), SqliteSaveScript, maria.QuietClientTool(), rounds, tasks);
+    }
   } catch (const std::exception& e) {
     fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -1003,12 +1003,13 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
           std::vector<int> keptOrder;
           std::vector<QVariant> keptLifted;
           QString keptHead;
+          const bool mysql = !native && !lite && FProviderType == ProviderType_MySQL &&
+                             connection().driverName() == QLatin1String("QMYSQL");
+          const bool manyRows = mysql && total > 1 && !names.isEmpty() && SplitPlainInsert(cmd.SQLCmd, keptHead);
           const bool keepsWrite =
-              !native && !lite && FProviderType == ProviderType_MySQL &&
-              !(total > 1 && !names.isEmpty() && SplitPlainInsert(cmd.SQLCmd, keptHead)) &&
-              MySQLKeptWriteForm(cmd.SQLCmd, int(names.size()), keptText, keptOrder, keptLifted) &&
-              connection().driverName() == QLatin1String("QMYSQL");
-          if (!native && !lite && total > 0 && !keepsWrite) {
+              mysql && !manyRows && MySQLKeptWriteForm(cmd.SQLCmd, int(names.size()), keptText, keptOrder, keptLifted);
+          // (The statements of many rows are kept by their own texts.)
+          if (!native && !lite && total > 0 && !keepsWrite && !manyRows) {
             WritePrepared(*this, cmd.SQLCmd);
             if (!query().prepare(cmd.SQLCmd))
               RaiseDBError(query().lastError().text(), query().lastError().nativeErrorCode());
@@ -1158,10 +1159,7 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                   const int n = qMin(batch - done, rowsPerStatement);
                   std::optional<QSqlQuery>& held = n == rowsPerStatement ? fullQuery : tailQuery;
                   // On MariaDB through Qt's driver the statement of n rows is kept as well.
-                  const QString keptRows = FProviderType == ProviderType_MySQL &&
-                                                   connection().driverName() == QLatin1String("QMYSQL")
-                                               ? MultiRowInsert(insertHead, params, n)
-                                               : QString();
+                  const QString keptRows = manyRows ? MultiRowInsert(insertHead, params, n) : QString();
                   if (!held && keptRows.isEmpty()) held.emplace(connection());
                   QSqlQuery& mq = keptRows.isEmpty() ? *held : keptWrite(keptRows);
                   if (keptRows.isEmpty() && n != preparedRows[n == rowsPerStatement ? 0 : 1]) {

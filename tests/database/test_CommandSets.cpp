@@ -2108,21 +2108,24 @@ TEST(KeptWriteStatements, SavepointsDeletesAndBlobWritesOfEveryObjectShareTheirS
 }
 
 namespace {
-// One object's save as the object layer writes it: its rows deleted, inserted again with its
-// key a literal of the texts, one of them updated. Object AObject has IDs 10 * AObject + 1 to
-// + 3, the name "O<AObject>", the value AObject / 2 + row and the memo AMemo + row (the
-// second row's memo "changed " + AMemo).
+// One object's save as the object layer writes it: its rows deleted, inserted again (three
+// through a plain insert of many rows, one with its key a literal of the text), one of them
+// updated. Object AObject has IDs 10 * AObject + 1 to + 4, the name "O<AObject>", the value
+// AObject / 2 + row and the memo AMemo + row (the second row's memo "changed " + AMemo).
 void SaveObject(TQXODatabase& db, int AObject, const QString& AMemo) {
   TQXO_DF_ExecuteCommandSet set;
   const QString key = QString::number(AObject * 10);
   const QString name = QStringLiteral("'O%1'").arg(AObject);
   set.Add()->SQLCmd = QStringLiteral("DELETE FROM QUARLO_T WHERE (NAME = ") + name + QStringLiteral(") AND (ID >= ") +
                       key + QStringLiteral(")");
-  TQXO_DF_ExecuteCommand* ins = InsertCommand(set);
-  ins->SQLCmd = QStringLiteral("INSERT INTO QUARLO_T (ID, NAME, VAL, M) VALUES (:P0, ") + name + QStringLiteral(", :P2, :P5)");
-  for (int r = 1; r <= 3; ++r) {
-    TQXO_DF_DataRecord* rec = ins->AppendRecord();
+  TQXO_DF_ExecuteCommand* rows = InsertCommand(set);
+  TQXO_DF_ExecuteCommand* literal = InsertCommand(set);
+  literal->SQLCmd =
+      QStringLiteral("INSERT INTO QUARLO_T (ID, NAME, VAL, M) VALUES (:P0, ") + name + QStringLiteral(", :P2, :P5)");
+  for (int r = 1; r <= 4; ++r) {
+    TQXO_DF_DataRecord* rec = (r < 4 ? rows : literal)->AppendRecord();
     rec->SetIntValue(0, AObject * 10 + r);
+    if (r < 4) rec->SetStringValue(1, QStringLiteral("O%1").arg(AObject));
     rec->SetStringValue(2, QString::number(AObject / 2.0 + r));
     rec->SetStringValue(5, AMemo + QString::number(r));
   }
@@ -2138,7 +2141,7 @@ void SaveObject(TQXODatabase& db, int AObject, const QString& AMemo) {
 QStringList ExpectedObjectRows(const std::map<int, QString>& AMemos) {
   QStringList rows;
   for (const auto& [object, memo] : AMemos)
-    for (int r = 1; r <= 3; ++r)
+    for (int r = 1; r <= 4; ++r)
       rows << QStringLiteral("%1|O%2|%3|%4")
                   .arg(object * 10 + r)
                   .arg(object)
@@ -2176,8 +2179,8 @@ TEST_P(CommandSets, TheSavesOfManyObjectsStoreTheirRowsThroughStatementsPrepared
   for (int o = 1; o <= kObjects; o += 2) SaveObject(DB(), o, memos[o] = QStringLiteral("it's \\ ?1 "));
   EXPECT_EQ(StoredObjectRows(DB()), ExpectedObjectRows(memos));
   if (GetParam() == TTestServer::MariaDB) {
-    EXPECT_LE(prepares, 3);
-    EXPECT_GE(QXO_KeptWriteCount(DB()), 2u);
+    EXPECT_LE(prepares, 4);
+    EXPECT_GE(QXO_KeptWriteCount(DB()), 3u);
   }
   DB().QXO_FDC_ExecuteScalar(QStringLiteral("ALTER TABLE QUARLO_T ADD X1 INTEGER"));
   SaveObject(DB(), 4, memos[4] = QStringLiteral("after a new column "));
