@@ -580,7 +580,7 @@ void TGClass_MesdataInvidList::CalcGReportColumn(TGClass_QuarloObject* QuarloObj
   const QString macro = ReportCol.Text();
   TGClass_Record* firstRecord = nullptr;
   const auto finish = [&](TGClass_GReportCell* ACell, TGClass_Record* ARecord) {
-    ReportCol.CalculateCellDesignAndURL(ACell, objectID, ARecord, structure, false);
+    ReportCol.CalculateCellDesignAndURL(ACell, QuarloObject, objectID, ARecord, structure, false, AUnitSystem);
     title = QuarloObject->TRANSLATE_RecordData(title, language, AUnitSystem, ARecord, structure, titleOptions);
     if (colParams) colParams->TitleTranslated = true;
     if (colParams && colParams->ReportColumnType() == rpcolt_Picture) {

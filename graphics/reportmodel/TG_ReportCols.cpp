@@ -2,6 +2,7 @@
 
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.TextMacros.h"
+#include "graphics/elements/TG_ElementPortalLinks.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/reportmodel/Quarlo.LocalizedTexts.h"
 #include "objectmodel/Quarlo.Clipboard.h"
@@ -242,9 +243,10 @@ bool TGClass_ReportCol::IsInBasicReport() const {
   return !report->FindProperty(1) || report->GetPVByte(1) == 0;
 }
 
-void TGClass_ReportCol::CalculateCellDesignAndURL(TGClass_GReportCell* Cell, const QString& ObjectID,
-                                                  const TGClass_Record* Record,
-                                                  const TGClass_TableStructure* TableStructure, bool KeepNumericNULL) {
+void TGClass_ReportCol::CalculateCellDesignAndURL(TGClass_GReportCell* Cell, TGClass_QuarloObject* QuarloObject,
+                                                  const QString& ObjectID, TGClass_Record* Record,
+                                                  TGClass_TableStructure* TableStructure, bool KeepNumericNULL,
+                                                  const QString& UnitSystem) {
   if (!Cell) return;
   const TGClass_FieldDefs* fieldDefs = TableStructure ? TableStructure->FieldDefs() : nullptr;
   if (TGClass_GReportCellDesigns* designs = CellDesigns()) {
@@ -281,7 +283,13 @@ void TGClass_ReportCol::CalculateCellDesignAndURL(TGClass_GReportCell* Cell, con
   if (!PortalEnabled() || !ConditionLinks()) return;
   TGClass_QLConditionLink* link = ConditionLinks()->FindTrueCondition(Cell->CellText(), Record, TableStructure, 0);
   if (!link || !link->QLLink()) return;
-  if (link->QLLink()->GetLinkParams(Cell->QLLinkParamsNeeded(), ObjectID, nullptr)) {
+  TElementLinkTextSource source;
+  source.Object = QuarloObject;
+  source.INVID = ObjectID;
+  source.Record = Record;
+  source.Structure = TableStructure;
+  source.UnitSystem = UnitSystem;
+  if (link->QLLink()->GetLinkParams(Cell->QLLinkParamsNeeded(), ObjectID, &source)) {
     Cell->HasTrueLink = true;
     Cell->TrueLinkColor = link->FontColor();
   } else {

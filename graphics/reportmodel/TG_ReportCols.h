@@ -16,6 +16,7 @@
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_ValueLists.h"
 
+class TGClass_QuarloObject;
 class TGClass_FieldDef;
 class TGClass_Record;
 class TGClass_TableStructure;
@@ -199,9 +200,12 @@ class TGClass_ReportCol : public TG_Quarlo {
   bool PortalEnabled() const;
   // The nearest owning report definition is a basic report.
   bool IsInBasicReport() const;
-  // The first matching design styles the cell; then its portal link (see the source).
-  void CalculateCellDesignAndURL(TGClass_GReportCell* Cell, const QString& ObjectID, const TGClass_Record* Record,
-                                 const TGClass_TableStructure* TableStructure, bool KeepNumericNULL);
+  // The first matching design styles the cell; then its portal link, whose texts are expanded
+  // against QuarloObject (for the frame object ObjectID, in UnitSystem) and the record.
+  void CalculateCellDesignAndURL(TGClass_GReportCell* Cell, TGClass_QuarloObject* QuarloObject,
+                                 const QString& ObjectID, TGClass_Record* Record,
+                                 TGClass_TableStructure* TableStructure, bool KeepNumericNULL,
+                                 const QString& UnitSystem);
   // The design of the first confidence design, for a footer cell; nothing without one.
   void CalculateCellConfidence(TGClass_GReportCell* Cell);
 

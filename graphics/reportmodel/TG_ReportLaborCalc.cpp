@@ -588,7 +588,8 @@ class TLaborReportRun {
       } restore{this, numeric};
       cell->SetCellText(Object->TRANSLATE_RecordData(col->Text(), language, UnitSystem, R, Table.TableStructure(),
                                                      nullptr, options));
-      col->CalculateCellDesignAndURL(cell, QString(), R, Table.TableStructure(), true);
+      col->CalculateCellDesignAndURL(cell, Object, Object ? Object->INVID_GetLocationINVID() : QString(), R,
+                                     Table.TableStructure(), true, UnitSystem);
     }
   }
 
@@ -613,13 +614,21 @@ class TLaborReportRun {
     if (AStyle.BackGround() && design->BackGround()) design->BackGround()->AssignClass(AStyle.BackGround());
   }
 
-  QString Expand(const TGClass_ReportLaborLineText& AText, TGClass_Record* ARecord) const {
+  QString Expand(const TGClass_ReportLaborLineText& AText, TGClass_Record* ARecord,
+                 TGClass_QuarloObject* AObject = nullptr) const {
     if (!AText.TextParams()) return QString();
     qint32 language = 0;
     TSVO_TransOpts options = 0;
     AText.TextParams()->PrepareTranslationParams(DefaultTrc, language, options);
-    return Object->TRANSLATE_RecordData(AText.TextParams()->Text(), language, UnitSystem, ARecord, Table.TableStructure(),
-                                        options);
+    return (AObject ? AObject : Object)
+        ->TRANSLATE_RecordData(AText.TextParams()->Text(), language, UnitSystem, ARecord, Table.TableStructure(),
+                               options);
+  }
+
+  // The object a record of several objects' data was collected from, else the report's object.
+  TGClass_QuarloObject* RecordObject(const TGClass_Record* ARecord) const {
+    auto* own = ARecord ? dynamic_cast<TGClass_QuarloObject*>(static_cast<TG_Quarlo*>(ARecord->QuarloTag)) : nullptr;
+    return own ? own : Object;
   }
 
   void AddTextRow(const TGClass_ReportLaborLine& ALine) {
@@ -660,7 +669,7 @@ class TLaborReportRun {
       }
       const TGClass_ReportLaborLineText& caption = *captions.at(i);
       const QString source = caption.TextParams() ? caption.TextParams()->Text() : QString();
-      if (T || source.count(u'$') <= 1) cell->SetCellText(Expand(caption, T));
+      if (T || source.count(u'$') <= 1) cell->SetCellText(Expand(caption, T, RecordObject(T)));
       CopyStyle(cell, caption);
     }
     // a caption spans the columns up to the next caption with text
@@ -691,6 +700,9 @@ TQuarloPtr<TGClass_GReport> TGClass_ReportLabor::CreateGReportFromData(
   // the lab fields go into a copy: the caller's table keeps its fields however often it asks
   TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
   table->AssignClass(const_cast<TGClass_Table*>(DataTable));
+  // a copy keeps the objects the records were collected from
+  for (int r = 0; r < table->RecordCount() && r < DataTable->RecordCount(); ++r)
+    table->GetRecord(r)->QuarloTag = DataTable->GetRecord(r)->QuarloTag;
   const int start = table->TableStructure()->FieldDefs()->Count();
   AddLaborParams(table->TableStructure()->FieldDefs(), true);
   PrepareLaborParameters(start, APrjInv);

@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Progress.h"
+#include "base/Quarlo.Text.h"
 #include "base/StoredDates.h"
 #include "base/StringList.h"
 #include "base/SysFormat.h"
@@ -575,6 +576,44 @@ TEST_F(LaborTest, SeveralAnalysesShareALine) {
   EXPECT_EQ(ColumnTexts(*grid, 0), (QStringList{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("7")}));
   EXPECT_EQ(ColumnTexts(*grid, 1), (QStringList{QStringLiteral("2"), QStringLiteral("5"), QString()}));
   EXPECT_EQ(ColumnTexts(*grid, 2), (QStringList{QStringLiteral("3"), QStringLiteral("6"), QString()}));
+}
+
+TEST_F(LaborTest, CaptionsOfSeveralObjectsSpeakOfTheirOwnObject) {
+  // Two objects whose variable %WHO gives their name; one sample each, side by side.
+  const auto named = [](const QString& AName) {
+    TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::CreateRoot();
+    o->VariableStepHook = [AName](TGClass_QuarloObject::TTranslateVariableRequest& R, QString& Out) {
+      if (!SameText(R.Name, u"WHO")) return false;
+      Out = AName;
+      return true;
+    };
+    return o;
+  };
+  TQuarloPtr<TGClass_QuarloObject> a = named(QStringLiteral("A"));
+  TQuarloPtr<TGClass_QuarloObject> b = named(QStringLiteral("B"));
+  AddCol(400)->SetText(QStringLiteral("$%MESPARAMVALUE$"));
+  AddCol(400)->SetText(QStringLiteral("$%MESPARAMVALUE2$"));
+  labor->SetShowMultiAnalyses(true);
+  labor->SetMultiAnalysesCount(2);
+  TGClass_ReportLaborLine* line = AddLine(rplb_DynamicCaptions);
+  for (int i = 0; i < 2; ++i)
+    AddItemOf<TGClass_ReportLaborLineText>(line->DynamicCaptions())->TextParams()->SetText(QStringLiteral("$%WHO$"));
+  AddParamLine(QStringLiteral("WAS:CL"));
+  AddSample(QStringLiteral("S1"), QStringLiteral("1"));
+  labor->AppendToObjectData(samples.get(), a.get());
+  samples->ClearRecords();
+  AddSample(QStringLiteral("S2"), QStringLiteral("2"));
+  labor->AppendToObjectData(samples.get(), b.get());
+  ASSERT_TRUE(labor->ObjectData);
+  auto grid = labor->CreateGReportFromData(a.get(), labor->ObjectData.get(), 0, QString(), cols.get(), false, false,
+                                           false, 0, nullptr, false);
+  labor->DoneObjectData();
+  ASSERT_TRUE(grid);
+  ASSERT_EQ(grid->LineCount(), 2);
+  EXPECT_EQ(grid->GetCellText(0, 0), QStringLiteral("A"));
+  EXPECT_EQ(grid->GetCellText(1, 0), QStringLiteral("B")) << "the caption over the second analysis";
+  EXPECT_EQ(grid->GetCellText(0, 1), QStringLiteral("1"));
+  EXPECT_EQ(grid->GetCellText(1, 1), QStringLiteral("2"));
 }
 
 TEST_F(LaborTest, CaptionsSpanTheColumnsUpToTheNextCaption) {

@@ -3,7 +3,11 @@
 // of a cell, and the cells' frame lines and document links.
 #include "ReportTestSupport.h"
 #include "base/FormatSettings.h"
+#include "base/Quarlo.Text.h"
+#include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/reportmodel/TG_ReportCells.h"
+#include "objects/TG_QuarloObject.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -178,7 +182,9 @@ class CellDesigns : public ReportTest {
     d->Font()->SetFontColor(AColor);
     return d;
   }
-  void Calculate() { column->CalculateCellDesignAndURL(cell.get(), QString(), record, table->TableStructure(), false); }
+  void Calculate() {
+    column->CalculateCellDesignAndURL(cell.get(), nullptr, QString(), record, table->TableStructure(), false, QString());
+  }
   QString Cell(const QString& text) {
     cell = TGClass_GReportCell::CreateRoot();
     cell->SetCellText(text);
@@ -270,6 +276,52 @@ TEST_F(CellDesigns, CellsKeepTheirDesignsAndLinksOnlyWhileComputed) {
   EXPECT_FALSE(c->IsRepeatDynCaption());
   c->LaborCellFlag = grcf_ReportLaborDynCaptionRemove;
   EXPECT_TRUE(c->IsRepeatDynCaption());
+}
+
+// The graphic document a report belongs to, with its portal output on or off.
+class TGClass_PortalReportGraphic : public TG_Quarlo, public IQuarloGraphic {
+  QUARLO_CLASS(TGClass_PortalReportGraphic, TG_Quarlo)
+ public:
+  QString GraphicFileName() const override { return QString(); }
+  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
+  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
+  void RemoveAllEmbeddedLayouts() override {}
+  bool GetPortalEnabled() override { return Portal; }
+  bool Portal = true;
+
+ protected:
+  TGClass_PortalReportGraphic() = default;
+};
+
+TEST_F(CellDesigns, ACellLinkIsExpandedAgainstTheObjectAndTheRecord) {
+  RegisterQuarloClassTable({{TGClass_PortalReportGraphic::StaticClass(), QuarloNoForms, 61310}});
+  TQuarloPtr<TGClass_PortalReportGraphic> graphic = TGClass_PortalReportGraphic::CreateRoot();
+  cols->ParentQuarlo = graphic.get();
+  TGClass_QLConditionLink* link = column->ConditionLinks()->AddLink();
+  link->SetFontColor(9);
+  link->QLLink()->SetLinkType(glinkt_GoToURL);
+  dynamic_cast<TGClass_QLGoToURL*>(link->QLLink()->NeedActionObject())
+      ->SetURLMacro(QStringLiteral("https://example.org/?soil=$SOIL$&by=$%WHO$"));
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::CreateRoot();
+  object->VariableStepHook = [](TGClass_QuarloObject::TTranslateVariableRequest& R, QString& Out) {
+    if (!SameText(R.Name, u"WHO")) return false;
+    Out = QStringLiteral("B7");
+    return true;
+  };
+  cell->SetCellText(QStringLiteral("x"));
+  column->CalculateCellDesignAndURL(cell.get(), object.get(), QStringLiteral("P000120007LOC001"), record,
+                                    table->TableStructure(), false, QString());
+  ASSERT_TRUE(cell->HasTrueLink);
+  EXPECT_EQ(cell->TrueLinkColor, 9);
+  ASSERT_TRUE(cell->QLLinkParams());
+  EXPECT_EQ(cell->QLLinkParams()->URLParams().toStdString(), "https://example.org/?soil=Sand&by=B7");
+
+  // Without portal output the cell has no link.
+  graphic->Portal = false;
+  cell = TGClass_GReportCell::CreateRoot();
+  Calculate();
+  EXPECT_FALSE(cell->HasTrueLink);
+  cols->ParentQuarlo = nullptr;
 }
 
 TEST(ReportCellLines, TheLastColumnDrawsNoRightLine) {
