@@ -19,31 +19,13 @@
 #include "graphics/primitives/TG_Styles.h"
 #include "platform/DeviceContext.h"
 #include "support/TestPictureFolder.h"
+#include "support/MagickColours.h"
 
 namespace {
 
 constexpr int kW = 900, kH = 900;
 constexpr TColorRef kRed = 0x0000FF;
 
-// The colours ImageMagick finds in the rectangle R (pixels) of a picture file.
-QList<std::array<int, 3>> MagickColoursIn(const QString& APng, const QRect& R) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
-  if (exe.isEmpty()) return {};
-  QProcess p;
-  p.start(exe, {APng, QStringLiteral("-crop"),
-                QStringLiteral("%1x%2+%3+%4").arg(R.width()).arg(R.height()).arg(R.x()).arg(R.y()),
-                QStringLiteral("+repage"), QStringLiteral("-depth"), QStringLiteral("8"),
-                QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
-  if (!p.waitForFinished(60000)) return {};
-  QList<std::array<int, 3>> out;
-  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-    const QRegularExpressionMatch m = rgb.match(line);
-    if (!line.startsWith(u'#') && m.hasMatch())
-      out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
-  }
-  return out;
-}
 
 bool HasRed(const QList<std::array<int, 3>>& AColours) {
   for (const auto& c : AColours)

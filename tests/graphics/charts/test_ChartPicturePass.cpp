@@ -37,6 +37,7 @@
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
+#include "support/MagickColours.h"
 
 namespace {
 
@@ -398,30 +399,7 @@ TEST_F(ChartPicturePass, TimeLineMacroLinesTakeTheirValuesFromTheObjectsGeneralD
 
 namespace {
 
-// The colours ImageMagick finds in the square of half size R pixels around (x, y).
-QList<std::array<int, 3>> MagickColoursAround(const QString& APng, int x, int y, int R) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
-  if (exe.isEmpty()) return {};
-  QProcess p;
-  p.start(exe, {APng, QStringLiteral("-crop"), QStringLiteral("%1x%1+%2+%3").arg(2 * R + 1).arg(x - R).arg(y - R),
-                QStringLiteral("+repage"), QStringLiteral("-depth"), QStringLiteral("8"),
-                QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
-  if (!p.waitForFinished(60000)) return {};
-  QList<std::array<int, 3>> out;
-  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-    const QRegularExpressionMatch m = rgb.match(line);
-    if (!line.startsWith(u'#') && m.hasMatch())
-      out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
-  }
-  return out;
-}
 
-bool Holds(const QList<std::array<int, 3>>& AColours, int R, int G, int B) {
-  for (const auto& c : AColours)
-    if (std::abs(c[0] - R) < 50 && std::abs(c[1] - G) < 50 && std::abs(c[2] - B) < 50) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -473,7 +451,7 @@ TEST_F(ChartPicturePass, AnXYChartDrawsItsMeanAndTrendLines) {
   QDir().mkpath(TestPictureFolder());
   QFile::remove(TestPictureFolder() + QStringLiteral("/xy-mean-and-trend.png"));
   QFile::copy(png, TestPictureFolder() + QStringLiteral("/xy-mean-and-trend.png"));
-  ASSERT_FALSE(MagickColoursAround(png, 2, 2, 1).isEmpty()) << "ImageMagick did not read the picture";
+  ASSERT_FALSE(MagickColours(png, 2, 2, 1).isEmpty()) << "ImageMagick did not read the picture";
   const struct {
     const char* what;
     double x, y;  // chart units
@@ -486,7 +464,7 @@ TEST_F(ChartPicturePass, AnXYChartDrawsItsMeanAndTrendLines) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    EXPECT_TRUE(Holds(MagickColoursAround(png, plot.ConWX(k.x), plot.ConWY(k.y), 3), k.r, k.g, k.b));
+    EXPECT_TRUE(HasColourNear(MagickColours(png, plot.ConWX(k.x), plot.ConWY(k.y), 3), k.r, k.g, k.b, 50));
   }
 }
 

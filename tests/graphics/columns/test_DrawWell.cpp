@@ -28,6 +28,7 @@
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "platform/DeviceContext.h"
 #include "support/TestPictureFolder.h"
+#include "support/MagickColours.h"
 
 namespace {
 
@@ -45,25 +46,6 @@ gp::TSVO_WellPic* Casing(quint8 AType, double AHG, double ALG, double ADum, doub
 
 qint32 WRound(double x) { return qint32(std::round(x)); }
 
-// The colours ImageMagick finds in the rectangle R (pixels) of a picture file.
-QList<std::array<int, 3>> MagickColoursIn(const QString& APng, const QRect& R) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
-  if (exe.isEmpty()) return {};
-  QProcess p;
-  p.start(exe, {APng, QStringLiteral("-crop"),
-                QStringLiteral("%1x%2+%3+%4").arg(R.width()).arg(R.height()).arg(R.x()).arg(R.y()),
-                QStringLiteral("+repage"), QStringLiteral("-depth"), QStringLiteral("8"),
-                QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
-  if (!p.waitForFinished(60000)) return {};
-  QList<std::array<int, 3>> out;
-  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-    const QRegularExpressionMatch m = rgb.match(line);
-    if (!line.startsWith(u'#') && m.hasMatch())
-      out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
-  }
-  return out;
-}
 
 // Whether every colour is within 12 of the colour value ARef (red in the low byte).
 bool AllNear(const QList<std::array<int, 3>>& AColours, quint32 ARef) {

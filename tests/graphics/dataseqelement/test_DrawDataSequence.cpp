@@ -45,6 +45,7 @@
 #include "support/TestPictureFolder.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+#include "support/MagickColours.h"
 
 using SV_GraphicPics::TSVO_DataSeqPic;
 
@@ -798,31 +799,7 @@ TEST_F(DrawDataSequence, DepthLabelsAndTheirStep) {
 
 namespace {
 
-// The colours ImageMagick finds in the rectangle R (pixels) of a picture file.
-QList<std::array<int, 3>> MagickColoursIn(const QString& APng, const QRect& R) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
-  if (exe.isEmpty()) return {};
-  QProcess p;
-  p.start(exe, {APng, QStringLiteral("-crop"),
-                QStringLiteral("%1x%2+%3+%4").arg(R.width()).arg(R.height()).arg(R.x()).arg(R.y()),
-                QStringLiteral("+repage"), QStringLiteral("-depth"), QStringLiteral("8"),
-                QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
-  if (!p.waitForFinished(60000)) return {};
-  QList<std::array<int, 3>> out;
-  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-    const QRegularExpressionMatch m = rgb.match(line);
-    if (!line.startsWith(u'#') && m.hasMatch())
-      out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
-  }
-  return out;
-}
 
-bool HasColour(const QList<std::array<int, 3>>& AColours, int R, int G, int B) {
-  for (const auto& c : AColours)
-    if (std::abs(c[0] - R) < 40 && std::abs(c[1] - G) < 40 && std::abs(c[2] - B) < 40) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -867,10 +844,10 @@ TEST_F(DrawDataSequence, TheDepthAxisHelpTicksOnTheRightEdge) {
   const QList<std::array<int, 3>> right = MagickColoursIn(png, QRect(850, 100, 800, 2000));
   const QList<std::array<int, 3>> left = MagickColoursIn(png, QRect(0, 100, 850, 2000));
   ASSERT_FALSE(right.isEmpty()) << "ImageMagick did not read the picture";
-  EXPECT_TRUE(HasColour(right, 0, 0, 255)) << "the right main ticks";
-  EXPECT_TRUE(HasColour(right, 255, 0, 0)) << "the right help ticks";
-  EXPECT_TRUE(HasColour(left, 0, 160, 0)) << "the left ticks";
-  EXPECT_FALSE(HasColour(left, 255, 0, 0));
+  EXPECT_TRUE(HasColourNear(right, 0, 0, 255, 40)) << "the right main ticks";
+  EXPECT_TRUE(HasColourNear(right, 255, 0, 0, 40)) << "the right help ticks";
+  EXPECT_TRUE(HasColourNear(left, 0, 160, 0, 40)) << "the left ticks";
+  EXPECT_FALSE(HasColourNear(left, 255, 0, 0, 40));
 }
 
 // The rubber band of a move shows the element's corners (its extent takes the depth labels

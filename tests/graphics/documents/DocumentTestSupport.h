@@ -32,6 +32,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
+#include "support/MagickColours.h"
 
 namespace doctest {
 
@@ -49,28 +50,7 @@ inline QString PdfTextWithoutSpaces(const QString& pdf) {
   return text;
 }
 
-// The colours ImageMagick finds in the rectangle R (pixels) of a PNG, each as (r, g, b); empty
-// when ImageMagick is not installed or does not answer.
-inline QList<std::array<int, 3>> MagickColoursIn(const QString& png, const QRect& R) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
-  if (exe.isEmpty()) return {};
-  QProcess p;
-  p.start(exe, {png, QStringLiteral("-crop"), QStringLiteral("%1x%2+%3+%4").arg(R.width()).arg(R.height()).arg(R.x()).arg(R.y()),
-                QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
-  if (!p.waitForFinished(60000)) return {};
-  QList<std::array<int, 3>> out;
-  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-    const QRegularExpressionMatch m = rgb.match(line);
-    if (!line.startsWith(u'#') && m.hasMatch()) out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
-  }
-  return out;
-}
 
-// The colours ImageMagick finds in the square of half size R pixels around (x, y).
-inline QList<std::array<int, 3>> MagickColours(const QString& png, int x, int y, int R) {
-  return MagickColoursIn(png, QRect(x - R, y - R, 2 * R + 1, 2 * R + 1));
-}
 
 // Keeps a written picture under build/test/pictures/ and, when the environment variable
 // AEnvName names a file, there too (scripts/pictures makes the README's pictures so).

@@ -39,6 +39,21 @@ class KelvorFoundations : public KelvorObjectsTest {
     }
     return F;
   }
+  // The foundation with one analysis whose norm asks each section of a spudcan for the
+  // numeric property {P2} ("Section height").
+  TGClass_KelvorO_Foundation* FoundationAskingForASectionHeight() {
+    Numeric(QStringLiteral("{P2}"), "p2", "Section height");
+    TGClass_Kelvor_Analyse* d = Definition("{A}", "A");
+    TGClass_Kelvor_Analyse_Norm* n = Norm(Model(d, "{M}", "M"), "{N}", "N", true);
+    auto* entry = AddItemOf<TGClass_Kelvor_Analyse_FD_Type>(n->Foundations());
+    entry->SetFoundationTypeGUID(KelvorSpudcanTypeGUID);
+    AddRef(entry->FoundationSectionPropertyRefs(), QStringLiteral("{P2}"));
+    TGClass_KelvorO_Foundation* f = Foundation();
+    auto* a = AddItemOf<TGClass_KelvorO_Analyse>(f->GetKelvorO_Analyses());
+    a->SetGUID(QStringLiteral("{A}"));
+    a->GetModelNorms()->AddModelNorm(d->Models()->Models().at(0))->SetNormGUIDs(QStringLiteral("{N}"));
+    return f;
+  }
   static void AddValue(TGClass_InputPropertiesValues* Values, const QString& Guid, const char* Value) {
     auto* v = AddItemOf<TGClass_InputPropertyValue>(Values);
     v->SetPropertyGUID(Guid);
@@ -238,16 +253,7 @@ TEST_F(KelvorFoundations, ANewFoundationsValuesFollowItsNormsAndStayEditable) {
 // The section list of a foundation: named by the foundation type's sections name, and
 // editable in a generator only.
 TEST_F(KelvorFoundations, TheSectionListFollowsItsFoundation) {
-  Numeric(QStringLiteral("{P2}"), "p2", "Section height");
-  TGClass_Kelvor_Analyse* d = Definition("{A}", "A");
-  TGClass_Kelvor_Analyse_Norm* n = Norm(Model(d, "{M}", "M"), "{N}", "N", true);
-  auto* entry = AddItemOf<TGClass_Kelvor_Analyse_FD_Type>(n->Foundations());
-  entry->SetFoundationTypeGUID(KelvorSpudcanTypeGUID);
-  AddRef(entry->FoundationSectionPropertyRefs(), QStringLiteral("{P2}"));
-  TGClass_KelvorO_Foundation* f = Foundation();
-  auto* a = AddItemOf<TGClass_KelvorO_Analyse>(f->GetKelvorO_Analyses());
-  a->SetGUID(QStringLiteral("{A}"));
-  a->GetModelNorms()->AddModelNorm(d->Models()->Models().at(0))->SetNormGUIDs(QStringLiteral("{N}"));
+  TGClass_KelvorO_Foundation* f = FoundationAskingForASectionHeight();
   TGClass_InputPropertiesValuesCollection* sections = f->GetSubInputPropertyValues();
   EXPECT_EQ(sections->GetUserClassName(), QStringLiteral("Spudcan Section Generator"));
   Type->SetSectionsName(QString());
@@ -271,16 +277,7 @@ TEST_F(KelvorFoundations, TheSectionListFollowsItsFoundation) {
 // A section the user adds to a foundation's section list (as the section frame adds it) is
 // prepared at once: it holds the section values the chosen analyses ask for.
 TEST_F(KelvorFoundations, ASectionAddedToTheSectionListIsPrepared) {
-  Numeric(QStringLiteral("{P2}"), "p2", "Section height");
-  TGClass_Kelvor_Analyse* d = Definition("{A}", "A");
-  TGClass_Kelvor_Analyse_Norm* n = Norm(Model(d, "{M}", "M"), "{N}", "N", true);
-  auto* entry = AddItemOf<TGClass_Kelvor_Analyse_FD_Type>(n->Foundations());
-  entry->SetFoundationTypeGUID(KelvorSpudcanTypeGUID);
-  AddRef(entry->FoundationSectionPropertyRefs(), QStringLiteral("{P2}"));
-  TGClass_KelvorO_Foundation* f = Foundation();
-  auto* a = AddItemOf<TGClass_KelvorO_Analyse>(f->GetKelvorO_Analyses());
-  a->SetGUID(QStringLiteral("{A}"));
-  a->GetModelNorms()->AddModelNorm(d->Models()->Models().at(0))->SetNormGUIDs(QStringLiteral("{N}"));
+  TGClass_KelvorO_Foundation* f = FoundationAskingForASectionHeight();
   auto* section = QuarloCast<TGClass_InputPropertiesValues>(
       f->GetSubInputPropertyValues()->AddClassToCollection(TGClass_InputPropertiesValues::StaticClass()));
   ASSERT_NE(section, nullptr);
