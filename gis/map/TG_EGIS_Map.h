@@ -105,7 +105,8 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
  public:
   void InitRuntime() override;
   void AssignRuntime(TG_Quarlo* Source) override;
-  void InitHelp() override {}  // the map has no help topic of its own
+  // The map's property dialog offers the help of the map properties.
+  void InitHelp() override { SetHelpClassID(10550); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 165; }
   QString GetDocumentType() override { return QStringLiteral("QGM"); }

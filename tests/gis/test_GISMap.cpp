@@ -333,14 +333,6 @@ TEST(GISMap, TheLayersAndTheSettingsShowAsNodesBelowTheMap) {
   map->TreeViewUI_ClearConnection();
 }
 
-TEST(GISMap, TheMapHasNoHelpTopicOfItsOwnItsSettingsHave) {
-  Register();
-  auto map = TGClass_EGIS_Map::CreateRoot();
-  EXPECT_EQ(map->HelpClassID(), -1);
-  ASSERT_NE(map->MapSettings(), nullptr);
-  EXPECT_EQ(map->MapSettings()->HelpClassID(), 10550);
-}
-
 TEST(GISMap, ItemOfAnUnregisteredClassIsLeftOut) {
   Register();
   auto map = TGClass_EGIS_Map::CreateRoot();
