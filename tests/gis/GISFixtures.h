@@ -20,9 +20,13 @@
 
 // Runs a tool to its end; its standard output. A tool that is missing or fails stops the test.
 inline QByteArray RunGISTool(const QString& program, const QStringList& args) {
+  // The tool runs in an empty folder of its own: ImageMagick takes an output like "info:-" for
+  // a file of that name where one stands in its working folder.
+  static QTemporaryDir folder;
   QProcess p;
   p.setProgram(program);
   p.setArguments(args);
+  if (folder.isValid()) p.setWorkingDirectory(folder.path());
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
   p.setProcessEnvironment(env);
