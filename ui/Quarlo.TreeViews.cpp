@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <exception>
+#include <typeinfo>
 
 #include "objectmodel/TG_OBJ.h"
 #include "objectmodel/TG_QuarloTree.h"
@@ -21,11 +22,6 @@ constexpr int kStateRole = Qt::UserRole + 104;
 
 QTreeWidgetItem* AsItem(void* Node) { return static_cast<QTreeWidgetItem*>(Node); }
 
-// Whether AValue holds the number ANumber as an int, as QVariant(ANumber) would.
-bool HoldsNumber(const QVariant& AValue, qint32 ANumber) {
-  return AValue.metaType() == QMetaType::fromType<int>() && *static_cast<const int*>(AValue.constData()) == ANumber;
-}
-
 // An item of the tree view (the object manager's tree): the first column's text, data
 // reference, data kind, image and state image numbers and picture are fields of the item
 // instead of item values. A query node shows thousands of such items at once; each is made,
@@ -33,6 +29,11 @@ bool HoldsNumber(const QVariant& AValue, qint32 ANumber) {
 // values in place (Reset). They answer and change as item values would, and a copy takes
 // them along. The tree list and the list views, whose rows Qt may drag as item values, keep
 // plain items.
+// The fields are held as their own types (a text, a pointer, numbers, a picture) with a mark
+// each whether it is set, in few bytes next to the item's own: a refresh walks thousands of
+// items twice (kept as spares, then reset), and each walk then reads one or two cache lines
+// an item instead of five. A value of another type than its field's is kept as an item value
+// instead and answered from there, as a plain item would.
 class TViewTreeItem final : public QTreeWidgetItem {
  public:
   TViewTreeItem() {
@@ -46,17 +47,16 @@ class TViewTreeItem final : public QTreeWidgetItem {
   // spares at once).
   void Reset(const TQuarloItemView::TRunNode& ANode, const QIcon& AIcon, bool AWithState) {
     FText = ANode.Name;
-    FData = ANode.Data ? QVariant::fromValue(quintptr(ANode.Data)) : QVariant();
-    FKind = ANode.Data ? QVariant(int(TViewDataKind::Object)) : QVariant();
-    // A spare keeps its picture, image number and state: each is set only when it differs.
-    if (!HoldsNumber(FImage, ANode.Image)) FImage = ANode.Image;
-    if (!AWithState)
-      FState = QVariant();
-    else if (!HoldsNumber(FState, ANode.State))
-      FState = QVariant(ANode.State);
-    const QIcon* icon = FIcon.metaType() == QMetaType::fromType<QIcon>() ? static_cast<const QIcon*>(FIcon.constData())
-                                                                         : nullptr;
-    if (!icon || icon->cacheKey() != AIcon.cacheKey()) FIcon = QVariant::fromValue(AIcon);
+    FData = quintptr(ANode.Data);
+    FKind = int(TViewDataKind::Object);
+    FImage = ANode.Image;
+    FState = ANode.State;
+    quint8 set = kText | kImage | kIcon;
+    if (ANode.Data) set |= kData | kKind;
+    if (AWithState) set |= kState;
+    FSet = set;
+    // A spare keeps its picture when it is the same.
+    if (FIcon.cacheKey() != AIcon.cacheKey()) FIcon = AIcon;
     FSpare = false;
     setChildIndicatorPolicy(ANode.HasChildren ? QTreeWidgetItem::ShowIndicator
                                               : QTreeWidgetItem::DontShowIndicatorWhenChildless);
@@ -64,9 +64,8 @@ class TViewTreeItem final : public QTreeWidgetItem {
   // Kept as a spare: the item no longer refers to its node's data, nor shows its name to a
   // search.
   void MakeSpare() {
-    FText = QVariant();
-    FData = QVariant();
-    FKind = QVariant();
+    FText = QString();
+    FSet &= quint8(~(kText | kData | kKind));
     FSpare = true;
   }
   bool Spare() const { return FSpare; }
@@ -75,20 +74,25 @@ class TViewTreeItem final : public QTreeWidgetItem {
   bool FieldsOnly() const { return FFieldsOnly; }
 
   QVariant data(int Column, int Role) const override {
-    if (Column == 0)
-      if (const QVariant* field = const_cast<TViewTreeItem*>(this)->Field(Role)) return *field;
-    return QTreeWidgetItem::data(Column, Role);
+    const quint8 field = Column == 0 ? Field(Role) : 0;
+    if (!field || (FAsValue & field)) return QTreeWidgetItem::data(Column, Role);
+    return Value(field);
   }
 
   void setData(int Column, int Role, const QVariant& Value) override {
-    QVariant* field = Column == 0 ? Field(Role) : nullptr;
-    if (!field) {
+    const quint8 field = Column == 0 ? Field(Role) : 0;
+    if (!field || (FAsValue & field) || !Holds(field, Value)) {
       FFieldsOnly = false;
+      // A field given a value of another type keeps it as an item value from now on.
+      if (field && !(FAsValue & field)) {
+        FAsValue |= field;
+        FSet &= quint8(~field);
+      }
       QTreeWidgetItem::setData(Column, Role, Value);
       return;
     }
-    if (field->isValid() && *field == Value) return;  // unchanged, as an item value
-    *field = Value;
+    if ((FSet & field) && this->Value(field) == Value) return;  // unchanged, as an item value
+    Store(field, Value);
     emitDataChanged();
   }
 
@@ -99,26 +103,80 @@ class TViewTreeItem final : public QTreeWidgetItem {
   }
 
  private:
-  QVariant* Field(int Role) {
+  enum : quint8 { kText = 1, kData = 2, kKind = 4, kImage = 8, kState = 16, kIcon = 32 };
+
+  static quint8 Field(int Role) {
     switch (Role) {
       case Qt::DisplayRole:
-      case Qt::EditRole: return &FText;
-      case kDataRole: return &FData;
-      case kDataKindRole: return &FKind;
-      case kImageRole: return &FImage;
-      case kStateRole: return &FState;
-      case Qt::DecorationRole: return &FIcon;
-      default: return nullptr;
+      case Qt::EditRole: return kText;
+      case kDataRole: return kData;
+      case kDataKindRole: return kKind;
+      case kImageRole: return kImage;
+      case kStateRole: return kState;
+      case Qt::DecorationRole: return kIcon;
+      default: return 0;
+    }
+  }
+  // Whether AValue is nothing or of the field's own type.
+  static bool Holds(quint8 AField, const QVariant& AValue) {
+    if (!AValue.isValid()) return true;
+    switch (AField) {
+      case kText: return AValue.metaType() == QMetaType::fromType<QString>();
+      case kData: return AValue.metaType() == QMetaType::fromType<quintptr>();
+      case kIcon: return AValue.metaType() == QMetaType::fromType<QIcon>();
+      default: return AValue.metaType() == QMetaType::fromType<int>();
+    }
+  }
+  QVariant Value(quint8 AField) const {
+    if (!(FSet & AField)) return QVariant();
+    switch (AField) {
+      case kText: return QVariant(FText);
+      case kData: return QVariant::fromValue(FData);
+      case kKind: return QVariant(FKind);
+      case kImage: return QVariant(FImage);
+      case kState: return QVariant(FState);
+      default: return QVariant::fromValue(FIcon);
+    }
+  }
+  void Store(quint8 AField, const QVariant& AValue) {
+    if (!AValue.isValid()) {
+      FSet &= quint8(~AField);
+      if (AField == kText) FText = QString();
+      if (AField == kIcon) FIcon = QIcon();
+      return;
+    }
+    FSet |= AField;
+    switch (AField) {
+      case kText: FText = *static_cast<const QString*>(AValue.constData()); break;
+      case kData: FData = *static_cast<const quintptr*>(AValue.constData()); break;
+      case kKind: FKind = *static_cast<const int*>(AValue.constData()); break;
+      case kImage: FImage = *static_cast<const int*>(AValue.constData()); break;
+      case kState: FState = *static_cast<const int*>(AValue.constData()); break;
+      default: FIcon = *static_cast<const QIcon*>(AValue.constData()); break;
     }
   }
 
-  QVariant FText, FData, FKind, FImage, FState, FIcon;
+  // The marks stand first, next to the item's own members.
+  quint8 FSet = 0;      // the fields that hold a value
+  quint8 FAsValue = 0;  // the fields whose value is an item value (of another type)
   bool FSpare = false;
   bool FFieldsOnly = true;
+  QString FText;
+  quintptr FData = 0;
+  QIcon FIcon;
+  qint32 FKind = 0;
+  qint32 FImage = 0;
+  qint32 FState = 0;
 };
 
-TViewTreeItem* AsTreeItem(QTreeWidgetItem* AItem) { return dynamic_cast<TViewTreeItem*>(AItem); }
-const TViewTreeItem* AsTreeItem(const QTreeWidgetItem* AItem) { return dynamic_cast<const TViewTreeItem*>(AItem); }
+// The item as a tree view item, nullptr for any other (the class is final: its type alone
+// tells, without a search of the class tree).
+TViewTreeItem* AsTreeItem(QTreeWidgetItem* AItem) {
+  return AItem && typeid(*AItem) == typeid(TViewTreeItem) ? static_cast<TViewTreeItem*>(AItem) : nullptr;
+}
+const TViewTreeItem* AsTreeItem(const QTreeWidgetItem* AItem) {
+  return AItem && typeid(*AItem) == typeid(TViewTreeItem) ? static_cast<const TViewTreeItem*>(AItem) : nullptr;
+}
 
 bool IsSpare(const QTreeWidgetItem* AItem) {
   const TViewTreeItem* item = AsTreeItem(AItem);

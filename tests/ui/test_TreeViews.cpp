@@ -1,6 +1,7 @@
 // The view handlers driven through the object model's own view operations.
 #include <gtest/gtest.h>
 
+#include <QPixmap>
 #include <functional>
 #include <memory>
 
@@ -449,6 +450,17 @@ TEST(TreeViewItems, AnswerAndChangeAsPlainItemsDo) {
       {"no image", [](TQuarloItemView& v, QTreeWidgetItem* i) { v.SetItemImage(i, -1); }},
       {"another state", [](TQuarloItemView& v, QTreeWidgetItem* i) { v.SetItemState(i, 3); }},
       {"the same state", [](TQuarloItemView& v, QTreeWidgetItem* i) { v.SetItemState(i, 3); }},
+      // Values of another type than the tree view item keeps in its fields.
+      {"a number as its text", [](TQuarloItemView&, QTreeWidgetItem* i) { i->setData(0, Qt::DisplayRole, 42); }},
+      {"a text again", [](TQuarloItemView&, QTreeWidgetItem* i) { i->setText(0, "again"); }},
+      {"a picture as its icon",
+       [](TQuarloItemView&, QTreeWidgetItem* i) {
+         QPixmap picture(16, 16);
+         picture.fill(Qt::red);
+         i->setData(0, Qt::DecorationRole, picture);
+       }},
+      {"a text as its image number",
+       [](TQuarloItemView&, QTreeWidgetItem* i) { i->setData(0, Qt::UserRole + 103, QStringLiteral("6")); }},
       {"an icon of its own", [](TQuarloItemView&, QTreeWidgetItem* i) { i->setIcon(0, QuarloPropertyImage(5)); }},
       {"a text in column 0", [](TQuarloItemView&, QTreeWidgetItem* i) { i->setText(0, "renamed"); }},
       {"the same text", [](TQuarloItemView&, QTreeWidgetItem* i) { i->setText(0, "renamed"); }},
@@ -467,6 +479,12 @@ TEST(TreeViewItems, AnswerAndChangeAsPlainItemsDo) {
     EXPECT_EQ(f.Item->icon(0).isNull(), p.Item->icon(0).isNull());
     EXPECT_EQ(f.Item->text(0), p.Item->text(0));
     EXPECT_EQ(f.Item->data(0, Qt::EditRole), p.Item->data(0, Qt::EditRole));
+    for (int role : {int(Qt::DisplayRole), int(Qt::DecorationRole), int(Qt::UserRole) + 103}) {
+      EXPECT_EQ(f.Item->data(0, role).metaType(), p.Item->data(0, role).metaType()) << role;
+      if (role != Qt::DecorationRole) {
+        EXPECT_EQ(f.Item->data(0, role), p.Item->data(0, role)) << role;
+      }
+    }
     EXPECT_EQ(f.Item->columnCount(), p.Item->columnCount());
     EXPECT_EQ(f.Changes, p.Changes);
   }
