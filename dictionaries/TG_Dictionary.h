@@ -347,6 +347,14 @@ class TGClass_DictionaryCodes : public TG_Quarlo {
 
   void PrepareRuntimes();
   void PrepareLongReferences();
+  // The lists PrepareRuntimes makes, made code by code while a load appends its codes to the
+  // empty list (each code's objects are then still in the cache): BeginAppendedCodes with
+  // the number of codes to come, CodeAppended after each is appended, EndAppendedCodes after
+  // the last. Codes out of order, another count or items that are no codes: EndAppendedCodes
+  // runs PrepareRuntimes, which sorts them.
+  void BeginAppendedCodes(qsizetype ACount);
+  void CodeAppended();
+  void EndAppendedCodes();
   void PrepareExtIntCodes();
   void PrepareLanguageList();
   void RemoveLanguageFromList(qint32 ATRC) { FLanguages.removeOne(ATRC); }
@@ -384,6 +392,23 @@ class TGClass_DictionaryCodes : public TG_Quarlo {
   bool CodeIndexCurrent() const { return FCodeIndexCount == Count(); }
   // The long-text index, the code index and (WithLanguages) the list of standards in one walk.
   void PrepareCodeLists(bool WithLanguages);
+  // One walk of PrepareCodeLists: begun for a count of items, a step per item in order, and
+  // its end (false: the codes are not in order and must be sorted first).
+  struct TCodeListsWalk {
+    bool WithLanguages = false;
+    bool CheckOrder = false;  // the codes' order checked in the walk
+    bool CheckAfter = false;  // an item of another class: the order checked after the walk
+    bool Unsorted = false;
+    qsizetype Count = 0;
+    qint32 Position = 0;
+    qint32 Language = 0;  // the dictionary's default standard
+    QString Previous;
+    std::vector<TDictionaryCodesLongItem> Longs;
+  };
+  void BeginCodeLists(TCodeListsWalk& AWalk, qsizetype ACount);
+  void CodeListsStep(TCodeListsWalk& AWalk, int AIndex);
+  bool EndCodeLists(TCodeListsWalk& AWalk);
+  std::unique_ptr<TCodeListsWalk> FAppendWalk;  // between BeginAppendedCodes and EndAppendedCodes
   void CodeIndexOutOfDate() { FCodeIndexCount = -1; }
   void IndexCode(TGClass_DictionaryCode* ACode, const QString& AKey);
   void CodeRenamed(TGClass_DictionaryCode* ACode, const QString& AOldKey, const QString& ANewKey);

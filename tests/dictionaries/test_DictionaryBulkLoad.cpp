@@ -249,6 +249,43 @@ TEST_F(DictionaryBulkLoad, GivesTheGenericTreeForTheFixtureAndAGeneratedDictiona
   EXPECT_EQ(loaded.Dictionary->FDic_MaxZahl, 5);
 }
 
+// What the code look-ups of a loaded dictionary answer, then what they and the texts answer
+// after the same changes: a localized text changed, one of two equal codes renamed.
+QStringList AnswersAndAfterChanges(TGClass_Dictionary& d) {
+  QStringList lines;
+  TGClass_DictionaryCodes* codes = d.Codes();
+  const auto where = [codes](const char* code) {
+    const TGClass_DictionaryCode* c = codes->SEARCH_SearchCode(QString::fromLatin1(code), false);
+    return QString::number(c ? codes->Items().indexOf(const_cast<TGClass_DictionaryCode*>(c)) : -1);
+  };
+  lines << where("B") << where("C") << where("D") << where("X");
+  TGClass_DictionaryCodeDef* def = codes->CodeAt(2)->CodeDefs()->DefaultCodeDef();
+  def->Long_LocalizeStrings()->SetString(gstr_german, QStringLiteral("changed"));
+  lines << def->LongStream() << def->Norm() << def->Long_LocalizeStrings()->GetString(gstr_german)
+        << def->Long_LocalizeStrings()->GetString(gstr_english);
+  codes->CodeAt(0)->SetCode(QStringLiteral("Z"));
+  lines << where("B") << where("Z") << where("C");
+  return lines;
+}
+
+TEST_F(DictionaryBulkLoad, EqualCodesAndTextsStoredTwiceAnswerAsTheGenericLoadAlsoAfterChanges) {
+  // Two equal codes (no code index: the codes' binary search answers, which finds the second
+  // B), and a code whose norm and localized German text repeat its stored text while its
+  // English text has the same length and differs.
+  auto d = MakeTestDictionary({{"B", "first", "n1"}, {"B", "second", "n2"}, {"C", "same", "same"}, {"D", "dd", ""}});
+  d->Codes()->CodeAt(2)->CodeDefs()->DefaultCodeDef()->Long_LocalizeStrings()->SetString(gstr_english,
+                                                                                          QStringLiteral("samf"));
+  d->REFRESH_CodesRuntimes();
+  const QByteArray bytes = d->SaveQuarloClassToBytes();
+  EXPECT_TRUE(BulkTakes(bytes));
+  ExpectSameLoad(bytes, QStringLiteral("equal codes and texts"));
+  const TLoaded bulk = Load(bytes, true);
+  const TLoaded generic = Load(bytes, false);
+  const QStringList answers = AnswersAndAfterChanges(*bulk.Dictionary);
+  EXPECT_EQ(answers, AnswersAndAfterChanges(*generic.Dictionary));
+  EXPECT_EQ(answers, QStringList({"1", "2", "3", "-1", "same", "same", "changed", "samf", "1", "-1", "2"}));
+}
+
 TEST_F(DictionaryBulkLoad, LeavesStreamsItDoesNotKnowWholeToTheGenericLoad) {
   const QByteArray bytes = GeneratedDictionary(4);
   // The first code record and the codes' count.
