@@ -15,6 +15,7 @@
 #include "dictionaries/TG_DictionaryParams.h"
 #include "dictionaries/TG_DictionaryTree.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.ItemRelease.h"
 #include "objectmodel/TG_ValidInfo.h"
 
 namespace {
@@ -490,6 +491,24 @@ void TGClass_DictionaryCodes::InitRuntime() {
   FExtIntCodes->SetSorted(true);
   FExtIntCodes->SetCaseSensitive(true);
   FExtIntCodes->SetDuplicates(dupIgnore);
+}
+
+void TGClass_DictionaryCodes::Free() noexcept {
+  // The last code first: the memory pool hands out what was given back last first, so the
+  // next load of a dictionary takes the codes' blocks in the order they stand in memory
+  // (released from the first code on, every second load would walk memory downwards).
+  const TQuarloItemReleaseScope releases;
+  CodeIndexOutOfDate();
+  for (qsizetype n = Items().size(); n > 0; n = Items().size()) {
+    // The codes ahead are fetched while this one is released (as FreeAll does).
+    if (n >= 2) __builtin_prefetch(Items()[n - 2]);
+    if (n >= 5) {
+      const char* ahead = reinterpret_cast<const char*>(Items()[n - 5]);
+      for (int line = 0; line < 256; line += 64) __builtin_prefetch(ahead + line);
+    }
+    FreeI(Items()[n - 1]);
+  }
+  TG_Quarlo::Free();
 }
 
 void TGClass_DictionaryCodes::FreeRuntime() {

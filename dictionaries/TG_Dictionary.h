@@ -372,6 +372,8 @@ class TGClass_DictionaryCodes : public TG_Quarlo {
   void RemoveCodeCategories();
   bool HasSyntaxOptionMeasurementPoint() const;
 
+  // Releases the codes from the last to the first, then itself.
+  void Free() noexcept override;
   void InitRuntime() override;
   void FreeRuntime() override;
   void AfterInitClass() override;

@@ -14,6 +14,7 @@
 #include "dictionaries/DictionaryTestSupport.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "dictionaries/TG_DictionaryBulkLoad.h"
+#include "objectmodel/Quarlo.ItemPool.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "support/TestSupport.h"
@@ -284,6 +285,25 @@ TEST_F(DictionaryBulkLoad, EqualCodesAndTextsStoredTwiceAnswerAsTheGenericLoadAl
   const QStringList answers = AnswersAndAfterChanges(*bulk.Dictionary);
   EXPECT_EQ(answers, AnswersAndAfterChanges(*generic.Dictionary));
   EXPECT_EQ(answers, QStringList({"1", "2", "3", "-1", "same", "same", "changed", "samf", "1", "-1", "2"}));
+}
+
+TEST_F(DictionaryBulkLoad, GivesEveryBlockOfItsCodesBackWhenTheDictionaryIsLoadedAgainOrFreed) {
+  const QByteArray bytes = GeneratedDictionary(60);
+  const std::int64_t before = TQuarloItemBlock::LiveBlocks();
+  {
+    TLoaded loaded = Load(bytes, true);
+    EXPECT_GE(TQuarloItemBlock::LiveBlocks() - before, 60);
+    const std::int64_t once = TQuarloItemBlock::LiveBlocks();
+    // A load over a loaded dictionary releases its codes first.
+    TQuarloStream s(bytes);
+    loaded.Dictionary->LoadQuarloClassFromStream(s);
+    EXPECT_EQ(TQuarloItemBlock::LiveBlocks(), once);
+    // A code freed alone gives its block back at once.
+    TGClass_DictionaryCodes* codes = loaded.Dictionary->Codes();
+    codes->FreeI(codes->Items()[7]);
+    EXPECT_EQ(TQuarloItemBlock::LiveBlocks(), once - 1);
+  }
+  EXPECT_EQ(TQuarloItemBlock::LiveBlocks(), before);
 }
 
 TEST_F(DictionaryBulkLoad, LeavesStreamsItDoesNotKnowWholeToTheGenericLoad) {
