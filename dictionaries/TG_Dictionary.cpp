@@ -445,19 +445,20 @@ void TDictionaryCodesLongReferences::Add(const QString& ADefaultLong, qint32 ACo
                              [](const QString& text, const TDictionaryCodesLongItem& item) {
                                return QString::compare(text, item.DefaultLong, Qt::CaseSensitive) < 0;
                              });
-  FItems.insert(it, TDictionaryCodesLongItem{ADefaultLong, ACodeItemIndex});
+  it = FItems.insert(it, TDictionaryCodesLongItem{ADefaultLong, ACodeItemIndex});
   // Equal texts before it stay first.
-  if (!FFirst.contains(ADefaultLong)) FFirst.insert(ADefaultLong, ACodeItemIndex);
+  if (!FFirst.contains(QStringView(ADefaultLong))) FFirst.insert(QStringView(it->DefaultLong), ACodeItemIndex);
 }
 
 void TDictionaryCodesLongReferences::Assign(std::vector<TDictionaryCodesLongItem> AItems) {
+  FFirst.clear();
   FItems = std::move(AItems);
   FSorted = FItems.size() < 2;
-  FFirst.clear();
   FFirst.reserve(qsizetype(FItems.size()));
   // The stable order keeps equal texts in this order: walking backwards leaves each text with
   // the first of its items.
-  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) FFirst.insert(it->DefaultLong, it->CodeItemIndex);
+  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+    FFirst.insert(QStringView(it->DefaultLong), it->CodeItemIndex);
 }
 
 const std::vector<TDictionaryCodesLongItem>& TDictionaryCodesLongReferences::Sorted() const {

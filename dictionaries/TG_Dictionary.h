@@ -308,8 +308,8 @@ struct TDictionaryCodesLongItem {
 class TDictionaryCodesLongReferences {
  public:
   void Clear() {
-    FItems.clear();
     FFirst.clear();
+    FItems.clear();
     FSorted = true;
   }
   int Count() const { return int(FItems.size()); }
@@ -323,13 +323,17 @@ class TDictionaryCodesLongReferences {
   bool Search(const QString& ADefaultLong, int& AIndex) const;
   // The code index of the first of the items with this text (as Search finds it); -1 when
   // there is none.
-  qint32 FirstCodeItemIndex(const QString& ADefaultLong) const { return FFirst.value(ADefaultLong, -1); }
+  qint32 FirstCodeItemIndex(const QString& ADefaultLong) const {
+    return FFirst.value(QStringView(ADefaultLong), -1);
+  }
 
  private:
   const std::vector<TDictionaryCodesLongItem>& Sorted() const;
   mutable std::vector<TDictionaryCodesLongItem> FItems;  // in the order of Assign until sorted
   mutable bool FSorted = true;
-  QHash<QString, qint32> FFirst;  // text -> code index of its first item
+  // Text -> code index of its first item. The keys view the texts of the items, which hold
+  // them (a sort moves the items' texts, not their characters).
+  QHash<QStringView, qint32> FFirst;
 };
 
 class TGClass_DictionaryCodes : public TG_Quarlo {
