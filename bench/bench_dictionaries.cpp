@@ -1,6 +1,7 @@
 // Dictionaries beside their floors, each pair in one process: loading a dictionary of 50,000
 // codes (--codes=N: N codes, up to 1,000,000) from its class stream beside a walk of the same
-// bytes that keeps only the codes and their texts in a QHash (and beside the generic load of
+// bytes that keeps only what the look-ups below need, the codes with their texts and the
+// texts with their codes, in two QHash (and beside the generic load of
 // the same bytes, which the dictionary's own load leaves for its codes); looking up codes and long texts
 // over all the keys beside a QHash of the same keys; walking code strings of 2,000, 20,000 and 200,000 characters (the
 // cut alone and the syntax check), which should grow linearly with the length. The end of
@@ -76,12 +77,13 @@ int GenericLoadOnce(const QByteArray& bytes) {
 }
 
 // The floor of the load: the stream's own reader walks the same bytes record by record and
-// keeps the code (property 1 of a code record) and the stored long text (property 2 of a
-// code definition record) in a QHash; other items are read into one reused property of
-// their kind. No objects are made.
+// keeps what a code look-up and a long-text look-up need, as the load's indexes do: the code
+// (property 1 of a code record) with its stored long text (property 2 of a code definition
+// record), and the long text with the first code that has it, in two QHash; other items are
+// read into one reused property of their kind. No objects are made.
 class TCodeTextWalk {
  public:
-  explicit TCodeTextWalk(QHash<QString, QString>& hash) : FHash(hash) {}
+  TCodeTextWalk(QHash<QString, QString>& hash, QHash<QString, QString>& longs) : FHash(hash), FLongs(longs) {}
   void Walk(const QByteArray& bytes) {
     TQuarloStream stream(bytes);
     TSReader reader(stream);
@@ -107,7 +109,11 @@ class TCodeTextWalk {
         QByteArray ansi;
         reader.ReadStringPropertyValue(value, ansi);
         if (classID == kCodeClass && number == 1) FCode = value;
-        if (classID == kCodeDefClass && number == 2) FHash.insert(FCode, value);
+        if (classID == kCodeDefClass && number == 2) {
+          FHash.insert(FCode, value);
+          QString& first = FLongs[value];
+          if (first.isNull()) first = FCode;
+        }
       } else {
         std::unique_ptr<TG_Property>& kind = FKinds[tag];
         if (!kind) {
@@ -120,14 +126,15 @@ class TCodeTextWalk {
     }
   }
   QHash<QString, QString>& FHash;
+  QHash<QString, QString>& FLongs;
   std::map<quint8, std::unique_ptr<TG_Property>> FKinds;
   QString FCode;
 };
 
 int HashFromBytesOnce(const QByteArray& bytes) {
-  QHash<QString, QString> hash;
-  TCodeTextWalk(hash).Walk(bytes);
-  return int(hash.size());
+  QHash<QString, QString> hash, longs;
+  TCodeTextWalk(hash, longs).Walk(bytes);
+  return int(std::min(hash.size(), longs.size()));
 }
 
 void BM_LoadDictionary(benchmark::State& state) {

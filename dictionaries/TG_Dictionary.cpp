@@ -15,6 +15,7 @@
 #include "dictionaries/TG_DictionaryParams.h"
 #include "dictionaries/TG_DictionaryTree.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.ItemRelease.h"
 #include "objectmodel/TG_ValidInfo.h"
 
 namespace {
@@ -444,19 +445,20 @@ void TDictionaryCodesLongReferences::Add(const QString& ADefaultLong, qint32 ACo
                              [](const QString& text, const TDictionaryCodesLongItem& item) {
                                return QString::compare(text, item.DefaultLong, Qt::CaseSensitive) < 0;
                              });
-  FItems.insert(it, TDictionaryCodesLongItem{ADefaultLong, ACodeItemIndex});
+  it = FItems.insert(it, TDictionaryCodesLongItem{ADefaultLong, ACodeItemIndex});
   // Equal texts before it stay first.
-  if (!FFirst.contains(ADefaultLong)) FFirst.insert(ADefaultLong, ACodeItemIndex);
+  if (!FFirst.contains(QStringView(ADefaultLong))) FFirst.insert(QStringView(it->DefaultLong), ACodeItemIndex);
 }
 
 void TDictionaryCodesLongReferences::Assign(std::vector<TDictionaryCodesLongItem> AItems) {
+  FFirst.clear();
   FItems = std::move(AItems);
   FSorted = FItems.size() < 2;
-  FFirst.clear();
   FFirst.reserve(qsizetype(FItems.size()));
   // The stable order keeps equal texts in this order: walking backwards leaves each text with
   // the first of its items.
-  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) FFirst.insert(it->DefaultLong, it->CodeItemIndex);
+  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+    FFirst.insert(QStringView(it->DefaultLong), it->CodeItemIndex);
 }
 
 const std::vector<TDictionaryCodesLongItem>& TDictionaryCodesLongReferences::Sorted() const {
@@ -492,7 +494,26 @@ void TGClass_DictionaryCodes::InitRuntime() {
   FExtIntCodes->SetDuplicates(dupIgnore);
 }
 
+void TGClass_DictionaryCodes::Free() noexcept {
+  // The last code first: the memory pool hands out what was given back last first, so the
+  // next load of a dictionary takes the codes' blocks in the order they stand in memory
+  // (released from the first code on, every second load would walk memory downwards).
+  const TQuarloItemReleaseScope releases;
+  CodeIndexOutOfDate();
+  for (qsizetype n = Items().size(); n > 0; n = Items().size()) {
+    // The codes ahead are fetched while this one is released (as FreeAll does).
+    if (n >= 2) __builtin_prefetch(Items()[n - 2]);
+    if (n >= 5) {
+      const char* ahead = reinterpret_cast<const char*>(Items()[n - 5]);
+      for (int line = 0; line < 256; line += 64) __builtin_prefetch(ahead + line);
+    }
+    FreeI(Items()[n - 1]);
+  }
+  TG_Quarlo::Free();
+}
+
 void TGClass_DictionaryCodes::FreeRuntime() {
+  FAppendWalk.reset();
   FCodeIndex.clear();
   CodeIndexOutOfDate();
   FItemSnapshot.clear();
@@ -581,72 +602,106 @@ void TGClass_DictionaryCodes::PrepareCodeLists(bool WithLanguages) {
   // InSortedOrder itself checks after the walk.
   bool checkOrder = WithLanguages;
   for (;;) {
-    bool checkAfter = false, unsorted = false;
-    QString previous;
-    qint32 position = 0;
-    if (WithLanguages) FLanguages.clear();
-    FCodeIndex.clear();
-    FCodeIndex.reserve(Count());
-    FCodeIndexCount = Count();
-    FItemSnapshot.assign(size_t(Count()), nullptr);
-    std::vector<TDictionaryCodesLongItem> longs;
-    longs.reserve(size_t(Count()));
-    // The default standard of every code is the dictionary's (DefaultLong asks it per code).
-    const qint32 language = GetLanguageID();
-    for (int k = 0; k < Count() && !unsorted; ++k) {
+    TCodeListsWalk walk;
+    walk.WithLanguages = WithLanguages;
+    walk.CheckOrder = checkOrder;
+    BeginCodeLists(walk, Count());
+    for (int k = 0; k < Count() && !walk.Unsorted; ++k) {
       // A loaded code's objects follow it in memory: the walk asks for a later code's
       // first kilobyte while it reads this one (a hint only; nothing depends on it).
       if (k + kPrepareAhead < Count()) {
         const char* ahead = reinterpret_cast<const char*>(Items()[k + kPrepareAhead]);
         for (int line = 0; line < 1024; line += 64) __builtin_prefetch(ahead + line);
       }
-      QString code;
-      bool haveCode = false;
-      if (checkOrder && !checkAfter)
-        if (TG_Quarlo* q = Items()[k]->AsQuarlo()) {
-          if (q->ClassType() != TGClass_DictionaryCode::StaticClass()) {
-            checkAfter = true;
-          } else {
-            code = static_cast<const TGClass_DictionaryCode*>(q)->Code();
-            haveCode = true;
-            unsorted = q->SortID != ++position ||
-                       (position > 1 && QStringView(previous).compare(QStringView(code)) > 0);
-            previous = code;
-          }
-        }
-      TGClass_DictionaryCode* c = unsorted ? nullptr : CodeAt(k);
-      if (!c) continue;
-      FItemSnapshot[size_t(k)] = c;
-      // One walk over the code's definitions: the first of the default standard (as
-      // FindCodeDef finds it) and, with the languages, every standard in the order met.
-      TGClass_DictionaryCodeDef* def = nullptr;
-      if (TGClass_DictionaryCodeDefs* defs = c->CodeDefs())
-        for (int i = 0; i < defs->DefCount(); ++i) {
-          TGClass_DictionaryCodeDef* d = defs->Def(i);
-          if (!d) continue;
-          const qint32 standard = d->CodeStandard();
-          if (!def && standard == language) def = d;
-          if (WithLanguages) {
-            if (!FLanguages.contains(standard)) FLanguages.append(standard);
-          } else if (def) {
-            break;
-          }
-        }
-      longs.push_back({def ? def->Long() : QString(), k});
-      if (CodeIndexCurrent()) IndexCode(c, haveCode ? code : c->Code());
+      CodeListsStep(walk, k);
     }
-    if (!unsorted && checkAfter) unsorted = !InSortedOrder(*this);
-    if (unsorted) {
-      // Nothing reads the half-made lists while the codes sort; the walk then begins again.
-      checkOrder = false;
-      CodeIndexOutOfDate();
-      SortUp(false);
-      continue;
-    }
-    FLongReferences->Assign(std::move(longs));
-    if (!CodeIndexCurrent()) FCodeIndex.clear();  // equal codes: no index
-    return;
+    if (EndCodeLists(walk)) return;
+    // Nothing reads the half-made lists while the codes sort; the walk then begins again.
+    checkOrder = false;
+    CodeIndexOutOfDate();
+    SortUp(false);
   }
+}
+
+void TGClass_DictionaryCodes::BeginCodeLists(TCodeListsWalk& AWalk, qsizetype ACount) {
+  if (AWalk.WithLanguages) FLanguages.clear();
+  AWalk.Count = ACount;
+  FCodeIndex.clear();
+  FCodeIndex.reserve(ACount);
+  // The index is true for this count once the walk has ended; an equal code sets it out of
+  // date (IndexCode), and the rest of the walk leaves it.
+  FCodeIndexCount = ACount;
+  FItemSnapshot.assign(size_t(ACount), nullptr);
+  AWalk.Longs.reserve(size_t(ACount));
+  // The default standard of every code is the dictionary's (DefaultLong asks it per code).
+  AWalk.Language = GetLanguageID();
+}
+
+void TGClass_DictionaryCodes::CodeListsStep(TCodeListsWalk& AWalk, int AIndex) {
+  if (AWalk.Unsorted) return;
+  QString code;
+  bool haveCode = false;
+  if (AWalk.CheckOrder && !AWalk.CheckAfter)
+    if (TG_Quarlo* q = Items()[AIndex]->AsQuarlo()) {
+      if (q->ClassType() != TGClass_DictionaryCode::StaticClass()) {
+        AWalk.CheckAfter = true;
+      } else {
+        code = static_cast<const TGClass_DictionaryCode*>(q)->Code();
+        haveCode = true;
+        AWalk.Unsorted = q->SortID != ++AWalk.Position ||
+                         (AWalk.Position > 1 && QStringView(AWalk.Previous).compare(QStringView(code)) > 0);
+        AWalk.Previous = code;
+        if (AWalk.Unsorted) return;
+      }
+    }
+  TGClass_DictionaryCode* c = CodeAt(AIndex);
+  if (!c) return;
+  FItemSnapshot[size_t(AIndex)] = c;
+  // One walk over the code's definitions: the first of the default standard (as
+  // FindCodeDef finds it) and, with the languages, every standard in the order met.
+  TGClass_DictionaryCodeDef* def = nullptr;
+  if (TGClass_DictionaryCodeDefs* defs = c->CodeDefs())
+    for (int i = 0; i < defs->DefCount(); ++i) {
+      TGClass_DictionaryCodeDef* d = defs->Def(i);
+      if (!d) continue;
+      const qint32 standard = d->CodeStandard();
+      if (!def && standard == AWalk.Language) def = d;
+      if (AWalk.WithLanguages) {
+        if (!FLanguages.contains(standard)) FLanguages.append(standard);
+      } else if (def) {
+        break;
+      }
+    }
+  AWalk.Longs.push_back({def ? def->Long() : QString(), AIndex});
+  if (FCodeIndexCount != -1) IndexCode(c, haveCode ? code : c->Code());
+}
+
+bool TGClass_DictionaryCodes::EndCodeLists(TCodeListsWalk& AWalk) {
+  if (!AWalk.Unsorted && AWalk.CheckAfter) AWalk.Unsorted = !InSortedOrder(*this);
+  if (AWalk.Unsorted) return false;
+  FLongReferences->Assign(std::move(AWalk.Longs));
+  if (!CodeIndexCurrent()) FCodeIndex.clear();  // equal codes: no index
+  return true;
+}
+
+void TGClass_DictionaryCodes::BeginAppendedCodes(qsizetype ACount) {
+  FAppendWalk.reset();
+  if (!FLongReferences || Count() != 0) return;  // EndAppendedCodes prepares the lists whole
+  FAppendWalk = std::make_unique<TCodeListsWalk>();
+  FAppendWalk->WithLanguages = true;
+  FAppendWalk->CheckOrder = true;
+  BeginCodeLists(*FAppendWalk, ACount);
+}
+
+void TGClass_DictionaryCodes::CodeAppended() {
+  if (FAppendWalk && Count() <= FAppendWalk->Count) CodeListsStep(*FAppendWalk, Count() - 1);
+}
+
+void TGClass_DictionaryCodes::EndAppendedCodes() {
+  const std::unique_ptr<TCodeListsWalk> walk = std::move(FAppendWalk);
+  if (walk && walk->Count == Count() && EndCodeLists(*walk)) return;
+  // Out of order, or not the codes announced: the lists are made whole (sorting first).
+  PrepareRuntimes();
 }
 
 void TGClass_DictionaryCodes::IndexCode(TGClass_DictionaryCode* ACode, const QString& AKey) {

@@ -308,8 +308,8 @@ struct TDictionaryCodesLongItem {
 class TDictionaryCodesLongReferences {
  public:
   void Clear() {
-    FItems.clear();
     FFirst.clear();
+    FItems.clear();
     FSorted = true;
   }
   int Count() const { return int(FItems.size()); }
@@ -323,13 +323,17 @@ class TDictionaryCodesLongReferences {
   bool Search(const QString& ADefaultLong, int& AIndex) const;
   // The code index of the first of the items with this text (as Search finds it); -1 when
   // there is none.
-  qint32 FirstCodeItemIndex(const QString& ADefaultLong) const { return FFirst.value(ADefaultLong, -1); }
+  qint32 FirstCodeItemIndex(const QString& ADefaultLong) const {
+    return FFirst.value(QStringView(ADefaultLong), -1);
+  }
 
  private:
   const std::vector<TDictionaryCodesLongItem>& Sorted() const;
   mutable std::vector<TDictionaryCodesLongItem> FItems;  // in the order of Assign until sorted
   mutable bool FSorted = true;
-  QHash<QString, qint32> FFirst;  // text -> code index of its first item
+  // Text -> code index of its first item. The keys view the texts of the items, which hold
+  // them (a sort moves the items' texts, not their characters).
+  QHash<QStringView, qint32> FFirst;
 };
 
 class TGClass_DictionaryCodes : public TG_Quarlo {
@@ -347,6 +351,14 @@ class TGClass_DictionaryCodes : public TG_Quarlo {
 
   void PrepareRuntimes();
   void PrepareLongReferences();
+  // The lists PrepareRuntimes makes, made code by code while a load appends its codes to the
+  // empty list (each code's objects are then still in the cache): BeginAppendedCodes with
+  // the number of codes to come, CodeAppended after each is appended, EndAppendedCodes after
+  // the last. Codes out of order, another count or items that are no codes: EndAppendedCodes
+  // runs PrepareRuntimes, which sorts them.
+  void BeginAppendedCodes(qsizetype ACount);
+  void CodeAppended();
+  void EndAppendedCodes();
   void PrepareExtIntCodes();
   void PrepareLanguageList();
   void RemoveLanguageFromList(qint32 ATRC) { FLanguages.removeOne(ATRC); }
@@ -364,6 +376,8 @@ class TGClass_DictionaryCodes : public TG_Quarlo {
   void RemoveCodeCategories();
   bool HasSyntaxOptionMeasurementPoint() const;
 
+  // Releases the codes from the last to the first, then itself.
+  void Free() noexcept override;
   void InitRuntime() override;
   void FreeRuntime() override;
   void AfterInitClass() override;
@@ -384,6 +398,23 @@ class TGClass_DictionaryCodes : public TG_Quarlo {
   bool CodeIndexCurrent() const { return FCodeIndexCount == Count(); }
   // The long-text index, the code index and (WithLanguages) the list of standards in one walk.
   void PrepareCodeLists(bool WithLanguages);
+  // One walk of PrepareCodeLists: begun for a count of items, a step per item in order, and
+  // its end (false: the codes are not in order and must be sorted first).
+  struct TCodeListsWalk {
+    bool WithLanguages = false;
+    bool CheckOrder = false;  // the codes' order checked in the walk
+    bool CheckAfter = false;  // an item of another class: the order checked after the walk
+    bool Unsorted = false;
+    qsizetype Count = 0;
+    qint32 Position = 0;
+    qint32 Language = 0;  // the dictionary's default standard
+    QString Previous;
+    std::vector<TDictionaryCodesLongItem> Longs;
+  };
+  void BeginCodeLists(TCodeListsWalk& AWalk, qsizetype ACount);
+  void CodeListsStep(TCodeListsWalk& AWalk, int AIndex);
+  bool EndCodeLists(TCodeListsWalk& AWalk);
+  std::unique_ptr<TCodeListsWalk> FAppendWalk;  // between BeginAppendedCodes and EndAppendedCodes
   void CodeIndexOutOfDate() { FCodeIndexCount = -1; }
   void IndexCode(TGClass_DictionaryCode* ACode, const QString& AKey);
   void CodeRenamed(TGClass_DictionaryCode* ACode, const QString& AOldKey, const QString& ANewKey);

@@ -32,16 +32,29 @@ constexpr std::size_t kBlockMostBytes = std::size_t(32) * 1024;
 // A class whose records the bulk load places: its stored identifier and its rows. Only
 // classes that derive straight from the root class (which declares nothing) and whose
 // declarations are their rows alone are listed, so the rows are all their load takes.
+struct TBulkClass;
+// A row of such a class with what its declaration names resolved once: the kind of a
+// property or of the values, the bulk class of a child or of the items.
+struct TBulkRow {
+  TQuarloPropertyDecl::TRole Role = TQuarloPropertyDecl::Property;
+  quint8 Ident = 0;
+  qint32 SortID = -1;
+  TG_PropertyClass Kind = nullptr;
+  const TBulkClass* Class = nullptr;  // nullptr: a class the bulk load does not place
+};
 struct TBulkClass {
   TG_QuarloClass Class = nullptr;
   quint16 ID = 0;
-  const TQuarloPropertyDecls* Rows = nullptr;
+  std::vector<TBulkRow> Rows;
   std::size_t BlockSize = 0;  // the object's bytes in a block; 0: not made in a block
 };
 
 class TBulkClasses {
  public:
+  TBulkClasses(const TBulkClasses&) = delete;
+  TBulkClasses& operator=(const TBulkClasses&) = delete;
   TBulkClasses() {
+    FClasses.reserve(10);
     Add<TGClass_DictionaryCode>();
     Add<TGClass_DictionaryCodeDefs>();
     Add<TGClass_DictionaryCodeDef>();
@@ -52,6 +65,10 @@ class TBulkClasses {
     Add<TGClass_IDList>();
     Add<TGClass_LocalizeStrings>();
     Add<TGClass_LocalizeString>();
+    for (TBulkClass& c : FClasses)
+      for (const TQuarloPropertyDecl& r : QuarloDeclaredRows(c.Class))
+        c.Rows.push_back(TBulkRow{r.Role, r.Ident, r.SortID, r.PropertyKind(), ByClass(r.QuarloClass())});
+    for (std::size_t tag = 0; tag < FKinds.size(); ++tag) FKinds[tag] = StreamKindOfTag(quint8(tag));
   }
   const TBulkClass* ByID(quint16 id) const {
     for (const TBulkClass& c : FClasses)
@@ -63,7 +80,8 @@ class TBulkClasses {
       if (c.Class == cls) return &c;
     return nullptr;
   }
-  TG_PropertyClass KindOfTag(quint8 tag) const { return StreamKindOfTag(tag); }
+  // The kind of a stored tag below 16 (nullptr for none).
+  TG_PropertyClass KindOfTag(quint8 tag) const { return FKinds[tag]; }
 
  private:
   template <class C>
@@ -73,10 +91,11 @@ class TBulkClasses {
     if (QuarloClassRegistry().GetQuarloClass(C::ClassID) != cls || cls->Parent != TG_Quarlo::StaticClass() ||
         QuarloDeclaredRows(TG_Quarlo::StaticClass()).Count != 0 || !cls->Construct)
       return;
-    FClasses.push_back(TBulkClass{cls, C::ClassID, &QuarloDeclaredRows(cls),
-                                  cls->ConstructAt ? RoundUp8(cls->InstanceSize) : 0});
+    FClasses.push_back(TBulkClass{cls, C::ClassID, {}, cls->ConstructAt ? RoundUp8(cls->InstanceSize) : 0});
   }
+  // The rows point at the classes: the list is filled once, in the constructor.
   std::vector<TBulkClass> FClasses;
+  std::array<TG_PropertyClass, 16> FKinds{};
 };
 
 
@@ -102,20 +121,20 @@ class TBulkCheck {
     if (count * kMinItemBytes > FSize - pos) return false;
     bytes += c.BlockSize + (count > 0 ? TQuarloItemList::BlockBytesFor(qsizetype(count)) : 0);
     qint64 i = 0;
-    for (const TQuarloPropertyDecl& r : *c.Rows) {
+    for (const TBulkRow& r : c.Rows) {
       switch (r.Role) {
         case TQuarloPropertyDecl::Property:
-          if (i == count || !Property(r.Kind(), r.Ident, true, pos, bytes)) return false;
+          if (i == count || !Property(r.Kind, r.Ident, true, pos, bytes)) return false;
           ++i;
           break;
         case TQuarloPropertyDecl::Child: {
-          const TBulkClass* child = FClasses.ByClass(r.Class());
+          const TBulkClass* child = r.Class;
           if (i == count || !child || !Object(*child, r.Ident, true, pos, bytes)) return false;
           ++i;
           break;
         }
         case TQuarloPropertyDecl::Items: {
-          const TBulkClass* item = FClasses.ByClass(r.Class());
+          const TBulkClass* item = r.Class;
           if (!item) return false;
           for (; i < count; ++i)
             if (!Object(*item, 0, false, pos, bytes)) return false;
@@ -123,7 +142,7 @@ class TBulkCheck {
         }
         case TQuarloPropertyDecl::Values:
           for (; i < count; ++i)
-            if (!Property(r.Kind(), 0, false, pos, bytes)) return false;
+            if (!Property(r.Kind, 0, false, pos, bytes)) return false;
           break;
       }
     }
@@ -204,8 +223,7 @@ class TBulkCheck {
 // Places the objects of checked records, their items in a block of the code.
 class TBulkPlace {
  public:
-  TBulkPlace(const TBulkClasses& classes, const unsigned char* data, TQuarloItemBlock* block)
-      : FClasses(classes), FData(data), FBlock(block) {}
+  TBulkPlace(const unsigned char* data, TQuarloItemBlock* block) : FData(data), FBlock(block) {}
 
   // The object of the checked record at pos (just after its tag byte) with its items in the
   // declared order and its load hooks run, as the generic load makes it; its owner is
@@ -226,7 +244,7 @@ class TBulkPlace {
     obj->ParentQuarlo = parent;
     qsizetype i = 0;
     qint32 taken = 0;
-    for (const TQuarloPropertyDecl& r : *c.Rows) {
+    for (const TBulkRow& r : c.Rows) {
       switch (r.Role) {
         case TQuarloPropertyDecl::Property:
           TQuarloLoadAccess::Append(*obj, Property(pos));
@@ -234,7 +252,7 @@ class TBulkPlace {
           break;
         case TQuarloPropertyDecl::Child: {
           ++pos;  // the object tag
-          TQuarloPtr<TG_Quarlo> child = Record(*FClasses.ByClass(r.Class()), pos, obj.get());
+          TQuarloPtr<TG_Quarlo> child = Record(*r.Class, pos, obj.get());
           child->SetIdent(r.Ident);
           if (r.SortID != -1) child->SortID = r.SortID;
           TQuarloLoadAccess::Append(*obj, child.release());
@@ -242,7 +260,7 @@ class TBulkPlace {
           break;
         }
         case TQuarloPropertyDecl::Items: {
-          const TBulkClass& item = *FClasses.ByClass(r.Class());
+          const TBulkClass& item = *r.Class;
           for (; i < count; ++i) {
             ++pos;
             TQuarloPtr<TG_Quarlo> child = Record(item, pos, obj.get());
@@ -271,13 +289,39 @@ class TBulkPlace {
   TG_Property* Property(qint64& pos) {
     const quint8 tag = FData[pos];
     const unsigned char* p = FData + pos + 2;
+    if (tag == STag_String) {
+      const quint8 ident = FData[pos + 1];
+      const qint32 bytes = std::max<qint32>(Le32(p), 0);
+      pos += 2 + 4 + bytes;
+      return NewLoadedProperty<TG_PropertyString>(FBlock, ident, Text(p + 4, bytes));
+    }
     TG_Property* made = NewStoredProperty(FBlock, tag, FData[pos + 1], p, true);
     pos += 2 + kValueSize[tag];
-    if (tag == STag_String) pos += 4 + std::max<qint32>(Le32(p), 0);
     return made;
   }
 
-  const TBulkClasses& FClasses;
+  // The text of a checked value of bytes UTF-16 units' bytes at p. A code stores some texts
+  // twice (a definition's stored text and its localized entry): a text equal to one of the
+  // last few of the code shares its memory (as a copy of the text would).
+  QString Text(const unsigned char* p, qint32 bytes) {
+    if (bytes <= 0) return QString();
+    for (const TRecentText& r : FRecent)
+      if (r.Bytes == bytes && std::memcmp(r.At, p, size_t(bytes)) == 0) return r.Text;
+    QString text(bytes / 2, Qt::Uninitialized);
+    std::memcpy(static_cast<void*>(text.data()), p, size_t(bytes));
+    TRecentText& r = FRecent[FNextRecent++ % FRecent.size()];
+    r = TRecentText{p, bytes, text};
+    return text;
+  }
+
+  struct TRecentText {
+    const unsigned char* At = nullptr;
+    qint32 Bytes = -1;
+    QString Text;
+  };
+  std::array<TRecentText, 4> FRecent;
+  std::size_t FNextRecent = 0;
+
   const unsigned char* FData;
   TQuarloItemBlock* FBlock;
 };
@@ -376,46 +420,51 @@ bool LoadDictionaryInBulk(TGClass_Dictionary& ADictionary, TQuarloStream& S) {
   std::vector<std::size_t> codeBytes;
   if (!FindCodes(classes, check, data, size, pos + 1, codes, codeBytes)) return false;
 
-  // Every code, placed before the dictionary changes: a failure frees them and leaves it.
-  // A code's owner is linked once it is in the list (its hooks read nothing above it).
-  const TBulkClass& codeClass = *classes.ByClass(TGClass_DictionaryCode::StaticClass());
-  std::vector<TQuarloPtr<TG_Quarlo>> placed;
-  placed.reserve(size_t(codes.Count));
-  qint64 at = codes.ItemsAt;
-  for (qint32 i = 0; i < codes.Count; ++i) {
-    TBlockHold hold;
-    const std::size_t bytes = codeBytes[size_t(i)];
-    if (bytes > codeClass.BlockSize && bytes <= kBlockMostBytes) hold.Block = TQuarloItemBlock::Make(bytes);
-    ++at;  // the object tag
-    placed.push_back(TBulkPlace(classes, data, hold.Block).Record(codeClass, at, nullptr));
-  }
-
-  // The rest of the dictionary through the generic load: its stream without the codes.
-  QByteArray rest;
-  rest.reserve(qsizetype(size - start - (codes.End - codes.ItemsAt)));
-  rest.append(reinterpret_cast<const char*>(data + start), qsizetype(codes.CountAt - start));
-  rest.append(4, '\0');
-  rest.append(reinterpret_cast<const char*>(data + codes.End), qsizetype(size - codes.End));
+  // The rest of the dictionary through the generic load: its stream without the codes. It
+  // checks its part whole before the dictionary changes; the codes are checked already, so
+  // what follows places them without a refusal.
   {
+    QByteArray rest;
+    rest.reserve(qsizetype(size - start - (codes.End - codes.ItemsAt)));
+    rest.append(reinterpret_cast<const char*>(data + start), qsizetype(codes.CountAt - start));
+    rest.append(4, '\0');
+    rest.append(reinterpret_cast<const char*>(data + codes.End), qsizetype(size - codes.End));
     TQuarloStream restStream(rest);
     ADictionary.TG_Quarlo::LoadQuarloClassFromStream(restStream);
   }
   S.SetPosition(codes.RootEnd);
 
-  // The codes into their list, in stored order, numbered as the generic load numbers them;
-  // then what the list's and the dictionary's hooks make of them, once.
+  // Each code placed, then put into the list in stored order, numbered as the generic load
+  // numbers it, and taken into the list's indexes while its objects are still in the cache.
+  // Its owner is linked once it is made (the hooks of a code's objects read nothing above
+  // it).
   TGClass_DictionaryCodes* list = ADictionary.Codes();
   // The codes' record was declared without items: the list is there, and empty.
   Q_ASSERT(list && list->Count() == 0);
-  TQuarloLoadAccess::Reserve(*list, qsizetype(placed.size()));
-  qint32 taken = 0;
-  for (TQuarloPtr<TG_Quarlo>& c : placed) {
-    c->SetIdent(0);
-    c->SortID = ++taken;
-    c->ParentQuarlo = list;
-    TQuarloLoadAccess::Append(*list, c.release());
+  const TBulkClass& codeClass = *classes.ByClass(TGClass_DictionaryCode::StaticClass());
+  try {
+    TQuarloLoadAccess::Reserve(*list, qsizetype(codes.Count));
+    list->BeginAppendedCodes(codes.Count);
+    qint64 at = codes.ItemsAt;
+    for (qint32 i = 0; i < codes.Count; ++i) {
+      TBlockHold hold;
+      const std::size_t bytes = codeBytes[size_t(i)];
+      if (bytes > codeClass.BlockSize && bytes <= kBlockMostBytes) hold.Block = TQuarloItemBlock::Make(bytes);
+      ++at;  // the object tag
+      TQuarloPtr<TG_Quarlo> c = TBulkPlace(data, hold.Block).Record(codeClass, at, nullptr);
+      c->SetIdent(0);
+      c->SortID = i + 1;
+      c->ParentQuarlo = list;
+      TQuarloLoadAccess::Append(*list, c.release());
+      list->CodeAppended();
+    }
+  } catch (...) {
+    // No memory (the bytes were checked): the list is left without codes, its lists true.
+    list->FreeAll();
+    list->EndAppendedCodes();
+    throw;
   }
-  list->PrepareRuntimes();
+  list->EndAppendedCodes();
   ADictionary.AfterInitClass();
   return true;
 }

@@ -6,11 +6,14 @@
 // codes are most of its items and all of the same few classes, stored as those classes'
 // declarations write them: the bulk load reads those records itself. It checks the whole
 // stream first (every head, count, tag and length against the bytes left, before anything is
-// allocated), then places each code's objects and properties in the declared order straight
-// from the bytes (the items of a code in one block, the parent links set as they are made),
-// runs each object's load hooks as the generic load does, and makes the codes' indexes once
-// at the end. The rest of the dictionary (its description, parameters, type parameters and
-// tree) goes through the generic load.
+// allocated), loads the rest of the dictionary (its description, parameters, type parameters
+// and tree) through the generic load, which checks its part whole before the dictionary
+// changes, then places each code's objects and properties in the declared order straight
+// from the bytes (the items of a code in one block, the parent links set as they are made, a
+// text the code stores twice made once), runs each object's load hooks as the generic load
+// does, and takes the code into the list's indexes at once, while its objects are still in
+// the cache (codes stored out of order: the list is sorted and its indexes made whole at the
+// end).
 //
 // Anything it does not know gives the stream to the generic load whole: another class where
 // a code's class is declared, an item the declarations do not take (an extension), an item

@@ -14,6 +14,7 @@
 #include "dictionaries/DictionaryTestSupport.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "dictionaries/TG_DictionaryBulkLoad.h"
+#include "objectmodel/Quarlo.ItemPool.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "support/TestSupport.h"
@@ -247,6 +248,62 @@ TEST_F(DictionaryBulkLoad, GivesTheGenericTreeForTheFixtureAndAGeneratedDictiona
   EXPECT_EQ(remade->Long(), QStringLiteral("text 1"));
   EXPECT_EQ(loaded.Dictionary->FDic_MinZahl, 2);
   EXPECT_EQ(loaded.Dictionary->FDic_MaxZahl, 5);
+}
+
+// What the code look-ups of a loaded dictionary answer, then what they and the texts answer
+// after the same changes: a localized text changed, one of two equal codes renamed.
+QStringList AnswersAndAfterChanges(TGClass_Dictionary& d) {
+  QStringList lines;
+  TGClass_DictionaryCodes* codes = d.Codes();
+  const auto where = [codes](const char* code) {
+    const TGClass_DictionaryCode* c = codes->SEARCH_SearchCode(QString::fromLatin1(code), false);
+    return QString::number(c ? codes->Items().indexOf(const_cast<TGClass_DictionaryCode*>(c)) : -1);
+  };
+  lines << where("B") << where("C") << where("D") << where("X");
+  TGClass_DictionaryCodeDef* def = codes->CodeAt(2)->CodeDefs()->DefaultCodeDef();
+  def->Long_LocalizeStrings()->SetString(gstr_german, QStringLiteral("changed"));
+  lines << def->LongStream() << def->Norm() << def->Long_LocalizeStrings()->GetString(gstr_german)
+        << def->Long_LocalizeStrings()->GetString(gstr_english);
+  codes->CodeAt(0)->SetCode(QStringLiteral("Z"));
+  lines << where("B") << where("Z") << where("C");
+  return lines;
+}
+
+TEST_F(DictionaryBulkLoad, EqualCodesAndTextsStoredTwiceAnswerAsTheGenericLoadAlsoAfterChanges) {
+  // Two equal codes (no code index: the codes' binary search answers, which finds the second
+  // B), and a code whose norm and localized German text repeat its stored text while its
+  // English text has the same length and differs.
+  auto d = MakeTestDictionary({{"B", "first", "n1"}, {"B", "second", "n2"}, {"C", "same", "same"}, {"D", "dd", ""}});
+  d->Codes()->CodeAt(2)->CodeDefs()->DefaultCodeDef()->Long_LocalizeStrings()->SetString(gstr_english,
+                                                                                          QStringLiteral("samf"));
+  d->REFRESH_CodesRuntimes();
+  const QByteArray bytes = d->SaveQuarloClassToBytes();
+  EXPECT_TRUE(BulkTakes(bytes));
+  ExpectSameLoad(bytes, QStringLiteral("equal codes and texts"));
+  const TLoaded bulk = Load(bytes, true);
+  const TLoaded generic = Load(bytes, false);
+  const QStringList answers = AnswersAndAfterChanges(*bulk.Dictionary);
+  EXPECT_EQ(answers, AnswersAndAfterChanges(*generic.Dictionary));
+  EXPECT_EQ(answers, QStringList({"1", "2", "3", "-1", "same", "same", "changed", "samf", "1", "-1", "2"}));
+}
+
+TEST_F(DictionaryBulkLoad, GivesEveryBlockOfItsCodesBackWhenTheDictionaryIsLoadedAgainOrFreed) {
+  const QByteArray bytes = GeneratedDictionary(60);
+  const std::int64_t before = TQuarloItemBlock::LiveBlocks();
+  {
+    TLoaded loaded = Load(bytes, true);
+    EXPECT_GE(TQuarloItemBlock::LiveBlocks() - before, 60);
+    const std::int64_t once = TQuarloItemBlock::LiveBlocks();
+    // A load over a loaded dictionary releases its codes first.
+    TQuarloStream s(bytes);
+    loaded.Dictionary->LoadQuarloClassFromStream(s);
+    EXPECT_EQ(TQuarloItemBlock::LiveBlocks(), once);
+    // A code freed alone gives its block back at once.
+    TGClass_DictionaryCodes* codes = loaded.Dictionary->Codes();
+    codes->FreeI(codes->Items()[7]);
+    EXPECT_EQ(TQuarloItemBlock::LiveBlocks(), once - 1);
+  }
+  EXPECT_EQ(TQuarloItemBlock::LiveBlocks(), before);
 }
 
 TEST_F(DictionaryBulkLoad, LeavesStreamsItDoesNotKnowWholeToTheGenericLoad) {

@@ -271,3 +271,45 @@ TEST(DictionaryIndexes, ListsPreparedOnCodesSortedFirstFindEachCodeWhereTheSortP
     }
   }
 }
+
+TEST(DictionaryIndexes, TheLongTextIndexAnswersItsOwnTextsAfterASortAddsAndAReplacement) {
+  // Texts made here and held by the index alone once the list of items is handed over.
+  const auto items = [](int from, int n) {
+    std::vector<TDictionaryCodesLongItem> v;
+    for (int i = 0; i < n; ++i) v.push_back({QStringLiteral("t%1").arg((from + i) * 7919 % 1000), i});
+    return v;
+  };
+  const auto answers = [](const TDictionaryCodesLongReferences& refs, const std::vector<QString>& texts) {
+    std::vector<int> found;
+    for (const QString& t : texts) found.push_back(refs.FirstCodeItemIndex(t));
+    return found;
+  };
+  std::vector<QString> firstTexts, added, secondTexts;
+  for (const TDictionaryCodesLongItem& i : items(0, 300)) firstTexts.push_back(QString(i.DefaultLong.data()));
+  for (int i = 0; i < 300; ++i) added.push_back(QStringLiteral("added %1").arg(i));
+  QHash<QString, int> second;
+  for (const TDictionaryCodesLongItem& i : items(500, 10)) {
+    secondTexts.push_back(QString(i.DefaultLong.data()));
+    second.insert(i.DefaultLong, i.CodeItemIndex);
+  }
+  std::vector<int> firstIndexes(300), addedIndexes(300), none(300, -1), afterReplacement;
+  for (int i = 0; i < 300; ++i) {
+    firstIndexes[size_t(i)] = i;
+    addedIndexes[size_t(i)] = 1000 + i;
+    afterReplacement.push_back(second.value(firstTexts[size_t(i)], -1));
+  }
+
+  TDictionaryCodesLongReferences refs;
+  refs.Assign(items(0, 300));
+  EXPECT_EQ(answers(refs, firstTexts), firstIndexes);
+  EXPECT_EQ(refs.Item(0).DefaultLong, QStringLiteral("t0"));  // sorted now
+  for (int i = 0; i < 300; ++i) refs.Add(QString(added[size_t(i)].data()), 1000 + i);  // the items grow
+  EXPECT_EQ(answers(refs, firstTexts), firstIndexes);
+  EXPECT_EQ(answers(refs, added), addedIndexes);
+  refs.Assign(items(500, 10));
+  EXPECT_EQ(answers(refs, firstTexts), afterReplacement);
+  EXPECT_EQ(answers(refs, added), none);
+  EXPECT_EQ(answers(refs, secondTexts), std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  refs.Clear();
+  EXPECT_EQ(answers(refs, secondTexts), std::vector<int>(10, -1));
+}
