@@ -5,9 +5,11 @@
 // classified and their 20 result rows each written into "QLQ_LAYER" in batches of whole
 // boreholes, the execution row, its descriptions and its project definition item in one
 // transaction before. Beside it, as the floor, the same 20,000 result rows (read back from the first
-// run) inserted in one transaction through one prepared QSqlQuery into a table of the same
-// columns. The end of the run prints the paired ratio of the execution to the insert
-// (bench/PairedRounds.h). Target: within 3 times the insert.
+// run) inserted in one transaction through one prepared QSqlQuery into a table of the result
+// table's own definition (its keys and indexes, so that the insert keeps as many b-trees), and
+// as the earlier rows measured, into a table of the same columns alone. The end of the run
+// prints the paired ratios of the execution to each insert (bench/PairedRounds.h). Target:
+// within 3 times the insert into the table with the keys.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -128,25 +130,53 @@ struct TFixture {
       for (int c = 0; c < record.count(); ++c) row << q.value(c);
       Rows.push_back(row);
     }
-    QSqlQuery create(Db->QXODatabase()->NativeFDConnection());
-    if (!create.exec(QStringLiteral("CREATE TABLE BENCH_LAYER_COPY AS SELECT * FROM %1 WHERE 0 = 1")
-                         .arg(Prefixed("QLQ_LAYER"))))
-      throw std::runtime_error(create.lastError().text().toStdString());
+    // The copy gets the result table's own definition, its keys and its indexes, so that the
+    // insert keeps as many b-trees as the execution's inserts do.
+    QSqlQuery schema(Db->QXODatabase()->NativeFDConnection());
+    const QString table = Prefixed("QLQ_LAYER");
+    if (!schema.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE tbl_name = '%1' AND sql IS NOT NULL "
+                                    "ORDER BY type = 'index', name")
+                         .arg(table)))
+      throw std::runtime_error(schema.lastError().text().toStdString());
+    QStringList statements;
+    while (schema.next()) {
+      QString sql = schema.value(1).toString();
+      const QString name = schema.value(0).toString();
+      if (name.compare(table, Qt::CaseInsensitive) != 0) sql.replace(name, name + QStringLiteral("_BENCH_COPY"));
+      sql.replace(table, QStringLiteral("BENCH_LAYER_COPY"));
+      statements << sql;
+    }
+    if (statements.isEmpty()) throw std::runtime_error("the result table has no definition");
+    // Beside it, as the earlier rows measured, a table of the columns alone.
+    statements << QStringLiteral("CREATE TABLE BENCH_LAYER_PLAIN AS SELECT * FROM %1 WHERE 0 = 1").arg(table);
+    for (const QString& sql : std::as_const(statements)) {
+      if (qEnvironmentVariableIsSet("BENCH_LAYER_SCHEMA")) std::fprintf(stderr, "%s\n", qPrintable(sql));
+      QSqlQuery create(Db->QXODatabase()->NativeFDConnection());
+      if (!create.exec(sql)) throw std::runtime_error(create.lastError().text().toStdString());
+    }
   }
 
-  // The same rows in one transaction through one prepared statement; the rows written.
-  qint64 Insert() {
+  // The same rows in one transaction through one prepared statement into the copy with the
+  // result table's keys (APlain: into the table of the columns alone); the rows written.
+  qint64 Insert(bool APlain = false) {
     QSqlDatabase connection = Db->QXODatabase()->NativeFDConnection();
     QStringList marks;
     for (qsizetype c = 0; c < Columns.size(); ++c) marks << QStringLiteral("?");
     if (!connection.transaction()) throw std::runtime_error("no transaction");
     QSqlQuery q(connection);
-    if (!q.prepare(QStringLiteral("INSERT INTO BENCH_LAYER_COPY (%1) VALUES (%2)")
-                       .arg(Columns.join(u','), marks.join(u','))))
+    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(APlain ? QStringLiteral("BENCH_LAYER_PLAIN") : QStringLiteral("BENCH_LAYER_COPY"),
+                            Columns.join(u','), marks.join(u','))))
       throw std::runtime_error(q.lastError().text().toStdString());
+    // Each insert stores its rows under an execution id of its own, as each execution does
+    // (the keys would refuse the rows again).
+    qsizetype idColumn = -1;
+    for (qsizetype c = 0; c < Columns.size(); ++c)
+      if (Columns[c].compare(QStringLiteral("QLQ_ID"), Qt::CaseInsensitive) == 0) idColumn = c;
+    const QVariant id = qint64(1000000) + Copies;
     qint64 written = 0;
     for (const QVariantList& row : Rows) {
-      for (qsizetype c = 0; c < row.size(); ++c) q.bindValue(int(c), row[c]);
+      for (qsizetype c = 0; c < row.size(); ++c) q.bindValue(int(c), c == idColumn ? id : row[c]);
       if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
       ++written;
     }
@@ -173,6 +203,12 @@ void BM_InsertSameRows(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_InsertSameRowsWithoutKeys(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Fixture().Insert(true));
+  state.SetItemsProcessed(state.iterations() * kObjects * kLayersEach);
+}
+BENCHMARK(BM_InsertSameRowsWithoutKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,7 +222,7 @@ int main(int argc, char** argv) {
   try {
     TFixture& f = Fixture();
     const qint64 rows = f.Execute();
-    if (rows != qint64(kObjects) * kLayersEach || f.Insert() != rows) {
+    if (rows != qint64(kObjects) * kLayersEach || f.Insert() != rows || f.Insert(true) != rows) {
       std::fprintf(stderr, "the execution wrote %lld result rows, not %d\n", (long long)rows, kObjects * kLayersEach);
       return 1;
     }
@@ -196,6 +232,10 @@ int main(int argc, char** argv) {
       std::printf("paired ratio layer-query execution / insert of the same %d rows in one transaction: %.2f "
                   "(median of %d rounds)\n",
                   kObjects * kLayersEach, ratio, rounds);
+      const double plain = PairedRatio(rounds, [&] { return f.Insert(true); }, [&] { return f.Execute(); });
+      std::printf("paired ratio layer-query execution / the same insert into a table without the result table's "
+                  "keys: %.2f (median of %d rounds)\n",
+                  plain, rounds);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -52,22 +53,25 @@ TQuarloPtr<TGClass_Table> StructuredTable(const TGClass_Database& ADatabase, con
 }
 
 // The rows of ARows by one prepared insert into ATable, their values bound from the records'
-// texts (an empty text is NULL), the statement as TableDB_InsertTableData writes it.
+// texts (an empty text is NULL), the statement as TableDB_InsertTableData writes it. The
+// texts are bound where the records hold them (nothing changes the records meanwhile); of
+// two values of one field the first counts, as for GetValue.
 void InsertRows(TQXOBASDatabase& ALink, const QString& ATable, const TGClass_Table& ARows) {
   TQXO_DF_ExecuteCommandSet set;
   TQXO_DF_ExecuteCommand* command = set.Add();
   TableDB_AssignBindable(*ARows.TableStructure()->FieldDefs(), command->TabDef);
   ALink.IDCMD_RecordActionSQL(tecmd_insert, *command, ATable, QString(), command->TabDef, -1, -1);
   const int fields = command->TabDef.Count();
-  std::vector<QString> values(size_t(ARows.RecordCount()) * size_t(fields));
   TQXO_DF_FlatRows rows(fields);
+  std::vector<bool> seen(size_t(fields), false);
   for (int r = 0; r < ARows.RecordCount(); ++r) {
     rows.AppendRow();
-    const TGClass_Record* record = ARows.GetRecord(r);
-    for (int f = 0; f < fields; ++f) {
-      QString& value = values[size_t(r) * size_t(fields) + size_t(f)];
-      value = record->GetValue(f);
-      if (!value.isEmpty()) rows.SetText(f, &value);
+    std::fill(seen.begin(), seen.end(), false);
+    for (const TMEMClass_RecordValue* value : ARows.GetRecord(r)->MEMValues().List()) {
+      const int f = value->FieldIndex;
+      if (f >= fields || seen[size_t(f)]) continue;
+      seen[size_t(f)] = true;
+      if (!value->Value.isEmpty()) rows.SetText(f, &value->Value);
     }
   }
   command->RowSource = &rows;
@@ -479,10 +483,18 @@ int TGClass_QueryMethod_LayerQuery::Execute(TGClass_Database& ADatabase, TGClass
   // asked for a text macro of an object that is not loaded (nothing of it is kept then).
   bool macroAsked = false;
   bool macrosOfObjects = false;
+  // The first table of the run begins the layer query's execution; the later ones keep its
+  // answers (the layer query checks at every run that what they depend on is unchanged).
+  bool begun = false;
   const auto classify = [&](TGClass_Table& ATable, const TQuarloObjectLayerQueryInfo& AInfo) {
     macroAsked = false;
     const int from = pending->RecordCount();
-    ASVQ_LayerQuery.SVQMain_InitLayerQueryExecute(AInfo);
+    if (begun) {
+      ASVQ_LayerQuery.SVQMain_NextLayerQueryObject(AInfo);
+    } else {
+      ASVQ_LayerQuery.SVQMain_InitLayerQueryExecute(AInfo);
+      begun = true;
+    }
     bool duplicates = false;
     const bool done = ASVQ_LayerQuery.SVQMain_CalcOperationLayer(AKind, ATable, AOperationID, current->PRJID(),
                                                                  idText, *pending, 0, duplicates);

@@ -39,6 +39,12 @@ void TGClass_SVQ_LayerQuery::SVQMain_InitLayerQueryExecute(const TQuarloObjectLa
   FPlan.Structure = nullptr;
 }
 
+void TGClass_SVQ_LayerQuery::SVQMain_NextLayerQueryObject(const TQuarloObjectLayerQueryInfo& Info) {
+  FQuarloObjectInfo = Info;
+  // The plan's fields are of the last object's table structure.
+  FPlan.Structure = nullptr;
+}
+
 void TGClass_SVQ_LayerQuery::TTextAnswers::Clear() {
   ClauseForm.clear();
   ClauseCount = 0;

@@ -105,6 +105,12 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
 
   // Takes the object's information for the runs that follow; must precede every run.
   void SVQMain_InitLayerQueryExecute(const TQuarloObjectLayerQueryInfo& Info);
+  // Takes the information of the next object of one execution over many objects, begun by
+  // SVQMain_InitLayerQueryExecute for its first: as that, but the kept answers and the run
+  // plan stay (each run still checks that the clauses, dictionaries, layer classifications
+  // and depth variables they were made of are unchanged), so that the conditions, clauses
+  // and field texts are answered once for all the objects.
+  void SVQMain_NextLayerQueryObject(const TQuarloObjectLayerQueryInfo& Info);
 
   // Runs operation AOperationID of kind OpType (0 classification, 1 generalisation, 2
   // profile type, any other a calculation) over the whole layer table and appends one
@@ -363,8 +369,8 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   // while the clauses stay as they are stored (ClauseForm) and every dictionary descriptor
   // read still names the dictionary it named, with as many codes (Dictionaries: a
   // dictionary edited in place otherwise goes unnoticed until the next execution, as
-  // within one run); any change, a new execution
-  // (SVQMain_InitLayerQueryExecute) or more than MaxKeptTexts texts starts afresh.
+  // within one run); any change, a new execution (SVQMain_InitLayerQueryExecute; not
+  // SVQMain_NextLayerQueryObject) or more than MaxKeptTexts texts starts afresh.
   struct TTextAnswers {
     static constexpr qsizetype MaxKeptTexts = 1 << 16;
     QByteArray ClauseForm;

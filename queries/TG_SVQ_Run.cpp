@@ -1,6 +1,8 @@
 // A layer query run on the layer table of one object: the layers read into result layers
 // (all of them, one record, or those within a depth range), classified, generalised into
 // packets where asked, and handed back as result rows or as log pictures with result signs.
+#include <array>
+#include <bit>
 #include <memory>
 
 #include "base/Ext_math.h"
@@ -32,6 +34,32 @@ qint32 ErrorLayerCount(const TSVO_QSchichten& Schichten) {
 }
 
 QString Fixed4(double AValue) { return QString::number(AValue, 'f', 4); }
+
+// The texts of the last few numbers written with 4 decimals, by their exact bits: a layer's
+// top is the bottom of the layer above, and layers of one thickness follow one another.
+class TFixed4Texts {
+ public:
+  const QString& Text(double AValue) {
+    const quint64 bits = std::bit_cast<quint64>(AValue);
+    for (TEntry& e : FEntries)
+      if (e.Set && e.Bits == bits) return e.Text;
+    TEntry& e = FEntries[FNext];
+    FNext = (FNext + 1) % FEntries.size();
+    e.Set = true;
+    e.Bits = bits;
+    e.Text = Fixed4(AValue);
+    return e.Text;
+  }
+
+ private:
+  struct TEntry {
+    bool Set = false;
+    quint64 Bits = 0;
+    QString Text;
+  };
+  std::array<TEntry, 4> FEntries;
+  size_t FNext = 0;
+};
 
 }  // namespace
 
@@ -133,19 +161,28 @@ bool TGClass_SVQ_LayerQuery::SVQMain_CalcOperationLayer(qint32 OpType, TGClass_T
   if (!SVQRunHasResults(result)) return false;
   if (ErrorLayers) *ErrorLayers = ErrorLayerCount(schichten);
 
+  // The texts every row of the run shares, or that repeat from row to row, made once.
+  const QString objectID = QString::number(FQuarloObjectInfo.ObjectID);
+  TFixed4Texts depths, values;
+  QString mainText;
+  qint32 mainID = -1;
   const auto appendRow = [&](const TSVO_QSSchicht& ALayer, const TSVO_QLQExecuteResult& R) {
     TGClass_Record* row = ResTab.AppendRecord();
     row->SetValue(0, PrjID);
-    row->SetValue(1, QString::number(FQuarloObjectInfo.ObjectID));
+    row->SetValue(1, objectID);
     row->SetValue(2, QString::number(ALayer.RECID));
     row->SetValue(3, QLQ_ID);
     if (ALayer.PLayerRecord) {
-      row->SetValue(4, Fixed4(ALayer.HG));
-      row->SetValue(5, Fixed4(ALayer.LG));
-      if (!ALayer.IsSub || (!ALayer.HGTCalc && !ALayer.LGTCalc)) row->SetValue(6, Fixed4(ALayer.LG - ALayer.HG));
+      row->SetValue(4, depths.Text(ALayer.HG));
+      row->SetValue(5, depths.Text(ALayer.LG));
+      if (!ALayer.IsSub || (!ALayer.HGTCalc && !ALayer.LGTCalc)) row->SetValue(6, values.Text(ALayer.LG - ALayer.HG));
     }
-    row->SetValue(7, QString::number(R.MainID));
-    row->SetValue(8, R.ExprError ? QString() : Fixed4(R.ExprValue));
+    if (qint32(R.MainID) != mainID) {
+      mainID = qint32(R.MainID);
+      mainText = QString::number(R.MainID);
+    }
+    row->SetValue(7, mainText);
+    row->SetValue(8, R.ExprError ? QString() : values.Text(R.ExprValue));
     row->SetValue(9, R.Unique ? QStringLiteral("0") : QStringLiteral("1"));
     if (!R.Unique) HasNotUniqueIDS = true;
   };

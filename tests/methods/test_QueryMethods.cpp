@@ -686,6 +686,72 @@ TEST_P(LayerQueryExecution, LayerTablesReadAsSetsStoreWhatTheLoadedObjectsStore)
   }
 }
 
+// The layer query keeps its answers from one object of an execution to the next: each
+// object's stored rows are those of an execution over that object alone, for layer tables
+// read together and for loaded objects (a text macro of the object), with a clause.
+TEST_P(LayerQueryExecution, EachObjectStoresWhatAnExecutionOverItAloneStores) {
+  const auto layers = [](std::initializer_list<std::pair<const char*, const char*>> AList) {
+    TLayers out;
+    for (const auto& [depth, petro] : AList)
+      out << TFieldValues{{QStringLiteral("DEPTH"), QLatin1String(depth)}, {QStringLiteral("PETRO"), QLatin1String(petro)}};
+    return out;
+  };
+  AddBorehole(QStringLiteral("B1"), layers({{"1", "G"}, {"3", "S"}}));
+  AddBorehole(QStringLiteral("B2"), layers({{"2", "S"}, {"2.5", "G"}, {"4", "G"}}));
+  AddBorehole(QStringLiteral("B3"), layers({{"0.5", "G"}}));
+  TQuarloPtr<TGClass_GQQuery> all = std::move(Group);
+  // The rows of the last execution, each row's columns but the execution's id.
+  const auto storedRows = [&] {
+    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1 WHERE QLQ_ID = %2")
+                           .arg(Db->SQL_GetTableName(QStringLiteral("QLQ_LAYER")))
+                           .arg(ID)));
+    QStringList out;
+    while (q.next()) {
+      QStringList columns;
+      for (int c = 0; c < q.record().count(); ++c)
+        if (q.record().fieldName(c).compare(QStringLiteral("QLQ_ID"), Qt::CaseInsensitive) != 0)
+          columns << q.record().fieldName(c) + u'=' + q.value(c).toString();
+      out << columns.join(u'|');
+    }
+    out.sort();
+    return out;
+  };
+  const char* const definitions[] = {"clause", "$PETRO$ = 'G'", "1=1"};
+  for (const char* definition : definitions) {
+    SCOPED_TRACE(definition);
+    Query = NewEveryLayerQuery(QStringLiteral("abdbsep3"), &OpID);
+    auto* clause = AddItemOf<TGClass_SVQ_Clausel>(Query->Definitions()->Clausels());
+    clause->SetClauselField(QStringLiteral("PETRO"));
+    clause->ClauselDef()->SetSingleDef(QStringLiteral("G"));
+    auto* layer = ItemsOf<TGClass_SVQ_Layer>(Query->Definitions()->Layers()).ToList().first();
+    layer->SetLayerDef(QLatin1String(definition) == "clause" ? QStringLiteral("$%1:").arg(clause->ClauselID())
+                                                              : QLatin1String(definition));
+    Group = std::move(all);
+    EXPECT_EQ(Run(), 0);
+    const QStringList together = storedRows();
+    all = std::move(Group);
+    QStringList alone;
+    for (int i = 0; i < all->ObjectCount(); ++i) {
+      Group = TGClass_GQQuery::CreateRoot();
+      Group->SetQueryResultType(gqqrt_loc);
+      Group->SetQueryExecuteType(gqqet_group);
+      const TGClass_GQResultObject* object = all->ObjectAt(i);
+      QUERY_CheckAddGroupLocationObject(*Db, Group.get(), Prj, object->LocationID(), object->VisName());
+      EXPECT_EQ(Run(), 0);
+      alone << storedRows();
+    }
+    alone.sort();
+    EXPECT_EQ(together, alone);
+    EXPECT_EQ(together.size(), 6);
+    // Some layers fall into the layer class and some do not.
+    EXPECT_EQ(together.filter(QStringLiteral("RES_ID=0|"), Qt::CaseInsensitive).isEmpty(),
+              QLatin1String(definition) == "1=1")
+        << together.join(u'\n').toStdString();
+  }
+  Group = std::move(all);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, LayerQueryExecution, QUARLO_NAVIGATION_SERVERS);
 
 TEST(SearchAndReplaceProtocol, FourDigitsThenTwoBlanks) {

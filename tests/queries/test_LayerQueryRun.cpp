@@ -1040,3 +1040,81 @@ TEST_F(LayerQueryRun, AKeptRunPlanFollowsEveryChangeOfWhatItIsMadeOf) {
     c.Undo();
   }
 }
+
+// An execution over many objects takes each next object with SVQMain_NextLayerQueryObject:
+// every object's rows are those of a run begun for it alone, whatever the objects before it
+// were (another object number, groundwater level, descriptor, a table whose code field sits
+// elsewhere, the same texts with other values of a number token).
+TEST_F(LayerQueryRun, TheNextObjectOfAnExecutionGetsTheRowsOfARunOfItsOwn) {
+  TGClass_SVQ_Layer* sand = AddLayer("Sand", "$2:");
+  sand->LayerResult()->SetResultExpression(U8("$KF$ * 2"));
+  AddLayer("Dry gravel", "$1:")->LayerGroundWater()->SetGroundWater(qlw_oben);
+  AddLayer("Permeable", "$KF$ > 1 AND NOT $1:");
+  TGClass_SVQ_Operation* all = Classification("0");
+  // The second table puts a field before the code field and the number.
+  TQuarloPtr<TGClass_Table> moved = NewLayerTableWithComponents();
+  TGClass_FieldDefs* f = moved->TableStructure()->FieldDefs();
+  f->AddTextFieldDef(U8("NOTE"), 20);
+  f->AddTextFieldDef(U8("PETRO"), 200)->SetField_Dic(U8("S3PETRO"));
+  f->AddDoubleFieldDef(U8("KF"));
+  const auto fill = [](TGClass_Table& ATable, int ACodeField, QList<QStringList> ALayers) {
+    ATable.ClearRecords();
+    for (const QStringList& l : ALayers) {
+      TGClass_Record* r = ATable.AppendRecord();
+      r->RecordID = 100 + ATable.RecordCount();
+      r->SetValueInt(2, ATable.RecordCount());
+      r->SetValueInt(3, 0);
+      r->SetValue(4, l[0]);
+      r->SetValue(5, l[1]);
+      r->SetValue(ACodeField, l[2]);
+      r->SetValue(ACodeField + 1, l[3]);
+    }
+  };
+  struct TObject {
+    qint32 ID;
+    const char* Descriptor;
+    bool Water;
+    double Level;
+    bool MovedTable;
+    QList<QStringList> Layers;
+  };
+  const TObject objects[] = {
+      {12, "BOREHOLE", true, 3, false, {{"0", "2", "G", "2"}, {"2", "5", "s", "0.5"}, {"5", "6", "s", ""}}},
+      {13, "BOREHOLE", false, 0, true, {{"0", "2", "G", "2"}, {"2", "5", "s", "3"}, {"5", "6", "u", "4"}}},
+      {14, "OTHER", true, 1, false, {{"0", "1", "G", "1"}}},
+      {15, "borehole", true, 1, false, {{"0", "2", "G", "2"}, {"2", "5", "s", "0.5"}, {"5", "6", "s", "7"}}},
+      {16, "BOREHOLE", true, 9, true, {{"0", "2", "G", "2"}, {"2", "5", "s", "0.5"}}},
+  };
+  const auto runObject = [&](const TObject& AObject, bool ANext) {
+    TGClass_Table& table = AObject.MovedTable ? *moved : *Table;
+    fill(table, AObject.MovedTable ? 7 : 6, AObject.Layers);
+    TQuarloObjectLayerQueryInfo info;
+    info.ObjectID = AObject.ID;
+    info.ObjectDescriptor = U8(AObject.Descriptor);
+    info.HasGroundWaterLevel = AObject.Water;
+    info.GroundWaterLevel = AObject.Level;
+    info.BoreholeElevation = 100;
+    info.OnTranslateRecordData = TranslateField;
+    if (ANext)
+      Query->SVQMain_NextLayerQueryObject(info);
+    else
+      Query->SVQMain_InitLayerQueryExecute(info);
+    Results->ClearRecords();
+    bool notUnique = false;
+    const bool done = Query->SVQMain_CalcOperationLayer(0, table, all->OperationID(), U8("P1"), U8("7"), *Results, 0,
+                                                        notUnique);
+    QStringList rows{QStringLiteral("done %1, not unique %2").arg(int(done)).arg(int(notUnique))};
+    rows << Rows();
+    return rows;
+  };
+  QList<QStringList> alone;
+  for (const TObject& o : objects) alone << runObject(o, false);
+  for (qsizetype i = 0; i < qsizetype(std::size(objects)); ++i) {
+    SCOPED_TRACE(objects[i].ID);
+    EXPECT_EQ(runObject(objects[i], i > 0), alone[i]);
+  }
+  // The objects differ in what they give: groundwater, numbers and the failing descriptor.
+  EXPECT_NE(alone[0], alone[3]);
+  EXPECT_NE(alone[1], alone[4]);
+  EXPECT_EQ(alone[2].value(0), QStringLiteral("done 0, not unique 0"));
+}
