@@ -2374,6 +2374,41 @@ void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& Fld
         return;
       }
     }
+    // MariaDB (Qt's MySQL driver): through the statement kept for the write's kept form, the
+    // literals of the condition bound, as the row writes of a command set are kept (the blob
+    // write of every object shares one).
+    QString keptText;
+    std::vector<int> keptOrder;
+    std::vector<QVariant> keptLifted;
+    if (FProviderType == ProviderType_MySQL && ConnectionFor(sql).driverName() == QLatin1String("QMYSQL") &&
+        MySQLKeptWriteForm(sql, 1, keptText, keptOrder, keptLifted)) {
+      auto& statements = KeptWritesOf(*this).Statements;
+      auto it = statements.find(keptText);
+      if (it != statements.end() &&
+          !(it->second->driver() && it->second->driver()->thread() == QThread::currentThread())) {
+        statements.erase(it);
+        it = statements.end();
+      }
+      if (it == statements.end()) {
+        if (statements.size() >= kKeptWrites) statements.clear();
+        auto query = std::make_unique<QSqlQuery>(ConnectionFor(sql));
+        WritePrepared(*this, keptText);
+        if (!query->prepare(keptText)) RaiseDBError(query->lastError().text(), query->lastError().nativeErrorCode());
+        it = statements.emplace(keptText, std::move(query)).first;
+      }
+      QSqlQuery& kq = *it->second;
+      const QVariant value =
+          IsTextFamily(FldTyp) ? QVariant(QString::fromUtf8(TheBlob.Bytes())) : QVariant(TheBlob.Bytes());
+      for (size_t v = 0; v < keptOrder.size(); ++v)
+        kq.bindValue(int(v), keptOrder[v] < 1 ? value : keptLifted[size_t(keptOrder[v]) - 1]);
+      if (!kq.exec()) {
+        const QSqlError error = kq.lastError();
+        statements.erase(keptText);
+        RaiseDBError(error.text(), error.nativeErrorCode());
+      }
+      FLogger->QXO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
+      return;
+    }
     QSqlQuery q(ConnectionFor(sql));
     if (!q.prepare(sql)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
     if (IsTextFamily(FldTyp))

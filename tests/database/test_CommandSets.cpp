@@ -2195,6 +2195,41 @@ TEST_P(CommandSets, TheSavesOfManyObjectsStoreTheirRowsThroughStatementsPrepared
   EXPECT_EQ(QXO_KeptWriteCount(DB()), 0u);
 }
 
+// The blob write of many objects stores each object's bytes (a zero byte, quotes, a
+// backslash among them); on MariaDB its text is prepared once for all objects.
+TEST_P(CommandSets, TheBlobWritesOfManyObjectsStoreTheirBytesThroughOneStatement) {
+  TQXO_DF_DDLCommandSet ddl;
+  TQXO_DF_DDLCommand* c = ddl.Add();
+  c->DDLAction = tddl_Create;
+  c->TableName = QStringLiteral("QUARLO_B");
+  c->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  c->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+  c->TabDef.Add({QStringLiteral("B"), quardft_Blob, 0, 0, ftBlob, 0});
+  DB().QXO_DDLCommandSet(ddl, {});
+  constexpr int kObjects = 12;
+  for (int o = 1; o <= kObjects; ++o)
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_B (ID, NAME) VALUES (%1, 'O%1')").arg(o));
+  int prepares = 0;
+  QXO_SetOnPrepareWrite(DB(), [&](const QString&) { ++prepares; });
+  const auto bytesOf = [](int AObject) {
+    return QByteArray("\0it's \\ \"B\" ", 12) + QByteArray::number(AObject) + QByteArray(AObject, '\xFF');
+  };
+  for (int o = 1; o <= kObjects; ++o) {
+    TQuarloStream blob(bytesOf(o));
+    DB().QXO_PutBlobData(QStringLiteral("QUARLO_B"), QStringLiteral("B"),
+                         QStringLiteral("NAME = 'O%1' AND ID = %1").arg(o), ftBlob, blob);
+  }
+  QSqlQuery q(DB().NativeFDConnection());
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID, B FROM QUARLO_B ORDER BY ID")));
+  int rows = 0;
+  while (q.next()) {
+    ++rows;
+    EXPECT_EQ(q.value(1).toByteArray(), bytesOf(q.value(0).toInt())) << q.value(0).toInt();
+  }
+  EXPECT_EQ(rows, kObjects);
+  if (GetParam() == TTestServer::MariaDB) EXPECT_EQ(prepares, 1);
+}
+
 // A bound read of named columns gives each object's rows; on MariaDB its text is prepared once
 // for all objects, the kept statement reads the right rows after its table gained a column
 // or was made anew past the layer, fails as a new statement fails once the table is gone,
