@@ -206,6 +206,7 @@ QSqlDatabase TQXODatabase::ReadConnection() const {
 
 QSqlDatabase TQXODatabase::ConnectionFor(const QString& ASQL) const {
   if (FProviderType == ProviderType_SQLite && TQXOSQLiteNative::KeepsStructure(ASQL)) return KeepingConnection();
+  if (FProviderType == ProviderType_MySQL) QXO_DropKeptReadsFor(*this, ASQL);
   return NativeFDConnection();
 }
 

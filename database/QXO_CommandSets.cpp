@@ -381,8 +381,11 @@ bool MySQLKeptWriteForm(const QString& ASQL, int AParams, QString& AOut, std::ve
 // when a table under it changes (a write has no result columns that Qt's driver took at its
 // prepare); one that fails is not kept; all go when the connection opens or closes. Each
 // database's are used only in the thread of its connection; the lock guards the list.
+// Beside them the bound reads of named columns (QXO_ReadBoundRows: the blob reads of an
+// object's load), dropped as well when this connection runs what may change a structure.
 struct TKeptWrites {
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> Statements;
+  std::unordered_map<QString, std::unique_ptr<QSqlQuery>> Reads;
   std::function<void(const QString&)> OnPrepare;
 };
 std::mutex KeptWritesLock;
@@ -921,6 +924,8 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                   });
   const auto connection = [&] { return keepsStructure ? KeepingConnection() : NativeFDConnection(); };
   if (!keepsStructure) DropStatementColumns();
+  if (FProviderType == ProviderType_MySQL)
+    for (const auto& cmd : ExecuteCommandSet.CommandSet) QXO_DropKeptReadsFor(*this, cmd->SQLCmd);
   // The row writes kept for this connection (MariaDB), looked up at their first use.
   TKeptWrites* kept = nullptr;
   const auto keptWrites = [&]() -> TKeptWrites& {
@@ -1925,6 +1930,44 @@ void TQXODatabase::LeaveReadTransactionFor(const QSqlQuery& AQuery) const {
   if (!EndReadTransaction()) RaiseReadTransactionNotEnded();
 }
 
+namespace {
+// Whether a bound read stays prepared on a connection of Qt's MySQL driver (MariaDB): one
+// SELECT of named columns, nothing but the statement (no ";", no comment, no backslash or
+// backtick of its own). Its result columns are named, so a table that gains or loses other
+// columns leaves them as they are (the server prepares the statement anew itself when a
+// table under it changes), and it runs in the binary form that every bound read has here.
+// A read of "*" takes its columns from the table, which Qt's driver fixes at the prepare: it
+// is prepared per read as before.
+bool MySQLKeepsBoundRead(const QString& ASQL) {
+  const QStringView text = QStringView(ASQL).trimmed();
+  if (text.size() < 7 || !text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || !text[6].isSpace())
+    return false;
+  for (const QChar c : text)
+    if (c == u'*' || c == u';' || c == u'`' || c == u'\\' || c == u'#') return false;
+  return !text.contains(QLatin1String("--")) && !text.contains(QLatin1String("/*"));
+}
+
+// The kept read statement of ASQL, taken out while it runs (none: it is prepared anew).
+std::unique_ptr<QSqlQuery> TakeKeptMySQLRead(const TQXODatabase& ADatabase, const QString& ASQL) {
+  auto& reads = KeptWritesOf(ADatabase).Reads;
+  const auto it = reads.find(ASQL);
+  if (it == reads.end()) return nullptr;
+  std::unique_ptr<QSqlQuery> query = std::move(it->second);
+  reads.erase(it);
+  if (!query || !query->driver() || query->driver()->thread() != QThread::currentThread()) return nullptr;
+  return query;
+}
+
+// Keeps AQuery, whose read succeeded, for the next read of ASQL (its result let go first).
+void KeepMySQLRead(const TQXODatabase& ADatabase, const QString& ASQL, std::unique_ptr<QSqlQuery> AQuery) {
+  if (!AQuery) return;
+  AQuery->finish();
+  auto& reads = KeptWritesOf(ADatabase).Reads;
+  if (reads.size() >= kKeptWrites) reads.clear();
+  reads[ASQL] = std::move(AQuery);
+}
+}  // namespace
+
 void TQXODatabase::QXO_ReadBoundRows(const QString& ASQL, const QVariantList& AValues, QStringList& AColumns,
                                      QList<QVariantList>& ARows) {
   AColumns.clear();
@@ -1934,7 +1977,13 @@ void TQXODatabase::QXO_ReadBoundRows(const QString& ASQL, const QVariantList& AV
     const QSqlDatabase connection = ReadConnection();
     if (OnReadStatement) OnReadStatement(ASQL);
     TReadStatement st;
-    if (QXO_KeepsReadStatements()) {
+    // On MariaDB a plain read of named columns stays prepared (MySQLKeepsBoundRead).
+    const bool keptMySQL = FProviderType == ProviderType_MySQL && connection.driverName() == QLatin1String("QMYSQL") &&
+                           MySQLKeepsBoundRead(ASQL);
+    if (keptMySQL) st.Query = TakeKeptMySQLRead(*this, ASQL);
+    const bool fromKept = st.Query != nullptr;
+    if (fromKept) {
+    } else if (QXO_KeepsReadStatements()) {
       // A failed prepare is raised with the driver's text alone, as a new query's would be.
       try {
         st = TakeReadStatement(ASQL, connection);
@@ -1947,11 +1996,23 @@ void TQXODatabase::QXO_ReadBoundRows(const QString& ASQL, const QVariantList& AV
     } else {
       st.Query = std::make_unique<QSqlQuery>(connection);
       st.Query->setForwardOnly(true);
+      if (keptMySQL && OnPrepareStatement) OnPrepareStatement(ASQL);
       if (!st.Query->prepare(ASQL)) throw EQuarloError::CreateStr(st.Query->lastError().text(), EC_QXO_Error);
     }
+    for (int i = 0; i < AValues.size(); ++i) st.Query->bindValue(i, AValues[i]);
+    if (!st.Query->exec()) {
+      if (!fromKept) throw EQuarloError::CreateStr(st.Query->lastError().text(), EC_QXO_Error);
+      // A kept statement that fails is dropped, and the read runs once through a new one:
+      // whatever changed under it (a table gone or made anew), the read answers as a newly
+      // prepared statement answers, with its error text.
+      st.Query = std::make_unique<QSqlQuery>(connection);
+      st.Query->setForwardOnly(true);
+      if (OnPrepareStatement) OnPrepareStatement(ASQL);
+      if (!st.Query->prepare(ASQL)) throw EQuarloError::CreateStr(st.Query->lastError().text(), EC_QXO_Error);
+      for (int i = 0; i < AValues.size(); ++i) st.Query->bindValue(i, AValues[i]);
+      if (!st.Query->exec()) throw EQuarloError::CreateStr(st.Query->lastError().text(), EC_QXO_Error);
+    }
     QSqlQuery& q = *st.Query;
-    for (int i = 0; i < AValues.size(); ++i) q.bindValue(i, AValues[i]);
-    if (!q.exec()) throw EQuarloError::CreateStr(q.lastError().text(), EC_QXO_Error);
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) AColumns.append(rec.fieldName(i));
     while (q.next()) {
@@ -1960,7 +2021,10 @@ void TQXODatabase::QXO_ReadBoundRows(const QString& ASQL, const QVariantList& AV
       for (int i = 0; i < rec.count(); ++i) row.append(q.value(i));
       ARows.append(row);
     }
-    KeepReadStatement(ASQL, std::move(st));
+    if (keptMySQL)
+      KeepMySQLRead(*this, ASQL, std::move(st.Query));
+    else
+      KeepReadStatement(ASQL, std::move(st));
     FLogger->QXO_AddLogSuccess(QString());
   } catch (const std::exception& e) {
     FLogger->QXO_AddLogExc(e);
@@ -2310,6 +2374,41 @@ void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& Fld
         return;
       }
     }
+    // MariaDB (Qt's MySQL driver): through the statement kept for the write's kept form, the
+    // literals of the condition bound, as the row writes of a command set are kept (the blob
+    // write of every object shares one).
+    QString keptText;
+    std::vector<int> keptOrder;
+    std::vector<QVariant> keptLifted;
+    if (FProviderType == ProviderType_MySQL && ConnectionFor(sql).driverName() == QLatin1String("QMYSQL") &&
+        MySQLKeptWriteForm(sql, 1, keptText, keptOrder, keptLifted)) {
+      auto& statements = KeptWritesOf(*this).Statements;
+      auto it = statements.find(keptText);
+      if (it != statements.end() &&
+          !(it->second->driver() && it->second->driver()->thread() == QThread::currentThread())) {
+        statements.erase(it);
+        it = statements.end();
+      }
+      if (it == statements.end()) {
+        if (statements.size() >= kKeptWrites) statements.clear();
+        auto query = std::make_unique<QSqlQuery>(ConnectionFor(sql));
+        WritePrepared(*this, keptText);
+        if (!query->prepare(keptText)) RaiseDBError(query->lastError().text(), query->lastError().nativeErrorCode());
+        it = statements.emplace(keptText, std::move(query)).first;
+      }
+      QSqlQuery& kq = *it->second;
+      const QVariant value =
+          IsTextFamily(FldTyp) ? QVariant(QString::fromUtf8(TheBlob.Bytes())) : QVariant(TheBlob.Bytes());
+      for (size_t v = 0; v < keptOrder.size(); ++v)
+        kq.bindValue(int(v), keptOrder[v] < 1 ? value : keptLifted[size_t(keptOrder[v]) - 1]);
+      if (!kq.exec()) {
+        const QSqlError error = kq.lastError();
+        statements.erase(keptText);
+        RaiseDBError(error.text(), error.nativeErrorCode());
+      }
+      FLogger->QXO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
+      return;
+    }
     QSqlQuery q(ConnectionFor(sql));
     if (!q.prepare(sql)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
     if (IsTextFamily(FldTyp))
@@ -2340,6 +2439,34 @@ void QXO_DropKeptWrites(const TQXODatabase& ADatabase) {
     gone = std::move(it->second);
     KeptWritesList.erase(it);
   }
+}
+
+void QXO_DropKeptReads(const TQXODatabase& ADatabase) {
+  std::unordered_map<QString, std::unique_ptr<QSqlQuery>> gone;
+  {
+    std::lock_guard<std::mutex> guard(KeptWritesLock);
+    const auto it = KeptWritesList.find(&ADatabase);
+    if (it == KeptWritesList.end()) return;
+    gone.swap(it->second.Reads);
+  }
+}
+
+void QXO_DropKeptReadsFor(const TQXODatabase& ADatabase, const QString& ASQL) {
+  // One plain row statement or transaction statement leaves every structure as it is.
+  const QStringView text = QStringView(ASQL).trimmed();
+  qsizetype end = 0;
+  while (end < text.size() && text[end].isLetter()) ++end;
+  if (!text.contains(u';') && (end == text.size() || text[end].isSpace()))
+    for (const char* keeps : {"INSERT", "UPDATE", "DELETE", "REPLACE", "SELECT", "START", "BEGIN", "COMMIT", "ROLLBACK",
+                              "SAVEPOINT", "RELEASE"})
+      if (text.left(end).compare(QLatin1String(keeps), Qt::CaseInsensitive) == 0) return;
+  QXO_DropKeptReads(ADatabase);
+}
+
+size_t QXO_KeptReadCount(const TQXODatabase& ADatabase) {
+  std::lock_guard<std::mutex> guard(KeptWritesLock);
+  const auto it = KeptWritesList.find(&ADatabase);
+  return it == KeptWritesList.end() ? 0 : it->second.Reads.size();
 }
 
 size_t QXO_KeptWriteCount(const TQXODatabase& ADatabase) {

@@ -8,6 +8,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/SysFormat.h"
 #include "database/QXO_CORE.h"
+#include "database/QXO_KeptWrites.h"
 #include "database/TG_DatabaseSettingsDDL.h"
 
 namespace {
@@ -440,6 +441,7 @@ void TQXODatabase::ModifyField(const QString& ATableName, const TQXO_DF_FldEntry
 
 void TQXODatabase::QXO_DDLCommandSet(TQXO_DF_DDLCommandSet& DDLCommandSet, const QStringList& AList) {
   DropStatementColumns();
+  QXO_DropKeptReads(*this);
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("DDLCMDSET:"), FDatabaseName);
   try {

@@ -1,8 +1,11 @@
 #include "project/TG_DBData_ObjectBlobs.h"
 
+#include <zlib.h>
+
 #include <QHash>
 #include <QMutex>
 #include <deque>
+#include <utility>
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
@@ -102,8 +105,81 @@ QByteArray ClassDataStream(TG_Quarlo& AClassData, bool ABinary) {
 
 }  // namespace
 
+namespace {
+
+quint16 Word16At(const QByteArray& ABytes, qsizetype AAt) {
+  const auto* p = reinterpret_cast<const uchar*>(ABytes.constData()) + AAt;
+  return quint16(p[0] | (p[1] << 8));
+}
+
+quint32 Word32At(const QByteArray& ABytes, qsizetype AAt) {
+  const auto* p = reinterpret_cast<const uchar*>(ABytes.constData()) + AAt;
+  return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+// The payload of an archive in the plain form the system writes: one Deflate entry, its
+// local header at the start, no extra fields, no comments, no encryption, no 64-bit sizes,
+// the central directory right before its end record at the archive's end. Every field is
+// checked against the bytes there are before anything is read or held, and the inflated
+// bytes must be exactly the size and checksum the directory gives. False, with APayload
+// untouched, for anything else (another form, damage, beyond ALimit): the general reader
+// then reads it or raises its error, as it did for every blob before. Opening the archive
+// through the general reader (a source, the directory parsed into its own records, a file
+// handle and a block buffer per blob) cost about as much as inflating a small blob.
+bool PlainArchivePayload(const QByteArray& ABlob, qint64 ALimit, QByteArray& APayload) {
+  constexpr qsizetype kEnd = 22, kCentral = 46, kLocal = 30;
+  // Deflate's largest ratio is below 1032 to 1; bigger payloads take the general reader.
+  constexpr quint32 kMostPlain = quint32(16) << 20;
+  const qsizetype size = ABlob.size();
+  if (size < kLocal + kCentral + kEnd) return false;
+  const qsizetype end = size - kEnd;
+  if (Word32At(ABlob, end) != 0x06054b50u || Word16At(ABlob, end + 4) != 0 || Word16At(ABlob, end + 6) != 0 ||
+      Word16At(ABlob, end + 8) != 1 || Word16At(ABlob, end + 10) != 1 || Word16At(ABlob, end + 20) != 0)
+    return false;
+  const quint32 directorySize = Word32At(ABlob, end + 12), directory = Word32At(ABlob, end + 16);
+  if (directory > quint32(end) || directorySize != quint32(end) - directory) return false;
+  const qsizetype central = qsizetype(directory);
+  if (directorySize < kCentral || Word32At(ABlob, central) != 0x02014b50u) return false;
+  const quint16 flags = Word16At(ABlob, central + 8), method = Word16At(ABlob, central + 10);
+  const quint32 crc = Word32At(ABlob, central + 16), packed = Word32At(ABlob, central + 20),
+                unpacked = Word32At(ABlob, central + 24);
+  const quint16 nameLength = Word16At(ABlob, central + 28);
+  if ((flags & 0x0041) != 0 || method != Z_DEFLATED || Word16At(ABlob, central + 30) != 0 ||
+      Word16At(ABlob, central + 32) != 0 || Word16At(ABlob, central + 34) != 0 || Word32At(ABlob, central + 42) != 0 ||
+      directorySize != quint32(kCentral) + nameLength)
+    return false;
+  if (unpacked == 0 || unpacked > kMostPlain || qint64(unpacked) > ALimit || packed == 0 ||
+      quint64(unpacked) > quint64(packed) * 1032u)
+    return false;
+  if (Word32At(ABlob, 0) != 0x04034b50u || (Word16At(ABlob, 6) & 0x0041) != 0 || Word16At(ABlob, 8) != method ||
+      Word16At(ABlob, 28) != 0)
+    return false;
+  const qsizetype data = kLocal + Word16At(ABlob, 26);
+  if (data > central || quint64(packed) > quint64(central - data)) return false;
+  // One byte more than the directory gives, so that inflating never stops for room before
+  // the stream's end: a stream longer than its stated size fails the size check.
+  QByteArray out(qsizetype(unpacked) + 1, Qt::Uninitialized);
+  z_stream z{};
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(ABlob.constData() + data));
+  z.avail_in = uInt(packed);
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(unpacked) + 1;
+  const int result = inflate(&z, Z_FINISH);
+  const bool whole = result == Z_STREAM_END && z.total_out == unpacked && z.total_in == packed;
+  inflateEnd(&z);
+  if (!whole || crc32(0L, reinterpret_cast<const Bytef*>(out.constData()), uInt(unpacked)) != crc) return false;
+  out.truncate(qsizetype(unpacked));
+  APayload = std::move(out);
+  return true;
+}
+
+}  // namespace
+
 QByteArray ObjectBlobPayload(const QByteArray& ABlob, qint64 ALimit) {
-  QByteArray bytes = ABlob;
+  QByteArray bytes;
+  if (PlainArchivePayload(ABlob, ALimit, bytes)) return bytes;
+  bytes = ABlob;
   UnzipStreamInPlace(bytes, ALimit);
   return bytes;
 }

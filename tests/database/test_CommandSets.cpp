@@ -2194,3 +2194,110 @@ TEST_P(CommandSets, TheSavesOfManyObjectsStoreTheirRowsThroughStatementsPrepared
   DB().QXO_CloseDataBase();
   EXPECT_EQ(QXO_KeptWriteCount(DB()), 0u);
 }
+
+// The blob write of many objects stores each object's bytes (a zero byte, quotes, a
+// backslash among them); on MariaDB its text is prepared once for all objects.
+TEST_P(CommandSets, TheBlobWritesOfManyObjectsStoreTheirBytesThroughOneStatement) {
+  TQXO_DF_DDLCommandSet ddl;
+  TQXO_DF_DDLCommand* c = ddl.Add();
+  c->DDLAction = tddl_Create;
+  c->TableName = QStringLiteral("QUARLO_B");
+  c->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  c->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+  c->TabDef.Add({QStringLiteral("B"), quardft_Blob, 0, 0, ftBlob, 0});
+  DB().QXO_DDLCommandSet(ddl, {});
+  constexpr int kObjects = 12;
+  for (int o = 1; o <= kObjects; ++o)
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_B (ID, NAME) VALUES (%1, 'O%1')").arg(o));
+  int prepares = 0;
+  QXO_SetOnPrepareWrite(DB(), [&](const QString&) { ++prepares; });
+  const auto bytesOf = [](int AObject) {
+    return QByteArray("\0it's \\ \"B\" ", 12) + QByteArray::number(AObject) + QByteArray(AObject, '\xFF');
+  };
+  for (int o = 1; o <= kObjects; ++o) {
+    TQuarloStream blob(bytesOf(o));
+    DB().QXO_PutBlobData(QStringLiteral("QUARLO_B"), QStringLiteral("B"),
+                         QStringLiteral("NAME = 'O%1' AND ID = %1").arg(o), ftBlob, blob);
+  }
+  QSqlQuery q(DB().NativeFDConnection());
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID, B FROM QUARLO_B ORDER BY ID")));
+  int rows = 0;
+  while (q.next()) {
+    ++rows;
+    EXPECT_EQ(q.value(1).toByteArray(), bytesOf(q.value(0).toInt())) << q.value(0).toInt();
+  }
+  EXPECT_EQ(rows, kObjects);
+  if (GetParam() == TTestServer::MariaDB) EXPECT_EQ(prepares, 1);
+}
+
+// A bound read of named columns gives each object's rows; on MariaDB its text is prepared once
+// for all objects, the kept statement reads the right rows after its table gained a column
+// or was made anew past the layer, fails as a new statement fails once the table is gone,
+// and goes when the layer changes a structure or closes.
+TEST_P(CommandSets, ABoundReadOfNamedColumnsIsPreparedOnceAndFollowsItsTable) {
+  CreateTestTable(DB());
+  std::map<int, QString> memos;
+  constexpr int kObjects = 20;
+  for (int o = 1; o <= kObjects; ++o) SaveObject(DB(), o, memos[o] = QStringLiteral("first "));
+  int prepares = 0;
+  DB().OnPrepareStatement = [&](const QString&) { ++prepares; };
+  const QString sql = QStringLiteral("SELECT ID, M FROM QUARLO_T WHERE NAME = ? AND ID > ? ORDER BY ID");
+  const auto read = [&](int AObject) {
+    QStringList columns, rows;
+    QList<QVariantList> values;
+    DB().QXO_ReadBoundRows(sql, {QStringLiteral("O%1").arg(AObject), AObject * 10}, columns, values);
+    for (const QVariantList& row : values) rows << row.value(0).toString() + u'|' + row.value(1).toString();
+    return rows;
+  };
+  const auto expected = [&](int AObject) {
+    QStringList rows;
+    for (const QString& row : ExpectedObjectRows({{AObject, memos[AObject]}})) {
+      const QStringList parts = row.split(u'|');
+      rows << parts[0] + u'|' + parts[3];
+    }
+    return rows;
+  };
+  for (int o = 1; o <= kObjects; ++o) EXPECT_EQ(read(o), expected(o)) << o;
+  if (GetParam() != TTestServer::MariaDB) return;
+  EXPECT_EQ(prepares, 1);
+  EXPECT_EQ(QXO_KeptReadCount(DB()), 1u);
+  const auto past = [&](const char* ASQL) { EXPECT_TRUE(QSqlQuery(DB().NativeFDConnection()).exec(QLatin1String(ASQL))) << ASQL; };
+  past("ALTER TABLE QUARLO_T ADD X1 INTEGER");
+  SaveObject(DB(), 3, memos[3] = QStringLiteral("after a new column "));
+  EXPECT_EQ(read(3), expected(3));
+  EXPECT_EQ(read(4), expected(4));
+  past("DROP TABLE QUARLO_T");
+  past("CREATE TABLE QUARLO_T (ID INTEGER, NAME VARCHAR(10), VAL DOUBLE PRECISION, D DATE, TS DATETIME, M TEXT)");
+  memos = {{5, QStringLiteral("anew ")}};
+  SaveObject(DB(), 5, memos[5]);
+  EXPECT_EQ(read(5), expected(5));
+  EXPECT_EQ(read(6), QStringList());
+  EXPECT_EQ(prepares, 1) << "the server prepares the kept statement anew itself";
+  // Gone: the kept statement's failure is the one a new statement gives (a prepare's).
+  past("DROP TABLE QUARLO_T");
+  const auto failure = [&] {
+    try {
+      read(5);
+    } catch (const EQuarloError& e) {
+      return e.Errors().join(u'\n');
+    }
+    return QString();
+  };
+  const QString kept = failure();
+  EXPECT_EQ(QXO_KeptReadCount(DB()), 0u);
+  const QString fresh = failure();
+  EXPECT_FALSE(kept.isEmpty());
+  EXPECT_EQ(kept, fresh);
+  // A change of structure through the layer, and the close, let the kept reads go.
+  CreateTestTable(DB());
+  EXPECT_EQ(read(5), QStringList());
+  EXPECT_EQ(QXO_KeptReadCount(DB()), 1u);
+  DB().QXO_FDC_ExecuteScalar(QStringLiteral("ALTER TABLE QUARLO_T ADD X2 INTEGER"));
+  EXPECT_EQ(QXO_KeptReadCount(DB()), 0u);
+  EXPECT_EQ(read(5), QStringList());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  EXPECT_EQ(QXO_KeptReadCount(DB()), 0u);
+  EXPECT_EQ(read(5), QStringList());
+  DB().QXO_CloseDataBase();
+  EXPECT_EQ(QXO_KeptReadCount(DB()), 0u);
+}

@@ -117,4 +117,62 @@ TEST_F(DBDataObjectBlobs, ABlobBeyondTheLimitIsRefused) {
   EXPECT_THROW(ObjectBlobPayload(understated, 1000), EQuarloError);
 }
 
+// Archives in forms the system does not write itself, and damage in each field the plain
+// form is read by: each reads as the general reader reads it, or is refused as it refuses it.
+TEST_F(DBDataObjectBlobs, EveryArchiveFormReadsAsTheGeneralReaderReadsIt) {
+  const QByteArray payload = QByteArray("Messwert 1;0.50;1.250\r\n").repeated(40);
+  const QByteArray plain = ObjectBlobPack(payload, QStringLiteral("GCLASSDATA"));
+  const qsizetype central = plain.indexOf(QByteArray("PK\x01\x02", 4));
+  const qsizetype end = plain.indexOf(QByteArray("PK\x05\x06", 4));
+  ASSERT_GT(central, 0);
+  ASSERT_GT(end, central);
+  const auto patched = [&](qsizetype AAt, QByteArray ABytes) {
+    QByteArray out = plain;
+    out.replace(AAt, ABytes.size(), ABytes);
+    return out;
+  };
+  const auto word = [](quint32 AValue, int ABytes) {
+    QByteArray out;
+    for (int i = 0; i < ABytes; ++i) out += char((AValue >> (8 * i)) & 0xFF);
+    return out;
+  };
+  // The stored checksum and sizes, each changed: in the directory, where the plain form reads
+  // them, and in the local header as well.
+  const quint32 crc = quint32(uchar(plain[central + 16])) | quint32(uchar(plain[central + 17])) << 8 |
+                      quint32(uchar(plain[central + 18])) << 16 | quint32(uchar(plain[central + 19])) << 24;
+  const struct {
+    const char* Name;
+    QByteArray Blob;
+    bool Reads;
+  } cases[] = {
+      {"as the system writes it", plain, true},
+      {"with an archive comment", patched(end + 20, word(7, 2)) + "comment", true},
+      {"another checksum in the directory", patched(central + 16, word(crc ^ 1u, 4)), false},
+      {"another checksum in both headers", patched(central + 16, word(crc ^ 1u, 4)).replace(14, 4, word(crc ^ 1u, 4)),
+       false},
+      {"one byte more in both sizes",
+       patched(central + 24, word(quint32(payload.size()) + 1, 4)).replace(22, 4, word(quint32(payload.size()) + 1, 4)),
+       false},
+      {"one byte less in both sizes",
+       patched(central + 24, word(quint32(payload.size()) - 1, 4)).replace(22, 4, word(quint32(payload.size()) - 1, 4)),
+       false},
+      {"a compressed size past the directory", patched(central + 20, word(quint32(plain.size()), 4)), true},
+      {"a compressed size of one byte", patched(central + 20, word(1, 4)).replace(18, 4, word(1, 4)), false},
+      {"the directory's offset past the end", patched(end + 16, word(quint32(plain.size()), 4)), false},
+      {"the encryption flag", patched(central + 8, word(1, 2)).replace(6, 2, word(1, 2)), false},
+      {"a stored entry's method on deflated bytes", patched(central + 10, word(0, 2)).replace(8, 2, word(0, 2)), false},
+      {"cut before the end record", plain.left(end), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Reads) {
+      EXPECT_EQ(ObjectBlobPayload(c.Blob), payload);
+      EXPECT_EQ(ObjectBlobPayload(c.Blob, payload.size()), payload);
+      EXPECT_THROW(ObjectBlobPayload(c.Blob, payload.size() - 1), EQuarloError) << "beyond the limit";
+    } else {
+      EXPECT_THROW(ObjectBlobPayload(c.Blob), EQuarloError);
+    }
+  }
+}
+
 }  // namespace
