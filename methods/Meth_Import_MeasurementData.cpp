@@ -24,11 +24,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Text.h"
+#include "base/StoredDates.h"
 #include "dictionaries/Quarlo.UnitExpressions.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "exchange/import/QuarloImportHelper.h"
@@ -56,6 +58,7 @@
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_GMesImportRecordInfo.h"
 #include "tables/TG_Record.h"
+#include "tables/TG_SystemStructures.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
@@ -308,6 +311,8 @@ void TMeth_Import_MeasurementData::BuildExecutePage() {
   auto* grid = new QVBoxLayout(PNExecuteGrid);
   grid->setContentsMargins(0, 0, 0, 0);
   QHBoxLayout* title = NewPreviewTitle(PNExecuteGrid, LBExecutePreview, CBPreviewFilter);
+  // As wide as its longest choice: the texts come after the combo box was laid out.
+  CBPreviewFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   CBShowLegend = new QCheckBox(PNExecuteGrid);
   CBShowLegend->setChecked(true);
   CBShowAllParams = new QCheckBox(PNExecuteGrid);
@@ -808,17 +813,26 @@ void TMeth_Import_MeasurementData::ShowPage(TImportPage APage) {
         b->setVisible(!gen);
       CBMesPointLinkDBField->setVisible(gen);
       BTMesPointAuto->setVisible(!gen);
-      SetHelpText({ResStr(gen ? QX_HelpMesPointLinkGen : QX_HelpMesPointLink)});
+      if (gen)
+        SetHelpText({ResStr(QX_HelpMesPointLinkGen), ResStr(QX_HelpMesPointLinkGenMatch)});
+      else
+        SetHelpText({ResStr(QX_HelpMesPointLink)});
       CheckQueryContent();
       ShowMesPointLinks(false);
       break;
     }
     case ipParameterLink:
-      SetHelpText({ResStr(IsDataTypeImport() ? QX_HelpParameterLink : QX_HelpParameterLinkNew)});
+      if (ImportMode() == GMesImportGenData_UpdateObjects)
+        SetHelpText({ResStrFmt(QX_HelpPairLists, {ResStr(1982), ResStr(QX_DataSource)})});
+      else if (IsGenDataImport())
+        SetHelpText({ResStr(QX_HelpParameterLinkNew), ResStrFmt(QX_HelpPairLists, {ResStr(2516), ResStr(QX_DataSource)})});
+      else
+        SetHelpText({ResStr(QX_HelpParameterLink), ResStrFmt(QX_HelpPairLists, {ResStr(6420), ResStr(QX_DataSource)})});
       ShowParameterLinks(false);
       break;
     case ipExecute:
-      SetHelpText({ResStr(QX_HelpExecute)});
+      SetHelpText({ResStr(QX_HelpExecuteSettings), ResStr(QX_HelpExecute),
+                   ResStrFmt(QX_HelpExecuteStart, {ResStr(QX_PerformImport)})});
       CBShowAllParams->setVisible(IsDataTypeImport());
       PNSearchField->setVisible(IsDataTypeImport());
       RBIgnore->setVisible(IsDataTypeImport());
@@ -1801,44 +1815,100 @@ void TMeth_Import_MeasurementData::SetHelpDemonstration(int AMode) {
   FInHelpGenDataImport = AMode >= 4;
   FMesImport->ImportMode = FInHelpGenDataImport ? GMesImportGenData_NewObjects : GMesImportMesData_MesData;
   SetModeTexts();
+  // The sample content every page shows: the link column, two measuring-point links, two
+  // parameter links of a temporary number field and the type of the parameters.
+  {
+    const bool setup = FInSetup;
+    FInSetup = true;
+    CBMesPointLinkField->clear();
+    CBMesPointLinkField->addItem(QStringLiteral("MESPOINT"));
+    CBMesPointLinkField->setCurrentIndex(0);
+    CBDataObjectType->clear();
+    CBDataObjectType->addItem(ResStr(FInHelpGenDataImport ? 2516 : 6420));
+    CBDataObjectType->setCurrentIndex(0);
+    FInSetup = setup;
+  }
+  TGClass_GMesImportMesPointLink* points = FMesImport->MesPointLink();
+  points->LinkItems()->ClearRecords();
+  points->AddLink(QStringLiteral("Quarlo 1"), QStringLiteral("Sample 1"));
+  points->AddLink(QStringLiteral("Quarlo 2"), QStringLiteral("Sample 2"));
+  points->DataSourceItems.Clear();
+  points->DataSourceItems.Add(QStringLiteral("Sample 1"));
+  TGClass_GMesImportParameterLink* parameters = FMesImport->ParameterLink();
+  parameters->LinkItems()->ClearRecords();
+  {
+    auto field = TGClass_FieldDef::CreateRoot();
+    field->SetField_Type(QStringLiteral("N"));
+    field->SetField_Unit(QStringLiteral("mg"));
+    for (const auto& [number, factor] : {std::pair{1, "1"}, std::pair{2, "10"}}) {
+      field->SetField_Name(QStringLiteral("PAR %1").arg(number));
+      field->SetField_Long(ResStr(6157) + QStringLiteral(" %1").arg(number));
+      parameters->AddLink(*field, QStringLiteral("ImportPar %1").arg(number), QLatin1String(factor));
+    }
+  }
   const TImportPage page = TImportPage(AMode % 4);
-  PNDataSource->setVisible(page == ipDataSource);
-  PNMesPointLink->setVisible(page == ipMesPointLink);
-  PNParameterLink->setVisible(page == ipParameterLink);
-  PNExecute->setVisible(page == ipExecute);
-  QToolButton* buttons[] = {Btn_DataSource, TB_MesPointLink, TB_ParameterLink, TB_Execute};
-  buttons[page]->setChecked(true);
+  if (page == ipExecute) SetHelpPreviewData();
+  ShowPage(page);
   switch (page) {
     case ipDataSource:
-      SetHelpText({ResStr(FInHelpGenDataImport ? QX_HelpDataSourceNew : 8935)});
       FImportFilePreview->LBFile->setText(QStringLiteral("C:\\Data\\Import.xlsx"));
       break;
     case ipMesPointLink:
-      SetHelpText({ResStr(FInHelpGenDataImport ? QX_HelpMesPointLinkGen : QX_HelpMesPointLink)});
-      FMesPointListDB->clear();
-      FMesPointListData->clear();
-      for (const char* p : {"GWM 1", "GWM 2", "GWM 3"}) FMesPointListDB->AddListBoxText(QLatin1String(p));
-      for (const char* p : {"B1", "B2"}) FMesPointListData->AddListBoxText(QLatin1String(p));
+      FMesPointListData->AddListBoxText(QStringLiteral("Sample 3"));
+      FMesPointListData->AddListBoxText(QStringLiteral("Sample 4"));
+      FMesPointListDB->AddListBoxText(QStringLiteral("Quarlo 3"));
       break;
-    case ipParameterLink:
-      SetHelpText({ResStr(FInHelpGenDataImport ? QX_HelpParameterLinkNew : QX_HelpParameterLink)});
-      CBDataObjectType->clear();
-      CBDataObjectType->addItem(QStringLiteral("Water analysis"));
-      FParameterListData->clear();
-      for (const char* c : {"Sample", "Date", "Cl", "NO3", "Note"}) FParameterListData->AddListBoxText(QLatin1String(c));
-      FParameterListDB->clear();
-      for (const char* p : {"Chloride|CL", "Nitrate|NO3", "Remark|BEM"}) {
-        QTreeWidgetItem* i = FParameterListDB->AddItem();
-        i->setText(0, QString::fromLatin1(p).section(u'|', 0, 0));
-        i->setText(1, QString::fromLatin1(p).section(u'|', 1, 1));
-      }
+    case ipParameterLink: {
+      QTreeWidgetItem* item = FParameterListDB->AddItem();
+      item->setText(0, ResStr(6157) + QStringLiteral(" 3"));
+      item->setText(1, QStringLiteral("PAR 3"));
+      FParameterListData->AddListBoxText(QStringLiteral("ImportPar 3"));
       break;
+    }
     case ipExecute:
-      SetHelpText({ResStr(QX_HelpExecute)});
-      LBCNew->setText(ResStrColonBlank(8926) + QStringLiteral("12"));
-      LBCUpdate->setText(ResStrColonBlank(8927) + QStringLiteral("3"));
-      LBCKeep->setText(ResStrColonBlank(8928) + QStringLiteral("0"));
-      LBCNoImport->setText(ResStrColonBlank(8925) + QStringLiteral("1"));
+      // The legend is pictured whatever the user chose to see (nothing is stored).
+      CBShowLegend->setChecked(true);
+      PNExecuteLegend->setVisible(true);
       break;
   }
+}
+
+// The import data of the pictured execution page: the sample table's structure with three
+// parameters, seven new records, one value calculated, one date missing, one text where a
+// number belongs.
+void TMeth_Import_MeasurementData::SetHelpPreviewData() {
+  auto data = TGClass_Table::CreateRoot();
+  if (TGClass_TableStructure* dattabs = MeasurementSystemStructures()->GetSystemStructure(QStringLiteral("DATTABS")))
+    data->TableStructure()->AssignClass(dattabs);
+  TGClass_FieldDefs* fields = data->TableStructure()->FieldDefs();
+  for (int n = 1; n <= 3; ++n)
+    fields->AddTextFieldDef(QStringLiteral("PAR%1").arg(n), 10, ResStr(6157) + QStringLiteral(" %1").arg(n));
+  for (int i = 0; i < fields->Count(); ++i) fields->Field(i)->ValueCount = 1;
+  const QString today = DateToStoredText(Date());
+  for (int n = 1; n <= 7; ++n) {
+    TGClass_Record* record = data->AppendRecord();
+    record->SetValue(0, QStringLiteral("MP"));
+    record->SetValue(3, QStringLiteral("P%1").arg(n));
+    record->SetValue(4, today);
+    record->SetValue(5, QStringLiteral("13:44"));
+    record->SetValue(6, QString::number(n));
+    record->SetValue(7, QString::number(10 * n - 2));
+    record->SetValue(8, QString::number(123 - 2 * n));
+    record->SetRecordState(trst_new);
+    auto info = TGClass_GMesImportRecordInfo::CreateRoot();
+    info->SetRecordState(gmirs_NewImport);
+    if (n == 1) info->ValueInfos()->AddUpdateInfo(7, gmius_Calculate);
+    if (n == 3) {
+      record->SetValue(4, QString());
+      info->ValueInfos()->AddValidInfo(4, gmivs_IsInValidEmpty, QString());
+    }
+    if (n == 5) {
+      record->SetValue(8, QStringLiteral("Text"));
+      info->ValueInfos()->AddValidInfo(8, gmivs_IsInValid, QString());
+    }
+    record->SetRecordClassData(info.release());
+  }
+  FMesImport->ImportData = std::move(data);
+  FMesImport->CountNewRecords = 7;
+  FMesImport->CountUpdateRecords = FMesImport->CountKeepRecords = FMesImport->CountNoImportRecords = 0;
 }

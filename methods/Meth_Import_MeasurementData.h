@@ -56,12 +56,18 @@ inline constexpr quint16 QX_ImportCancelled = 8955;
 inline constexpr quint16 QX_LoadAgainHint = 8968;           // "Choose "%s" in the window "%s" to see ..."
 inline constexpr quint16 QX_LoadAgain = 6200;               // "Load again"
 inline constexpr quint16 QX_MeasurementDataCaption = 6210;  // "Measurement data"
-// The help texts of the pages (texts of this system).
-inline constexpr quint16 QX_HelpMesPointLinkGen = 20571;
+// The help texts of the pages. Where the system's own text is not at hand a text of this
+// system stands in its place, under a number of its own.
+inline constexpr quint16 QX_HelpMesPointLinkGen = 6033;       // "Chose the Quarlo data field and ..."
+inline constexpr quint16 QX_HelpMesPointLinkGenMatch = 20590;  // how the rows are matched
 inline constexpr quint16 QX_HelpMesPointLink = 20572;
-inline constexpr quint16 QX_HelpParameterLink = 20573;
-inline constexpr quint16 QX_HelpParameterLinkNew = 20574;
-inline constexpr quint16 QX_HelpExecute = 20575;
+inline constexpr quint16 QX_HelpParameterLink = 20591;     // the data type's parameters
+inline constexpr quint16 QX_HelpParameterLinkNew = 20592;  // the object type's fields
+inline constexpr quint16 QX_HelpPairLists = 8892;          // "Select and pair entries from the lists '%s' and '%s' ..."
+inline constexpr quint16 QX_HelpExecuteSettings = 8971;    // "Choose the appropriate settings for the import."
+inline constexpr quint16 QX_HelpExecute = 20593;           // the preview and its colours
+inline constexpr quint16 QX_HelpExecuteStart = 8973;       // "Use the '%s' button to start the import."
+inline constexpr quint16 QX_PerformImport = 8930;          // "Perform import"
 inline constexpr quint16 QX_HelpDataSourceNew = 20576;
 inline constexpr quint16 QX_HelpDataSourceUpdate = 20577;
 // "The import file %s named by the parameter file does not exist or is no regular file."
@@ -83,6 +89,7 @@ class TMeth_Import_MeasurementData : public TQuarloMethodForm {
   // The demonstration of one help page: 0-3 the pages of the measurement modes, 4-7 those
   // of the general-data modes.
   void SetHelpDemonstration(int AMode);
+  void SetHelpPreviewData();
   int GetHelpID() override;
   void InitMethodForm() override;
   void DoneMethodForm() override;

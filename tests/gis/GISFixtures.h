@@ -17,26 +17,18 @@
 #include <sys/resource.h>
 
 #include "support/TestPictureFolder.h"
+#include "support/ToolRun.h"
 
-// Runs a tool to its end; its standard output. A tool that is missing or fails stops the test.
+// Runs a tool to its end (in an empty folder of its own, see RunTestTool); its standard
+// output. A tool that is missing or fails stops the test.
 inline QByteArray RunGISTool(const QString& program, const QStringList& args) {
-  // The tool runs in an empty folder of its own: ImageMagick takes an output like "info:-" for
-  // a file of that name where one stands in its working folder.
-  static QTemporaryDir folder;
-  QProcess p;
-  p.setProgram(program);
-  p.setArguments(args);
-  if (folder.isValid()) p.setWorkingDirectory(folder.path());
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-  p.setProcessEnvironment(env);
-  p.start();
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+  const TToolRun run = RunTestTool(program, args);
+  if (!run.Ok) {
     ADD_FAILURE() << program.toStdString() << " " << args.join(u' ').toStdString() << " failed: "
-                  << p.readAllStandardError().toStdString();
+                  << (run.Found ? run.Err.toStdString() : std::string("not installed"));
     return {};
   }
-  return p.readAllStandardOutput();
+  return run.Out;
 }
 
 // Saves AImage as the test picture AName.png and answers the path of this process's own copy,

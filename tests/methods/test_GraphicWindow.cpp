@@ -13,15 +13,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStandardPaths>
 
 #include "MethodsTestSupport.h"
+#include "support/ToolRun.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/primitives/TG_Colors.h"
@@ -105,14 +104,13 @@ void RunPosted() {
 
 // The colour ImageMagick reads at a pixel of a PNG; empty when it is not installed.
 QString MagickPixel(const QString& APng, QPoint AAt) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
-  if (exe.isEmpty()) return QString();
-  QProcess p;
-  p.start(exe, {APng, QStringLiteral("-crop"), QStringLiteral("1x1+%1+%2").arg(AAt.x()).arg(AAt.y()),
-                QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("txt:-")});
-  if (!p.waitForFinished(60000)) return QString();
+  const TToolRun run = RunTestTool(QStringLiteral("convert"),
+                                   {ToolFileArgument(APng), QStringLiteral("-crop"),
+                                    QStringLiteral("1x1+%1+%2").arg(AAt.x()).arg(AAt.y()), QStringLiteral("-depth"),
+                                    QStringLiteral("8"), QStringLiteral("txt:-")});
+  if (!run.Found) return QString();
   static const QRegularExpression hex(QStringLiteral("#([0-9A-Fa-f]{6})"));
-  const QRegularExpressionMatch m = hex.match(QString::fromUtf8(p.readAllStandardOutput()));
+  const QRegularExpressionMatch m = hex.match(QString::fromUtf8(run.Out));
   return m.hasMatch() ? m.captured(1).toUpper() : QStringLiteral("?");
 }
 

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QStandardPaths>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +25,11 @@
 #include <QToolButton>
 
 #include "frames/elements/FRM_ValueDialogs.h"
+#include "help/QuarloHelpControls.h"
+#include "help/QuarloHelper.h"
+#include "methods/QuarloObjectManager.h"
+#include "support/MagickColours.h"
+#include "support/TestPictureFolder.h"
 #include "ui/QuarloModalRun.h"
 #include "MethodsTestSupport.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -286,6 +293,10 @@ TEST_P(MesImportForm, AnObjectQueryRunsTheUpdateModeOnlyWithTheGeneralDataIdent)
   EXPECT_EQ(update->windowTitle(), ResStr(4034));
   EXPECT_EQ(update->GetHelpID(), 10893);
   EXPECT_FALSE(update->CBDataObjectType->isVisibleTo(update));
+  // The parameter page names its two lists in its help.
+  update->TB_ParameterLink->click();
+  EXPECT_EQ(update->VisiblePage(), TMeth_Import_MeasurementData::ipParameterLink);
+  EXPECT_EQ(update->LBHelp->text(), ResStrFmt(8892, {ResStr(1982), ResStr(3141)}));
   // Another ident: the samples mode, refused here (the type has no sample table).
   TMeth_Import_MeasurementData* samples = NewForm(CWT_ImportMeasurementData);
   EXPECT_FALSE(samples->LoadQOMClass(all));
@@ -587,6 +598,125 @@ TEST_P(MesImportForm, TheHelpDemonstrationShowsEveryPageWithoutADatabase) {
     EXPECT_EQ(f->GetHelpID(), ids[mode]) << mode;
     f->resize(949, 650);
     SaveTestPicture(*f, QStringLiteral("methods_import_help_%1").arg(mode));
+  }
+}
+
+// The help pictures of the form's topics, made as the help makes them: the link pages show
+// two sample links each, the execution page a preview of seven new records with a calculated,
+// an empty-invalid and an invalid cell, and its legend; the page button of the pictured page
+// is the one pressed. ImageMagick finds the preview's cell colours inside the grid.
+TEST_P(MesImportForm, TheHelpPicturesShowFilledLinkGridsAndAPreview) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "no database is used";
+  ClearHelpControlRegistrations();
+  RegisterMethodHelpForms();
+  const THelpControlClass control = FindHelpControlClass(QStringLiteral("TMeth_Import_MeasurementData"));
+  ASSERT_TRUE(control.IsForm());
+  TG_QuarloHelpRoot root;
+  ASSERT_TRUE(QDir().mkpath(TestPictureFolder()));
+  const auto cell = [](TQuarloCxGrid* AGrid, int ARow, int AField) {
+    TQuarloCxDataSource* data = AGrid->QuarloRootLevelView()->QuarloCxDataSource();
+    return ARow < data->RecordCount() ? data->GetDisplayText(data->GetRecordHandle(ARow), AField) : QStringLiteral("-");
+  };
+  const auto items = [](QTreeWidget* AList) {
+    QStringList r;
+    for (int i = 0; i < AList->topLevelItemCount(); ++i) r << AList->topLevelItem(i)->text(0);
+    return r;
+  };
+  const int ids[] = {8818, 8819, 8820, 8821, 10893, 10898, 10903, 10908};
+  for (int mode = 1; mode <= 8; ++mode) {
+    SCOPED_TRACE(QStringLiteral("help mode %1").arg(mode).toStdString());
+    const bool gen = mode > 4;
+    std::unique_ptr<TQuarloSubForm> made(control.Form(quint8(mode)));
+    made->SetHelpCtrlClassMode(true);  // as the help does before its picture
+    made->setAttribute(Qt::WA_DontShowOnScreen);
+    made->ensurePolished();
+    (void)made->grab();  // laid out as for the help's picture
+    auto* f = qobject_cast<TMeth_Import_MeasurementData*>(made.get());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->GetHelpID(), ids[mode - 1]);
+    const int page = (mode - 1) % 4;
+    QToolButton* buttons[] = {f->Btn_DataSource, f->TB_MesPointLink, f->TB_ParameterLink, f->TB_Execute};
+    for (int b = 0; b < 4; ++b) EXPECT_EQ(buttons[b]->isChecked(), b == page) << b;
+    EXPECT_EQ(f->CBMesPointLinkField->currentText(), QStringLiteral("MESPOINT"));
+    EXPECT_EQ(f->CBDataObjectType->currentText(), ResStr(gen ? 2516 : 6420));
+    // The page's help: the system's texts, joined by blanks, the lists named.
+    const QStringList help[] = {
+        {ResStr(8935), ResStr(8938), ResStr(8936), ResStr(8937)},
+        {ResStr(20572)},
+        {ResStr(20591), ResStrFmt(8892, {ResStr(6420), ResStr(3141)})},
+        {ResStr(8971), ResStr(20593), ResStrFmt(8973, {ResStr(8930)})},
+        {ResStr(20576)},
+        {ResStr(6033), ResStr(20590)},
+        {ResStr(20592), ResStrFmt(8892, {ResStr(2516), ResStr(3141)})},
+        {ResStr(8971), ResStr(20593), ResStrFmt(8973, {ResStr(8930)})}};
+    EXPECT_EQ(f->LBHelp->text(), help[mode - 1].join(u' '));
+    EXPECT_EQ(f->MesImport()->MesPointLink()->LinkCount(), 2);
+    EXPECT_EQ(f->MesImport()->ParameterLink()->LinkCount(), 2);
+    QRect grid;
+    if (page == 1) {
+      ASSERT_NE(f->FMesPointLinks, nullptr);
+      EXPECT_EQ(f->FMesPointLinks->QuarloRootLevelView()->QuarloCxDataSource()->RecordCount(), 2);
+      for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(cell(f->FMesPointLinks, r, 0), QStringLiteral("Quarlo %1").arg(r + 1));
+        EXPECT_EQ(cell(f->FMesPointLinks, r, 1), QStringLiteral("Sample %1").arg(r + 1));
+      }
+      EXPECT_EQ(items(f->FMesPointListDB), QStringList{QStringLiteral("Quarlo 3")});
+      // The general-data modes list the linked source values too.
+      QStringList data{QStringLiteral("Sample 3"), QStringLiteral("Sample 4")};
+      if (gen) data.prepend(QStringLiteral("Sample 1"));
+      EXPECT_EQ(items(f->FMesPointListData), data);
+    } else if (page == 2) {
+      ASSERT_NE(f->FParameterLinks, nullptr);
+      const char* rows[2][6] = {{"Parameter 1", "PAR 1", "ImportPar 1", "mg", "1", ""},
+                                {"Parameter 2", "PAR 2", "ImportPar 2", "mg", "10", ""}};
+      for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(cell(f->FParameterLinks, r, c), QLatin1String(rows[r][c])) << r << "," << c;
+      ASSERT_EQ(f->FParameterListDB->topLevelItemCount(), 1);
+      EXPECT_EQ(f->FParameterListDB->topLevelItem(0)->text(0), QStringLiteral("Parameter 3"));
+      EXPECT_EQ(f->FParameterListDB->topLevelItem(0)->text(1), QStringLiteral("PAR 3"));
+      EXPECT_EQ(items(f->FParameterListData), QStringList{QStringLiteral("ImportPar 3")});
+    } else if (page == 3) {
+      ASSERT_NE(f->FExecutePreview, nullptr);
+      EXPECT_TRUE(f->CBShowLegend->isChecked());
+      EXPECT_TRUE(f->PNExecuteLegend->isVisibleTo(f));
+      ASSERT_EQ(f->PreviewVisibleRows(), 7);
+      for (int r = 0; r < 7; ++r) {
+        EXPECT_EQ(cell(f->FExecutePreview, r, 3), QStringLiteral("P%1").arg(r + 1));
+        EXPECT_EQ(cell(f->FExecutePreview, r, 6), QString::number(r + 1));
+        EXPECT_EQ(cell(f->FExecutePreview, r, 7), QString::number(10 * (r + 1) - 2));
+        EXPECT_EQ(cell(f->FExecutePreview, r, 8), r == 4 ? QStringLiteral("Text") : QString::number(123 - 2 * (r + 1)));
+      }
+      EXPECT_EQ(f->MesImport()->CountNewRecords, 7);
+      // The cell colours: new values green, the calculated one blue, the empty date and the
+      // text in a number column red.
+      TQuarloCxDataSource* data = f->FExecutePreview->QuarloRootLevelView()->QuarloCxDataSource();
+      const auto colour = [&](int ARow, int AField) {
+        QColor back, text;
+        f->Execute_CellDrawOptions(data->GetRecordHandle(ARow), AField, back, text);
+        return back;
+      };
+      EXPECT_EQ(colour(0, 7), QColor(149, 179, 215));
+      EXPECT_EQ(colour(2, 4), QColor(217, 151, 149));
+      EXPECT_EQ(colour(4, 8), QColor(192, 80, 77));
+      EXPECT_EQ(colour(1, 7), QColor(166, 194, 107));
+      // The filter shows its whole choice.
+      EXPECT_GE(f->CBPreviewFilter->width(),
+                f->CBPreviewFilter->fontMetrics().horizontalAdvance(f->CBPreviewFilter->currentText()));
+      grid = QRect(f->FExecutePreview->mapTo(f, QPoint(0, 0)), f->FExecutePreview->size());
+    }
+    // The picture the help shows for this topic.
+    const QImage image = root.FindHelpClassByID(ids[mode - 1])->GetControlClassImage();
+    ASSERT_FALSE(image.isNull());
+    const QString png = TestPictureFolder() + QStringLiteral("/methods_import_help_topic_%1.png").arg(ids[mode - 1]);
+    ASSERT_TRUE(image.save(png));
+    if (page == 3 && !QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) {
+      ASSERT_TRUE(grid.isValid());
+      const QList<std::array<int, 3>> colours = MagickColoursIn(png, grid);
+      EXPECT_TRUE(HasColourNear(colours, 149, 179, 215, 3)) << "the calculated cell";
+      EXPECT_TRUE(HasColourNear(colours, 192, 80, 77, 3)) << "the invalid cell";
+      EXPECT_TRUE(HasColourNear(colours, 217, 151, 149, 3)) << "the empty invalid cell";
+      EXPECT_TRUE(HasColourNear(colours, 166, 194, 107, 3)) << "the new values";
+    }
   }
 }
 

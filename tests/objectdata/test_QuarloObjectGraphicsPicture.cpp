@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include "../objects/ObjectFixture.h"
 #include "GroundDescriptionObject.h"
@@ -20,6 +18,7 @@
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "support/TestPictureFolder.h"
+#include "support/ToolRun.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -43,23 +42,17 @@ constexpr int Top = 10;
 
 // The colours of a region of a PNG as ImageMagick counts them, most frequent first.
 QStringList RegionColours(const QString& AFile, int X, int Y, int W, int H) {
-  QProcess p;
-  // The tool's own output must not follow the locale the tests run under.
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-  p.setProcessEnvironment(env);
-  // A working folder of its own: a file of the output's name in the test's folder would be
-  // taken for the output.
-  QTemporaryDir folder;
-  p.setWorkingDirectory(folder.path());
-  p.start(QStringLiteral("convert"), {AFile, QStringLiteral("-crop"), QStringLiteral("%1x%2+%3+%4").arg(W).arg(H).arg(X).arg(Y),
-                                      QStringLiteral("+repage"), QStringLiteral("-type"), QStringLiteral("TrueColor"),
-                                      QStringLiteral("-format"), QStringLiteral("%c"), QStringLiteral("histogram:info:-")});
-  if (!p.waitForFinished(30000)) return {};
-  if (p.exitCode() != 0) ADD_FAILURE() << p.readAllStandardError().toStdString();
+  const TToolRun run = RunTestTool(QStringLiteral("convert"),
+                                   {ToolFileArgument(AFile), QStringLiteral("-crop"),
+                                    QStringLiteral("%1x%2+%3+%4").arg(W).arg(H).arg(X).arg(Y), QStringLiteral("+repage"),
+                                    QStringLiteral("-type"), QStringLiteral("TrueColor"), QStringLiteral("-format"),
+                                    QStringLiteral("%c"), QStringLiteral("histogram:info:-")},
+                                   30000);
+  if (!run.Found) return {};
+  if (!run.Ok) ADD_FAILURE() << run.Err.toStdString();
   QList<std::pair<qint64, QString>> counts;
   static const QRegularExpression line(QStringLiteral("^\\s*(\\d+):.*#([0-9A-Fa-f]{6})"));
-  for (const QString& l : QString::fromLatin1(p.readAllStandardOutput()).split(u'\n')) {
+  for (const QString& l : QString::fromLatin1(run.Out).split(u'\n')) {
     const QRegularExpressionMatch m = line.match(l);
     if (m.hasMatch()) counts.append({m.captured(1).toLongLong(), m.captured(2).toUpper()});
   }

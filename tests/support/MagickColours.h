@@ -2,28 +2,26 @@
 // What ImageMagick reads in a written picture: the tests of drawing code check their PNG
 // output through this independent reader.
 #include <QList>
-#include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QString>
 #include <array>
 #include <cstdlib>
 
+#include "support/ToolRun.h"
+
 // The colours ImageMagick finds in the rectangle R (pixels) of a PNG, each as (r, g, b); empty
 // when ImageMagick is not installed or does not answer.
 inline QList<std::array<int, 3>> MagickColoursIn(const QString& APng, const QRect& R) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
-  if (exe.isEmpty()) return {};
-  QProcess p;
-  p.start(exe, {APng, QStringLiteral("-crop"),
-                QStringLiteral("%1x%2+%3+%4").arg(R.width()).arg(R.height()).arg(R.x()).arg(R.y()),
-                QStringLiteral("+repage"), QStringLiteral("-depth"), QStringLiteral("8"),
-                QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
-  if (!p.waitForFinished(60000)) return {};
+  const TToolRun run = RunTestTool(QStringLiteral("convert"),
+                                   {ToolFileArgument(APng), QStringLiteral("-crop"),
+                                    QStringLiteral("%1x%2+%3+%4").arg(R.width()).arg(R.height()).arg(R.x()).arg(R.y()),
+                                    QStringLiteral("+repage"), QStringLiteral("-depth"), QStringLiteral("8"),
+                                    QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
+  if (!run.Ok) return {};
   QList<std::array<int, 3>> out;
   static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+  for (const QString& line : QString::fromUtf8(run.Out).split(u'\n')) {
     const QRegularExpressionMatch m = rgb.match(line);
     if (!line.startsWith(u'#') && m.hasMatch())
       out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});

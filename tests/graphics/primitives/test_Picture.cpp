@@ -7,7 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
+#include <QScopeGuard>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <type_traits>
@@ -19,6 +20,8 @@
 #include "objectmodel/Quarlo.Streams.h"
 #include "support/TestPictureFolder.h"
 #include "support/TestSupport.h"
+#include "support/MagickColours.h"
+#include "support/ToolRun.h"
 
 namespace {
 
@@ -559,14 +562,34 @@ TEST_F(Picture, APNGOfABitmapHasWhiteTransparentInEveryForm) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(png);
     out.close();
-    QProcess magick;
-    magick.start(convert, {file, QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("txt:-")});
-    ASSERT_TRUE(magick.waitForFinished(60000));
-    const QString text = QString::fromUtf8(magick.readAllStandardOutput());
+    const TToolRun magick = RunTestTool(convert, {file, QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("txt:-")});
+    ASSERT_TRUE(magick.Ok) << magick.Err.toStdString();
+    const QString text = QString::fromUtf8(magick.Out);
     for (const char* pixel : {"0,0: (255,255,255,0)", "1,0: (1,2,3,255)", "2,1: (255,255,254,255)",
                               "4,2: (0,0,0,255)", "3,2: (255,255,255,0)"})
       EXPECT_TRUE(text.contains(QString::fromLatin1(pixel))) << pixel << "\n" << text.toStdString();
   }
+}
+
+// ImageMagick, read by the tests' helper, answers on its standard output even where the
+// working folder holds files named like its outputs ("txt:-", "info:-"): it runs in a folder
+// of its own and gets the picture's full path.
+TEST_F(Picture, TheReadBackIgnoresFilesNamedLikeTheToolsOutput) {
+  if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString kept = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  const auto back = qScopeGuard([&] { QDir::setCurrent(kept); });
+  QImage red(4, 4, QImage::Format_RGB32);
+  red.fill(qRgb(255, 0, 0));
+  ASSERT_TRUE(red.save(QStringLiteral("red.png")));
+  for (const char* stray : {"txt:-", "info:-", "histogram:info:-"}) ASSERT_TRUE(QFile::copy(QStringLiteral("red.png"), QLatin1String(stray)));
+  EXPECT_EQ(MagickColoursIn(QStringLiteral("red.png"), QRect(0, 0, 4, 4)), (QList<std::array<int, 3>>{{255, 0, 0}}));
+  const TToolRun mean = RunTestTool(QStringLiteral("convert"), {ToolFileArgument(QStringLiteral("red.png")), QStringLiteral("-format"),
+                                                                QStringLiteral("%[fx:int(255*mean.r)]"), QStringLiteral("info:-")});
+  EXPECT_EQ(mean.Out, QByteArray("255"));
+  EXPECT_EQ(QFileInfo(QStringLiteral("txt:-")).size(), QFileInfo(QStringLiteral("red.png")).size()) << "the stray file stays as it was";
 }
 
 TEST_F(Picture, BitmapRoutines) {

@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QSet>
 #include <random>
 
@@ -25,6 +23,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "graphics/sections/TG_Section.h"
 #include "support/TestPictureFolder.h"
+#include "support/ToolRun.h"
 
 namespace doctest {
 namespace {
@@ -61,12 +60,9 @@ class TTestDocuments : public IQuarloSectionDocuments {
 };
 
 QString RunTool(const QString& program, const QStringList& args) {
-  const QString exe = QStandardPaths::findExecutable(program);
-  if (exe.isEmpty()) return QString();
-  QProcess p;
-  p.start(exe, args);
-  if (!p.waitForFinished(60000)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
+  const TToolRun run = RunTestTool(program, args);
+  if (!run.Found) return QString();
+  return QString::fromUtf8(run.Out);
 }
 
 class SectionExport : public DocumentTest {

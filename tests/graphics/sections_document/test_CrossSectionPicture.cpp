@@ -26,6 +26,7 @@
 #include "graphics/sections/TG_Sections.h"
 #include "base/FakeDialogs.h"
 #include "support/TestSupport.h"
+#include "support/ToolRun.h"
 #include "project/TG_ObjectRegistry.h"
 #include "support/TestPictureFolder.h"
 
@@ -290,12 +291,12 @@ TEST_F(CrossSectionPicture, TheScaleBarLiesInsideItsRectangle) {
   QStringList means;
   bool barRow = false;
   for (int y = bottom - 4; y < bottom && y < image.height(); ++y) {
-    QProcess p;
-    p.start(magick, {png, QStringLiteral("-crop"), QStringLiteral("%1x1+%2+%3").arg(width).arg(left).arg(y),
-                     QStringLiteral("+repage"), QStringLiteral("-format"), QStringLiteral("%[fx:mean.r]"),
-                     QStringLiteral("info:-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString mean = QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    const TToolRun run = RunTestTool(magick, {ToolFileArgument(png), QStringLiteral("-crop"),
+                                              QStringLiteral("%1x1+%2+%3").arg(width).arg(left).arg(y),
+                                              QStringLiteral("+repage"), QStringLiteral("-format"),
+                                              QStringLiteral("%[fx:mean.r]"), QStringLiteral("info:-")});
+    ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+    const QString mean = QString::fromLatin1(run.Out).trimmed();
     means << mean;
     if (mean.toDouble() < 0.5) barRow = true;
   }
