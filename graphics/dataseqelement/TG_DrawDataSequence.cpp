@@ -70,6 +70,21 @@ qint32 RoundI(double V) {
   if (!std::isfinite(V)) return 0;
   return qint32(std::clamp(std::round(V), -double(kClampX), double(kClampX)));
 }
+
+// std::round(N / D) (the nearest whole number, halves away from zero) found from N * R, where
+// R is 1 / D rounded: the product lies within 4 units of its last place of the quotient, so
+// the two round alike unless the product lies that near a half. False there and for a product
+// that is no number or not below 1e9 in size: the caller divides.
+inline bool RoundedQuotient(double N, double R, double& Out) {
+  const double q = N * R;
+  if (!(std::abs(q) < 1e9)) return false;
+  const double t = double(qint64(q));
+  const double below = t > q ? t - 1 : t;  // the whole number at or below q
+  const double off = (q - below) - 0.5;    // q - below is exact
+  if (std::abs(off) <= 1e-15 * std::abs(q)) return false;
+  Out = off > 0 ? below + 1 : below;
+  return true;
+}
 }  // namespace
 
 // ---- model and names ---------------------------------------------------------------------
@@ -176,6 +191,7 @@ bool TGClass_DrawDataSequence::BeforeUserDelete() {
 
 void TGClass_DrawDataSequence::ClearElementPictures() {
   if (Series()) Series()->ClearSeriesPictures();
+  FCachedDepths.Drop();
 }
 
 bool TGClass_DrawDataSequence::UseLocSondData(TGClass_QuarloObject* AQuarloObject) const {
@@ -231,6 +247,7 @@ void TGClass_DrawDataSequence::CreateElementPictures() {
           d->SONPics.At(p)->HG *= scale->ScaleFactor();
           d->SONPics.At(p)->LG *= scale->ScaleFactor();
         }
+      d->PicturesChanged();  // cut, turned and scaled in place
     }
   }
   double maxElevation = 0;
@@ -545,9 +562,18 @@ TGClass_DataSeqSerie* TGClass_DrawDataSequence::MasterSerie(TSVO_DataSeqPics*& A
   return Series() ? Series()->GetMasterSerie(APics) : nullptr;
 }
 
+quint64 TGClass_DrawDataSequence::CachedMasterMark() const {
+  if (!FCachedMaster || !FCachedMasterPics || !FCachedMaster->SeriesData()) return 0;
+  for (const TDataSequenceObjectData* d : FCachedMaster->SeriesData()->ObjectData.List())
+    if (&d->SONPics == FCachedMasterPics) return d->PicturesMark();
+  return 0;
+}
+
 const TGClass_DrawDataSequence::TMasterDepths* TGClass_DrawDataSequence::CachedDepths() {
   if (!FMasterCached || !FCachedMaster || !FCachedMasterPics) return nullptr;
   TMasterDepths& c = FCachedDepths;
+  const quint64 mark = CachedMasterMark();
+  if (c.Made && (c.Pics != FCachedMasterPics || c.Mark != mark || c.Count != FCachedMasterPics->Count())) c.Drop();
   if (!c.Made) {
     const qsizetype n = FCachedMasterPics->Count();
     c.Tops.resize(size_t(n));
@@ -568,6 +594,9 @@ const TGClass_DrawDataSequence::TMasterDepths* TGClass_DrawDataSequence::CachedD
     }
     c.SumM = sum;
     c.Maecht = thickest;
+    c.Pics = FCachedMasterPics;
+    c.Mark = mark;
+    c.Count = n;
     c.Made = true;
   }
   return &c;
@@ -793,16 +822,16 @@ void TGClass_DrawDataSequence::CalcDraw(TDeviceContext* CalcDC) {
   AddRectToUpdNew(CalculateScreenRefreshRectangle());
   {
     // The master serie is looked up once for the calculation, which reads the pictures and
-    // changes none; the look-up is dropped on every way out.
+    // changes none; the look-up is dropped on every way out (the depths read from the pictures
+    // stay for the next calculation, which reads them again when the pictures changed).
     FCachedMaster = MasterSerie(FCachedMasterPics);
-    FCachedDepths.Drop();
     FMasterCached = true;
     struct TDrop {
       bool& Cached;
       TMasterDepths& Depths;
       ~TDrop() {
         Cached = false;
-        Depths.Drop();
+        if (Depths.Mark == 0) Depths.Drop();  // pictures without a mark are read again
       }
     } drop{FMasterCached, FCachedDepths};
     DoCalculation(CalcDC, false);
@@ -1530,6 +1559,20 @@ bool TGClass_DrawDataSequence::SeriePointPlace(const TDrawState& S, const TArea&
 void TGClass_DrawDataSequence::AddPlainCurvePoint(const TDrawState& S, const TArea& A, TSeriePoints& APoints,
                                                   const TSVO_DataSeqPic& P) {
   qint32 x = 0, y = 0, linkX = 0;
+  // SeriePointPlace's place by one multiplication a coordinate where that rounds as its
+  // division does (a linear value axis, no link value), else by SeriePointPlace itself.
+  const TPlainPlacing& k = FPlainPlacing;
+  double rx = 0, ry = 0;
+  if (k.Ready && !P.SecWertOK && RoundedQuotient(P.LG - S.From, k.DepthInverse, ry) &&
+      RoundedQuotient((P.WertOK && P.Wert == 0 && FValueMap.ZeroShift ? -0.1 : P.Wert) - FValueMap.Start,
+                      k.ValueInverse, rx)) {
+    x = qint32(std::clamp(rx + FValueMap.Left, -double(kClampX), double(kClampX)));
+    y = qint32(std::clamp(A.Top + ry, -double(kClampX), double(kClampX)));
+    APoints.Push({x, y, 0, P.WertOK ? 0 : 1, TColorRef(P.PicColor)});
+    FPrevPoint = QPoint(x, y);
+    FHasPrevPoint = true;
+    return;
+  }
   bool linkOK = P.SecWertOK;
   if (!SeriePointPlace(S, A, P.LG, P.Wert, P.WertOK, P.SecWert, linkOK, x, y, linkX)) return;
   APoints.Push({x, y, linkX, P.WertOK ? 0 : 1, TColorRef(P.PicColor)});
@@ -1586,6 +1629,14 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
   QString held;
   bool holding = false;
   const bool plainCurve = AType == dsqdt_Curve && !FPeakValues && !FTableValues;
+  // The inverses of the two scales of the plain curve's placing.
+  FPlainPlacing = TPlainPlacing();
+  if (plainCurve && FArea == &A && A.Axis && !FValueMap.Log) {
+    FPlainPlacing.DepthInverse = 1 / S.OutScale;
+    FPlainPlacing.ValueInverse = 1 / FHorScale;
+    FPlainPlacing.Ready = std::isnormal(S.OutScale) && std::isnormal(FHorScale) &&
+                          std::isnormal(FPlainPlacing.DepthInverse) && std::isnormal(FPlainPlacing.ValueInverse);
+  }
   for (qsizetype i = firstIndex; i < AData.SONPics.Count(); ++i) {
     const TSVO_DataSeqPic* p = AData.SONPics.At(i);
     const double d = p->LG;

@@ -285,6 +285,13 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   };
   TValueMap ValueMapOf(const TArea& A) const;
   TValueMap FValueMap;
+  // The plain curve's placing of the points being built: the inverses of its depth and value
+  // scales (Ready: both finite and not zero, and a linear value axis).
+  struct TPlainPlacing {
+    bool Ready = false;
+    double DepthInverse = 0, ValueInverse = 0;
+  };
+  TPlainPlacing FPlainPlacing;
   // The peak and table settings of the serie being drawn, read once per serie draw.
   TGClass_DataSeqPeakValues* FPeak = nullptr;
   TGClass_DataSeqTable* FTable = nullptr;
@@ -294,11 +301,15 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   bool FMasterCached = false;
   TGClass_DataSeqSerie* FCachedMaster = nullptr;
   SV_GraphicPics::TSVO_DataSeqPics* FCachedMasterPics = nullptr;
-  // The master pictures' tops, bases and longest text, read in one pass when the calculation
-  // first asks for one of them (its layout, scale check and pagination all do) and dropped
-  // with the look-up of the master.
+  // The master pictures' tops, bases and longest text, read in one pass when a calculation
+  // first asks for one of them (its layout, scale check and pagination all do) and kept for the
+  // next calculations while the pictures are the same list with the same change mark and count
+  // (any change of the pictures takes a new mark).
   struct TMasterDepths {
     bool Made = false;
+    const SV_GraphicPics::TSVO_DataSeqPics* Pics = nullptr;
+    quint64 Mark = 0;
+    qsizetype Count = 0;
     std::vector<double> Tops, Bases;
     qsizetype TextLength = 0;
     // GetSumAndMae's results for the start depth SumStart (HasSums: there was a scale).
@@ -319,6 +330,8 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   // The room of the last plain curve's area and outline, for the next drawing.
   TCurveAreaBuffers FCurveBuffers;
   const TMasterDepths* CachedDepths();
+  // The change mark of the master pictures of the calculation (0: no object data holds them).
+  quint64 CachedMasterMark() const;
   // The depth GetSumAndMae measures the first picture from; false without scale parameters.
   bool SumStart(double& Start);
 };
