@@ -569,6 +569,14 @@ quint64 TGClass_DrawDataSequence::CachedMasterMark() const {
   return 0;
 }
 
+const TGClass_DrawDataSequence::TMasterDepths* TGClass_DrawDataSequence::KeptPicturesOf(
+    const TDataSequenceObjectData& D) const {
+  const TMasterDepths& c = FCachedDepths;
+  return c.Made && c.Mark != 0 && c.Pics == &D.SONPics && c.Mark == D.PicturesMark() && c.Count == D.SONPics.Count()
+             ? &c
+             : nullptr;
+}
+
 const TGClass_DrawDataSequence::TMasterDepths* TGClass_DrawDataSequence::CachedDepths() {
   if (!FMasterCached || !FCachedMaster || !FCachedMasterPics) return nullptr;
   TMasterDepths& c = FCachedDepths;
@@ -578,6 +586,9 @@ const TGClass_DrawDataSequence::TMasterDepths* TGClass_DrawDataSequence::CachedD
     const qsizetype n = FCachedMasterPics->Count();
     c.Tops.resize(size_t(n));
     c.Bases.resize(size_t(n));
+    c.Values.resize(size_t(n));
+    c.Colors.resize(size_t(n));
+    c.Flags.resize(size_t(n));
     c.TextLength = 0;
     // The sum and the thickest picture of the scale check, in the same pass, for the start
     // depth it has now (the check takes them when it asks with the same start).
@@ -587,6 +598,9 @@ const TGClass_DrawDataSequence::TMasterDepths* TGClass_DrawDataSequence::CachedD
       const TSVO_DataSeqPic* p = FCachedMasterPics->At(i);
       c.Tops[size_t(i)] = p->HG;
       c.Bases[size_t(i)] = p->LG;
+      c.Values[size_t(i)] = p->Wert;
+      c.Colors[size_t(i)] = p->PicColor;
+      c.Flags[size_t(i)] = quint8((p->WertOK ? 1 : 0) | (p->SecWertOK ? 2 : 0));
       c.TextLength = std::max(c.TextLength, p->TheText.size());
       const double m = i == 0 ? p->LG - c.SumStart : p->LG - p->HG;
       sum += m;
@@ -1556,23 +1570,29 @@ bool TGClass_DrawDataSequence::SeriePointPlace(const TDrawState& S, const TArea&
   return true;
 }
 
-void TGClass_DrawDataSequence::AddPlainCurvePoint(const TDrawState& S, const TArea& A, TSeriePoints& APoints,
-                                                  const TSVO_DataSeqPic& P) {
-  qint32 x = 0, y = 0, linkX = 0;
-  // SeriePointPlace's place by one multiplication a coordinate where that rounds as its
-  // division does (a linear value axis, no link value), else by SeriePointPlace itself.
+inline bool TGClass_DrawDataSequence::AddPlainCurvePointByProduct(const TDrawState& S, const TArea& A,
+                                                                  TSeriePoints& APoints, double Depth, double Value,
+                                                                  bool ValueOK, quint32 Color) {
   const TPlainPlacing& k = FPlainPlacing;
   double rx = 0, ry = 0;
-  if (k.Ready && !P.SecWertOK && RoundedQuotient(P.LG - S.From, k.DepthInverse, ry) &&
-      RoundedQuotient((P.WertOK && P.Wert == 0 && FValueMap.ZeroShift ? -0.1 : P.Wert) - FValueMap.Start,
-                      k.ValueInverse, rx)) {
-    x = qint32(std::clamp(rx + FValueMap.Left, -double(kClampX), double(kClampX)));
-    y = qint32(std::clamp(A.Top + ry, -double(kClampX), double(kClampX)));
-    APoints.Push({x, y, 0, P.WertOK ? 0 : 1, TColorRef(P.PicColor)});
-    FPrevPoint = QPoint(x, y);
-    FHasPrevPoint = true;
-    return;
-  }
+  if (!k.Ready || !RoundedQuotient(Depth - S.From, k.DepthInverse, ry) ||
+      !RoundedQuotient((ValueOK && Value == 0 && FValueMap.ZeroShift ? -0.1 : Value) - FValueMap.Start,
+                       k.ValueInverse, rx))
+    return false;
+  const qint32 x = qint32(std::clamp(rx + FValueMap.Left, -double(kClampX), double(kClampX)));
+  const qint32 y = qint32(std::clamp(A.Top + ry, -double(kClampX), double(kClampX)));
+  APoints.Push({x, y, 0, ValueOK ? 0 : 1, TColorRef(Color)});
+  FPrevPoint = QPoint(x, y);
+  FHasPrevPoint = true;
+  return true;
+}
+
+void TGClass_DrawDataSequence::AddPlainCurvePoint(const TDrawState& S, const TArea& A, TSeriePoints& APoints,
+                                                  const TSVO_DataSeqPic& P) {
+  // SeriePointPlace's place by one multiplication a coordinate where that rounds as its
+  // division does (a linear value axis, no link value), else by SeriePointPlace itself.
+  if (!P.SecWertOK && AddPlainCurvePointByProduct(S, A, APoints, P.LG, P.Wert, P.WertOK, P.PicColor)) return;
+  qint32 x = 0, y = 0, linkX = 0;
   bool linkOK = P.SecWertOK;
   if (!SeriePointPlace(S, A, P.LG, P.Wert, P.WertOK, P.SecWert, linkOK, x, y, linkX)) return;
   APoints.Push({x, y, linkX, P.WertOK ? 0 : 1, TColorRef(P.PicColor)});
@@ -1625,9 +1645,6 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
       add(S.From, first, first->Wert, first->WertOK, false, true, QString());
     }
   }
-  const TSVO_DataSeqPic* prev = nullptr;
-  QString held;
-  bool holding = false;
   const bool plainCurve = AType == dsqdt_Curve && !FPeakValues && !FTableValues;
   // The inverses of the two scales of the plain curve's placing.
   FPlainPlacing = TPlainPlacing();
@@ -1637,7 +1654,36 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
     FPlainPlacing.Ready = std::isnormal(S.OutScale) && std::isnormal(FHorScale) &&
                           std::isnormal(FPlainPlacing.DepthInverse) && std::isnormal(FPlainPlacing.ValueInverse);
   }
-  for (qsizetype i = firstIndex; i < AData.SONPics.Count(); ++i) {
+  const TSVO_DataSeqPic* prev = nullptr;
+  qsizetype from = firstIndex;
+  // A fed plain curve of the pictures whose depths the calculation kept: its points inside the
+  // range come from the kept depths, values and colours (one walk over a few plain arrays
+  // instead of the separately allocated pictures); the picture past the range's end, and a
+  // point that the product could place otherwise, from the pictures.
+  if (plainCurve && APoints.Feed)
+    if (const TMasterDepths* kept = KeptPicturesOf(AData)) {
+      const double* depths = kept->Bases.data();
+      const double* values = kept->Values.data();
+      const quint32* colors = kept->Colors.data();
+      const quint8* flags = kept->Flags.data();
+      const qsizetype n = kept->Count;
+      qsizetype i = firstIndex;
+      for (; i < n; ++i) {
+        const double d = depths[i];
+        if (d > S.To) break;
+        if (d >= S.From &&
+            ((flags[i] & 2) ||
+             !AddPlainCurvePointByProduct(S, A, APoints, d, values[i], (flags[i] & 1) != 0, colors[i])))
+          AddPlainCurvePoint(S, A, APoints, *AData.SONPics.At(i));
+        if (d == S.To) return;
+      }
+      if (i >= n) return;
+      from = i;
+      prev = i > firstIndex ? AData.SONPics.At(i - 1) : nullptr;
+    }
+  QString held;
+  bool holding = false;
+  for (qsizetype i = from; i < AData.SONPics.Count(); ++i) {
     const TSVO_DataSeqPic* p = AData.SONPics.At(i);
     const double d = p->LG;
     if (AType == dsqdt_Curve || AType == dsqdt_symbols) {

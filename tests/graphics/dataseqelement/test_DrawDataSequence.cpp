@@ -517,8 +517,13 @@ TEST_F(DrawDataSequence, KeptDepthsAreReadAgainWhenThePicturesChange) {
       {"a picture taken out of the list",
        [](TGClass_DrawDataSequence&, TDataSequenceObjectData& D) { D.SONPics.AtFree(3); }},
   };
+  // Each edit after a calculation, then a calculation (its layout and pagination), or only a
+  // drawing (a plain curve's points, as those of the same curve drawn with peak values, which
+  // are read from the pictures).
+  for (const bool drawnOnly : {false, true})
   for (const auto& c : edits) {
     SCOPED_TRACE(c.name);
+    SCOPED_TRACE(drawnOnly ? "drawn only" : "calculated");
     SetUp();
     auto graphic = OnPageOne();
     frame->Scale->SetAutoScale(false);
@@ -531,12 +536,26 @@ TEST_F(DrawDataSequence, KeptDepthsAreReadAgainWhenThePicturesChange) {
     }
     frame->AddObject(std::move(o));
     TGClass_DataSeqSerie* s = Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
-    s->Graphic()->Tabelle()->SetDrawValues(true);
+    s->Graphic()->Tabelle()->SetDrawValues(!drawnOnly);
     element->IsMaster = true;
     element->CreateElementPictures();
     element->CalcDraw();
     ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
     const qint32 pagesBefore = element->CALC_GetPageCount();
+    const auto drawn = [&](bool Peaks) {
+      s->Graphic()->Ausreisser()->SetDrawValues(Peaks);
+      TRecordingDC dc;
+      element->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
+      return element->LastPoints;
+    };
+    if (drawnOnly) {
+      ASSERT_GT(drawn(false).size(), 10);
+      c.edit(*element, *s->SeriesData()->GetMasterObjectData());
+      const QList<QPoint> plain = drawn(false), peaks = drawn(true);
+      EXPECT_GT(plain.size(), 10);
+      EXPECT_EQ(plain, peaks);
+      continue;
+    }
 
     c.edit(*element, *s->SeriesData()->GetMasterObjectData());
     const qint32 n = element->PictCount();
