@@ -74,15 +74,17 @@ qint32 RoundI(double V) {
 // std::round(N / D) (the nearest whole number, halves away from zero) found from N * R, where
 // R is 1 / D rounded: the product lies within 4 units of its last place of the quotient, so
 // the two round alike unless the product lies that near a half. False there and for a product
-// that is no number or not below 1e9 in size: the caller divides.
+// that is no number or not below 1e9 in size: the caller divides. Away from the halves the
+// nearest whole number is the same whichever way halves go, so it is taken by adding and
+// taking away 1.5 * 2^52 (no branch, no call).
 inline bool RoundedQuotient(double N, double R, double& Out) {
   const double q = N * R;
   if (!(std::abs(q) < 1e9)) return false;
-  const double t = double(qint64(q));
-  const double below = t > q ? t - 1 : t;  // the whole number at or below q
-  const double off = (q - below) - 0.5;    // q - below is exact
-  if (std::abs(off) <= 1e-15 * std::abs(q)) return false;
-  Out = off > 0 ? below + 1 : below;
+  constexpr double kShift = 6755399441055744.0;
+  const double nearest = (q + kShift) - kShift;
+  // q - nearest is exact: its distance to the half between the two whole numbers around q.
+  if (0.5 - std::abs(q - nearest) <= 1e-15 * std::abs(q)) return false;
+  Out = nearest;
   return true;
 }
 }  // namespace
@@ -1466,7 +1468,10 @@ struct TGClass_DrawDataSequence::TSeriePoints {
   void Hand() {
     if (!Feed) return;
     Feed->Add(Curve.data(), Curve.size());
-    for (const TCurveAreaPoint& p : Curve) Last->append(QPoint(p.X, p.Y));
+    const qsizetype at = Last->size();
+    Last->resize(at + qsizetype(Curve.size()));
+    QPoint* out = Last->data() + at;
+    for (const TCurveAreaPoint& p : Curve) *out++ = QPoint(p.X, p.Y);
     Curve.clear();
   }
   void Clear() {
