@@ -581,7 +581,9 @@ TEST_F(DrawDataSequence, KeptDepthsAreReadAgainWhenThePicturesChange) {
     ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
     EXPECT_GT(places, 0);
     EXPECT_EQ(element->WertWide, valueWidth + 20) << "the value column takes the longest text";
-    if (std::string_view(c.name).starts_with("values")) EXPECT_GT(element->CALC_GetPageCount(), pagesBefore);
+    if (std::string_view(c.name).starts_with("values")) {
+      EXPECT_GT(element->CALC_GetPageCount(), pagesBefore);
+    }
   }
 }
 
