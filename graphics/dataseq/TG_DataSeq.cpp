@@ -1,6 +1,7 @@
 #include "graphics/dataseq/TG_DataSeq.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -82,10 +83,19 @@ void TGClass_DataSeqSeriesExtOptions::InitHelp() {
 
 // ---- run-time records ---------------------------------------------------------------------
 
+namespace {
+// The last change mark handed out (marks are never handed out twice in a run).
+std::atomic<quint64> gLastPicturesMark{0};
+}  // namespace
+
 TDataSequenceObjectData::TDataSequenceObjectData()
-    : LoadedData(TGClass_Table::CreateRoot()), LinkedData(TGClass_Table::CreateRoot()) {}
+    : LoadedData(TGClass_Table::CreateRoot()), LinkedData(TGClass_Table::CreateRoot()) {
+  PicturesChanged();
+}
 
 TDataSequenceObjectData::~TDataSequenceObjectData() = default;
+
+void TDataSequenceObjectData::PicturesChanged() { FPicturesMark = ++gLastPicturesMark; }
 
 TSVO_DataSeqPic* TDataSequenceObjectData::GetLastPic() const {
   return SONPics.Count() > 0 ? SONPics.At(SONPics.Count() - 1) : nullptr;
@@ -188,6 +198,7 @@ void TDataSequenceSeriesData::StapelToSONPics() {
   QList<TSVO_DataSeqPic*> moved = StapelPics.List();
   StapelPics.DeleteAll();
   for (TSVO_DataSeqPic* p : moved) d->SONPics.Insert(p);
+  d->PicturesChanged();
 }
 
 TGClass_Table* TDataSequenceSeriesData::GetParamValueTab(qint32 Index) const {
@@ -436,6 +447,7 @@ bool TGClass_DataSeqSerie::CalcSONPic(TDataSequenceObjectData& ObjectData, doubl
   ObjectData.MinValue = kBig;
   ObjectData.MaxValue = -kBig;
   TSVO_DataSeqPics& pics = ObjectData.SONPics;
+  ObjectData.PicturesChanged();
   pics.RangeInfo.Reset();
   pics.RangeInfo.AutoRange = Auto;
   const TGClass_Table& data = *ObjectData.LoadedData;
@@ -671,6 +683,7 @@ void TGClass_DataSeqSeries::CalcElevations(double MaxElevation) {
       const double offset = MaxElevation - d->Elevation;
       if (offset == 0 || d->SONPics.Count() == 0) continue;
       d->SONPics.RecalcElevation(offset);
+      d->PicturesChanged();
     }
   }
 }

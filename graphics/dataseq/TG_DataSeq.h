@@ -72,6 +72,14 @@ class TDataSequenceObjectData {
   double MaxValue = 0;
   double Elevation = 0;
 
+  // The change mark of SONPics: a number that no other state of any object's pictures had,
+  // taken anew when the pictures are made, cut, shifted or stacked here, and by
+  // PicturesChanged, which code that changes them in place in another way calls. Whatever keeps
+  // values read from the pictures between drawings keeps the mark with them and reads again
+  // when it differs.
+  quint64 PicturesMark() const { return FPicturesMark; }
+  void PicturesChanged();
+
   SV_GraphicPics::TSVO_DataSeqPic* GetLastPic() const;
   // A copy of the first loaded record at MaxDepth appended (the value holds to the end).
   void SetGeneralDataMaxDepth(double MaxDepth);
@@ -80,6 +88,9 @@ class TDataSequenceObjectData {
   bool GetSonYWert(qint32 Index, double& Y, double& Wert, double& SecWert, bool& WertOK, bool& SecWertOK,
                    bool& YCalculated, QString& AnTxt, quint32& PicColor) const;
   bool GetSonAngle(qint32 Index, double& AAngle) const;
+
+ private:
+  quint64 FPicturesMark = 0;
 };
 
 // The run-time data of one serie: one entry per location, the first is the master.

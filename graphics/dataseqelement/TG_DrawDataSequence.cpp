@@ -70,6 +70,23 @@ qint32 RoundI(double V) {
   if (!std::isfinite(V)) return 0;
   return qint32(std::clamp(std::round(V), -double(kClampX), double(kClampX)));
 }
+
+// std::round(N / D) (the nearest whole number, halves away from zero) found from N * R, where
+// R is 1 / D rounded: the product lies within 4 units of its last place of the quotient, so
+// the two round alike unless the product lies that near a half. False there and for a product
+// that is no number or not below 1e9 in size: the caller divides. Away from the halves the
+// nearest whole number is the same whichever way halves go, so it is taken by adding and
+// taking away 1.5 * 2^52 (no branch, no call).
+inline bool RoundedQuotient(double N, double R, double& Out) {
+  const double q = N * R;
+  if (!(std::abs(q) < 1e9)) return false;
+  constexpr double kShift = 6755399441055744.0;
+  const double nearest = (q + kShift) - kShift;
+  // q - nearest is exact: its distance to the half between the two whole numbers around q.
+  if (0.5 - std::abs(q - nearest) <= 1e-15 * std::abs(q)) return false;
+  Out = nearest;
+  return true;
+}
 }  // namespace
 
 // ---- model and names ---------------------------------------------------------------------
@@ -176,6 +193,7 @@ bool TGClass_DrawDataSequence::BeforeUserDelete() {
 
 void TGClass_DrawDataSequence::ClearElementPictures() {
   if (Series()) Series()->ClearSeriesPictures();
+  FCachedDepths.Drop();
 }
 
 bool TGClass_DrawDataSequence::UseLocSondData(TGClass_QuarloObject* AQuarloObject) const {
@@ -231,6 +249,7 @@ void TGClass_DrawDataSequence::CreateElementPictures() {
           d->SONPics.At(p)->HG *= scale->ScaleFactor();
           d->SONPics.At(p)->LG *= scale->ScaleFactor();
         }
+      d->PicturesChanged();  // cut, turned and scaled in place
     }
   }
   double maxElevation = 0;
@@ -545,13 +564,33 @@ TGClass_DataSeqSerie* TGClass_DrawDataSequence::MasterSerie(TSVO_DataSeqPics*& A
   return Series() ? Series()->GetMasterSerie(APics) : nullptr;
 }
 
+quint64 TGClass_DrawDataSequence::CachedMasterMark() const {
+  if (!FCachedMaster || !FCachedMasterPics || !FCachedMaster->SeriesData()) return 0;
+  for (const TDataSequenceObjectData* d : FCachedMaster->SeriesData()->ObjectData.List())
+    if (&d->SONPics == FCachedMasterPics) return d->PicturesMark();
+  return 0;
+}
+
+const TGClass_DrawDataSequence::TMasterDepths* TGClass_DrawDataSequence::KeptPicturesOf(
+    const TDataSequenceObjectData& D) const {
+  const TMasterDepths& c = FCachedDepths;
+  return c.Made && c.Mark != 0 && c.Pics == &D.SONPics && c.Mark == D.PicturesMark() && c.Count == D.SONPics.Count()
+             ? &c
+             : nullptr;
+}
+
 const TGClass_DrawDataSequence::TMasterDepths* TGClass_DrawDataSequence::CachedDepths() {
   if (!FMasterCached || !FCachedMaster || !FCachedMasterPics) return nullptr;
   TMasterDepths& c = FCachedDepths;
+  const quint64 mark = CachedMasterMark();
+  if (c.Made && (c.Pics != FCachedMasterPics || c.Mark != mark || c.Count != FCachedMasterPics->Count())) c.Drop();
   if (!c.Made) {
     const qsizetype n = FCachedMasterPics->Count();
     c.Tops.resize(size_t(n));
     c.Bases.resize(size_t(n));
+    c.Values.resize(size_t(n));
+    c.Colors.resize(size_t(n));
+    c.Flags.resize(size_t(n));
     c.TextLength = 0;
     // The sum and the thickest picture of the scale check, in the same pass, for the start
     // depth it has now (the check takes them when it asks with the same start).
@@ -561,6 +600,9 @@ const TGClass_DrawDataSequence::TMasterDepths* TGClass_DrawDataSequence::CachedD
       const TSVO_DataSeqPic* p = FCachedMasterPics->At(i);
       c.Tops[size_t(i)] = p->HG;
       c.Bases[size_t(i)] = p->LG;
+      c.Values[size_t(i)] = p->Wert;
+      c.Colors[size_t(i)] = p->PicColor;
+      c.Flags[size_t(i)] = quint8((p->WertOK ? 1 : 0) | (p->SecWertOK ? 2 : 0));
       c.TextLength = std::max(c.TextLength, p->TheText.size());
       const double m = i == 0 ? p->LG - c.SumStart : p->LG - p->HG;
       sum += m;
@@ -568,6 +610,9 @@ const TGClass_DrawDataSequence::TMasterDepths* TGClass_DrawDataSequence::CachedD
     }
     c.SumM = sum;
     c.Maecht = thickest;
+    c.Pics = FCachedMasterPics;
+    c.Mark = mark;
+    c.Count = n;
     c.Made = true;
   }
   return &c;
@@ -793,16 +838,16 @@ void TGClass_DrawDataSequence::CalcDraw(TDeviceContext* CalcDC) {
   AddRectToUpdNew(CalculateScreenRefreshRectangle());
   {
     // The master serie is looked up once for the calculation, which reads the pictures and
-    // changes none; the look-up is dropped on every way out.
+    // changes none; the look-up is dropped on every way out (the depths read from the pictures
+    // stay for the next calculation, which reads them again when the pictures changed).
     FCachedMaster = MasterSerie(FCachedMasterPics);
-    FCachedDepths.Drop();
     FMasterCached = true;
     struct TDrop {
       bool& Cached;
       TMasterDepths& Depths;
       ~TDrop() {
         Cached = false;
-        Depths.Drop();
+        if (Depths.Mark == 0) Depths.Drop();  // pictures without a mark are read again
       }
     } drop{FMasterCached, FCachedDepths};
     DoCalculation(CalcDC, false);
@@ -1423,7 +1468,10 @@ struct TGClass_DrawDataSequence::TSeriePoints {
   void Hand() {
     if (!Feed) return;
     Feed->Add(Curve.data(), Curve.size());
-    for (const TCurveAreaPoint& p : Curve) Last->append(QPoint(p.X, p.Y));
+    const qsizetype at = Last->size();
+    Last->resize(at + qsizetype(Curve.size()));
+    QPoint* out = Last->data() + at;
+    for (const TCurveAreaPoint& p : Curve) *out++ = QPoint(p.X, p.Y);
     Curve.clear();
   }
   void Clear() {
@@ -1527,8 +1575,28 @@ bool TGClass_DrawDataSequence::SeriePointPlace(const TDrawState& S, const TArea&
   return true;
 }
 
+inline bool TGClass_DrawDataSequence::AddPlainCurvePointByProduct(const TDrawState& S, const TArea& A,
+                                                                  TSeriePoints& APoints, double Depth, double Value,
+                                                                  bool ValueOK, quint32 Color) {
+  const TPlainPlacing& k = FPlainPlacing;
+  double rx = 0, ry = 0;
+  if (!k.Ready || !RoundedQuotient(Depth - S.From, k.DepthInverse, ry) ||
+      !RoundedQuotient((ValueOK && Value == 0 && FValueMap.ZeroShift ? -0.1 : Value) - FValueMap.Start,
+                       k.ValueInverse, rx))
+    return false;
+  const qint32 x = qint32(std::clamp(rx + FValueMap.Left, -double(kClampX), double(kClampX)));
+  const qint32 y = qint32(std::clamp(A.Top + ry, -double(kClampX), double(kClampX)));
+  APoints.Push({x, y, 0, ValueOK ? 0 : 1, TColorRef(Color)});
+  FPrevPoint = QPoint(x, y);
+  FHasPrevPoint = true;
+  return true;
+}
+
 void TGClass_DrawDataSequence::AddPlainCurvePoint(const TDrawState& S, const TArea& A, TSeriePoints& APoints,
                                                   const TSVO_DataSeqPic& P) {
+  // SeriePointPlace's place by one multiplication a coordinate where that rounds as its
+  // division does (a linear value axis, no link value), else by SeriePointPlace itself.
+  if (!P.SecWertOK && AddPlainCurvePointByProduct(S, A, APoints, P.LG, P.Wert, P.WertOK, P.PicColor)) return;
   qint32 x = 0, y = 0, linkX = 0;
   bool linkOK = P.SecWertOK;
   if (!SeriePointPlace(S, A, P.LG, P.Wert, P.WertOK, P.SecWert, linkOK, x, y, linkX)) return;
@@ -1582,11 +1650,45 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
       add(S.From, first, first->Wert, first->WertOK, false, true, QString());
     }
   }
+  const bool plainCurve = AType == dsqdt_Curve && !FPeakValues && !FTableValues;
+  // The inverses of the two scales of the plain curve's placing.
+  FPlainPlacing = TPlainPlacing();
+  if (plainCurve && FArea == &A && A.Axis && !FValueMap.Log) {
+    FPlainPlacing.DepthInverse = 1 / S.OutScale;
+    FPlainPlacing.ValueInverse = 1 / FHorScale;
+    FPlainPlacing.Ready = std::isnormal(S.OutScale) && std::isnormal(FHorScale) &&
+                          std::isnormal(FPlainPlacing.DepthInverse) && std::isnormal(FPlainPlacing.ValueInverse);
+  }
   const TSVO_DataSeqPic* prev = nullptr;
+  qsizetype from = firstIndex;
+  // A fed plain curve of the pictures whose depths the calculation kept: its points inside the
+  // range come from the kept depths, values and colours (one walk over a few plain arrays
+  // instead of the separately allocated pictures); the picture past the range's end, and a
+  // point that the product could place otherwise, from the pictures.
+  if (plainCurve && APoints.Feed)
+    if (const TMasterDepths* kept = KeptPicturesOf(AData)) {
+      const double* depths = kept->Bases.data();
+      const double* values = kept->Values.data();
+      const quint32* colors = kept->Colors.data();
+      const quint8* flags = kept->Flags.data();
+      const qsizetype n = kept->Count;
+      qsizetype i = firstIndex;
+      for (; i < n; ++i) {
+        const double d = depths[i];
+        if (d > S.To) break;
+        if (d >= S.From &&
+            ((flags[i] & 2) ||
+             !AddPlainCurvePointByProduct(S, A, APoints, d, values[i], (flags[i] & 1) != 0, colors[i])))
+          AddPlainCurvePoint(S, A, APoints, *AData.SONPics.At(i));
+        if (d == S.To) return;
+      }
+      if (i >= n) return;
+      from = i;
+      prev = i > firstIndex ? AData.SONPics.At(i - 1) : nullptr;
+    }
   QString held;
   bool holding = false;
-  const bool plainCurve = AType == dsqdt_Curve && !FPeakValues && !FTableValues;
-  for (qsizetype i = firstIndex; i < AData.SONPics.Count(); ++i) {
+  for (qsizetype i = from; i < AData.SONPics.Count(); ++i) {
     const TSVO_DataSeqPic* p = AData.SONPics.At(i);
     const double d = p->LG;
     if (AType == dsqdt_Curve || AType == dsqdt_symbols) {

@@ -285,6 +285,13 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   };
   TValueMap ValueMapOf(const TArea& A) const;
   TValueMap FValueMap;
+  // The plain curve's placing of the points being built: the inverses of its depth and value
+  // scales (Ready: both finite and not zero, and a linear value axis).
+  struct TPlainPlacing {
+    bool Ready = false;
+    double DepthInverse = 0, ValueInverse = 0;
+  };
+  TPlainPlacing FPlainPlacing;
   // The peak and table settings of the serie being drawn, read once per serie draw.
   TGClass_DataSeqPeakValues* FPeak = nullptr;
   TGClass_DataSeqTable* FTable = nullptr;
@@ -294,12 +301,20 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   bool FMasterCached = false;
   TGClass_DataSeqSerie* FCachedMaster = nullptr;
   SV_GraphicPics::TSVO_DataSeqPics* FCachedMasterPics = nullptr;
-  // The master pictures' tops, bases and longest text, read in one pass when the calculation
-  // first asks for one of them (its layout, scale check and pagination all do) and dropped
-  // with the look-up of the master.
+  // The master pictures' tops, bases and longest text, read in one pass when a calculation
+  // first asks for one of them (its layout, scale check and pagination all do) and kept for the
+  // next calculations while the pictures are the same list with the same change mark and count
+  // (any change of the pictures takes a new mark); with each picture's value, its colour and
+  // whether it has a value (bit 0) and a link value (bit 1), which a plain curve's drawing of
+  // these pictures reads instead of the pictures themselves.
   struct TMasterDepths {
     bool Made = false;
-    std::vector<double> Tops, Bases;
+    const SV_GraphicPics::TSVO_DataSeqPics* Pics = nullptr;
+    quint64 Mark = 0;
+    qsizetype Count = 0;
+    std::vector<double> Tops, Bases, Values;
+    std::vector<quint32> Colors;
+    std::vector<quint8> Flags;
     qsizetype TextLength = 0;
     // GetSumAndMae's results for the start depth SumStart (HasSums: there was a scale).
     bool HasSums = false;
@@ -307,18 +322,34 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
     // Forgets the depths and keeps the arrays' room for the next calculation (fresh room of
     // that size is mapped page by page by the system at every calculation).
     void Drop() {
-      std::vector<double> tops = std::move(Tops), bases = std::move(Bases);
+      std::vector<double> tops = std::move(Tops), bases = std::move(Bases), values = std::move(Values);
+      std::vector<quint32> colors = std::move(Colors);
+      std::vector<quint8> flags = std::move(Flags);
       *this = TMasterDepths();
       tops.clear();
       bases.clear();
+      values.clear();
+      colors.clear();
+      flags.clear();
       Tops = std::move(tops);
       Bases = std::move(bases);
+      Values = std::move(values);
+      Colors = std::move(colors);
+      Flags = std::move(flags);
     }
   };
   TMasterDepths FCachedDepths;
   // The room of the last plain curve's area and outline, for the next drawing.
   TCurveAreaBuffers FCurveBuffers;
   const TMasterDepths* CachedDepths();
+  // The change mark of the master pictures of the calculation (0: no object data holds them).
+  quint64 CachedMasterMark() const;
+  // The kept depths when they were read from D's pictures as they are now, else nullptr.
+  const TMasterDepths* KeptPicturesOf(const TDataSequenceObjectData& D) const;
+  // A plain curve point placed by multiplying (see FPlainPlacing) and added: false (nothing
+  // added) where the product could round otherwise than the division.
+  bool AddPlainCurvePointByProduct(const TDrawState& S, const TArea& A, TSeriePoints& APoints, double Depth,
+                                   double Value, bool ValueOK, quint32 Color);
   // The depth GetSumAndMae measures the first picture from; false without scale parameters.
   bool SumStart(double& Start);
 };

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <array>
+#include <string_view>
 
 #include <functional>
 #include <vector>
@@ -471,7 +472,6 @@ TEST_F(DrawDataSequence, TheScaleCheckOfACalculationSumsThePicturesAsTheyAre) {
     QList<std::pair<double, double>> inside;
     element->OnSums = [&](double Sum, double Thickest) { inside.append({Sum, Thickest}); };
     element->CalcDraw();
-    element->OnSums = nullptr;
     ASSERT_FALSE(inside.isEmpty());
     if (onData) {
       // The same start outside: the pictures' own sums.
@@ -484,6 +484,105 @@ TEST_F(DrawDataSequence, TheScaleCheckOfACalculationSumsThePicturesAsTheyAre) {
       // In the calculation the page has no start yet: from depth 0.
       EXPECT_DOUBLE_EQ(inside.front().first, 7.25);
       EXPECT_DOUBLE_EQ(inside.front().second, 7.25 - 4.5);
+    }
+  }
+}
+
+// The depths and longest text a calculation reads from the pictures are kept for the next
+// calculation only while the pictures stay as they were: after each way the pictures change
+// between two calculations, the second one's layout and pagination see them as they are then.
+TEST_F(DrawDataSequence, KeptDepthsAreReadAgainWhenThePicturesChange) {
+  using TEdit = std::function<void(TGClass_DrawDataSequence&, TDataSequenceObjectData&)>;
+  const struct {
+    const char* name;
+    TEdit edit;
+  } edits[] = {
+      {"values edited and the pictures made again from them",
+       [](TGClass_DrawDataSequence& E, TDataSequenceObjectData& D) {
+         for (int i = 0; i < D.LoadedData->RecordCount(); ++i) {
+           TGClass_Record* r = D.LoadedData->GetRecord(i);
+           r->SetValue(0, QString::number((i + 1) * 0.75, 'f', 2));
+           if (i == 40) r->SetValue(1, QStringLiteral("123456789.0625"));
+         }
+         D.SONPics.FreeAll();
+         E.Series()->Serie(0)->CalcSONPic(D, 0, 0, true);
+       }},
+      {"the pictures moved by the objects' elevations",
+       [](TGClass_DrawDataSequence& E, TDataSequenceObjectData&) { E.Series()->CalcElevations(7.5); }},
+      {"loaded again with a scale factor",
+       [this](TGClass_DrawDataSequence& E, TDataSequenceObjectData&) {
+         frame->Scale->SetScaleFactor(1.5);
+         E.CreateElementPictures();
+       }},
+      {"a picture taken out of the list",
+       [](TGClass_DrawDataSequence&, TDataSequenceObjectData& D) { D.SONPics.AtFree(3); }},
+  };
+  // Each edit after a calculation, then a calculation (its layout and pagination), or only a
+  // drawing (a plain curve's points, as those of the same curve drawn with peak values, which
+  // are read from the pictures).
+  for (const bool drawnOnly : {false, true})
+  for (const auto& c : edits) {
+    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(drawnOnly ? "drawn only" : "calculated");
+    SetUp();
+    auto graphic = OnPageOne();
+    frame->Scale->SetAutoScale(false);
+    frame->Scale->SetScale(100);
+    TQuarloPtr<TGClass_QuarloObject> o = SequenceObject();
+    TGClass_Table* t = o->DATASEQ_CreateNew(QStringLiteral("CPT"));
+    for (int i = 1; i <= 120; ++i) {
+      const QByteArray depth = QByteArray::number(i * 0.5, 'f', 1), value = QByteArray::number(i % 9);
+      objectfixture::AddRow(t, {{3, depth.constData()}, {4, value.constData()}});
+    }
+    frame->AddObject(std::move(o));
+    TGClass_DataSeqSerie* s = Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+    s->Graphic()->Tabelle()->SetDrawValues(!drawnOnly);
+    element->IsMaster = true;
+    element->CreateElementPictures();
+    element->CalcDraw();
+    ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+    const qint32 pagesBefore = element->CALC_GetPageCount();
+    const auto drawn = [&](bool Peaks) {
+      s->Graphic()->Ausreisser()->SetDrawValues(Peaks);
+      TRecordingDC dc;
+      element->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
+      return element->LastPoints;
+    };
+    if (drawnOnly) {
+      ASSERT_GT(drawn(false).size(), 10);
+      c.edit(*element, *s->SeriesData()->GetMasterObjectData());
+      const QList<QPoint> plain = drawn(false), peaks = drawn(true);
+      EXPECT_GT(plain.size(), 10);
+      EXPECT_EQ(plain, peaks);
+      continue;
+    }
+
+    c.edit(*element, *s->SeriesData()->GetMasterObjectData());
+    const qint32 n = element->PictCount();
+    ASSERT_GT(n, 100);
+    std::vector<double> tops, bases;
+    for (qint32 i = -1; i <= n; ++i) {
+      tops.push_back(element->PictHG(i));
+      bases.push_back(element->PictLG(i));
+    }
+    qint32 valueWidth = 0, peakWidth = 0;
+    element->Series()->GetMaxTxtLen(world, valueWidth, peakWidth);
+    int places = 0;
+    element->OnPlace = [&] {
+      ++places;
+      std::vector<double> tt(size_t(n) + 2, -7), bb(size_t(n) + 2, -7);
+      element->PictDepths(-1, n + 2, tt.data(), bb.data());
+      EXPECT_EQ(tt, tops);
+      EXPECT_EQ(bb, bases);
+    };
+    element->CalcDraw();
+    element->OnPlace = nullptr;
+    element->OnSums = nullptr;
+    ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+    EXPECT_GT(places, 0);
+    EXPECT_EQ(element->WertWide, valueWidth + 20) << "the value column takes the longest text";
+    if (std::string_view(c.name).starts_with("values")) {
+      EXPECT_GT(element->CALC_GetPageCount(), pagesBefore);
     }
   }
 }
@@ -638,6 +737,70 @@ TEST_F(DrawDataSequence, CurvePointsWithAndWithoutPeakValues) {
   const QStringList plain = shapes(false), peaks = shapes(true);
   EXPECT_EQ(plain, peaks);
   EXPECT_GE(plain.filter(QStringLiteral("Polyline")).size(), 2) << plain.join(u'\n').toStdString();
+}
+
+// A plain curve's points are the points of the same curve drawn with peak values, whose
+// placing divides by the scales: for depths and values on the halves of the page units and
+// next to them (where a product with the inverse scale may round the other way), far beyond
+// the axis and below its start.
+TEST_F(DrawDataSequence, APlainCurvesPointsAreThoseOfACurveWithPeakValues) {
+  auto graphic = OnPageOne();
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetScale(100);
+  TGClass_DataSeqSerie* s = Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  TGClass_ValueAxisParams* axis = element->SOParams()->ParameterAchse()->Skala();
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(10);
+  element->IsMaster = true;
+  const auto points = [&](bool Peaks) {
+    s->Graphic()->Ausreisser()->SetDrawValues(Peaks);
+    element->CreateElementPictures();
+    element->CalcDraw();
+    EXPECT_TRUE(element->CalcOK) << int(element->CalcError);
+    TRecordingDC dc;
+    TQL_DrawOptions options;
+    element->DrawToDevice(&dc, nullptr, world, options);
+    return element->LastPoints;
+  };
+  // Depths on and next to the halves of the depth's page unit; the values from 0.01 a page unit
+  // below the axis's start to beyond its end, on and next to the halves, and a few far away.
+  const double unit = frame->Scale->GetGraphicOutScaleUCS(QStringLiteral("m"));
+  ASSERT_GT(unit, 0);
+  const auto object = [&](qint32 AWidth) {
+    frame->Objects.clear();
+    TQuarloPtr<TGClass_QuarloObject> o = SequenceObject();
+    TGClass_Table* t = o->DATASEQ_CreateNew(QStringLiteral("CPT"));
+    for (int k = 0; k < 1500; ++k) {
+      const double half = k % 7 == 3 ? 0.499999999999 : 0.5;
+      const QByteArray depth = QByteArray::number((k + half) * unit, 'g', 17);
+      const int step = k % (AWidth + 60) - 30;
+      QByteArray value = QByteArray::number((step + 0.5) * 0.01, 'g', 17);
+      if (k % 101 == 50) value = QByteArrayLiteral("3e12");
+      if (k % 101 == 51) value = QByteArrayLiteral("-7.25e9");
+      // The first two points lie on the axis's ends (its width comes from them).
+      if (k < 2) value = k == 0 ? QByteArrayLiteral("0") : QByteArray::number(axis->UserBis(), 'g', 17);
+      objectfixture::AddRow(t, {{3, depth.constData()}, {4, value.constData()}});
+    }
+    frame->AddObject(std::move(o));
+  };
+  object(1000);
+  const QList<QPoint> ends = points(false);
+  ASSERT_GT(ends.size(), 2);
+  const qint32 width = ends[1].x() - ends[0].x();
+  ASSERT_GT(width, 100);
+  // One value step of 0.01 a page unit over the same width.
+  axis->SetUserBis(width * 0.01);
+  object(1000);
+  const QList<QPoint> plain = points(false), peaks = points(true);
+  ASSERT_GT(plain.size(), 1000);
+  ASSERT_EQ(plain.size(), peaks.size());
+  int differ = 0;
+  for (qsizetype i = 0; i < plain.size(); ++i)
+    if (plain[i] != peaks[i] && ++differ <= 5)
+      ADD_FAILURE() << "point " << i << ": " << plain[i].x() << "," << plain[i].y() << " against " << peaks[i].x()
+                    << "," << peaks[i].y();
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(DataSeqStatistic, LinesOverTheSerieAndPerGroundUnit) {
