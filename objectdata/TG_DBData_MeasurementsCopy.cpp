@@ -155,10 +155,11 @@ bool ReadValueTable(TGClass_Database& ADatabase, const QString& ADescriptor, TVa
 // extension values that are not empty (nor "0" of an integer); the conversion into the
 // destination's data type takes the fields by name and converts their units; the writer
 // stores each value with the destination field's parameter descriptor in the table of its
-// field type, a new SMPID of the sample and its new INVID. The statement copies a row as it
-// is only where all of that leaves it so: one parameter descriptor a field, the field's
-// own, a number column, no unit conversion, no second row of a parameter, no extension value,
-// no value rows in the text and date tables; anything else leaves the set to the writer.
+// field type, a new SMPID of the sample and its new INVID. The statement copies a row with
+// the field's descriptor, the new SMPID and INVID, and the value as it is only where that is
+// what the load and the writer give: one parameter descriptor read a field, a number field,
+// no unit conversion, no second row of a parameter, no extension value, no value rows in the
+// text and date tables; anything else leaves the set to the writer.
 class TStatementValueCopy {
  public:
   TStatementValueCopy(TGClass_Database& ASource, TGClass_Database& ADestination, const TGClass_MeasurementDataType& S,
@@ -235,28 +236,12 @@ class TStatementValueCopy {
   // The checks against the source's rows of the mapped samples (see above).
   bool RowsAsStored() {
     if (!FSourceValues.Known) return true;
-    const QString map = QStringLiteral("temp.") + kSampleMap;
-    const QString inSet = QStringLiteral(" IN (SELECT OLDINVID FROM ") + map + u')';
-    // Value rows of a loaded sample under another of the set's INVIDs: the load joins them.
-    for (const auto& [table, columns] : Tables()) {
-      const QString read = QStringLiteral(" FROM ") + table + QStringLiteral(" v JOIN ") + map +
-                           QStringLiteral(" m ON v.") + columns.second + QStringLiteral(" = m.OLDSMPID WHERE v.") +
-                           columns.first + inSet;
-      const bool values = table == SourceTable(FSourceValues);
-      if (values) {
-        if (CountOf(FLink, QStringLiteral("SELECT COUNT(*)") + read + QStringLiteral(" AND v.") + columns.first +
-                               QStringLiteral(" <> m.OLDINVID")) != 0)
-          return false;
-        TStringList descs;
-        FLink.ReadFieldValues(QStringLiteral("SELECT DISTINCT v.") + FSourceValues.ParamDesc + read, descs);
-        for (int i = 0; i < descs.Count(); ++i)
-          if (!Classify(descs[i])) return false;
-      } else if (CountOf(FLink, QStringLiteral("SELECT COUNT(*)") + read) != 0) {
+    // Rows of the text and date tables that the load would take.
+    for (int t = 0; t < int(FOtherSourceTables.size()); ++t)
+      if (CountOf(FLink, QStringLiteral("SELECT COUNT(*)") +
+                             Matched(kCopySource + u'.' + FOtherSourceTables[t], FOtherColumns[size_t(t)].first,
+                                     FOtherColumns[size_t(t)].second)) != 0)
         return false;
-      }
-    }
-    if (FKept.isEmpty()) return true;
-    const QString rows = SourceRows();
     const QString v = QStringLiteral("v.") + FSourceValues.Value;
     // Numbers only, whose text reads back as the same number.
     QString odd = QStringLiteral("typeof(") + v + QStringLiteral(") NOT IN ('integer','real','null') OR (typeof(") + v +
@@ -273,11 +258,30 @@ class TStatementValueCopy {
         dropped += QStringLiteral(" OR (typeof(") + c + QStringLiteral(") = 'integer' AND ") + c + QStringLiteral(" = 0)");
       odd += QStringLiteral(" OR NOT (") + dropped + u')';
     }
-    if (CountOf(FLink, QStringLiteral("SELECT COUNT(*)") + rows + QStringLiteral(" AND (") + odd + u')') != 0) return false;
-    // One row with a value a parameter and sample.
-    return CountOf(FLink, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1") + rows + QStringLiteral(" AND ") + v +
-                              QStringLiteral(" IS NOT NULL GROUP BY v.") + FSourceValues.SMPID + QStringLiteral(", v.") +
-                              FSourceValues.ParamDesc + QStringLiteral(" HAVING COUNT(*) > 1)")) == 0;
+    // Per parameter descriptor of the rows the load matches to a sample: the rows under
+    // another of the set's INVIDs than their sample's (the load joins them to it), the rows
+    // that are not plain numbers or carry an extension value, and the second rows with a value
+    // of a sample.
+    const QString smpid = QStringLiteral("v.") + FSourceValues.SMPID;
+    TStringList lines;
+    FLink.ReadFieldValues(
+        QStringLiteral("SELECT printf('%d|%d|%d|%s', SUM(CASE WHEN v.") + FSourceValues.INVID +
+            QStringLiteral(" <> m.OLDINVID THEN 1 ELSE 0 END), SUM(CASE WHEN ") + odd +
+            QStringLiteral(" THEN 1 ELSE 0 END), COUNT(") + v + QStringLiteral(") - COUNT(DISTINCT CASE WHEN ") + v +
+            QStringLiteral(" IS NOT NULL THEN ") + smpid + QStringLiteral(" END), v.") + FSourceValues.ParamDesc +
+            QStringLiteral(")") +
+            Matched(SourceTable(FSourceValues), FSourceValues.INVID, FSourceValues.SMPID) + QStringLiteral(" GROUP BY v.") +
+            FSourceValues.ParamDesc,
+        lines);
+    for (int i = 0; i < lines.Count(); ++i) {
+      const QStringList parts = lines[i].split(u'|');
+      if (parts.size() < 4 || parts[0] != QLatin1String("0")) return false;
+      const QString desc = parts.mid(3).join(u'|');
+      const qsizetype kept = FKept.size();
+      if (!Classify(desc)) return false;
+      if (FKept.size() > kept && (parts[1] != QLatin1String("0") || parts[2] != QLatin1String("0"))) return false;
+    }
+    return true;
   }
 
   // The value rows of the first AWritten samples of the map, whose new SMPIDs begin at AFirst.
@@ -288,16 +292,12 @@ class TStatementValueCopy {
       columns << PlainName(FDestinationValues.Defs, i);
       selected << (i == FDestinationValues.Items.INVIDIndex     ? QStringLiteral("m.NEWINVID")
                    : i == FDestinationValues.Items.SMPIDIndex   ? QString::number(AFirst) + QStringLiteral(" + m.POS")
-                   : i == FDestinationValues.Items.PARAMDESCIndex ? QStringLiteral("v.") + FSourceValues.ParamDesc
+                   : i == FDestinationValues.Items.PARAMDESCIndex ? Kept(0)
                    : i == FDestinationValues.Items.VALUEIndex     ? QStringLiteral("v.") + FSourceValues.Value
                                                                   : QStringLiteral("NULL"));
     }
     // In the writer's order: the samples, then their fields.
-    QString order = QStringLiteral("CASE v.") + FSourceValues.ParamDesc;
-    for (auto it = FKept.cbegin(); it != FKept.cend(); ++it)
-      order += QStringLiteral(" WHEN ") + FLink.QXO_QuotedText(it.key()) + QStringLiteral(" THEN ") +
-               QString::number(it.value());
-    order += QStringLiteral(" END");
+    const QString order = Kept(1);
     FLink.ExecuteSQL(QStringLiteral("INSERT INTO main.") + TGClass_DBData_Measurements::MesPhysicalTableName(FD.INFO_TableTabVal()) +
                      QStringLiteral(" (") + columns.join(u',') + QStringLiteral(") SELECT ") + selected.join(u',') +
                      SourceRows() + QStringLiteral(" AND m.POS < ") + QString::number(AWritten) + QStringLiteral(" AND v.") +
@@ -333,21 +333,27 @@ class TStatementValueCopy {
 
  private:
   QString SourceTable(const TValueTable& ATable) const { return kCopySource + u'.' + ATable.Physical; }
-  std::vector<std::pair<QString, std::pair<QString, QString>>> Tables() const {
-    std::vector<std::pair<QString, std::pair<QString, QString>>> t;
-    t.push_back({SourceTable(FSourceValues), {FSourceValues.INVID, FSourceValues.SMPID}});
-    for (int i = 0; i < FOtherSourceTables.size(); ++i)
-      t.push_back({kCopySource + u'.' + FOtherSourceTables[i], FOtherColumns[size_t(i)]});
-    return t;
+  // The destination's descriptor (0) or field index (1) of a kept row, as an expression.
+  QString Kept(int AWhat) const {
+    QString e = QStringLiteral("CASE v.") + FSourceValues.ParamDesc;
+    for (auto it = FKept.cbegin(); it != FKept.cend(); ++it)
+      e += QStringLiteral(" WHEN ") + FLink.QXO_QuotedText(it.key()) + QStringLiteral(" THEN ") +
+           (AWhat == 0 ? FLink.QXO_QuotedText(it.value().second) : QString::number(it.value().first));
+    return e + QStringLiteral(" END");
   }
-  // The kept rows of the source's value table joined to their samples.
+  // The rows of a source table that the load reads (one of the set's INVIDs) and matches to a
+  // sample of the map (by SMPID), as v beside their sample m: read by the set's INVIDs.
+  static QString Matched(const QString& ATable, const QString& AINVID, const QString& ASMPID) {
+    return QStringLiteral(" FROM (SELECT DISTINCT OLDINVID AS I FROM temp.") + kSampleMap +
+           QStringLiteral(") s CROSS JOIN ") + ATable + QStringLiteral(" v ON v.") + AINVID +
+           QStringLiteral(" = s.I CROSS JOIN temp.") + kSampleMap + QStringLiteral(" m ON m.OLDSMPID = v.") + ASMPID;
+  }
+  // The kept rows of the source's value table beside their samples.
   QString SourceRows() const {
     QStringList kept;
     for (auto it = FKept.cbegin(); it != FKept.cend(); ++it) kept << FLink.QXO_QuotedText(it.key());
-    return QStringLiteral(" FROM ") + SourceTable(FSourceValues) + QStringLiteral(" v JOIN temp.") + kSampleMap +
-           QStringLiteral(" m ON v.") + FSourceValues.SMPID + QStringLiteral(" = m.OLDSMPID AND v.") + FSourceValues.INVID +
-           QStringLiteral(" = m.OLDINVID WHERE v.") + FSourceValues.ParamDesc + QStringLiteral(" IN (") + kept.join(u',') +
-           u')';
+    return Matched(SourceTable(FSourceValues), FSourceValues.INVID, FSourceValues.SMPID) + QStringLiteral(" WHERE v.") +
+           FSourceValues.ParamDesc + QStringLiteral(" IN (") + kept.join(u',') + u')';
   }
   // A parameter descriptor of the rows: dropped by the load (true, not kept), copied as it
   // is (true, kept with the destination field's index), or anything else (false).
@@ -380,8 +386,11 @@ class TStatementValueCopy {
     const QString type = destination->Field_Type();
     // A field of another table's type (text, memo, date) is written there; other types nowhere.
     if (type != QLatin1String("N")) return !(type.size() == 1 && QStringLiteral("CMD").contains(type[0]));
-    if (destination->GetParamDesc(FD.Descriptor()) != ADesc) return false;
-    FKept.insert(ADesc, to);
+    // The writer stores the field's own descriptor; a second descriptor of one field leaves
+    // which row the load takes to the read's order.
+    for (auto it = FKept.cbegin(); it != FKept.cend(); ++it)
+      if (it.value().first == to) return false;
+    FKept.insert(ADesc, {to, destination->GetParamDesc(FD.Descriptor())});
     return true;
   }
 
@@ -396,7 +405,7 @@ class TStatementValueCopy {
   std::vector<std::pair<QString, QString>> FOtherColumns;
   QMap<qint32, int> FParamMap;
   TQuarloPtr<TGClass_FieldDefs> FSourceFields, FDestinationFields;
-  QMap<QString, int> FKept;  // parameter descriptor: destination field
+  QMap<QString, std::pair<int, QString>> FKept;  // descriptor read: destination field and its descriptor
   bool FMapped = false;
 };
 }  // namespace
