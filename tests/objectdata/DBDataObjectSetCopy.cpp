@@ -197,8 +197,8 @@ TEST_P(LiveObjectSetCopy, TheMeasurementsOfASetAreThoseOfTheCopyObjectByObject) 
 // object: the sample registry and the value rows (every column; on SQLite each value's
 // storage class and exact text too), the samples renumbered against the objects' order. The
 // sources hold rows the load drops, a second row of a parameter, a sample without GUID, a
-// parameter whose unit the destination converts, a parameter descriptor of another form, a
-// text parameter's row among the numbers. Between two SQLite files the value rows go by one
+// parameter whose unit the destination converts, a parameter descriptor of another form (for
+// one sample, for every row of the parameter), a text parameter's row among the numbers. Between two SQLite files the value rows go by one
 // statement from the source file where that stores the same rows: there the source's value
 // table is not read through its own connection; where it would store other rows it is.
 // The same on SQLite files (a statement copy attaches one file to the other's connection).
@@ -298,6 +298,16 @@ TEST_P(LiveObjectSetCopyFiles, TheValuesOfALargeModelSetAreThoseOfTheCopyObjectB
                                           "'LDM00001'")
                                .arg(values)
                                .arg(smpid(17, 1)));
+       }},
+      {"every row of a parameter under a descriptor of another form", true,
+       [&] {
+         // The descriptor the writer gave W1 (identifier 1), under another data type's letters.
+         TStringList descs;
+         source.ReadFieldValues(QStringLiteral("SELECT DISTINCT PARAM_DESC FROM ") + values, descs);
+         for (const QString& d : descs.ToStringList())
+           if (d.mid(3, 5).toInt() == 1)
+             source.ExecuteSQL(QStringLiteral("UPDATE %1 SET PARAM_DESC = 'XYZ%2' WHERE PARAM_DESC = '%3'")
+                                   .arg(values, d.mid(3), d));
        }},
       {"a text parameter among the numbers", false, [&] { value(17, 2, QStringLiteral("LDM00003"), QStringLiteral("4")); }},
   };
