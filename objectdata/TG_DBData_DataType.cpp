@@ -244,6 +244,36 @@ bool TGClass_DBData_DataType::LoadRecords(TGClass_Database& ADatabase, const TGC
   return !Aborted();
 }
 
+bool TGClass_DBData_DataType::LoadRegistry(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
+                                           const QStringList& AINVIDs) {
+  UnLoadMesdataDataType(false);
+  bool descending = false;
+  if (SortFieldOf(ADataType, descending) != -1 || ADataType.MESPARAM_DATTYPE_GetOffsetFieldIndex() != -1) return false;
+  if (!AINVIDs.isEmpty() && ADatabase.QXODatabase()->QXO_StringContainsWildCard(AINVIDs.first())) return false;
+  // LoadRecords without the values: the same registry read, then the order of the keys.
+  FLoadDatabase = &ADatabase;
+  if (AINVIDs.isEmpty()) return true;
+  ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
+  TGClass_TableStructure* structure = FLoaded->TableStructureInstance();
+  if (structure->FieldDefs()->Count() == 0)
+    ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*structure->FieldDefs(), dtfltp_CompleteTable);
+  structure->Description()->DisplayName_LocalizeStrings()->SetupNew(ADataType.GetDisplayNameCLDefault());
+  structure->Description()->SetTab_Desc(ADataType.Descriptor());
+  structure->Description()->SetTab_Type(17);
+  FSMPIDMap.clear();
+  FRunningRecord = 0;
+  struct TMapReset {
+    QHash<qint32, int>& Map;
+    ~TMapReset() { Map.clear(); }
+  } reset{FSMPIDMap};
+  TProgressScope progress(MsgAddingMeasurementData, qint32(AINVIDs.size()), qxaOpt_AllowCancel);
+  LoadMESREG(ADatabase, ADataType, AINVIDs, mlopt_LoadExtMesVal, nullptr);
+  if (!Aborted() && FLoaded->RecordCount() > 0 && AINVIDs.size() > 1) GroupRecordsByIDs(AINVIDs, 0);
+  if (Aborted()) FLoaded->ClearRecords();
+  StateLoaded = !Aborted();
+  return true;
+}
+
 void TGClass_DBData_DataType::LoadMESREG(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
                                          const QStringList& AIDs, TMESLoadOptions AOptions,
                                          TGClass_MesdataDataTypeInfo* AInfo) {
@@ -476,10 +506,10 @@ int TGClass_DBData_DataType::MergeLDMValues(const TQXOTable& ARows, const TMesVa
   return matched;
 }
 
-void TGClass_DBData_DataType::SortLoadedRecords(const TGClass_MeasurementDataType& ADataType, const QStringList& AKeys,
-                                                TMESLoadOptions AOptions) {
+int TGClass_DBData_DataType::SortFieldOf(const TGClass_MeasurementDataType& ADataType, bool& ADescending) {
   int sortField = ADataType.MESPARAM_DATTYPE_GetOffsetFieldIndex();
-  bool descending = false;
+  bool& descending = ADescending;
+  descending = false;
   if (sortField == -1) {
     TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject();
     const TGClass_MeasurementDataType* complex =
@@ -496,6 +526,13 @@ void TGClass_DBData_DataType::SortLoadedRecords(const TGClass_MeasurementDataTyp
       descending = complex->SortFieldDown();
     }
   }
+  return sortField;
+}
+
+void TGClass_DBData_DataType::SortLoadedRecords(const TGClass_MeasurementDataType& ADataType, const QStringList& AKeys,
+                                                TMESLoadOptions AOptions) {
+  bool descending = false;
+  const int sortField = SortFieldOf(ADataType, descending);
   if (sortField != -1) FLoaded->SortByField(0, sortField, descending, false);
   if (AKeys.size() > 1) GroupRecordsByIDs(AKeys, (AOptions & mlopt_LoadSMPIds) ? 2 : 0);
 }

@@ -98,6 +98,11 @@ class TGClass_DBData_DataType : public TG_Quarlo {
   void LoadDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const QString& AINVID,
                     TMESLoadOptions AOptions, TGClass_MesdataDataTypeInfo* AInfo = nullptr,
                     const TGClass_Selectors* ASelectors = nullptr, const QString& AUnitSystem = QString());
+  // Loads the registry rows of the INVIDs alone (no values), in the order LoadDataType gives
+  // their records. False, with nothing loaded, for a data type whose records are sorted by a
+  // value (an offset depth or a sort field): their order needs the values.
+  bool LoadRegistry(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
+                    const QStringList& AINVIDs);
   void UnLoadMesdataDataType(bool ARemoveInfoLoader);
   // Adds the SMPIDs of the samples of that data type whose parent sample is AParentSMPID.
   void GetChildSMPIDs(TGClass_Database& ADatabase, const QString& ADataTypeDesc, qint32 AParentSMPID,
@@ -138,6 +143,8 @@ class TGClass_DBData_DataType : public TG_Quarlo {
   int MergeLDMValues(const TQXOTable& ARows, const TMesValueExtensionItems& AItems, bool AFillExtensions);
   void SortLoadedRecords(const TGClass_MeasurementDataType& ADataType, const QStringList& AKeys,
                          TMESLoadOptions AOptions);
+  // The field the loaded records are sorted by (-1: none), and whether downwards.
+  static int SortFieldOf(const TGClass_MeasurementDataType& ADataType, bool& ADescending);
   void GroupRecordsByIDs(const QStringList& AKeys, int AKeyField);
   void CalculateOffsetDepths(const TGClass_MeasurementDataType& ADataType);
 

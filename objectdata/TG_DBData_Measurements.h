@@ -348,6 +348,27 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
                                    const QString& SourceObjectType, const QString& SourceProjectID,
                                    const QString& DestinationProjectID, const QList<QPair<qint32, qint32>>& AObjects,
                                    TAddObjectOptions AOptions);
+  // Between two SQLite files the copy of a set stores the value rows of a large-model data
+  // type by one INSERT ... SELECT from the source file, attached to the destination's
+  // connection, where that stores what the load and the bulk writer store (the checks are
+  // those of TG_DBData_MeasurementsCopy.cpp; otherwise the records go through the writer as
+  // before). The file stays attached until the transaction ends: this detaches it once the
+  // destination is outside a transaction (nothing when none is attached).
+  static void DetachCopySource(TGClass_Database& ADestinationDatabase);
+  // Off: every set goes through the load and the bulk writer (the tests compare both ways).
+  static void SetStatementCopyEnabled(bool AEnabled);
+  // Detaches the copy's source when it goes out of scope (declared before the transaction
+  // of the copy, so that it runs after that has ended); a failure there is not raised.
+  class TCopySourceScope {
+   public:
+    explicit TCopySourceScope(TGClass_Database& ADestination) : FDestination(ADestination) {}
+    ~TCopySourceScope();
+    TCopySourceScope(const TCopySourceScope&) = delete;
+    TCopySourceScope& operator=(const TCopySourceScope&) = delete;
+
+   private:
+    TGClass_Database& FDestination;
+  };
   // Moves the data type's records to the other data model with its tables and definition
   // row; false when it is in that model already, when the small model cannot hold its
   // columns (message 7985, no table made), when it has no records or the run was cancelled

@@ -8,6 +8,7 @@
 #include "database/QXO_BASE.h"
 #include "objectdata/Quarlo.DestinationMemory.h"
 #include "objectdata/Quarlo.JoinedTransaction.h"
+#include "objectdata/TG_DBData_Measurements.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_ObjectSetCopy.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -79,6 +80,7 @@ void TGClass_DBData_Object::PROJECT_Copy(TGClass_Database& ASource, TGClass_Data
   // and those are removed again.
   const QList<qint32> beforeList = ObjectNumbers(ADestination, ADestinationProjectID);
   const QSet<qint32> before(beforeList.cbegin(), beforeList.cend());
+  const TGClass_DBData_Measurements::TCopySourceScope detach(ADestination);
   TJoinedTransaction transaction(link);
   try {
     PROJECT_CopyObjects(ASource, ADestination, ASourceProjectID, ADestinationProjectID, AObjectTypes, AOptions);

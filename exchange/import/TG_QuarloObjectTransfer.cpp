@@ -28,6 +28,7 @@
 #include "graphics/pages/GaussKrueger.h"
 #include "objectdata/Quarlo.DestinationMemory.h"
 #include "objectdata/Quarlo.JoinedTransaction.h"
+#include "objectdata/TG_DBData_Measurements.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
@@ -743,6 +744,7 @@ void TGClass_QuarloObjectTransfer::TransferObjects() {
   access->InitQuarloObjectsCache();
   TSharedObjectTypeScope sharedDefinitions;
   if (conversion == tcvNoConversion) sharedDefinitions.SetHolder(access->QuarloObjectsCache());
+  const TGClass_DBData_Measurements::TCopySourceScope detach(destination);
   TTransferBatch batch(*destination.QXODatabase(), destination, FDestinationProjectID, ObjectsPerCommit);
   // The source objects a move deletes once the commit that made their copies durable ran.
   QList<std::pair<QString, qint32>> moved;

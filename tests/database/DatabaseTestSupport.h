@@ -63,11 +63,23 @@ inline std::string MissingODBCDriver(const QString& ADriver) {
 // A private database on one server, created in the constructor and dropped in the destructor.
 class TTestDatabase {
  public:
+  // The SQLite databases made while it is set are files in a folder of their own, not in
+  // memory (for what needs a file, such as one database attached to another's connection).
+  static bool& SQLiteFiles() {
+    static bool files = false;
+    return files;
+  }
   explicit TTestDatabase(TTestServer server) : FServer(server) {
     static int counter = 0;
     FName = QStringLiteral("qxo_t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     if (server == TTestServer::SQLite) {
+      // In memory, or as a file (a new SQLite database) while SQLiteFiles is set.
       FConnectionString = QStringLiteral("DriverID=SQLite;Database=:memory:");
+      if (SQLiteFiles()) {
+        const QString file = FFolder.filePath(FName + QStringLiteral(".db"));
+        QFile(file).open(QIODevice::WriteOnly);
+        FConnectionString = QStringLiteral("DriverID=SQLite;Database=") + file;
+      }
       FAvailable = true;
       return;
     }

@@ -7,6 +7,8 @@
 #include "MeasurementFixtureBuilders.h"
 #include "measurements/TG_MesDataTypeGroups.h"
 #include "measurements/TG_InvTypes.h"
+#include "../dictionaries/UnitTestSystem.h"
+#include <functional>
 
 namespace {
 class LiveObjectSetCopy : public LiveObjectCopyTest {
@@ -191,6 +193,190 @@ TEST_P(LiveObjectSetCopy, TheMeasurementsOfASetAreThoseOfTheCopyObjectByObject) 
   EXPECT_EQ(messages[1].toStdString(), messages[0].toStdString());
 }
 
+// The values of a large-model data type copied by sets, beside the same copy object by
+// object: the sample registry and the value rows (every column; on SQLite each value's
+// storage class and exact text too), the samples renumbered against the objects' order. The
+// sources hold rows the load drops, a second row of a parameter, a sample without GUID, a
+// parameter whose unit the destination converts, a parameter descriptor of another form (for
+// one sample, for every row of the parameter), a text parameter's row among the numbers. Between two SQLite files the value rows go by one
+// statement from the source file where that stores the same rows: there the source's value
+// table is not read through its own connection; where it would store other rows it is.
+// The same on SQLite files (a statement copy attaches one file to the other's connection).
+class LiveObjectSetCopyFiles : public LiveObjectSetCopy {
+ protected:
+  void SetUp() override {
+    TTestDatabase::SQLiteFiles() = true;
+    LiveObjectSetCopy::SetUp();
+  }
+  void TearDown() override {
+    LiveObjectSetCopy::TearDown();
+    TTestDatabase::SQLiteFiles() = false;
+  }
+};
+
+TEST_P(LiveObjectSetCopyFiles, TheValuesOfALargeModelSetAreThoseOfTheCopyObjectByObject) {
+  const TFixedClockScope clock;
+  TGClass_DBData_Object::SetObjectMeasurementsCopy(nullptr);
+  FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("BSPRB"))->Description()->SetTab_InvestigationType(
+      QStringLiteral("PRB"));
+  {
+    auto units = TGClass_GUnitSystem::CreateRoot();
+    AddTestGroup(*units, QStringLiteral("Länge"), {{"m", ""}, {"cm", "m/100"}});
+    units->BuildUnitDictionary();
+    SetGlobalUnitSystem(std::move(units));
+  }
+  struct TUnitsReset {
+    ~TUnitsReset() { SetGlobalUnitSystem({}); }
+  } reset;
+  // The data type LDM (large model, GUIDs) of the investigation type PRB: W1 and W2 numbers
+  // (W2 in AUnit), T3 a text.
+  const auto measured = [](TGClass_Database& ADatabase, const QString& AUnit) {
+    ADatabase.MEASUREMENTS_LoadSystemData();
+    TGClass_MeasurementDataType* d =
+        AddTestDataType(*ADatabase.MeasurementDescription(), QStringLiteral("LDM"), nullptr, QStringLiteral("LDM data"));
+    d->TABLE_SetLDM();
+    d->SetOptionBit(MesDataTypeOpt::QuarloGUID, true);
+    TGClass_MeasurementParameterGroup* g = AddTestParamGroup(*d);
+    AddTestParams(*g, {{QStringLiteral("W1"), QStringLiteral("N"), 1},
+                       {QStringLiteral("W2"), QStringLiteral("N"), 2},
+                       {QStringLiteral("T3"), QStringLiteral("C"), 3}});
+    g->ParamDefs()->FindFieldDef(QStringLiteral("W2"))->SetField_Unit(AUnit);
+    ADatabase.MEASUREMENTS_DataTypeCheckMESREGExtension(*d);
+    ADatabase.MEASUREMENTS_CheckDataTypeStructures(*d);
+    TGClass_MeasurementInvType* prb = ADatabase.MeasurementDescription()->InvTypes()->FindInvType(QStringLiteral("PRB"));
+    if (!prb) prb = ADatabase.MeasurementDescription()->InvTypes()->AddInvType(QStringLiteral("PRB"), mprt_PrbReg);
+    prb->AddDataType(QStringLiteral("LDM"));
+    return d;
+  };
+  TGClass_MeasurementDataType* ldm = measured(*FDB, QStringLiteral("m"));
+  const QString values = QStringLiteral("QUARLO_MES_") + ldm->INFO_TableTabVal();
+  const QString texts = QStringLiteral("QUARLO_MES_") + ldm->INFO_TableTabTxt();
+  TQXOBASDatabase& source = *FDB->QXODatabase();
+  const auto invid = [](int AObject, int ASample) {
+    return QStringLiteral("AB0001%1PRB00%2").arg(AObject, 4, 10, QLatin1Char('0')).arg(ASample);
+  };
+  // SMPID of a sample, as the writer gave it.
+  const auto smpid = [&](int AObject, int ASample) {
+    TStringList v;
+    source.ReadFieldValues(QStringLiteral("SELECT SMPID FROM QUARLO_MES_MESREG WHERE INVID = '%1'").arg(invid(AObject, ASample)),
+                           v);
+    return v.Count() == 1 ? v[0].toInt() : -1;
+  };
+  const auto value = [&](int AObject, int ASample, const QString& ADesc, const QString& AValue) {
+    source.ExecuteSQL(QStringLiteral("INSERT INTO %1 (INVID, SMPID, PARAM_DESC, MESVALUE) VALUES ('%2', %3, '%4', %5)")
+                          .arg(values, invid(AObject, ASample))
+                          .arg(smpid(AObject, ASample))
+                          .arg(ADesc, AValue));
+  };
+  struct TCase {
+    const char* Name;
+    bool Taken;  // on SQLite
+    std::function<void()> Plant;
+    QString DestinationUnit = QStringLiteral("m");
+  };
+  const std::vector<TCase> cases{
+      {"plain", true, [] {}},
+      {"rows the load drops", true,
+       [&] {
+         value(11, 1, QStringLiteral("LDM00009"), QStringLiteral("5"));   // a parameter the data type lacks
+         value(11, 2, QStringLiteral("LDM00000"), QStringLiteral("6"));   // an identifier below 1
+         value(13, 1, QStringLiteral("LDM00002"), QStringLiteral("NULL"));  // no value
+         source.ExecuteSQL(QStringLiteral("INSERT INTO %1 (INVID, SMPID, PARAM_DESC, MESVALUE) VALUES ('%2', 999, "
+                                          "'LDM00001', 7)")
+                               .arg(values, invid(15, 1)));  // of no sample
+       }},
+      {"a second row of a parameter", false, [&] { value(13, 2, QStringLiteral("LDM00001"), QStringLiteral("99")); }},
+      {"a sample without GUID", true,
+       [&] {
+         source.ExecuteSQL(QStringLiteral("UPDATE QUARLO_MES_MESREG SET QUARLOGUID = NULL WHERE SMPID = %1")
+                               .arg(smpid(15, 2)));
+       }},
+      {"a unit the destination converts", false, [] {}, QStringLiteral("cm")},
+      {"a descriptor of another form", false,
+       [&] {
+         source.ExecuteSQL(QStringLiteral("UPDATE %1 SET PARAM_DESC = 'XYZ00001' WHERE SMPID = %2 AND PARAM_DESC = "
+                                          "'LDM00001'")
+                               .arg(values)
+                               .arg(smpid(17, 1)));
+       }},
+      {"every row of a parameter under a descriptor of another form", true,
+       [&] {
+         // The descriptor the writer gave W1 (identifier 1), under another data type's letters.
+         TStringList descs;
+         source.ReadFieldValues(QStringLiteral("SELECT DISTINCT PARAM_DESC FROM ") + values, descs);
+         for (const QString& d : descs.ToStringList())
+           if (d.mid(3, 5).toInt() == 1)
+             source.ExecuteSQL(QStringLiteral("UPDATE %1 SET PARAM_DESC = 'XYZ%2' WHERE PARAM_DESC = '%3'")
+                                   .arg(values, d.mid(3), d));
+       }},
+      {"a text parameter among the numbers", false, [&] { value(17, 2, QStringLiteral("LDM00003"), QStringLiteral("4")); }},
+  };
+  const bool sqlite = GetParam() == TTestServer::SQLite;
+  int run = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    source.ExecuteSQL(QStringLiteral("DELETE FROM QUARLO_MES_MESREG"));
+    source.ExecuteSQL(QStringLiteral("DELETE FROM ") + values);
+    // Two samples of four objects, the later objects the lower SMPIDs, GUIDs of their own.
+    auto table = TGClass_Table::CreateRoot();
+    ldm->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*table->TableStructureInstance()->FieldDefs(), dtfltp_CompleteTable);
+    for (int id = 17; id >= 11; id -= 2)
+      for (int sample = 1; sample <= 2; ++sample) {
+        TGClass_Record* r = table->AppendRecord();
+        r->SetValue(0, invid(id, sample));
+        r->SetValue(1, QStringLiteral("PRB"));
+        r->SetValue(3, QStringLiteral("S%1").arg(sample));
+        r->SetValue(7, QStringLiteral("{G%1-%2}").arg(id).arg(sample));
+        r->SetValue(8, QString::number(id * 10 + sample) + QStringLiteral(".25"));
+        r->SetValue(9, sample == 1 ? QStringLiteral("0.1") : QStringLiteral("1E-7"));
+      }
+    TGClass_DBData_Measurements::CreateRoot()->InsertMesTableData(*FDB, *ldm, *table, 2393, 1u << msop_NewSMPID);
+    c.Plant();
+    QStringList stored[2];
+    bool valuesRead[2] = {false, false};
+    for (int sets = 0; sets < 2; ++sets) {
+      TObjectSetCopy::SetEnabled(sets == 1);
+      TGClass_Database* destination = OpenTarget(QStringLiteral("VALUES%1").arg(++run));
+      ASSERT_NE(destination, nullptr);
+      measured(*destination, c.DestinationUnit);
+      source.OnReadStatement = [&](const QString& ASQL) {
+        if (ASQL.contains(values, Qt::CaseInsensitive)) valuesRead[sets] = true;
+      };
+      const QString errors = ErrorLinesOf([&] {
+        Access->PROJECT_Copy(*FDB, *destination, QStringLiteral("AB0001"), QStringLiteral("EF0003"),
+                             {QStringLiteral("BOHRSET")}, {}, MeasurementOption_HandleMeasurements);
+      });
+      EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+      source.OnReadStatement = nullptr;
+      TObjectSetCopy::SetEnabled(true);
+      QStringList queries{
+          // A GUID of the source, or a new one.
+          QStringLiteral("SELECT SMPID, INVID, SMPNAME, INV_TYPE, DAT_TYPE, CASE WHEN QUARLOGUID LIKE '{G%' THEN "
+                         "QUARLOGUID WHEN QUARLOGUID LIKE '{%}' THEN 'new' ELSE 'none' END FROM QUARLO_MES_MESREG "
+                         "ORDER BY SMPID"),
+          QStringLiteral("SELECT * FROM %1 ORDER BY SMPID, PARAM_DESC").arg(values),
+          QStringLiteral("SELECT * FROM %1 ORDER BY SMPID, PARAM_DESC").arg(texts)};
+      if (sqlite)
+        queries << QStringLiteral("SELECT SMPID, PARAM_DESC, typeof(MESVALUE), quote(MESVALUE) FROM %1 ORDER BY SMPID, "
+                                  "PARAM_DESC")
+                       .arg(values);
+      for (const QString& sql : queries) {
+        QSqlQuery q(destination->QXODatabase()->NativeFDConnection());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        while (q.next()) {
+          QStringList row;
+          for (int col = 0; col < q.record().count(); ++col) row << q.value(col).toString();
+          stored[sets] << row.join(u'|');
+        }
+      }
+    }
+    ASSERT_GE(stored[0].filter(QStringLiteral("PRB00")).size(), 4 * 2 * 2) << stored[0].join(u'\n').toStdString();
+    EXPECT_EQ(stored[1].join(u'\n').toStdString(), stored[0].join(u'\n').toStdString());
+    EXPECT_TRUE(valuesRead[0]);
+    EXPECT_EQ(valuesRead[1], !(sqlite && c.Taken)) << "the value rows went by one statement: " << !valuesRead[1];
+  }
+}
+
 TEST_P(LiveObjectSetCopy, OnlyTypesWithoutConversionGoAsSets) {
   OpenOther();
   ASSERT_NE(Other, nullptr);
@@ -213,6 +399,9 @@ TEST_P(LiveObjectSetCopy, OnlyTypesWithoutConversionGoAsSets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectSetCopy,
+                         ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
+                         LiveServerName);
+INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectSetCopyFiles,
                          ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
                          LiveServerName);
 }  // namespace
