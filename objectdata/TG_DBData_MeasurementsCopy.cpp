@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -194,7 +195,11 @@ class TStatementValueCopy {
   }
 
   // The source attached to the destination's connection (inside a transaction it can be
-  // attached, not detached); false where another file holds the name there.
+  // attached, not detached); false where another file holds the name there. It is attached
+  // read-only: while it is, a statement on the destination naming a table the destination
+  // lacks would find the source's table of that name, and a write there is refused instead of
+  // changing the source. Where the library takes no URI file names, the attach names another
+  // file, the check below fails and the set goes to the writer.
   bool Attach() {
     const QString attached = AttachedSource(FLink);
     if (attached == FSourceFile) return true;
@@ -202,7 +207,10 @@ class TStatementValueCopy {
       if (FLink.InTransaction()) return false;
       FLink.ExecuteSQL(QStringLiteral("DETACH DATABASE ") + kCopySource);
     }
-    FLink.ExecuteSQL(QStringLiteral("ATTACH DATABASE ") + FLink.QXO_QuotedText(FSourceFile) + QStringLiteral(" AS ") +
+    const QString uri = QStringLiteral("file:") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(FSourceFile, QByteArrayLiteral("/"))) +
+                        QStringLiteral("?mode=ro");
+    FLink.ExecuteSQL(QStringLiteral("ATTACH DATABASE ") + FLink.QXO_QuotedText(uri) + QStringLiteral(" AS ") +
                      kCopySource);
     return AttachedSource(FLink) == FSourceFile;
   }

@@ -342,12 +342,28 @@ TEST_P(LiveObjectSetCopyFiles, TheValuesOfALargeModelSetAreThoseOfTheCopyObjectB
       source.OnReadStatement = [&](const QString& ASQL) {
         if (ASQL.contains(values, Qt::CaseInsensitive)) valuesRead[sets] = true;
       };
+      // While the source is attached to the destination's connection, a write there is
+      // refused: the source file stays as it is.
+      TQXOBASDatabase& target = *destination->QXODatabase();
+      int sourceWrites = 0, sourceWritesRefused = 0;
+      target.OnReadStatement = [&](const QString&) {
+        QSqlQuery attached(target.NativeFDConnection());
+        if (!attached.exec(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'quarlo_copy_source'")) ||
+            !attached.next() || attached.value(0).toInt() != 1)
+          return;
+        QSqlQuery write(target.NativeFDConnection());
+        ++sourceWrites;
+        if (!write.exec(QStringLiteral("DELETE FROM quarlo_copy_source.QUARLO_MES_MESREG"))) ++sourceWritesRefused;
+      };
       const QString errors = ErrorLinesOf([&] {
         Access->PROJECT_Copy(*FDB, *destination, QStringLiteral("AB0001"), QStringLiteral("EF0003"),
                              {QStringLiteral("BOHRSET")}, {}, MeasurementOption_HandleMeasurements);
       });
       EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
       source.OnReadStatement = nullptr;
+      target.OnReadStatement = nullptr;
+      if (sqlite && sets == 1 && c.Taken) EXPECT_GT(sourceWrites, 0);
+      EXPECT_EQ(sourceWritesRefused, sourceWrites);
       TObjectSetCopy::SetEnabled(true);
       QStringList queries{
           // A GUID of the source, or a new one.
