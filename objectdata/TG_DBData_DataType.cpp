@@ -106,6 +106,19 @@ qint32 ToInt(const QString& AText) {
   const qint32 v = AText.trimmed().toInt(&ok);
   return ok ? v : 0;
 }
+
+// The table a load of ADataType's records fills: the data type's tables checked, its fields
+// (where the table has none yet), its name, descriptor and table type.
+void PrepareLoadedTable(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
+                        TGClass_Table& ALoaded) {
+  ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
+  TGClass_TableStructure* structure = ALoaded.TableStructureInstance();
+  if (structure->FieldDefs()->Count() == 0)
+    ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*structure->FieldDefs(), dtfltp_CompleteTable);
+  structure->Description()->DisplayName_LocalizeStrings()->SetupNew(ADataType.GetDisplayNameCLDefault());
+  structure->Description()->SetTab_Desc(ADataType.Descriptor());
+  structure->Description()->SetTab_Type(17);
+}
 }  // namespace
 
 void TGClass_DBData_DataType::InitRuntime() {
@@ -211,13 +224,7 @@ bool TGClass_DBData_DataType::LoadRecords(TGClass_Database& ADatabase, const TGC
                                           TGClass_MesdataDataTypeInfo* AInfo) {
   FLoadDatabase = &ADatabase;
   if (AIDs.isEmpty()) return true;
-  ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
-  TGClass_TableStructure* structure = FLoaded->TableStructureInstance();
-  if (structure->FieldDefs()->Count() == 0)
-    ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*structure->FieldDefs(), dtfltp_CompleteTable);
-  structure->Description()->DisplayName_LocalizeStrings()->SetupNew(ADataType.GetDisplayNameCLDefault());
-  structure->Description()->SetTab_Desc(ADataType.Descriptor());
-  structure->Description()->SetTab_Type(17);
+  PrepareLoadedTable(ADatabase, ADataType, *FLoaded);
   const bool wildcard = ADatabase.QXODatabase()->QXO_StringContainsWildCard(AIDs.first());
   FSMPIDMap.clear();
   FRunningRecord = 0;
@@ -253,13 +260,7 @@ bool TGClass_DBData_DataType::LoadRegistry(TGClass_Database& ADatabase, const TG
   // LoadRecords without the values: the same registry read, then the order of the keys.
   FLoadDatabase = &ADatabase;
   if (AINVIDs.isEmpty()) return true;
-  ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
-  TGClass_TableStructure* structure = FLoaded->TableStructureInstance();
-  if (structure->FieldDefs()->Count() == 0)
-    ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*structure->FieldDefs(), dtfltp_CompleteTable);
-  structure->Description()->DisplayName_LocalizeStrings()->SetupNew(ADataType.GetDisplayNameCLDefault());
-  structure->Description()->SetTab_Desc(ADataType.Descriptor());
-  structure->Description()->SetTab_Type(17);
+  PrepareLoadedTable(ADatabase, ADataType, *FLoaded);
   FSMPIDMap.clear();
   FRunningRecord = 0;
   struct TMapReset {

@@ -2227,7 +2227,9 @@ TEST_P(CommandSets, TheBlobWritesOfManyObjectsStoreTheirBytesThroughOneStatement
     EXPECT_EQ(q.value(1).toByteArray(), bytesOf(q.value(0).toInt())) << q.value(0).toInt();
   }
   EXPECT_EQ(rows, kObjects);
-  if (GetParam() == TTestServer::MariaDB) EXPECT_EQ(prepares, 1);
+  if (GetParam() == TTestServer::MariaDB) {
+    EXPECT_EQ(prepares, 1);
+  }
 }
 
 // A bound read of named columns gives each object's rows; on MariaDB its text is prepared once

@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "QueryMethodsTestSupport.h"
@@ -44,6 +46,22 @@
 #include "tables/TG_Table.h"
 
 namespace {
+
+// The rows a statement reads, each as its columns but the execution's id (QLQ_ID), sorted.
+QStringList RowsButTheExecutionsId(TGClass_Database& ADb, const QString& ASQL) {
+  QSqlQuery q(ADb.QXODatabase()->NativeFDConnection());
+  EXPECT_TRUE(q.exec(ASQL)) << q.lastError().text().toStdString();
+  QStringList out;
+  while (q.next()) {
+    QStringList columns;
+    for (int c = 0; c < q.record().count(); ++c)
+      if (q.record().fieldName(c).compare(QStringLiteral("QLQ_ID"), Qt::CaseInsensitive) != 0)
+        columns << q.record().fieldName(c) + u'=' + q.value(c).toString();
+    out << columns.join(u'|');
+  }
+  out.sort();
+  return out;
+}
 
 // ---------------------------------------------------------------- NEN 5104, one record
 
@@ -586,20 +604,9 @@ TEST_P(LayerQueryExecution, LayerTablesReadAsSetsStoreWhatTheLoadedObjectsStore)
   AddBorehole(QStringLiteral("B3"), layers({{"2", "G"}, {"2", "S"}, {"5", "G"}}));
   const qint32 fourth = AddBorehole(QStringLiteral("B4"), layers({{"1", ""}, {"4", "G"}, {"7.25", "S"}}));
   for (const char* n : {"B5", "B6", "B7"}) AddBorehole(QLatin1String(n), layers({{"0.5", "S"}, {"2", "G"}}));
-  // The stored rows of the last run, each row's columns but the execution's id, sorted.
+  // The stored rows of the last run.
   const auto storedRows = [&] {
-    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
-    EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM ") + Db->SQL_GetTableName(QStringLiteral("QLQ_LAYER"))));
-    QStringList out;
-    while (q.next()) {
-      QStringList columns;
-      for (int c = 0; c < q.record().count(); ++c)
-        if (q.record().fieldName(c).compare(QStringLiteral("QLQ_ID"), Qt::CaseInsensitive) != 0)
-          columns << q.record().fieldName(c) + u'=' + q.value(c).toString();
-      out << columns.join(u'|');
-    }
-    out.sort();
-    return out;
+    return RowsButTheExecutionsId(*Db, QStringLiteral("SELECT * FROM ") + Db->SQL_GetTableName(QStringLiteral("QLQ_LAYER")));
   };
   struct TOutcome {
     int Failures = -1;
@@ -700,22 +707,11 @@ TEST_P(LayerQueryExecution, EachObjectStoresWhatAnExecutionOverItAloneStores) {
   AddBorehole(QStringLiteral("B2"), layers({{"2", "S"}, {"2.5", "G"}, {"4", "G"}}));
   AddBorehole(QStringLiteral("B3"), layers({{"0.5", "G"}}));
   TQuarloPtr<TGClass_GQQuery> all = std::move(Group);
-  // The rows of the last execution, each row's columns but the execution's id.
+  // The rows of the last execution.
   const auto storedRows = [&] {
-    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
-    EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1 WHERE QLQ_ID = %2")
-                           .arg(Db->SQL_GetTableName(QStringLiteral("QLQ_LAYER")))
-                           .arg(ID)));
-    QStringList out;
-    while (q.next()) {
-      QStringList columns;
-      for (int c = 0; c < q.record().count(); ++c)
-        if (q.record().fieldName(c).compare(QStringLiteral("QLQ_ID"), Qt::CaseInsensitive) != 0)
-          columns << q.record().fieldName(c) + u'=' + q.value(c).toString();
-      out << columns.join(u'|');
-    }
-    out.sort();
-    return out;
+    return RowsButTheExecutionsId(*Db, QStringLiteral("SELECT * FROM %1 WHERE QLQ_ID = %2")
+                                           .arg(Db->SQL_GetTableName(QStringLiteral("QLQ_LAYER")))
+                                           .arg(ID));
   };
   const char* const definitions[] = {"clause", "$PETRO$ = 'G'", "1=1"};
   for (const char* definition : definitions) {

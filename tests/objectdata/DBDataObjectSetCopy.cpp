@@ -362,7 +362,9 @@ TEST_P(LiveObjectSetCopyFiles, TheValuesOfALargeModelSetAreThoseOfTheCopyObjectB
       EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
       source.OnReadStatement = nullptr;
       target.OnReadStatement = nullptr;
-      if (sqlite && sets == 1 && c.Taken) EXPECT_GT(sourceWrites, 0);
+      if (sqlite && sets == 1 && c.Taken) {
+        EXPECT_GT(sourceWrites, 0);
+      }
       EXPECT_EQ(sourceWritesRefused, sourceWrites);
       TObjectSetCopy::SetEnabled(true);
       QStringList queries{

@@ -251,6 +251,16 @@ class DrawDataSequence : public ::testing::Test {
     element->IsMaster = true;
     return graphic;
   }
+  // The element calculated and drawn into ADC once, ASerie's peak values drawn beside its
+  // curve or not.
+  void DrawWithPeakValues(TGClass_DataSeqSerie* ASerie, bool APeaks, TRecordingDC& ADC) {
+    ASerie->Graphic()->Ausreisser()->SetDrawValues(APeaks);
+    element->CreateElementPictures();
+    element->CalcDraw();
+    EXPECT_TRUE(element->CalcOK) << int(element->CalcError);
+    TQL_DrawOptions options;
+    element->DrawToDevice(&ADC, nullptr, world, options);
+  }
   TQuarloPtr<TGClass_DataSeqTestFrame> frame;
   TQuarloPtr<TGClass_RouteDataSequence> element;
   const TWO_System world = TWO_System::CreatePage(2100, 2970);
@@ -725,13 +735,8 @@ TEST_F(DrawDataSequence, CurvePointsWithAndWithoutPeakValues) {
   axis->SetUserBis(10);
   element->IsMaster = true;
   const auto shapes = [&](bool Peaks) {
-    s->Graphic()->Ausreisser()->SetDrawValues(Peaks);
-    element->CreateElementPictures();
-    element->CalcDraw();
-    EXPECT_TRUE(element->CalcOK) << int(element->CalcError);
     TRecordingDC dc;
-    TQL_DrawOptions options;
-    element->DrawToDevice(&dc, nullptr, world, options);
+    DrawWithPeakValues(s, Peaks, dc);
     return dc.Shapes();
   };
   const QStringList plain = shapes(false), peaks = shapes(true);
@@ -754,13 +759,8 @@ TEST_F(DrawDataSequence, APlainCurvesPointsAreThoseOfACurveWithPeakValues) {
   axis->SetUserBis(10);
   element->IsMaster = true;
   const auto points = [&](bool Peaks) {
-    s->Graphic()->Ausreisser()->SetDrawValues(Peaks);
-    element->CreateElementPictures();
-    element->CalcDraw();
-    EXPECT_TRUE(element->CalcOK) << int(element->CalcError);
     TRecordingDC dc;
-    TQL_DrawOptions options;
-    element->DrawToDevice(&dc, nullptr, world, options);
+    DrawWithPeakValues(s, Peaks, dc);
     return element->LastPoints;
   };
   // Depths on and next to the halves of the depth's page unit; the values from 0.01 a page unit
