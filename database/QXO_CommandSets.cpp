@@ -409,6 +409,25 @@ void WritePrepared(const TQXODatabase& ADatabase, const QString& ASQL) {
   on(ASQL);
 }
 
+// The kept statement of the row write ASQL in AKept, prepared on AConnection where none is
+// kept for this thread; nullptr, with AError, where the prepare fails.
+QSqlQuery* KeptWriteStatement(const TQXODatabase& ADatabase, TKeptWrites& AKept, const QString& ASQL,
+                              const QSqlDatabase& AConnection, QSqlError& AError) {
+  auto& statements = AKept.Statements;
+  const auto it = statements.find(ASQL);
+  if (it != statements.end() && it->second->driver() && it->second->driver()->thread() == QThread::currentThread())
+    return it->second.get();
+  if (it != statements.end()) statements.erase(it);
+  if (statements.size() >= kKeptWrites) statements.clear();
+  auto query = std::make_unique<QSqlQuery>(AConnection);
+  WritePrepared(ADatabase, ASQL);
+  if (!query->prepare(ASQL)) {
+    AError = query->lastError();
+    return nullptr;
+  }
+  return statements.emplace(ASQL, std::move(query)).first->second.get();
+}
+
 // The rows of a command; a command with both data records and a row source is refused.
 const TQXO_DF_RowSource& RowsOf(const TQXO_DF_ExecuteCommand& ACmd, const TRecordRows& ARecordRows) {
   if (!ACmd.RowSource) return ARecordRows;
@@ -934,16 +953,10 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
   };
   // The kept statement of the row write ASQL, prepared where none is kept.
   const auto keptWrite = [&](const QString& ASQL) -> QSqlQuery& {
-    auto& statements = keptWrites().Statements;
-    const auto it = statements.find(ASQL);
-    if (it != statements.end() && it->second->driver() && it->second->driver()->thread() == QThread::currentThread())
-      return *it->second;
-    if (it != statements.end()) statements.erase(it);
-    if (statements.size() >= kKeptWrites) statements.clear();
-    auto query = std::make_unique<QSqlQuery>(connection());
-    WritePrepared(*this, ASQL);
-    if (!query->prepare(ASQL)) RaiseDBError(query->lastError().text(), query->lastError().nativeErrorCode());
-    return *statements.emplace(ASQL, std::move(query)).first->second;
+    QSqlError error;
+    QSqlQuery* query = KeptWriteStatement(*this, keptWrites(), ASQL, connection(), error);
+    if (!query) RaiseDBError(error.text(), error.nativeErrorCode());
+    return *query;
   };
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("EXECCMDSET:"), FDatabaseName);
@@ -2382,28 +2395,18 @@ void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& Fld
     std::vector<QVariant> keptLifted;
     if (FProviderType == ProviderType_MySQL && ConnectionFor(sql).driverName() == QLatin1String("QMYSQL") &&
         MySQLKeptWriteForm(sql, 1, keptText, keptOrder, keptLifted)) {
-      auto& statements = KeptWritesOf(*this).Statements;
-      auto it = statements.find(keptText);
-      if (it != statements.end() &&
-          !(it->second->driver() && it->second->driver()->thread() == QThread::currentThread())) {
-        statements.erase(it);
-        it = statements.end();
-      }
-      if (it == statements.end()) {
-        if (statements.size() >= kKeptWrites) statements.clear();
-        auto query = std::make_unique<QSqlQuery>(ConnectionFor(sql));
-        WritePrepared(*this, keptText);
-        if (!query->prepare(keptText)) RaiseDBError(query->lastError().text(), query->lastError().nativeErrorCode());
-        it = statements.emplace(keptText, std::move(query)).first;
-      }
-      QSqlQuery& kq = *it->second;
+      TKeptWrites& kept = KeptWritesOf(*this);
+      QSqlError prepareError;
+      QSqlQuery* keptQuery = KeptWriteStatement(*this, kept, keptText, ConnectionFor(sql), prepareError);
+      if (!keptQuery) RaiseDBError(prepareError.text(), prepareError.nativeErrorCode());
+      QSqlQuery& kq = *keptQuery;
       const QVariant value =
           IsTextFamily(FldTyp) ? QVariant(QString::fromUtf8(TheBlob.Bytes())) : QVariant(TheBlob.Bytes());
       for (size_t v = 0; v < keptOrder.size(); ++v)
         kq.bindValue(int(v), keptOrder[v] < 1 ? value : keptLifted[size_t(keptOrder[v]) - 1]);
       if (!kq.exec()) {
         const QSqlError error = kq.lastError();
-        statements.erase(keptText);
+        kept.Statements.erase(keptText);
         RaiseDBError(error.text(), error.nativeErrorCode());
       }
       FLogger->QXO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
