@@ -383,6 +383,12 @@ TEST_F(PublicationFrames, EveryCollectionNodeOfThePropertyDialogOffersItsNewItem
       }
       if (auto* work = dynamic_cast<TGRF_ManCollection*>(&d)) {
         ++workShown;
+        // Shown at the size the frame gives it (the frame's size less its margins).
+        EXPECT_GE(work->width(), 300);
+        work->show();
+        quarlo_test::RunPosted();
+        // Its list fills it: the embedded frame's panel takes the frame's whole width.
+        EXPECT_GE(work->CollectionFrame->FramePanel->width(), work->width() - 20);
         EXPECT_FALSE(SaveTestPicture(*work, QStringLiteral("publication_dialog_work_") + QLatin1String(suffix)).isEmpty());
         work->OkCancelPanel->CancelButton()->click();
         return work->result();
