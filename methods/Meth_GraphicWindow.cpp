@@ -38,8 +38,9 @@
 
 namespace {
 constexpr quint16 MSG_GraphicPrintingAndEditing = 3606;
-// The tree's width at the start and the page's least width beside the frames.
-constexpr int kStartTreeWidth = 230, kMinPageWidth = 320, kMinFrameWidth = 260;
+// The tree's width at the start and its least width beside a wide frame (its labels scroll
+// then), the page's least width beside the frames, the frame area's least width.
+constexpr int kStartTreeWidth = 230, kMinTreeWidth = 160, kMinPageWidth = 320, kMinFrameWidth = 260;
 // The codes of the frames that change the document as a whole (frames/pages, gui/graphics,
 // frames/elements): the section's, the site plan's and the legend's break-up, the layer
 // frame's order and zoom, the page frame's new size, locking, the anchors of a multiple
@@ -188,23 +189,23 @@ void TMethGraphicWindow::FitPanes() {
   if (outer.size() < 2 || inner.size() < 2) return;
   const int total = outer[0] + outer[1];
   if (total <= 0) return;
-  // The tree shows its open labels whole, the frame area the widest frame shown without
-  // scrolling sideways; neither shrinks what it has. The page keeps a third of the window.
-  // Where the room left of the page holds not both, the tree's labels come first: the frame
-  // area keeps at least kMinFrameWidth and scrolls sideways over a wider frame.
-  const int treeNeeded = TreeLabelsWidth(FEditPanel->PropertyTV, true);
+  // The frame is where the user works: the frame area takes the widest frame shown whole.
+  // The tree takes what its open labels need beside it, as far as the page keeps its least
+  // width; beyond that the tree scrolls its labels. The page takes what is left. Neither the
+  // tree's side nor the page shrinks below what the user gave it.
+  const int treeNeeded = std::max(kStartTreeWidth, TreeLabelsWidth(FEditPanel->PropertyTV, true));
   TQuarloScrollBox* box = FEditPanel->FrameBox;
-  const int frameNeeded = box->Content()->minimumWidth() + box->verticalScrollBar()->sizeHint().width() +
-                          2 * box->frameWidth();
+  const int frameNeeded = std::max(kMinFrameWidth, box->Content()->minimumWidth() +
+                                                       box->verticalScrollBar()->sizeHint().width() +
+                                                       2 * box->frameWidth());
   const int handles = FEditPanel->Splitter->handleWidth() + 2;
-  const int leftMost = std::max(outer[0], total - std::max(kMinPageWidth, total / 3));
+  const int leftMost = std::max(0, total - kMinPageWidth);
   const int left = std::max(outer[0], std::min(leftMost, treeNeeded + frameNeeded + handles));
-  // The tree up to its labels (not below its start width), the frames what is left.
-  const int frameFloor = std::min(frameNeeded, kMinFrameWidth);
-  const int tree =
-      std::max(kStartTreeWidth, std::min(std::max(inner[0], treeNeeded), left - frameFloor - handles));
+  // Within that side the frame first (the tree keeps its least width), the tree the rest.
+  const int frame = std::max(1, std::min(frameNeeded, left - kMinTreeWidth - handles));
+  const int tree = std::max(1, left - frame - handles);
   if (left != outer[0]) FSplitter->setSizes({left, total - left});
-  if (tree != inner[0]) FEditPanel->Splitter->setSizes({tree, std::max(1, left - tree - handles)});
+  if (tree != inner[0] || frame != inner[1]) FEditPanel->Splitter->setSizes({tree, frame});
 }
 
 bool TMethGraphicWindow::ADCUsedInMethod(const QString& DatabaseName, qint32 DocumentID) {
@@ -264,6 +265,9 @@ void TMethGraphicWindow::ShowTreeAgain() {
   if (!FGraphic || !FEditPanel || FDialogElement) return;
   FEditPanel->InitClassConnection(FGraphic.get());
   FEditPanel->CheckExpandNode(nullptr);
+  // The tree is built anew: the selection (a new group, say, which the page may have reported
+  // while the tree was away) becomes its chosen node.
+  FFollowed = nullptr;
   FollowSelection();
   ShowMultipleSelection();
 }

@@ -85,8 +85,8 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   // goes when one or none is selected.
   void ShowMultipleSelection();
   void ForgetMultipleSelectionNode();
-  // The tree pane wide enough for its open labels and the frame pane for the widest frame
-  // shown, within the window (the page keeps a third of it).
+  // The frame pane wide enough for the widest frame shown, the tree pane for its open labels
+  // as far as the page keeps its least width (the tree scrolls its labels beyond that).
   void FitPanes();
   void GraphicMessage(quint32 ACode, qint32 AValue);
   // Bring to front / send to back from the drawing-order frame of the frame's object.

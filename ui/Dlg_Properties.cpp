@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "base/Quarlo.Dialogs.h"
 #include "objectmodel/TG_OBJ.h"
@@ -102,6 +103,8 @@ void TDlg_TGProp::resizeEvent(QResizeEvent* Event) {
   const int w = width(), h = height();
   const int top = TopPanel->isVisibleTo(this) ? kTopHeight : 0;
   TopPanel->setGeometry(0, 0, w, kTopHeight);
+  // The header runs along the whole panel, so that a long name stands whole.
+  LBProps->setGeometry(8, 6, std::max(0, w - 16), 16);
   if (auto* bevel = TopPanel->findChild<QFrame*>(QStringLiteral("TopBevel"))) bevel->setGeometry(0, kTopHeight - 2, w, 2);
   BottomPanel->setGeometry(0, h - kBottomHeight, w, kBottomHeight);
   if (auto* bevel = BottomPanel->findChild<QFrame*>(QStringLiteral("BottomBevel"))) bevel->setGeometry(0, 0, w, 2);
@@ -189,7 +192,10 @@ bool EditInPropertyDialog(TG_Quarlo* AObject, const QString& ACaption, TG_Quarlo
     saved->AssignClass(AObject);
     dialog.SavedParams = saved.get();
     dialog.ConfirmAbort = Has(AOptions, trpop_ConfirmAbort);
-    dialog.setWindowTitle(ACaption.isEmpty() ? AObject->GetUserClassName() : ACaption);
+    const QString caption = ACaption.isEmpty() ? AObject->GetUserClassName() : ACaption;
+    dialog.setWindowTitle(caption);
+    // The header names what the properties are of; "Properties" alone when nothing is named.
+    dialog.LBProps->setText(caption.isEmpty() ? ResStr(QX_Properties) : ResStrColonBlank(QX_Properties) + caption);
     dialog.DoSelectItem = ASelectItem;
     dialog.ButtonHelp->setVisible(AObject->GetHelpClassID(nullptr) != -1);
     dialog.Prepare();

@@ -542,6 +542,7 @@ TGRF_ManCollection::TGRF_ManCollection(QWidget* AOwner) : TQuarloDlgForm(AOwner)
   CollectionFrame->SB_Work->hide();
   CollectionFrame->DoRefresh = false;
   frameLayout->addWidget(CollectionFrame);
+  CollectionFrame->installEventFilter(this);
   OkCancelPanel = new TQuarloOkCancelPanel(this);
   layout->addWidget(PNFrame, 1);
   layout->addWidget(OkCancelPanel);
@@ -592,6 +593,9 @@ void TGRF_ManCollection::keyPressEvent(QKeyEvent* Event) {
 }
 
 bool TGRF_ManCollection::eventFilter(QObject* Watched, QEvent* Event) {
+  // The embedded frame's panel fills the frame at every size the dialog gives it.
+  if (Watched == CollectionFrame && Event->type() == QEvent::Resize)
+    CollectionFrame->FramePanel->setGeometry(CollectionFrame->rect());
   if (Event->type() == QEvent::KeyPress && Watched != this && isAncestorOf(qobject_cast<QWidget*>(Watched)))
     return PreviewKey(static_cast<QKeyEvent*>(Event));
   return TQuarloDlgForm::eventFilter(Watched, Event);

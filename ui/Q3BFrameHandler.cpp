@@ -259,7 +259,11 @@ void TQuarloFrameHandler::MakePropertyFrame(QWidget* AParent, TG_Quarlo* ForQuar
   MaxDesignWidth = 0;
   if (!ForQuarloClass) return;
   int designWidth = 0;
-  if (TQ3PropertyFrameClass frameClass = QuarloFrameClasses().FindClass(ForQuarloClass, ReferenzType)) {
+  TQ3PropertyFrameClass frameClass = QuarloFrameClasses().FindClass(ForQuarloClass, ReferenzType);
+  // A collection of objects that no frame of its own edits is edited with the collection
+  // frame (its list, its new-item dialog and its Work dialog), wherever its tree is shown.
+  if (!frameClass && ForQuarloClass->CollectionClassType()) frameClass = FrameClassOf<TGFRM_Collection>();
+  if (frameClass) {
     SumHeight = AddFramePanel(AParent, ForQuarloClass, frameClass, designWidth);
     MaxDesignWidth = designWidth;
     return;

@@ -367,6 +367,37 @@ void DrawPixel(const TGISLayerPixel& layer, QPainter& p, const QTransform& t) {
 
 }  // namespace
 
+TGIS_Extent GISExtentShowingMarks(const TGISViewer& Viewer, const TGIS_Extent& Extent, const TGISLayer& Layer) {
+  const auto* vector = dynamic_cast<const TGISLayerVector*>(&Layer);
+  if (!vector) return Extent;
+  // The pixels the marks stand out of the extent on each side: half a marker round a point,
+  // half a line of text above and below a label, the label's width right of its marker; each
+  // with a little air to the view's edge.
+  constexpr double kAir = 4;
+  const double marker = GISSizeToPixels(vector->Look.MarkerSize, Viewer.Dpi());
+  const bool labelled = !vector->Params.Value(QStringLiteral("Label.Value")).isEmpty();
+  const QFontMetricsF metrics{QFont()};
+  double side = 0, above = 0, right = 0;
+  for (const TGISShape& shape : vector->Shapes) {
+    if (shape.IsHidden || (shape.ShapeType != TGISShapeType::Point && shape.ShapeType != TGISShapeType::MultiPoint))
+      continue;
+    side = std::max(side, marker / 2 + kAir);
+    right = std::max(right, marker / 2 + kAir);
+    const QString label = labelled ? GISShapeLabel(*vector, shape) : QString();
+    if (label.isEmpty()) continue;
+    above = std::max(above, (metrics.ascent() + metrics.descent()) / 2 + kAir);
+    right = std::max(right, marker / 2 + 2 + metrics.horizontalAdvance(label) + kAir);
+  }
+  above = std::max(above, side);
+  const double width = Extent.XMax - Extent.XMin, height = Extent.YMax - Extent.YMin;
+  const double roomX = Viewer.ViewWidth() - side - right, roomY = Viewer.ViewHeight() - 2 * above;
+  if ((side == 0 && right == 0) || roomX < 1 || roomY < 1 || !(width >= 0) || !(height >= 0)) return Extent;
+  // The map units of a pixel once the marks have their room; the view centres what is left.
+  const double upp = std::max(width / roomX, height / roomY);
+  if (!(upp > 0) || !std::isfinite(upp)) return Extent;
+  return {Extent.XMin - side * upp, Extent.YMin - above * upp, Extent.XMax + right * upp, Extent.YMax + above * upp};
+}
+
 void TGISRenderer::Draw(TGISViewer& Viewer, QPainter& Painter) {
   const QTransform t = ViewTransform(Viewer);
   for (const auto& layer : Viewer.Items()) {

@@ -13,6 +13,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "database/QXO_CORE.h"
 #include "gis/furniture/EGISHelper.h"
+#include "gis/kit/GISLabels.h"
 #include "gis/kit/GISViewerLock.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
@@ -483,7 +484,10 @@ void TGClass_EGIS_Map::OnDragDropLayerLoaded(TGClass_EGIS_LayerElementar* Sender
     layers->AtFree(index);
   } else {
     const std::shared_ptr<TGISLayer> kit = Sender->TatukLayer();
-    if (FGISView && Sender->LayerBasic()->GetLayerType() != lt_TMS && kit) FGISView->SetVisibleExtent(kit->Extent);
+    // The view takes the new layer's extent, with room for its point markers and labels at
+    // the edges.
+    if (FGISView && Sender->LayerBasic()->GetLayerType() != lt_TMS && kit)
+      FGISView->SetVisibleExtent(GISExtentShowingMarks(*FGISView, kit->Extent, *kit));
     Hierarchy_MoveLayerToGroup(kit, ResStr(QX_AllLayersGroup));
     FActiveKitLayer = kit;
   }

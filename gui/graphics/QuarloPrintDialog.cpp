@@ -1,6 +1,7 @@
 #include "gui/graphics/QuarloPrintDialog.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -17,8 +18,25 @@ inline constexpr quint16 QX_PrinterCaption = 2615;    // "Printer"
 // screen anyone sees; every other one does.
 bool PrintsToFile(const QPrinter& APrinter) { return !APrinter.outputFileName().isEmpty(); }
 
+// The layout below ALayout that holds AWidget itself; nullptr when none does.
+QLayout* LayoutHolding(QLayout* ALayout, const QWidget* AWidget) {
+  if (!ALayout) return nullptr;
+  for (int i = 0; i < ALayout->count(); ++i) {
+    QLayoutItem* item = ALayout->itemAt(i);
+    if (item->widget() == AWidget) return ALayout;
+    if (QLayout* found = LayoutHolding(item->layout(), AWidget)) return found;
+  }
+  return nullptr;
+}
+
+void TakeAway(QWidget* AWidget) {
+  AWidget->setEnabled(false);
+  AWidget->hide();
+}
+
 // Without a page range the dialog offers none: the platform dialog shows its "Pages from ...
-// to" choice on every show, so the choice and its fields are taken away once it is shown.
+// to" choice on every show, so the choice and its fields are taken away once it is shown,
+// with everything that stands in their row (the word between the two page numbers too).
 class TNoPageRange : public QObject {
  public:
   using QObject::QObject;
@@ -27,8 +45,13 @@ class TNoPageRange : public QObject {
       if (auto* dialog = qobject_cast<QWidget*>(AWatched))
         for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
           for (QWidget* w : dialog->findChildren<QWidget*>(QLatin1String(name))) {
-            w->setEnabled(false);
-            w->hide();
+            TakeAway(w);
+            QWidget* parent = w->parentWidget();
+            // The row of the choice, unless the choice stands alone in its group's layout.
+            QLayout* row = parent ? LayoutHolding(parent->layout(), w) : nullptr;
+            if (!row || row == parent->layout()) continue;
+            for (int i = 0; i < row->count(); ++i)
+              if (QWidget* beside = row->itemAt(i)->widget()) TakeAway(beside);
           }
     return QObject::eventFilter(AWatched, AEvent);
   }

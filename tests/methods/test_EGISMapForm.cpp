@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTreeWidgetItemIterator>
@@ -326,6 +327,37 @@ TEST_P(EGISMapForm, AnAddedQueryLayerJoinsTheLayerListAndNamesItsObjects) {
     // The legend shows its entries whole (the query's caption too).
     EXPECT_LE(TreeLabelsWidth(form->LegendControl(), true), form->LegendControl()->width()) << "a legend entry is cut";
     EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_egis_query_layer_") + QLatin1String(suffix)).isEmpty());
+    // Every label stands whole in the map the added layer is shown in: its box (right of its
+    // marker, a line of the map's font high) lies inside the view, and the map's picture read
+    // back by ImageMagick has no dark pixel along its top, bottom or right edge, where a cut
+    // label leaves its letters.
+    TQuarlo_GisViewerWnd* view = form->MapWindow()->ViewerWnd();
+    const QFontMetricsF metrics{QFont()};
+    const double marker = GISSizeToPixels(layer.Look.MarkerSize, form->Viewer()->Dpi());
+    const QRectF inside(0, 0, view->width(), view->height());
+    for (const TGISShape& shape : layer.Shapes)
+      for (const auto& part : shape.Parts)
+        for (const QPointF& point : part) {
+          const QString label = GISShapeLabel(layer, shape);
+          const QPointF c = form->Viewer()->MapToView(point);
+          const double high = metrics.ascent() + metrics.descent();
+          const QRectF box(c.x() + marker / 2 + 2, c.y() - high / 2, metrics.horizontalAdvance(label), high);
+          EXPECT_TRUE(inside.contains(box)) << label.toStdString() << " is cut";
+        }
+    const QString mapPng = FFiles.filePath(QStringLiteral("map_%1.png").arg(QLatin1String(suffix)));
+    ASSERT_TRUE(view->grab().save(mapPng));
+    const int w = view->width(), h = view->height();
+    const struct {
+      const char* Edge;
+      QRect Strip;
+    } edges[] = {{"top", {0, 0, w, 2}}, {"bottom", {0, h - 2, w, 2}}, {"right", {w - 2, 0, 2, h}}};
+    for (const auto& edge : edges) {
+      const QRect& r = edge.Strip;
+      const QByteArray darkest = RunGISTool(
+          "convert", {mapPng, "-crop", QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
+                      "+repage", "-colorspace", "Gray", "-format", "%[fx:int(255*minima)]", "info:-"});
+      EXPECT_GE(darkest.trimmed().toInt(), 100) << "letters at the " << edge.Edge << " edge";
+    }
     FWindow->CloseMethod(CWT_EGIS);
     FWindow.reset();
     StartupMethods().TakeAll();

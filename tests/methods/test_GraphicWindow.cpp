@@ -1114,6 +1114,15 @@ TEST_P(GraphicWindow, EveryGroupCommandRunsFromARubberBandThroughTheGroupFrame) 
     EXPECT_TRUE(graphic->GetBackStepMenuName().contains(ResStr(step.Step))) << graphic->GetBackStepMenuName().toStdString();
     // The tree shows the document's elements as they are now.
     for (qint32 i = 0; i < tree->ElementCount(); ++i) EXPECT_NE(ItemOf(tv, tree->Element(i)), nullptr);
+    // A new or merged group is the selection on the page and the tree's chosen node.
+    if (step.Step == 1529 || step.Step == 1574) {
+      auto* group = QuarloDynCast<TGClass_GraphicGroup>(graphic->Q4_SelectedElement);
+      ASSERT_NE(group, nullptr) << "the page does not select the group";
+      EXPECT_EQ(graphic->Q4_CountSelected, 1);
+      QTreeWidgetItem* current = tv->currentItem();
+      ASSERT_NE(current, nullptr);
+      EXPECT_EQ(ViewItemQuarlo(current), group) << "the tree chose " << current->text(0).toStdString();
+    }
   }
   // One element selected: the selection's node is gone.
   graphic->UI_UnselectAll();
@@ -1236,9 +1245,11 @@ TEST_P(GraphicWindow, TheAnchorsNodeOfARubberBandSelectionSetsTheAnchorsOfEveryS
 }
 
 // At 1280 x 800 the widest frames stand whole beside the tree (the position frame's "Y - top"
-// and "Height", the layout frame's "Create new preview") and the tree shows deep labels whole.
+// and "Height", the layout frame's "Create new preview") and the tree widens for deep labels
+// as far as the page allows, scrolling beyond that.
 TEST_P(GraphicWindow, AtTwelveEightyTheWidestFramesAndDeepLabelsStandWhole) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the window's layout does not touch the database";
+  constexpr int kStartTree = 230;  // the tree's width when the window opens
   TMethGraphicWindow* form = OpenWindow(AllKindsBytes());
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(FWindow->size(), QSize(1280, 800));
@@ -1299,9 +1310,10 @@ TEST_P(GraphicWindow, AtTwelveEightyTheWidestFramesAndDeepLabelsStandWhole) {
     };
     EXPECT_TRUE(allOpen(node)) << node->text(0).toStdString();
   }
-  // The tree widened for them: every open label stands whole in the visible tree (its item's
-  // place in the tree and the size the tree's delegate gives its icon and text), the frame
-  // area beside it keeps a usable width.
+  // The tree widened for them as far as the frame and the page allow: every open label
+  // stands whole in the tree or is reached by scrolling it sideways (its item's place in the
+  // tree and the size the tree's delegate gives its icon and text), the frame area beside it
+  // keeps a usable width.
   int widest = 0;
   QString widestLabel;
   EXPECT_EQ(tv->horizontalScrollBar()->value(), 0);
@@ -1321,11 +1333,147 @@ TEST_P(GraphicWindow, AtTwelveEightyTheWidestFramesAndDeepLabelsStandWhole) {
       widestLabel = (*it)->text(0);
     }
   }
-  EXPECT_LE(widest, tv->viewport()->width()) << "cut: " << widestLabel.toStdString();
+  EXPECT_LE(widest, tv->viewport()->width() + tv->horizontalScrollBar()->maximum())
+      << "out of reach: " << widestLabel.toStdString();
+  EXPECT_GE(tv->width(), kStartTree) << "the tree did not widen for its labels";
   EXPECT_GE(box->width(), 250) << "the frame area beside the tree";
-  // The page keeps its room beside them.
-  EXPECT_GE(form->View()->width(), form->width() / 3 - 10);
+  // The page keeps its least room beside them.
+  EXPECT_GE(form->View()->width(), 300);
   EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_1280_deep_labels")).isEmpty());
+}
+
+// The frame is where the user works: at 1280 x 800, with a log's and a chart's nodes opened
+// all the way down (their labels wider than the tree's start), the position frame of a
+// rectangle and the column frame of a report each stand whole beside the tree (no edit box,
+// no fix choice and no text cut at the frame area's edge), the tree scrolls or elides its
+// labels instead, and the page keeps its least width. In English and German.
+TEST_P(GraphicWindow, AtTwelveEightyTheFrameStandsWholeBesideOpenDeepLabels) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the window's layout does not touch the database";
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    TMethGraphicWindow* form = OpenWindow(AllKindsBytes());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(FWindow->size(), QSize(1280, 800));
+    TGClass_Graphic* graphic = form->Graphic();
+    TQuarloScrollBox* box = form->EditPanel()->FrameBox;
+    QTreeWidget* tv = form->EditPanel()->PropertyTV;
+    // The controls of the shown frames that the frame area's visible part does not hold whole.
+    auto cut = [&] {
+      QStringList out;
+      const QRect shown = box->viewport()->rect();
+      for (QWidget* w : box->Content()->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(box->Content()) || w->width() <= 0) continue;
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) &&
+            !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w))
+          continue;
+        const QRect at(w->mapTo(box->viewport(), QPoint(0, 0)), w->size());
+        if (at.left() < shown.left() || at.right() > shown.right()) out << w->objectName();
+      }
+      return out;
+    };
+    TGClass_GraphicElementar* rect = nullptr;
+    TGClass_DrawLog* log = nullptr;
+    TGClass_DrawQXChart* chart = nullptr;
+    TGClass_DrawReport* report = nullptr;
+    for (TGClass_GraphicElementar* e : TAllElements(graphic->GetGraphicObjects()).ToList()) {
+      if (!rect && e->GetBasic()->GetIdent() == QLOT_DrawRectangle) rect = e;
+      if (!log) log = QuarloDynCast<TGClass_DrawLog>(e);
+      if (!chart) chart = QuarloDynCast<TGClass_DrawQXChart>(e);
+      if (!report) report = QuarloDynCast<TGClass_DrawReport>(e);
+    }
+    ASSERT_NE(rect, nullptr);
+    ASSERT_NE(log, nullptr);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(report, nullptr);
+    // "*" on the log's and the chart's nodes opens every node below them.
+    for (TGClass_GraphicElementar* e : {static_cast<TGClass_GraphicElementar*>(log), static_cast<TGClass_GraphicElementar*>(chart)}) {
+      graphic->SetSelectionToThis(e);
+      RunPosted();
+      QTreeWidgetItem* node = ItemOf(tv, e);
+      ASSERT_NE(node, nullptr);
+      tv->setCurrentItem(node);
+      RunPosted();
+      QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+      QApplication::sendEvent(tv, &star);
+      RunPosted();
+    }
+    ASSERT_GT(TreeLabelsWidth(tv, true), 300) << "the open labels are no wider than the tree's start";
+    // The rectangle chosen by a click on the page, its position frame from its node.
+    TGraphicEditorView* view = form->View();
+    const TGClass_GraphicBasic* basic = rect->GetBasic();
+    const QPoint centre = Pixel(view, basic->XPos() + basic->XWide() / 2, basic->YPos() + basic->YWide() / 2);
+    graphic->UI_UnselectAll();
+    Mouse(view, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    RunPosted();
+    ASSERT_EQ(graphic->Q4_SelectedElement, rect) << "the click did not select the rectangle";
+    ASSERT_NE(ShowFrame<TGFRM_BasicRectPos>(form, rect), nullptr);
+    EXPECT_EQ(cut(), QStringList()) << "the position frame is cut";
+    EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_1280_open_labels_position_") +
+                                               QLatin1String(suffix))
+                     .isEmpty());
+    // The report's first column.
+    graphic->SetSelectionToThis(report);
+    RunPosted();
+    TQ3PropertyFrame* column = ShowFrame<TQ3PropertyFrame>(form, report->Report()->ReportCols()->CollectionItemClass(0));
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(cut(), QStringList()) << "the report column frame is cut";
+    EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_1280_open_labels_report_column_") +
+                                               QLatin1String(suffix))
+                     .isEmpty());
+    // The tree keeps a usable width, the page its least width.
+    EXPECT_GE(tv->width(), 150);
+    EXPECT_GE(view->width(), 300);
+    FWindow.reset();
+  }
+}
+
+// A log clicked on the page: the status line names it without an empty part, and Enter
+// opens its property dialog, whose header names what the properties are of (not a lone
+// "Properties:"). In English and German, with pictures of the dialog.
+TEST_P(GraphicWindow, TheStatusLineAndThePropertyDialogNameAClickedLogWithoutEmptyParts) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the document layer is tested on every server elsewhere";
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    TQuarloPtr<TGClass_Graphic> source = TGClass_Graphic::CreateRoot();
+    source->SetIsLayout(true);
+    auto* placed = AddItemOf<TGClass_DrawLog>(source->GetGraphicObjects());
+    placed->SetBasicProperties(300, 300, 600, 1200, 1);
+    placed->RemoveStyle(gs_Fixed);
+    TQuarloStream bytes;
+    source->SaveQuarloClassToStream(bytes);
+    TMethGraphicWindow* form = OpenWindow(bytes.Bytes());
+    ASSERT_NE(form, nullptr);
+    TGraphicEditorView* view = form->View();
+    const QPoint at = Pixel(view, 600, 900);
+    Mouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    RunPosted();
+    auto* log = QuarloDynCast<TGClass_DrawLog>(form->Graphic()->Q4_SelectedElement);
+    ASSERT_NE(log, nullptr) << "the click selected no log";
+    const QString status = form->StatusLabel()->text();
+    EXPECT_TRUE(status.startsWith(log->GetObjName())) << status.toStdString();
+    EXPECT_FALSE(status.contains(QStringLiteral("[]"))) << status.toStdString();
+    QString header, title;
+    SetQuarloModalRunner([&](QDialog& d) {
+      auto& dlg = static_cast<TDlg_TGProp&>(d);
+      RunPosted();
+      header = dlg.LBProps->text();
+      title = dlg.windowTitle();
+      EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("methods_graphic_window_log_dialog_") + QLatin1String(suffix)).isEmpty());
+      dlg.ButtonCancel->click();
+      return d.result();
+    });
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    RunPosted();
+    SetQuarloModalRunner(nullptr);
+    EXPECT_EQ(title, log->GetUserClassName());
+    EXPECT_EQ(header, ResStr(2494) + QStringLiteral(": ") + log->GetUserClassName());
+    FWindow.reset();
+  }
 }
 
 // Landscape on a page whose element lies below the new lower edge: the element refuses the

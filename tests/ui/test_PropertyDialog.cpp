@@ -99,7 +99,8 @@ TEST_F(PropertyDialogTest, ButtonsByOptions) {
       EXPECT_TRUE(Shown(d.ButtonHelp)) << c.name;
       EXPECT_EQ(d.ButtonHelp->x(), c.helpLeft) << c.name;
       EXPECT_EQ(Shown(d.TopPanel), c.top) << c.name;
-      EXPECT_EQ(d.LBProps->text(), QStringLiteral("Properties:"));
+      // The header names the edited object (its user class name, as the caption does).
+      EXPECT_EQ(d.LBProps->text(), QStringLiteral("Properties: list"));
       return Close(d);
     });
   }

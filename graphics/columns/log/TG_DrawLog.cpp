@@ -141,7 +141,9 @@ QString TGClass_DrawLog::GetUserClassName() {
 QString TGClass_DrawLog::GetObjName() {
   QString name = ResStr(IsTable() ? 1081 : 1064);
   if (IsMaster) name += u' ' + ResStr(1082);
-  if (LogObject()) name += QStringLiteral(" [") + GetLayerDataSourceDesc() + u']';
+  // The bracket names the layer data source; without one there is nothing to bracket.
+  if (LogObject())
+    if (const QString source = GetLayerDataSourceDesc(); !source.isEmpty()) name += QStringLiteral(" [") + source + u']';
   return name;
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -16,15 +17,19 @@
 #include "exchange/publication/PublicationClasses.h"
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_Publications.h"
+#include "frames/queries/DataTypeFrames.h"
 #include "frames/queries/FRM_Publication.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objecttypes/TG_Selectors.h"
 #include "support/TestPictures.h"
+#include "ui/Dlg_Properties.h"
 #include "ui/GFRM_Collection.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
+#include "ui/Quarlo.TreeViews.h"
+#include "ui/QuarloModalRun.h"
 
 using namespace framestest;
 
@@ -333,4 +338,109 @@ TEST_F(PublicationFrames, TheNewItemDialogOfTheElementsOffersTheFiveElementKinds
   ASSERT_NE(added, nullptr);
   EXPECT_NE(QuarloDynCast<TGClass_PublicationElementSaveData>(added), nullptr);
   EXPECT_EQ(Publication->GetElements()->Count(), 1);
+}
+
+// The publication in its property dialog, as the user edits it there: every collection node
+// of its tree shows the collection frame; on the elements' node the Add button offers the
+// five element kinds in the new-item dialog, and the chosen kind joins the list and the tree;
+// on the parameters' node the Work button edits the list in the collection dialog. In English
+// and German, with pictures of the dialog and of each dialog it opens.
+TEST_F(PublicationFrames, EveryCollectionNodeOfThePropertyDialogOffersItsNewItemAndWorkRoutes) {
+  const auto kept = QuarloFrameClasses().Items();
+  const auto restore = qScopeGuard([&] {
+    QuarloFrameClasses().Clear();
+    for (const auto& f : kept) QuarloFrameClasses().RegisterClass(f.TheType, f.TheFrame);
+    UserLanguage = gstr_english;
+  });
+  RegisterDataTypeFrames(QuarloFrameClasses());
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    Publication = TGClass_Publication::CreateRoot();
+    TGClass_PublicationElements* elements = Publication->GetElements();
+    TG_Quarlo* parameters = Publication->GetSQLParamsDef()->GetSQLParams();
+    QStringList collectionNodes, withoutFrame, offered;
+    int workShown = 0;
+    TDlg_TGProp* props = nullptr;
+    // The collection frame the dialog shows for the chosen node; nullptr for none.
+    auto collectionFrame = [&]() -> TGFRM_Collection* {
+      for (TQ3PropertyFrame* f : props->ClassEditPanel->FrameHandler()->Frames())
+        if (auto* c = qobject_cast<TGFRM_Collection*>(f)) return c;
+      return nullptr;
+    };
+    auto choose = [&](const TG_Quarlo* AObject) {
+      for (QTreeWidgetItem* item : AllViewItems(props->ClassEditPanel->PropertyTV))
+        if (ViewItemQuarlo(item) == AObject) props->ClassEditPanel->PropertyTV->setCurrentItem(item);
+      quarlo_test::RunPosted();
+    };
+    SetQuarloModalRunner([&](QDialog& d) -> int {
+      if (auto* add = dynamic_cast<TFRMDLG_NewCollectionItem*>(&d)) {
+        for (int i = 0; i < add->LVClasses->Count(); ++i) offered << add->LVClasses->Item(i)->text(0);
+        EXPECT_FALSE(SaveTestPicture(*add, QStringLiteral("publication_dialog_new_element_") + QLatin1String(suffix)).isEmpty());
+        add->LVClasses->setCurrentItem(add->LVClasses->Item(1));
+        add->OkCancelPanel->OkButton()->click();
+        return add->result();
+      }
+      if (auto* work = dynamic_cast<TGRF_ManCollection*>(&d)) {
+        ++workShown;
+        // Shown at the size the frame gives it (the frame's size less its margins).
+        EXPECT_GE(work->width(), 300);
+        work->show();
+        quarlo_test::RunPosted();
+        // Its list fills it: the embedded frame's panel takes the frame's whole width.
+        EXPECT_GE(work->CollectionFrame->FramePanel->width(), work->width() - 20);
+        EXPECT_FALSE(SaveTestPicture(*work, QStringLiteral("publication_dialog_work_") + QLatin1String(suffix)).isEmpty());
+        work->OkCancelPanel->CancelButton()->click();
+        return work->result();
+      }
+      props = dynamic_cast<TDlg_TGProp*>(&d);
+      if (!props) {
+        ADD_FAILURE() << "an unexpected dialog";
+        return QDialog::Rejected;
+      }
+      d.resize(1000, 640);
+      quarlo_test::RunPosted();
+      // Each collection node of the tree: the collection frame shows for it.
+      for (QTreeWidgetItem* item : AllViewItems(props->ClassEditPanel->PropertyTV)) {
+        TG_Quarlo* node = ViewItemQuarlo(item);
+        if (!node || !node->CollectionClassType()) continue;
+        collectionNodes << item->text(0);
+        choose(node);
+        TGFRM_Collection* frame = collectionFrame();
+        if (!frame || frame->GetPropertyClassObject() != node) withoutFrame << item->text(0);
+      }
+      // The elements: Add offers the element kinds; the chosen one joins the list and the tree.
+      choose(elements);
+      if (TGFRM_Collection* frame = collectionFrame()) {
+        EXPECT_TRUE(frame->SB_Add->isVisibleTo(frame) && frame->SB_Add->isEnabled());
+        EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("publication_dialog_elements_") + QLatin1String(suffix)).isEmpty());
+        frame->SB_Add->click();
+        quarlo_test::RunPosted();
+        EXPECT_EQ(frame->SeriesView->Count(), 1);
+      }
+      bool inTree = false;
+      for (QTreeWidgetItem* item : AllViewItems(props->ClassEditPanel->PropertyTV))
+        inTree = inTree || (elements->Count() == 1 && ViewItemQuarlo(item) == elements->At(0));
+      EXPECT_TRUE(inTree) << "the new element has no node";
+      // The parameters: Work edits the list in the collection dialog.
+      choose(parameters);
+      if (TGFRM_Collection* frame = collectionFrame(); frame && frame->GetPropertyClassObject() == parameters) {
+        EXPECT_TRUE(frame->SB_Work->isVisibleTo(frame));
+        frame->SB_Work->click();
+        quarlo_test::RunPosted();
+      }
+      props->ButtonOK->click();
+      return props->result();
+    });
+    EXPECT_TRUE(EditInPropertyDialog(Publication.get(), QString(), nullptr, QPoint(50, 50), 1, 0, 760, 560, 260));
+    SetQuarloModalRunner(nullptr);
+    EXPECT_TRUE(collectionNodes.contains(elements->GetUserClassName())) << collectionNodes.join(u'|').toStdString();
+    EXPECT_EQ(withoutFrame, QStringList()) << "collection nodes without the collection frame";
+    QStringList expected;
+    for (TG_QuarloClass c : TGClass_PublicationElements::NewElementClasses()) expected << c->CreateRoot()->GetUserClassName();
+    EXPECT_EQ(offered, expected);
+    ASSERT_EQ(elements->Count(), 1);
+    EXPECT_NE(QuarloDynCast<TGClass_PublicationElementSaveData>(elements->At(0)), nullptr);
+    EXPECT_EQ(workShown, 1) << "the parameters' Work dialog";
+  }
 }

@@ -113,6 +113,13 @@ TEST_P(DrawLog, TheDefaultMacroFollowsTheTableUnlessTheUserWroteOne) {
 // Selecting the log in the editor opens the enclosing frame's scale parameters first.
 TEST_P(DrawLog, TheEditorOpensTheFramesScaleFirst) { EXPECT_EQ(log->TreeViewUI_DefaultClass(), frame->Scale.get()); }
 
+// The name the status line gives a master log whose frame holds an object but whose layer
+// data source names nothing (no location loaded): no empty brackets after "(Master)".
+TEST_P(DrawLog, TheObjectNameHasNoEmptyBracketsWithoutADataSource) {
+  ASSERT_NE(log->LogObject(), nullptr);
+  EXPECT_EQ(log->GetObjName(), ResStr(1064) + u' ' + ResStr(1082));
+}
+
 TEST_P(DrawLog, TheAutomaticWidthIgnoresTheStoredWidth) {
   Layers({{0, 2, kSand, QStringLiteral("sand")}});
   log->Layers()->SetLogWidth(333);

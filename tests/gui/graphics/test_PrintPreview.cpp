@@ -455,6 +455,10 @@ TEST_F(PrintPreviewWindow, ThePrintDialogOffersOnlyWhatIsPrintedAndReturnsTheCop
   int shown = 0;
   int copies = 1;
   QStringList offered;
+  // What the range group shows beside its "All" choice, and the picture of the first dialog
+  // with its options open.
+  QStringList besideAll;
+  QString picture;
   std::function<void()> answer = [&] {
     auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
     if (!d) {
@@ -472,6 +476,31 @@ TEST_F(PrintPreviewWindow, ThePrintDialogOffersOnlyWhatIsPrintedAndReturnsTheCop
                          w->objectName() == QLatin1String("pagesLineEdit");
       if (range && w->isVisibleTo(d) && w->isEnabled()) offered << w->objectName();
     }
+    // A label of the range group with no control beside it on its row stands alone.
+    besideAll.clear();
+    auto* all = d->findChild<QRadioButton*>(QStringLiteral("printAll"));
+    if (QWidget* group = all ? all->parentWidget() : nullptr) {
+      const QList<QWidget*> shown = [&] {
+        QList<QWidget*> out;
+        for (QWidget* w : group->findChildren<QWidget*>())
+          if (w->isVisibleTo(d)) out << w;
+        return out;
+      }();
+      auto row = [&](QWidget* w) { return QRect(w->mapTo(group, QPoint(0, 0)), w->size()); };
+      for (QWidget* w : shown) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label) continue;
+        const QRect at = row(label);
+        bool beside = false;
+        for (QWidget* other : shown)
+          beside = beside || (!qobject_cast<QLabel*>(other) && other->parentWidget() == group &&
+                              std::abs(row(other).center().y() - at.center().y()) <= at.height() / 2);
+        if (!beside) besideAll << label->text();
+      }
+    } else {
+      ADD_FAILURE() << "no range group";
+    }
+    if (picture.isEmpty()) picture = SaveTestPicture(*d, QStringLiteral("QuarloPrintDialog_print_all_options"));
     if (auto* box = d->findChild<QSpinBox*>(QStringLiteral("copies"))) box->setValue(copies);
     // The dialog's own buttons (not those of its printer properties window).
     QDialogButtonBox* buttons = nullptr;
@@ -490,6 +519,9 @@ TEST_F(PrintPreviewWindow, ThePrintDialogOffersOnlyWhatIsPrintedAndReturnsTheCop
   window->ToolbarButtonClick(2);
   ASSERT_EQ(shown, 1);
   EXPECT_EQ(offered, QStringList()) << "Print all offers a page range";
+  // Nothing of the taken range stays behind (no lone "to" between two hidden page numbers).
+  EXPECT_EQ(besideAll, QStringList()) << "labels left alone in the range group";
+  EXPECT_FALSE(picture.isEmpty());
   EXPECT_EQ(PdfInfoPages(printerFile), 2);
   // A caller that prints a range gets the range controls (the names looked for are there).
   TPrintDialogRequest range;
