@@ -462,9 +462,11 @@ void TG_QuarloHelp::RTFReplaceQuarloHelpLinks(QTextEdit* aRichEdit, bool ShowBad
     QString address;
     bool isNumber = false;
     const qint32 number = target.toInt(&isNumber);
-    if (ShowBadLinks) {
+    // A number links only to a topic shown in the tree; any other target keeps its address,
+    // and its click says the link is bad.
+    if (ShowBadLinks || !isNumber) {
       address = target;
-    } else if (isNumber) {
+    } else {
       TG_QuarloHelp* topic = HelpFiles ? HelpFiles->HelpRoot()->FindHelpClassByID(number) : nullptr;
       if (topic && topic->ShownInTree()) address = QString::number(number);
     }

@@ -146,7 +146,7 @@ TEST_F(HelpDocuments, MarkersBecomeLinksToShownTopics) {
   EXPECT_EQ(Links(FEdit), (QList<THelpTestLink>{{QStringLiteral("Edit"), QStringLiteral("575")},
                                         {QStringLiteral("Gone"), QString()},
                                         {QStringLiteral("Hidden"), QString()},
-                                        {QStringLiteral("Word"), QString()}}));
+                                        {QStringLiteral("Word"), QStringLiteral("abc")}}));
   // Processed again (a document shown anew): the old links go with their text.
   TG_QuarloHelp::RTFReplaceQuarloHelpLinks(&FEdit, false);
   EXPECT_EQ(FEdit.toPlainText(), QStringLiteral("See  and  then  or  and  end."));

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include "base/FakeDialogs.h"
@@ -185,6 +187,50 @@ TEST_F(HelpWindow, LinksGoToTheirTopicWithHistory) {
   ASSERT_EQ(w->MenuThemeHist->actions().size(), 1);
   EXPECT_EQ(w->MenuThemeHist->actions()[0]->objectName(), QStringLiteral("Hist0"));
   EXPECT_EQ(w->MenuThemeHist->actions()[0]->data().toInt(), 569);
+}
+
+namespace {
+// A link of a shown document clicked with the mouse: the caption of the link whose text is
+// Caption, pressed and released in the document control.
+QString ClickLink(QTextBrowser* Document, const QString& Caption) {
+  QTextDocument* doc = Document->document();
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.charFormat().isAnchor() || fragment.text() != Caption) continue;
+      QTextCursor cursor(doc);
+      cursor.setPosition(fragment.position() + 1);
+      const QPoint at = Document->cursorRect(cursor).center() - QPoint(2, 0);
+      QMouseEvent press(QEvent::MouseButtonPress, at, Document->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+      QMouseEvent release(QEvent::MouseButtonRelease, at, Document->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(Document->viewport(), &press);
+      QCoreApplication::sendEvent(Document->viewport(), &release);
+      return fragment.charFormat().anchorHref();
+    }
+  return QStringLiteral("(no link)");
+}
+}  // namespace
+
+TEST_F(HelpWindow, ClickedLinksOfADocumentGoToTheirTopicOrSayTheyAreBad) {
+  // A target that is a shown topic's number goes there; a target that is no number keeps its
+  // address, so that its click says the link is bad instead of doing nothing.
+  Write(576, "{\\rtf1\\ansi Go #QuarloHelpLink:<Home>569# or #QuarloHelpLink:<Word>abc# now.\\par}");
+  ShowQuarloHelp(576);
+  TDlg_QuarloHelp* w = QuarloHelpWindow();
+  ASSERT_TRUE(w);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Selected(), 576);
+  EXPECT_EQ(ClickLink(w->FdxREC, QStringLiteral("Word")), QStringLiteral("abc"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Selected(), 576);
+  ASSERT_EQ(FDialogs.Messages.size(), 1);
+  EXPECT_EQ(FDialogs.Messages[0].Text, QStringLiteral("Bad link: abc"));
+  EXPECT_EQ(ClickLink(w->FdxREC, QStringLiteral("Home")), QStringLiteral("569"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Selected(), 569);
+  EXPECT_EQ(FDialogs.Messages.size(), 1);
 }
 
 namespace {
