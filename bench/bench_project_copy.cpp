@@ -38,6 +38,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "BenchCopyCheck.h"
 #include "BenchObjects.h"
 #include "BenchServers.h"
 #include "PairedRounds.h"
@@ -90,89 +91,45 @@ QString Bare(const QString& ATable) { return TQXODatabase::QXO_GetPrefixTabName(
 QString CommonColumns(TQXOBASDatabase& ASource, TQXOBASDatabase& ADestination, const QString& ATable);
 void PrintIndexes(const char* AServer, QSqlDatabase& AReader);
 
-// What the copy writes into the columns AColumns (joined by commas) of ATable, as expressions
-// over the source's row (its ProviderType for the SQL): each column as it is, except that the
-// copy registers its objects anew in the registry: the location's INVID made of the project id,
-// the four-digit object number and "000", the creation date (PHYSFILE) the day of the copy.
+// What the copy writes into the column AColumn of ATable, as an expression over the source's
+// row (APostgres: in PostgreSQL's SQL): the column as it is, except that the copy registers its
+// objects anew in the registry: the location's INVID made of the project id, the four-digit
+// object number and "000", the creation date (PHYSFILE) the day of the copy.
+QString CopiedValue(const QString& ATable, const QString& AColumn, bool APostgres) {
+  if (ATable != QLatin1String("LOCREG")) return AColumn;
+  if (AColumn.compare(QLatin1String("INVID"), Qt::CaseInsensitive) == 0)
+    return APostgres ? QStringLiteral("PRJ_ID || lpad(CAST(LOCID AS VARCHAR), 4, '0') || '000'")
+                     : QStringLiteral("PRJ_ID || substr('0000' || LOCID, -4, 4) || '000'");
+  if (AColumn.compare(QLatin1String("PHYSFILE"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("'%1'").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+  return AColumn;
+}
 QString CopiedValues(const QString& ATable, const QString& AColumns, bool APostgres) {
-  if (ATable != QLatin1String("LOCREG")) return AColumns;
   QStringList values;
-  for (const QString& c : AColumns.split(QStringLiteral(", ")))
-    if (c.compare(QLatin1String("INVID"), Qt::CaseInsensitive) == 0)
-      values << (APostgres ? QStringLiteral("PRJ_ID || lpad(CAST(LOCID AS VARCHAR), 4, '0') || '000'")
-                           : QStringLiteral("PRJ_ID || substr('0000' || LOCID, -4, 4) || '000'"));
-    else if (c.compare(QLatin1String("PHYSFILE"), Qt::CaseInsensitive) == 0)
-      values << QStringLiteral("'%1'").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
-    else
-      values << c;
+  for (const QString& c : AColumns.split(QStringLiteral(", "))) values << CopiedValue(ATable, c, APostgres);
   return values.join(QStringLiteral(", "));
 }
 
-// The rows of the project in the destination's tables against its rows in the source's: the
-// count, the rows of each side with their number of copies (every column both tables have but
-// the class-data blob) that the other side lacks, and each object's class-data blob against
-// its source's by what it holds (a blob packed anew differs in its entry's time alone). AReader is a connection of its own to the destination
-// database that names the source's tables "bench_source.<table>" (SQLite: the source file
-// attached; PostgreSQL: the source's tables through postgres_fdw).
+// The rows of the project in the destination's tables against its rows in the source's
+// (bench/BenchCopyCheck.h; the class-data blob by what it holds). AReader is a connection of
+// its own to the destination database that names the source's tables "bench_source.<table>"
+// (SQLite: the source file attached; PostgreSQL: the source's tables through postgres_fdw).
 void CheckCopied(const char* AServer, const char* ASide, QSqlDatabase& AReader, TQXOBASDatabase& ASource,
                  TQXOBASDatabase& ADestination) {
-  const auto fail = [&](const QString& AWhat) {
-    fprintf(stderr, "%s %s: %s\n", AServer, ASide, qPrintable(AWhat));
-    throw std::runtime_error("the copy left other rows than the project holds");
-  };
-  const auto number = [&](const QString& ASQL) {
-    QSqlQuery q(AReader);
-    if (!q.exec(ASQL) || !q.next()) fail(QStringLiteral("%1 failed: %2").arg(ASQL, q.lastError().text()));
-    return q.value(0).toLongLong();
-  };
-  const QString where = QStringLiteral(" WHERE PRJ_ID = '") + kProjectID + u'\'';
+  const QString where = QStringLiteral("WHERE PRJ_ID = '") + kProjectID + u'\'';
+  const bool postgres = AReader.driverName() == QLatin1String("QPSQL");
+  const QByteArray label = QByteArray(AServer) + ' ' + ASide;
   for (qsizetype t = 0; t < kTables.size(); ++t) {
-    const QString table = Bare(kTables[t]);
-    QStringList plain = CommonColumns(ASource, ADestination, kTables[t]).split(QStringLiteral(", "));
-    const bool blob =
-        plain.removeIf([](const QString& c) { return c.compare(QLatin1String("GCLASSDATA"), Qt::CaseInsensitive) == 0; }) > 0;
-    const QString columns = plain.join(QStringLiteral(", "));
-    const qint64 n = number(QStringLiteral("SELECT COUNT(*) FROM ") + table + where);
-    if (n != kRows[t]) fail(QStringLiteral("%1 rows in %2, %3 expected").arg(n).arg(table).arg(kRows[t]));
-    // Grouped by the values' places (a constant value has no name to group by).
-    QStringList places;
-    for (qsizetype i = 1; i <= plain.size(); ++i) places << QString::number(i);
-    const auto grouped = [&](const QString& AValues, const QString& AFrom) {
-      return QStringLiteral("SELECT %1, COUNT(*) AS copies FROM %2%3 GROUP BY %4")
-          .arg(AValues, AFrom, where, places.join(QStringLiteral(", ")));
-    };
-    const bool postgres = AReader.driverName() == QLatin1String("QPSQL");
-    const QString source = grouped(CopiedValues(kTables[t], columns, postgres), QStringLiteral("bench_source.") + table),
-                  copied = grouped(columns, table);
-    const qint64 missing = number(QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2) AS d").arg(source, copied));
-    const qint64 other = number(QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2) AS d").arg(copied, source));
-    if (missing != 0 || other != 0) {
-      // The columns whose values (with their number of rows) differ.
-      QStringList differing;
-      for (const QString& c : columns.split(QStringLiteral(", "))) {
-        const QString one = QStringLiteral("SELECT %1, COUNT(*) FROM %2%3 GROUP BY 1");
-        if (number(QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2) AS d")
-                       .arg(one.arg(CopiedValues(kTables[t], c, postgres), QStringLiteral("bench_source.") + table,
-                                    where),
-                            one.arg(c, table, where))) != 0)
-          differing << c;
+    TCopiedTable copied{Bare(kTables[t]), where, QStringLiteral("bench_source.") + Bare(kTables[t]), where, {}, {}, {},
+                        {QStringLiteral("LOCID"), QStringLiteral("RECID")}, kRows[t]};
+    for (const QString& c : CommonColumns(ASource, ADestination, kTables[t]).split(QStringLiteral(", ")))
+      if (c.compare(QLatin1String("GCLASSDATA"), Qt::CaseInsensitive) == 0) {
+        copied.BlobColumns << c;
+      } else {
+        copied.Columns << c;
+        copied.SourceValues << CopiedValue(kTables[t], c, postgres);
       }
-      fail(QStringLiteral("%1: %2 source rows not copied as they are, %3 rows that the source does not hold "
-                          "(the columns %4 differ)")
-               .arg(table)
-               .arg(missing)
-               .arg(other)
-               .arg(differing.join(QStringLiteral(", "))));
-    }
-    if (!blob) continue;
-    const QString blobs = QStringLiteral("SELECT LOCID, RECID, GCLASSDATA FROM %1%2 ORDER BY LOCID, RECID");
-    QSqlQuery from(AReader), to(AReader);
-    if (!from.exec(blobs.arg(QStringLiteral("bench_source.") + table, where)) || !to.exec(blobs.arg(table, where)))
-      fail(QStringLiteral("the class data of %1 could not be read").arg(table));
-    while (from.next())
-      if (!to.next() || to.value(0).toInt() != from.value(0).toInt() || to.value(1).toInt() != from.value(1).toInt() ||
-          ObjectBlobPayload(to.value(2).toByteArray()) != ObjectBlobPayload(from.value(2).toByteArray()))
-        fail(QStringLiteral("%1: the class data of object %2 differs from its source's").arg(table).arg(from.value(0).toInt()));
+    CheckCopiedTable(AReader, label.constData(), copied);
   }
 }
 
