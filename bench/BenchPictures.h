@@ -57,12 +57,15 @@ inline qint64 MagickUnmatchedPixels(const QString& A, const QString& B, int AFuz
 }
 
 // The pictures APicture (of the timed pass) and APeer (of its peer) of the same size, compared
-// as ImageMagick reads them: a failed check (BenchCheckFailed) when either has more pixels
-// without a like one in the other (MagickUnmatchedPixels) than AShare of the peer's inked
-// pixels, when the peer inked nothing, or when the comparison cannot run. The figures are printed; the PNG files stay in AFolder when it is given (else in a
+// as ImageMagick reads them: a failed check (BenchCheckFailed) when the peer's picture has more
+// pixels without a like one in the picture (MagickUnmatchedPixels) than AShare of its inked
+// pixels, or the picture more without a like one in the peer's than AExtraShare of them (what
+// the system draws beyond the peer, a chart's template; AShare when negative), when the peer
+// inked nothing, or when the comparison cannot run. The figures are printed; the PNG files stay in AFolder when it is given (else in a
 // temporary folder).
 inline void CheckPictureAgainstPeer(const char* ALabel, const QImage& APicture, const QImage& APeer, double AShare,
-                                    const QString& AFolder = QString()) {
+                                    const QString& AFolder = QString(), double AExtraShare = -1) {
+  if (AExtraShare < 0) AExtraShare = AShare;
   QTemporaryDir temporary;
   const QString folder = AFolder.isEmpty() ? temporary.path() : AFolder;
   QDir().mkpath(folder);
@@ -78,17 +81,16 @@ inline void CheckPictureAgainstPeer(const char* ALabel, const QImage& APicture, 
     BenchCheckFailed(std::string(ALabel) + ": the pictures differ in size or were not written");
     return;
   }
-  const qint64 missing = MagickUnmatchedPixels(picture, peer, 25), extra = MagickUnmatchedPixels(peer, picture, 25);
-  const qint64 differing = missing < 0 || extra < 0 ? -1 : std::max(missing, extra);
+  const qint64 extra = MagickUnmatchedPixels(picture, peer, 25), missing = MagickUnmatchedPixels(peer, picture, 25);
   const qint64 ink = MagickDifferingPixels(peer, blank, 10);
-  std::printf("%s: pixels without a like one within a pixel: %lld of the picture in the peer's, %lld of the peer's "
-              "in the picture; the peer inks %lld pixels (allowed %.1f %% of them)\n",
-              ALabel, (long long)missing, (long long)extra, (long long)ink, AShare * 100);
-  if (differing < 0 || ink < 0)
-    BenchCheckFailed(std::string(ALabel) + ": ImageMagick's compare did not answer");
+  std::printf("%s: pixels without a like one within a pixel: %lld of the peer's in the picture (allowed %.1f %% of "
+              "the peer's %lld inked ones), %lld of the picture in the peer's (allowed %.1f %%)\n",
+              ALabel, (long long)missing, AShare * 100, (long long)ink, (long long)extra, AExtraShare * 100);
+  if (missing < 0 || extra < 0 || ink < 0)
+    BenchCheckFailed(std::string(ALabel) + ": ImageMagick did not answer");
   else if (ink == 0)
     BenchCheckFailed(std::string(ALabel) + ": the peer's picture is white");
-  else if (double(differing) > AShare * double(ink))
-    BenchCheckFailed(std::string(ALabel) + ": the picture differs from the peer's in " + std::to_string(differing) +
-                     " pixels");
+  else if (double(missing) > AShare * double(ink) || double(extra) > AExtraShare * double(ink))
+    BenchCheckFailed(std::string(ALabel) + ": the picture differs from the peer's (" + std::to_string(missing) +
+                     " of the peer's pixels missing, " + std::to_string(extra) + " pixels more)");
 }
