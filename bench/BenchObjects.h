@@ -43,10 +43,17 @@ inline double WallSeconds() {
 // The stored values of object AID (the bulk insert writes the same with SQL).
 inline QString ShortName(int AID) { return QStringLiteral("B%1").arg(AID); }
 inline QString LongName(int AID) { return QStringLiteral("Bohrung %1").arg(AID); }
+// The long name a save of generation AGeneration writes (0: what the bulk insert wrote).
+inline QString LongName(int AID, int AGeneration) {
+  return AGeneration == 0 ? LongName(AID) : QStringLiteral("Bohrung %1 (%2)").arg(AID).arg(AGeneration);
+}
 inline QString Depth(int ALayer) { return QString::number((ALayer - 1) * 1.5, 'f', 1); }
 inline QString DepthTo(int ALayer) { return QString::number(ALayer * 1.5, 'f', 1); }
 inline QString Code(int ALayer) { return QStringLiteral("L%1").arg(ALayer); }
 inline QString Petro(int ALayer) { return QStringLiteral("Sand, schluffig %1").arg(ALayer); }
+inline QString Petro(int ALayer, int AGeneration) {
+  return AGeneration == 0 ? Petro(ALayer) : QStringLiteral("Sand, schluffig %1 (%2)").arg(ALayer).arg(AGeneration);
+}
 
 // One structure of the library: the fields the system requires of its table type first (or
 // LOCID and RECID), then AFields ("NAME:N" numeric, "NAME:B" blob).
@@ -70,8 +77,9 @@ inline void MakeLibrary() {
 // The class data every object holds: one table of 3 fields and 20 rows, as a packed blob,
 // written as the object's save writes it: from the class data of its table (the table's item
 // 3; the stream's first object carries that number), so that a save of unchanged class data
-// writes the very stream it read.
-inline QByteArray ClassDataBlob() {
+// writes the very stream it read. A generation above 0 gives other notes (what a save of
+// that generation writes).
+inline QByteArray ClassDataBlob(int AGeneration = 0) {
   TQuarloPtr<TGClass_DynamicMeasurementData> data = TGClass_DynamicMeasurementData::CreateRoot();
   data->SetIdent(3);
   TGClass_Table* table = AddItemOf<TGClass_Table>(data->DynTables());
@@ -83,7 +91,8 @@ inline QByteArray ClassDataBlob() {
     TGClass_Record* record = table->AppendRecord();
     record->SetValue(0, QString::number(r * 0.5, 'f', 2));
     record->SetValue(1, QString::number(r * 1.25, 'f', 3));
-    record->SetValue(2, QStringLiteral("Messwert %1").arg(r));
+    record->SetValue(2, AGeneration == 0 ? QStringLiteral("Messwert %1").arg(r)
+                                         : QStringLiteral("Messwert %1 (%2)").arg(r).arg(AGeneration));
   }
   return ObjectBlobPack(data->SaveQuarloClassToBytes(), QStringLiteral("GCLASSDATA"));
 }
@@ -154,8 +163,11 @@ inline void InsertBenchProject(TGClass_Database& ADatabase, const QString& AID, 
                                  "%2 SELECT '%3', i, j, (j - 1) * 1.5, j * 1.5, %4, %5 FROM n, k")
                       .arg(Physical(link, kLayerTable), numbers, AID, joined({QStringLiteral("'L'"), layer}),
                            joined({QStringLiteral("'Sand, schluffig '"), layer})));
-  link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, GCLASSDATA) %2 SELECT '%3', i, 1, %4 FROM n")
-                      .arg(Physical(link, kClass), numbers, AID, blob));
+  // The class data's row as a save inserts it: with the class id of the class data.
+  link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, GCLASSID, GCLASSDATA) %2 SELECT '%3', i, 1, %4, %5 FROM n")
+                      .arg(Physical(link, kClass), numbers, AID)
+                      .arg(TGClass_DynamicMeasurementData::ClassID)
+                      .arg(blob));
   RegisterBenchProject(ADatabase, AID, AGUID);
 }
 

@@ -5,12 +5,15 @@
 // QUARLO_TEST_MARIADB_USER, QUARLO_TEST_MARIADB_PASSWORD).
 #include <QCoreApplication>
 #include <QProcess>
+#include <QMap>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
 // Runs the program with the input on its standard input; false when it could not start or
 // ended with an error (its error output goes to stderr).
@@ -124,4 +127,27 @@ inline bool CreateBenchMariaDB(const QString& APrefix, TBenchMariaDB& AMariaDB) 
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
   return true;
+}
+
+// A connection of its own, named AName, to the database of the layer's connection string
+// AConnection (DriverID=SQLite, PG or MySQL; Database, Server, Port, User_Name, Password): the
+// reader with which a benchmark checks what a side wrote, apart from the connection that wrote
+// it. Throws when it does not open.
+inline QSqlDatabase OpenBenchReader(const QString& AConnection, const QString& AName) {
+  QMap<QString, QString> part;
+  for (const QString& p : AConnection.split(u';', Qt::SkipEmptyParts)) part[p.section(u'=', 0, 0)] = p.section(u'=', 1);
+  const QString driver = part.value(QStringLiteral("DriverID"));
+  QSqlDatabase db = QSqlDatabase::addDatabase(driver == QLatin1String("SQLite") ? QStringLiteral("QSQLITE")
+                                              : driver == QLatin1String("PG")   ? QStringLiteral("QPSQL")
+                                                                                  : QStringLiteral("QMYSQL"),
+                                              AName);
+  db.setDatabaseName(part.value(QStringLiteral("Database")));
+  if (driver != QLatin1String("SQLite")) {
+    db.setHostName(part.value(QStringLiteral("Server")));
+    db.setPort(part.value(QStringLiteral("Port")).toInt());
+    db.setUserName(part.value(QStringLiteral("User_Name")));
+    db.setPassword(part.value(QStringLiteral("Password")));
+  }
+  if (!db.open()) throw std::runtime_error("the checking connection did not open: " + db.lastError().text().toStdString());
+  return db;
 }

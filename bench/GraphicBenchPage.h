@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRect>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -141,7 +142,8 @@ inline void AddShapeElements(TGClass_GraphicObjects* tree) {
 }
 
 // The same shapes drawn by a plain QPainter in the page's device coordinates: black
-// one-pixel pens, texts in Arial 8 points at the page scale, symbol 1 (a circle) as an ellipse.
+// one-pixel pens, texts in Arial 8 points at the page scale, symbol 1 (a circle) as an ellipse
+// in the middle 80 % of its box, circles as outlines.
 inline void DrawShapesWithPainter(QPainter& p) {
   const TWO_System& w = World();
   const QPen pen(Qt::black, 0);
@@ -161,7 +163,8 @@ inline void DrawShapesWithPainter(QPainter& p) {
         p.drawRect(QRect(dev(r.left(), r.top()), dev(r.left() + r.width(), r.top() + r.height())));
         break;
       case 2:
-        p.setBrush(Qt::white);
+        // The circle element draws its outline alone.
+        p.setBrush(Qt::NoBrush);
         p.drawEllipse(dev(r.center().x(), r.center().y()), w.ConWS(r.width() / 2), w.ConWS(r.width() / 2));
         break;
       case 3:
@@ -173,9 +176,15 @@ inline void DrawShapesWithPainter(QPainter& p) {
         p.drawPolyline(pts, 4);
         break;
       }
-      default:
+      default: {
+        // Symbol 1 is a circle in the middle 80 % of the symbol's box (its width each way).
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(dev(r.center().x(), r.center().y()), w.ConWS(r.width() / 2), w.ConWS(r.width() / 2));
+        const double half = 0.4 * r.width();
+        const QPoint a = dev(qint32(std::lround(r.center().x() - half)), qint32(std::lround(r.center().y() - half)));
+        const QPoint b = dev(qint32(std::lround(r.center().x() + half)), qint32(std::lround(r.center().y() + half)));
+        p.drawEllipse(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                            QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
+      }
     }
   }
 }

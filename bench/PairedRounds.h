@@ -12,6 +12,18 @@
 #include <string>
 #include <vector>
 
+// A benchmark's check of the work it timed: a failure is printed at once, and the program
+// ends with BenchExitStatus() (1 after a failed check), which scripts/bench reports.
+inline bool& BenchCheckFailedFlag() {
+  static bool failed = false;
+  return failed;
+}
+inline void BenchCheckFailed(const std::string& AWhat) {
+  std::fprintf(stderr, "check failed: %s\n", AWhat.c_str());
+  BenchCheckFailedFlag() = true;
+}
+inline int BenchExitStatus() { return BenchCheckFailedFlag() ? 1 : 0; }
+
 // The processor time of this thread in seconds.
 inline double BenchThreadSeconds() {
   timespec t{};

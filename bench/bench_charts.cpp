@@ -8,6 +8,12 @@
 // measurement-data engine (two data types of 50,000 records each on one investigation point,
 // --records=N, linked by sample date) is paired against SQLite joining the same rows on the
 // sample date in an in-memory database (both tables with an index on the date).
+// Before the benchmarks, whatever the filter, the raster pages of one pass of the chart and of
+// the time line are compared with their loops' as ImageMagick reads them
+// (bench/BenchPictures.h), and the join's rows counted on both sides: more differing pixels
+// than kAllowedShare of a loop's inked ones (the chart's template is drawn by the chart alone),
+// or another count of joined rows, end the program with an error; QUARLO_BENCH_PICTURES names
+// a folder that keeps the PNG files.
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -19,6 +25,7 @@
 
 #include "base/StoredDates.h"
 #include "bench/BenchSQLite.h"
+#include "bench/BenchPictures.h"
 #include "bench/GraphicBenchPage.h"
 #include "graphics/charts/MesdataTestSupport.h"
 #include "graphics/charts/GraphicChartClasses.h"
@@ -31,6 +38,10 @@ using namespace bench_page;
 
 int gSamples = 100000;
 int gRecords = 50000;
+// The share of a loop's inked pixels that the chart's page may lack or hold beyond them (at
+// 100,000 samples 0.1 % lacking and 0.6 % more, the time line 0.5 % lacking), and what the time
+// line's page may hold beyond them: its template (axes, grid, date labels; 4.8 %).
+constexpr double kAllowedShare = 0.015, kTimeLineTemplateShare = 0.08;
 
 // --- the summary join
 const QString kInvid = QStringLiteral("BENCH1000001");
@@ -330,7 +341,18 @@ int main(int argc, char** argv) {
   TimeLinePoints();
   Engine();
   SQLite();
-  if (SummaryJoinOnce() != SQLiteJoinOnce()) std::printf("The summary join and SQLite give different row counts\n");
+  if (SummaryJoinOnce() != SQLiteJoinOnce()) BenchCheckFailed("the summary join and SQLite give different row counts");
+  const auto check = [](const std::string& ALabel, int (*AChart)(), int (*ALoop)(), double AExtraShare) {
+    AChart();
+    const QImage drawn = RasterPage().copy();
+    ALoop();
+    CheckPictureAgainstPeer(ALabel.c_str(), drawn, RasterPage(), kAllowedShare, qEnvironmentVariable("QUARLO_BENCH_PICTURES"),
+                            AExtraShare);
+  };
+  check(std::to_string(gSamples) + " samples, raster", &ChartRasterOnce, &LoopRasterOnce, kAllowedShare);
+  check(std::to_string(gSamples) + " points, time line raster", &TimeLineRasterOnce, &LoopTimeLineRasterOnce,
+        kTimeLineTemplateShare);
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
@@ -348,5 +370,5 @@ int main(int argc, char** argv) {
   }
   benchmark::Shutdown();
   StopGraphicBenchRegistries();
-  return 0;
+  return BenchExitStatus();
 }

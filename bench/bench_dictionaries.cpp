@@ -61,10 +61,33 @@ TGClass_Dictionary* LoadedDictionary() {
 // ---------------------------------------------------------------------------------------
 // Loading
 
-int LoadOnce(const QByteArray& bytes) {
+// The load every pass of the load times.
+TQuarloPtr<TGClass_Dictionary> LoadDictionary(const QByteArray& bytes) {
   auto d = TGClass_Dictionary::CreateRoot();
   d->LoadQuarloClassFromBytes(bytes);
-  return d->Codes()->CodeCount();
+  return d;
+}
+
+int LoadOnce(const QByteArray& bytes) { return LoadDictionary(bytes)->Codes()->CodeCount(); }
+
+// The check of the load, run before any benchmark whatever the filter: a dictionary loaded as
+// the passes load it holds every code with its long text and norm text, found by its code and
+// by its long text, and no code more; a difference is a failed check.
+void CheckLoad(const QByteArray& bytes) {
+  const TQuarloPtr<TGClass_Dictionary> d = LoadDictionary(bytes);
+  const TGClass_DictionaryCodes* codes = d->Codes();
+  if (codes->CodeCount() != kCodes) {
+    BenchCheckFailed("the load holds " + std::to_string(codes->CodeCount()) + " codes, not " + std::to_string(kCodes));
+    return;
+  }
+  for (int i = 0; i < kCodes; ++i) {
+    const TGClass_DictionaryCode* c = codes->SEARCH_SearchCode(CodeOf(i), false);
+    if (!c || c->Code() != CodeOf(i) || c->DefaultLong() != LongOf(i) || c->DefaultNormText() != QStringLiteral("N%1").arg(i) ||
+        codes->SEARCH_CodeByDefaultLong(LongOf(i)) != c) {
+      BenchCheckFailed("code " + CodeOf(i).toStdString() + " is not loaded as it was stored");
+      return;
+    }
+  }
 }
 
 // The same load through the generic declarations of every item (the dictionary's own load
@@ -139,7 +162,11 @@ int HashFromBytesOnce(const QByteArray& bytes) {
 
 void BM_LoadDictionary(benchmark::State& state) {
   const QByteArray& bytes = DictionaryBytes();
-  for (auto _ : state) benchmark::DoNotOptimize(LoadOnce(bytes));
+  for (auto _ : state)
+    if (LoadOnce(bytes) != kCodes) {
+      BenchCheckFailed("a load did not hold every code");
+      state.SkipWithError("a load did not hold every code");
+    }
   state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
@@ -157,7 +184,10 @@ BENCHMARK(BM_PrepareRuntimes)->Unit(benchmark::kMillisecond);
 
 void BM_QHashFromDictionaryBytes(benchmark::State& state) {
   const QByteArray& bytes = DictionaryBytes();
-  if (HashFromBytesOnce(bytes) != kCodes) state.SkipWithError("the walk did not find every code");
+  if (HashFromBytesOnce(bytes) != kCodes) {
+    BenchCheckFailed("the walk did not find every code");
+    state.SkipWithError("the walk did not find every code");
+  }
   for (auto _ : state) benchmark::DoNotOptimize(HashFromBytesOnce(bytes));
   state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
@@ -211,7 +241,10 @@ void BM_LookupAllCodes(benchmark::State& state) {
   const TGClass_DictionaryCodes* codes = LoadedDictionary()->Codes();
   const std::vector<QString> keys = AllKeys(false);
   for (auto _ : state)
-    if (CodeLookupsOnce(codes, keys) != kLookups) state.SkipWithError("a code was not found");
+    if (CodeLookupsOnce(codes, keys) != kLookups) {
+      BenchCheckFailed("a code was not found");
+      state.SkipWithError("a code was not found");
+    }
   state.SetItemsProcessed(int64_t(state.iterations()) * kLookups);
 }
 BENCHMARK(BM_LookupAllCodes)->Unit(benchmark::kMillisecond);
@@ -228,7 +261,10 @@ void BM_LookupAllLongTexts(benchmark::State& state) {
   const TGClass_DictionaryCodes* codes = LoadedDictionary()->Codes();
   const std::vector<QString> keys = AllKeys(true);
   for (auto _ : state)
-    if (LongLookupsOnce(codes, keys) != kLookups) state.SkipWithError("a long text was not found");
+    if (LongLookupsOnce(codes, keys) != kLookups) {
+      BenchCheckFailed("a long text was not found");
+      state.SkipWithError("a long text was not found");
+    }
   state.SetItemsProcessed(int64_t(state.iterations()) * kLookups);
 }
 BENCHMARK(BM_LookupAllLongTexts)->Unit(benchmark::kMillisecond);
@@ -329,7 +365,10 @@ BENCHMARK(BM_CodeStringWalk)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark
 void BM_CodeStringSyntax(benchmark::State& state) {
   TGClass_Dictionary* d = CodeStringDictionary();
   const QString content = CodeStringOf(int(state.range(0)), true);
-  if (!SyntaxOnce(content, d)) state.SkipWithError("the content is not valid");
+  if (!SyntaxOnce(content, d)) {
+    BenchCheckFailed("the content is not valid");
+    state.SkipWithError("the content is not valid");
+  }
   for (auto _ : state) benchmark::DoNotOptimize(SyntaxOnce(content, d));
   state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
@@ -358,6 +397,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::AddCustomContext("codes", std::to_string(kCodes));
+  CheckLoad(DictionaryBytes());
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
     std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round), %d codes\n", pairedRounds,
@@ -385,5 +426,5 @@ int main(int argc, char** argv) {
     }
   }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

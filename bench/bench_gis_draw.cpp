@@ -4,7 +4,9 @@
 // into a raster of that size over the same extent. Both sides are timed by the wall clock,
 // since the tool runs in a process of its own; each round's ratio is our time / the tool's
 // time, and the printed figure is their median. Before the rounds, the pixels each side set
-// are compared: the count on each side and the pixels set by one side only.
+// are compared: the count on each side and the pixels set by one side only; more pixels set by
+// one side only than kAllowedShare of those the tool set (or a tool that fails) end the
+// program with an error.
 //
 //   bench_gis_draw [--paired_rounds=N] [--points=N] [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/EXT_EXC.h"
@@ -30,6 +33,8 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr double kXMin = 3500000, kYMin = 5500000, kCell = 10;  // ten metres a pixel
 const TGIS_Extent kExtent{kXMin, kYMin, kXMin + kWidth * kCell, kYMin + kHeight * kCell};
+// The share of the tool's set pixels that may be set by one side only.
+constexpr double kAllowedShare = 0.005;
 
 struct TBench {
   QTemporaryDir Dir;
@@ -78,7 +83,10 @@ BENCHMARK(BM_ReadAndDraw)->Unit(benchmark::kMillisecond);
 
 void ComparePixels(const TBench& b) {
   const QImage ours = b.Draw();
-  if (!b.Burn()) return;
+  if (!b.Burn()) {
+    BenchCheckFailed("gdal_rasterize did not burn the points");
+    return;
+  }
   auto burnt = TGISLayerPixel::Open(b.Burnt, QStringLiteral("Burnt"));
   qint64 oursSet = 0, toolSet = 0, differ = 0;
   for (int y = 0; y < kHeight; ++y)
@@ -91,6 +99,8 @@ void ComparePixels(const TBench& b) {
     }
   std::printf("pixels set: ours %lld, gdal_rasterize %lld, set by one side only %lld\n", (long long)oursSet,
               (long long)toolSet, (long long)differ);
+  if (toolSet == 0 || double(differ) > kAllowedShare * double(toolSet))
+    BenchCheckFailed("the drawn points differ from the burnt ones in " + std::to_string(differ) + " pixels");
 }
 
 }  // namespace
@@ -106,6 +116,7 @@ int main(int argc, char** argv) {
   }
   try {
     ComparePixels(b);
+    if (BenchCheckFailedFlag()) return BenchExitStatus();
     if (rounds > 0) {
       std::vector<double> ratios;
       for (int r = 0; r < rounds; ++r) {

@@ -1,7 +1,10 @@
 // A page of 1,000 elements (--elements=N: N elements; texts, rectangles, circles, lines, polylines and symbols in equal
 // numbers) drawn by the element tree onto a 96-pixel-per-inch raster page, beside a plain
 // QPainter loop drawing the same shapes with the same pens, brushes and fonts. The paired
-// rounds give the ratio element tree / QPainter loop.
+// rounds give the ratio element tree / QPainter loop. Before the benchmarks, whatever the
+// filter, the page of one pass of the tree is compared with the loop's as ImageMagick reads
+// them (bench/BenchPictures.h): more differing pixels than kAllowedShare of the loop's inked
+// ones end the program with an error. QUARLO_BENCH_PICTURES names a folder that keeps both PNG files.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <random>
 
+#include "BenchPictures.h"
 #include "GraphicBenchPage.h"
 #include "PairedRounds.h"
 #include "graphics/elements/GraphicElementClasses.h"
@@ -33,6 +37,11 @@
 
 namespace {
 using namespace bench_page;
+
+// The share of the loop's inked pixels that the tree's page may differ in: 1.1 % at 1,000 and
+// 10,000 elements (a glyph smoothed otherwise, a circle's edge two pixels apart); every second
+// text left out gives 3.3 % and 2.0 % (at 10,000 elements the shapes cover most of the page).
+constexpr double kAllowedShare = 0.015;
 
 TBenchGraphic* Graphic() {
   static TQuarloPtr<TBenchGraphic> graphic = [] {
@@ -90,8 +99,14 @@ int main(int argc, char** argv) {
   RegisterQuarloClassTable({{TBenchGraphic::StaticClass(), QuarloNoForms, 60190}});
   StartGraphicBenchRegistries();
   Graphic();
+  TreeOnce();
+  const QImage tree = RasterPage().copy();
+  LoopOnce();
+  CheckPictureAgainstPeer((std::to_string(kElements) + " elements").c_str(), tree, RasterPage(), kAllowedShare,
+                          qEnvironmentVariable("QUARLO_BENCH_PICTURES"));
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   RunGraphicBenchmarks(argc, argv, pairedRounds, label.c_str(), [] { return LoopOnce(); },
                        [] { return TreeOnce(); });
   StopGraphicBenchRegistries();
-  return 0;
+  return BenchExitStatus();
 }

@@ -7,19 +7,26 @@
 // transaction before. Beside it, as the floor, the same 20,000 result rows (read back from the first
 // run) inserted in one transaction through one prepared QSqlQuery into a table of the result
 // table's own definition (its keys and indexes, so that the insert keeps as many b-trees), and
-// as the earlier rows measured, into a table of the same columns alone. The end of the run
-// prints the paired ratios of the execution to each insert (bench/PairedRounds.h). Target:
-// within 3 times the insert into the table with the keys.
+// as the earlier rows measured, into a table of the same columns alone. The execution commits
+// its batches as it goes: its commits are counted in one untimed execution (SQLite's commit
+// hook on the connection), and the insert it is paired with commits as often, its rows split
+// evenly over as many transactions on the same connection. The end of the run prints the
+// paired ratios of wall time (the commits' waits on both sides; bench/PairedRounds.h) of the
+// execution to the insert committing as often, and to the insert in one transaction. Target:
+// within 3 times the insert into the table with the keys committing as often.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -156,9 +163,32 @@ struct TFixture {
     }
   }
 
-  // The same rows in one transaction through one prepared statement into the copy with the
-  // result table's keys (APlain: into the table of the columns alone); the rows written.
-  qint64 Insert(bool APlain = false) {
+  // The commits of one execution, counted by SQLite's commit hook on the connection; -1 where
+  // the library or the hook is not found.
+  int CountedCommits() {
+    using THook = void* (*)(void*, int (*)(void*), void*);
+    void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+    const auto hook = library ? reinterpret_cast<THook>(dlsym(library, "sqlite3_commit_hook")) : nullptr;
+    const QVariant handle = Db->QXODatabase()->NativeFDConnection().driver()->handle();
+    if (!hook || !handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return -1;
+    void* db = *static_cast<void* const*>(handle.constData());
+    int commits = 0;
+    hook(
+        db,
+        [](void* ACount) {
+          ++*static_cast<int*>(ACount);
+          return 0;
+        },
+        &commits);
+    Execute();
+    hook(db, nullptr, nullptr);
+    return commits;
+  }
+
+  // The same rows through one prepared statement into the copy with the result table's keys
+  // (APlain: into the table of the columns alone), in ATransactions transactions of as many
+  // rows each (the last one the rest); the rows written.
+  qint64 Insert(bool APlain = false, int ATransactions = 1) {
     QSqlDatabase connection = Db->QXODatabase()->NativeFDConnection();
     QStringList marks;
     for (qsizetype c = 0; c < Columns.size(); ++c) marks << QStringLiteral("?");
@@ -174,8 +204,11 @@ struct TFixture {
     for (qsizetype c = 0; c < Columns.size(); ++c)
       if (Columns[c].compare(QStringLiteral("QLQ_ID"), Qt::CaseInsensitive) == 0) idColumn = c;
     const QVariant id = qint64(1000000) + Copies;
+    const qint64 each = (qint64(Rows.size()) + std::max(ATransactions, 1) - 1) / std::max(ATransactions, 1);
     qint64 written = 0;
     for (const QVariantList& row : Rows) {
+      if (written > 0 && written % each == 0 && (!connection.commit() || !connection.transaction()))
+        throw std::runtime_error("a commit failed");
       for (qsizetype c = 0; c < row.size(); ++c) q.bindValue(int(c), c == idColumn ? id : row[c]);
       if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
       ++written;
@@ -186,6 +219,9 @@ struct TFixture {
   }
 };
 
+// The commits of one execution (counted in main before the benchmarks).
+int gCommits = 1;
+
 TFixture& Fixture() {
   static TFixture* fixture = new TFixture;
   return *fixture;
@@ -195,19 +231,25 @@ void BM_LayerQueryExecution(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Fixture().Execute());
   state.SetItemsProcessed(state.iterations() * kObjects * kLayersEach);
 }
-BENCHMARK(BM_LayerQueryExecution)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LayerQueryExecution)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_InsertSameRowsCommittingAsOften(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Fixture().Insert(false, gCommits));
+  state.SetItemsProcessed(state.iterations() * kObjects * kLayersEach);
+}
+BENCHMARK(BM_InsertSameRowsCommittingAsOften)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_InsertSameRows(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Fixture().Insert());
   state.SetItemsProcessed(state.iterations() * kObjects * kLayersEach);
 }
-BENCHMARK(BM_InsertSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_InsertSameRowsWithoutKeys(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Fixture().Insert(true));
   state.SetItemsProcessed(state.iterations() * kObjects * kLayersEach);
 }
-BENCHMARK(BM_InsertSameRowsWithoutKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertSameRowsWithoutKeys)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
@@ -226,16 +268,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the execution wrote %lld result rows, not %d\n", (long long)rows, kObjects * kLayersEach);
       return 1;
     }
+    const int commits = f.CountedCommits();
+    if (commits < 1) {
+      std::fprintf(stderr, "the execution's commits could not be counted (%d)\n", commits);
+      return 1;
+    }
+    gCommits = commits;
+    std::printf("the execution commits %d times; the insert paired with it commits as often\n", commits);
     benchmark::RunSpecifiedBenchmarks();
     if (rounds > 0) {
-      const double ratio = PairedRatio(rounds, [&] { return f.Insert(); }, [&] { return f.Execute(); });
-      std::printf("paired ratio layer-query execution / insert of the same %d rows in one transaction: %.2f "
+      const double ratio = PairedWallRatio(rounds, [&] { return f.Execute(); }, [&] { return f.Insert(false, commits); });
+      std::printf("paired ratio of wall time, layer-query execution / insert of the same %d rows committing as often "
+                  "(%d commits): %.2f (median of %d rounds)\n",
+                  kObjects * kLayersEach, commits, ratio, rounds);
+      const double one = PairedWallRatio(rounds, [&] { return f.Execute(); }, [&] { return f.Insert(); });
+      std::printf("paired ratio of wall time, layer-query execution / the same insert in one transaction: %.2f "
                   "(median of %d rounds)\n",
-                  kObjects * kLayersEach, ratio, rounds);
-      const double plain = PairedRatio(rounds, [&] { return f.Insert(true); }, [&] { return f.Execute(); });
-      std::printf("paired ratio layer-query execution / the same insert into a table without the result table's "
-                  "keys: %.2f (median of %d rounds)\n",
-                  plain, rounds);
+                  one, rounds);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

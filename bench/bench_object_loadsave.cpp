@@ -16,8 +16,13 @@
 //         and each batch's saves are timed until the server has answered all of them (what
 //         waits in the connection's pipeline is sent and its answers read, timed), the
 //         begin and the commit timed too: no save's work goes to a later untimed load.
-// The load's statements are checked against the SQL log of one load (a difference ends the
-// program), and the commands one save sends are printed. The data is built once per server
+// Every save of a side writes values of a generation of its own (each side's pass a new one:
+// the long names, the layers' petrography and the class data's notes change), and after it
+// every stored row of the three tables is read back through a connection of its own and
+// compared with that generation's values and class-data stream; every load compares the loaded
+// object with the stored generation (general data, every layer value, the class data's stream).
+// A difference ends the program with an error. The load's statements are checked against the
+// SQL log of one load (a difference ends the program), and the commands one save sends are printed. The data is built once per server
 // with a few bulk statements (untimed). Paired rounds of
 // wall time: each round times both sides in turn (the first alternating); printed are p50
 // and p95 per object of the layer (over all rounds), the tool's mean per object, what the
@@ -33,6 +38,8 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -184,7 +191,61 @@ void PrintSaveStatements(TGClass_Database& ADatabase, TGClass_DBData_Object& AAc
   printf("one save sends %d logged commands: %s\n", all, qPrintable(parts.join(QStringLiteral(", "))));
 }
 
-bool LoadOne(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, const QString& AProjectID, int AID,
+// The generation of values the stored objects hold (0: the bulk insert's; every side's pass
+// of a save writes the next one), and the class-data blob of each generation.
+int StoredGeneration = 0;
+const QByteArray& GenerationBlob(int AGeneration) {
+  static QMap<int, QByteArray> blobs;
+  auto at = blobs.find(AGeneration);
+  if (at == blobs.end()) at = blobs.insert(AGeneration, ClassDataBlob(AGeneration));
+  return *at;
+}
+const QByteArray& GenerationStream(int AGeneration) {
+  static QMap<int, QByteArray> streams;
+  auto at = streams.find(AGeneration);
+  if (at == streams.end()) at = streams.insert(AGeneration, ObjectBlobPayload(GenerationBlob(AGeneration)));
+  return *at;
+}
+
+// Why the loaded object AID differs from generation AGeneration of the stored values (general
+// data, every layer's values, the class data's stream); empty when it does not.
+QString LoadedDifference(TGClass_QuarloObject& AObject, int AID, int AGeneration) {
+  if (AObject.GENDATA_GetLongName() != LongName(AID, AGeneration))
+    return QStringLiteral("long name \"%1\"").arg(AObject.GENDATA_GetLongName());
+  const TGClass_Table* layers = AObject.TABLES_FindTable(kLayerTable);
+  if (!layers || layers->RecordCount() != kLayers) return QStringLiteral("not %1 layers").arg(kLayers);
+  const int depth = layers->FindFieldIndex(QStringLiteral("DEPTH")), depthTo = layers->FindFieldIndex(QStringLiteral("DEPTHTO")),
+            code = layers->FindFieldIndex(QStringLiteral("CODE")), petro = layers->FindFieldIndex(QStringLiteral("PETRO"));
+  if (depth < 0 || depthTo < 0 || code < 0 || petro < 0) return QStringLiteral("a layer field is missing");
+  quint32 seen = 0;
+  for (int i = 0; i < layers->RecordCount(); ++i) {
+    const TGClass_Record* r = layers->GetRecord(i);
+    const int j = r->RecordID;
+    if (j < 1 || j > kLayers || (seen & (1u << j)) != 0) return QStringLiteral("layer id %1").arg(j);
+    seen |= 1u << j;
+    if (r->GetValueReal(depth) != (j - 1) * 1.5 || r->GetValueReal(depthTo) != j * 1.5 || r->GetValue(code) != Code(j) ||
+        r->GetValue(petro) != Petro(j, AGeneration))
+      return QStringLiteral("layer %1: %2, %3, %4, %5")
+          .arg(j)
+          .arg(r->GetValue(depth), r->GetValue(depthTo), r->GetValue(code), r->GetValue(petro));
+  }
+  const TGClass_Table* cls = AObject.TABLES_FindTable(kClass);
+  if (!cls || !cls->TableClassData()) return QStringLiteral("no class data");
+  if (cls->TableClassData()->SaveQuarloClassToBytes() != GenerationStream(AGeneration))
+    return QStringLiteral("the class data differs");
+  return {};
+}
+
+// Throws when the loaded object differs from the stored generation.
+void CheckLoaded(TGClass_QuarloObject& AObject, const QString& AProjectID, int AID) {
+  const QString difference = LoadedDifference(AObject, AID, StoredGeneration);
+  if (difference.isEmpty()) return;
+  fprintf(stderr, "object %s/%d loaded with %s, generation %d stored\n", qPrintable(AProjectID), AID,
+          qPrintable(difference), StoredGeneration);
+  throw std::runtime_error("a loaded object differs from the stored one");
+}
+
+void LoadOne(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, const QString& AProjectID, int AID,
              std::vector<double>* ATimes, double& ASum) {
   TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(&ADatabase);
   const double start = WallSeconds();
@@ -192,18 +253,14 @@ bool LoadOne(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, const 
   const double t = WallSeconds() - start;
   ASum += t;
   if (ATimes) ATimes->push_back(t);
-  const TGClass_Table* layers = o->TABLES_FindTable(kLayerTable);
-  const TGClass_Table* cls = o->TABLES_FindTable(kClass);
-  return layers && layers->RecordCount() == kLayers && cls && cls->TableClassData() &&
-         o->GENDATA_GetLongName() == LongName(AID);
+  CheckLoaded(*o, AProjectID, AID);
 }
 
-// One load of every object; false when one came back incomplete.
+// One load of every object, each compared with the stored values (throws on a difference).
 bool LoadAll(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, std::vector<double>* ATimes, double& ASum) {
   ASum = 0;
   for (const TProject& p : kProjects)
-    for (int id = 1; id <= kObjectsPerProject; ++id)
-      if (!LoadOne(ADatabase, AAccess, QLatin1String(p.ID), id, ATimes, ASum)) return false;
+    for (int id = 1; id <= kObjectsPerProject; ++id) LoadOne(ADatabase, AAccess, QLatin1String(p.ID), id, ATimes, ASum);
   return true;
 }
 
@@ -212,12 +269,15 @@ bool LoadAll(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, std::v
 // the commit alone are what this pair timed before its flushes were timed.
 double SaveCallSeconds = 0, SaveFlushSeconds = 0, SaveCommitSeconds = 0;
 
-// An object loaded and marked for a save of its general data, layers and class data;
-// nullptr when a table is missing.
+// An object loaded (compared with the stored values), given the values of generation
+// AGeneration (its long name, its layers' petrography, its class data read from that
+// generation's blob, as a load reads it: the save's kept archive is that blob) and marked for
+// a save of its general data, layers and class data; nullptr when a table is missing.
 TQuarloPtr<TGClass_QuarloObject> LoadForSave(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess,
-                                             const QString& AProjectID, int AID) {
+                                             const QString& AProjectID, int AID, int AGeneration) {
   TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(&ADatabase);
   AAccess.OBJECT_LoadData(ADatabase, *o, AProjectID, AID);
+  CheckLoaded(*o, AProjectID, AID);
   for (const QString& desc : {kGeneral, kLayerTable, kClass}) {
     TGClass_Table* table = o->TABLES_FindTable(desc);
     if (!table) return nullptr;
@@ -225,6 +285,19 @@ TQuarloPtr<TGClass_QuarloObject> LoadForSave(TGClass_Database& ADatabase, TGClas
     data->WasUpdateC = true;
     if (desc != kClass) data->DuplRecIDsLoaded = true;
   }
+  TGClass_Table* general = o->TABLES_FindTable(kGeneral);
+  const int longName = general->FindFieldIndex(QStringLiteral("LONGNAME"));
+  if (general->RecordCount() != 1 || longName < 0) return nullptr;
+  general->GetRecord(0)->SetValue(longName, LongName(AID, AGeneration));
+  TGClass_Table* layers = o->TABLES_FindTable(kLayerTable);
+  const int petro = layers->FindFieldIndex(QStringLiteral("PETRO"));
+  if (petro < 0) return nullptr;
+  for (int i = 0; i < layers->RecordCount(); ++i)
+    layers->GetRecord(i)->SetValue(petro, Petro(layers->GetRecord(i)->RecordID, AGeneration));
+  TG_Quarlo* classData = o->TABLES_FindTable(kClass)->TableClassData();
+  if (!classData) return nullptr;
+  LoadClassDataFromBlobKeepingPacked(*classData, GenerationBlob(AGeneration), true);
+  classData->GObjectClassData_AfterLoad();
   return o;
 }
 
@@ -233,14 +306,14 @@ TQuarloPtr<TGClass_QuarloObject> LoadForSave(TGClass_Database& ADatabase, TGClas
 // caller: the objects of a batch are loaded first, then saved, and the batch is timed from
 // its first save until everything it sent is answered (the pipeline flushed, a set of COPY
 // statements ended); the begin and the commit are timed too. ATimes gets each save call.
-bool SaveAll(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, bool AOneTransaction,
+bool SaveAll(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, bool AOneTransaction, int AGeneration,
              std::vector<double>* ATimes, double& ASum) {
   ASum = 0;
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
   if (!AOneTransaction) {
     for (const TProject& p : kProjects)
       for (int id = 1; id <= kObjectsPerProject; ++id) {
-        TQuarloPtr<TGClass_QuarloObject> o = LoadForSave(ADatabase, AAccess, QLatin1String(p.ID), id);
+        TQuarloPtr<TGClass_QuarloObject> o = LoadForSave(ADatabase, AAccess, QLatin1String(p.ID), id, AGeneration);
         if (!o) return false;
         const double start = WallSeconds();
         AAccess.OBJECT_SaveData(ADatabase, *o, 0);
@@ -260,7 +333,7 @@ bool SaveAll(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, bool A
     for (int first = 1; first <= kObjectsPerProject; first += kSaveBatch) {
       batch.clear();
       for (int id = first; id < first + kSaveBatch && id <= kObjectsPerProject; ++id) {
-        batch.push_back(LoadForSave(ADatabase, AAccess, QLatin1String(p.ID), id));
+        batch.push_back(LoadForSave(ADatabase, AAccess, QLatin1String(p.ID), id, AGeneration));
         if (!batch.back()) return false;
       }
       start = WallSeconds();
@@ -307,7 +380,8 @@ QByteArray ToolLoadScript(TGClass_Database& ADatabase) {
 // Per object the deletes, inserts and blob update the save sends: inside one transaction,
 // or with AEachCommits each object in a transaction of its own. The blob as the server's
 // literal (SQLite and MariaDB X'..', PostgreSQL '\x..').
-QByteArray StatementsSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob, bool AEachCommits) {
+QByteArray StatementsSaveScript(TQXOBASDatabase& ALink, int AGeneration, bool AEachCommits) {
+  const QByteArray& ABlob = GenerationBlob(AGeneration);
   const QString general = Physical(ALink, kGeneral), layers = Physical(ALink, kLayerTable),
                 cls = Physical(ALink, kClass);
   const QByteArray blob = ALink.ProviderType() != ProviderType_PostGre ? "X'" + ABlob.toHex() + "'"
@@ -321,7 +395,7 @@ QByteArray StatementsSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob,
                   QStringLiteral(" (PRJ_ID, LOCID, RECID, SHORTNAME, LONGNAME) VALUES ('%1', %2, 1, '%3', '%4');\n")
                       .arg(QLatin1String(p.ID))
                       .arg(id)
-                      .arg(ShortName(id), LongName(id)) +
+                      .arg(ShortName(id), LongName(id, AGeneration)) +
                   QStringLiteral("DELETE FROM ") + layers + where + QStringLiteral(";\nINSERT INTO ") + layers +
                   QStringLiteral(" (PRJ_ID, LOCID, RECID, DEPTH, DEPTHTO, CODE, PETRO) VALUES ");
       for (int j = 1; j <= kLayers; ++j)
@@ -329,7 +403,7 @@ QByteArray StatementsSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob,
                  .arg(j > 1 ? QStringLiteral(", ") : QString(), QLatin1String(p.ID))
                  .arg(id)
                  .arg(j)
-                 .arg(Depth(j), DepthTo(j), Code(j), Petro(j));
+                 .arg(Depth(j), DepthTo(j), Code(j), Petro(j, AGeneration));
       script += s.toUtf8() + ";\nUPDATE " + cls.toUtf8() + " SET GCLASSDATA = " + blob + where.toUtf8() + ";\n";
       if (AEachCommits) script += "COMMIT;\n";
     }
@@ -337,13 +411,14 @@ QByteArray StatementsSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob,
 }
 
 // sqlite3's and mariadb's bulk script: the same statements inside one transaction.
-QByteArray SqliteSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
-  return StatementsSaveScript(ALink, ABlob, false);
+QByteArray SqliteSaveScript(TQXOBASDatabase& ALink, int AGeneration) {
+  return StatementsSaveScript(ALink, AGeneration, false);
 }
 
 // psql: one delete per table of the objects' rows and \copy of the same rows, the class
 // data with its blob, inside one transaction.
-QByteArray PsqlSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
+QByteArray PsqlSaveScript(TQXOBASDatabase& ALink, int AGeneration) {
+  const QByteArray& ABlob = GenerationBlob(AGeneration);
   const QString general = Physical(ALink, kGeneral), layers = Physical(ALink, kLayerTable),
                 cls = Physical(ALink, kClass);
   QStringList ids;
@@ -355,7 +430,11 @@ QByteArray PsqlSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
                 .toUtf8();
   for (const TProject& p : kProjects)
     for (int id = 1; id <= kObjectsPerProject; ++id)
-      script += QStringLiteral("%1\t%2\t1\t%3\t%4\n").arg(QLatin1String(p.ID)).arg(id).arg(ShortName(id), LongName(id)).toUtf8();
+      script += QStringLiteral("%1\t%2\t1\t%3\t%4\n")
+                    .arg(QLatin1String(p.ID))
+                    .arg(id)
+                    .arg(ShortName(id), LongName(id, AGeneration))
+                    .toUtf8();
   script += "\\.\n";
   script += (QStringLiteral("DELETE FROM ") + layers + in + QStringLiteral("\\copy ") + layers +
              QStringLiteral(" (PRJ_ID, LOCID, RECID, DEPTH, DEPTHTO, CODE, PETRO) FROM STDIN\n"))
@@ -367,7 +446,7 @@ QByteArray PsqlSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
                       .arg(QLatin1String(p.ID))
                       .arg(id)
                       .arg(j)
-                      .arg(Depth(j), DepthTo(j), Code(j), Petro(j))
+                      .arg(Depth(j), DepthTo(j), Code(j), Petro(j, AGeneration))
                       .toUtf8();
   script += "\\.\n";
   script += (QStringLiteral("DELETE FROM ") + cls + in + QStringLiteral("\\copy ") + cls +
@@ -382,14 +461,55 @@ QByteArray PsqlSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
   return script;
 }
 
-// The count of layer rows and of class-data rows with that blob after a save (either side).
-bool StoredRowsIntact(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
-  TStringList layers, classes;
-  ALink.ReadFieldValues(QStringLiteral("SELECT COUNT(*) FROM ") + Physical(ALink, kLayerTable), layers);
-  ALink.ReadFieldValues(QStringLiteral("SELECT COUNT(*) FROM ") + Physical(ALink, kClass), classes);
-  const int objects = kObjectsPerProject * int(std::size(kProjects));
-  return layers.Count() == 1 && layers[0].toInt() == objects * kLayers && classes.Count() == 1 &&
-         classes[0].toInt() == objects && !ABlob.isEmpty();
+// Every stored row of the general data, the layers and the class data, read through the
+// checking connection AReader, against the values of generation AGeneration: each object's row
+// of general data, its kLayers layer rows and its class-data blob (its stream), no row more.
+// Throws, naming the first difference, when they differ.
+void CheckStoredRows(QSqlDatabase& AReader, TQXOBASDatabase& ALink, int AGeneration, const char* ASide) {
+  const auto fail = [&](const QString& AWhat) {
+    fprintf(stderr, "%s: %s (generation %d saved)\n", ASide, qPrintable(AWhat), AGeneration);
+    throw std::runtime_error("the stored rows differ from what the save wrote");
+  };
+  const auto rows = [&](const QString& ATable, const QString& AColumns) {
+    QSqlQuery q(AReader);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT PRJ_ID, LOCID, RECID, ") + AColumns + QStringLiteral(" FROM ") +
+                Physical(ALink, ATable) + QStringLiteral(" ORDER BY PRJ_ID, LOCID, RECID")))
+      fail(QStringLiteral("the rows of %1 could not be read: %2").arg(ATable, q.lastError().text()));
+    return q;
+  };
+  const auto key = [](const QSqlQuery& q, const TProject& p, int id, int recid) {
+    return q.value(0).toString() == QLatin1String(p.ID) && q.value(1).toInt() == id && q.value(2).toInt() == recid;
+  };
+  {
+    QSqlQuery q = rows(kGeneral, QStringLiteral("SHORTNAME, LONGNAME"));
+    for (const TProject& p : kProjects)
+      for (int id = 1; id <= kObjectsPerProject; ++id)
+        if (!q.next() || !key(q, p, id, 1) || q.value(3).toString() != ShortName(id) ||
+            q.value(4).toString() != LongName(id, AGeneration))
+          fail(QStringLiteral("general data of %1/%2: %3").arg(QLatin1String(p.ID)).arg(id).arg(q.value(4).toString()));
+    if (q.next()) fail(QStringLiteral("a row of general data more"));
+  }
+  {
+    QSqlQuery q = rows(kLayerTable, QStringLiteral("DEPTH, DEPTHTO, CODE, PETRO"));
+    for (const TProject& p : kProjects)
+      for (int id = 1; id <= kObjectsPerProject; ++id)
+        for (int j = 1; j <= kLayers; ++j)
+          if (!q.next() || !key(q, p, id, j) || q.value(3).toDouble() != (j - 1) * 1.5 ||
+              q.value(4).toDouble() != j * 1.5 || q.value(5).toString() != Code(j) ||
+              q.value(6).toString() != Petro(j, AGeneration))
+            fail(QStringLiteral("layer %3 of %1/%2: %4").arg(QLatin1String(p.ID)).arg(id).arg(j).arg(q.value(6).toString()));
+    if (q.next()) fail(QStringLiteral("a layer row more"));
+  }
+  {
+    QSqlQuery q = rows(kClass, QStringLiteral("GCLASSDATA"));
+    const QByteArray& stream = GenerationStream(AGeneration);
+    for (const TProject& p : kProjects)
+      for (int id = 1; id <= kObjectsPerProject; ++id)
+        if (!q.next() || !key(q, p, id, 1) || ObjectBlobPayload(q.value(3).toByteArray()) != stream)
+          fail(QStringLiteral("class data of %1/%2").arg(QLatin1String(p.ID)).arg(id));
+    if (q.next()) fail(QStringLiteral("a class-data row more"));
+  }
 }
 
 double Percentile(std::vector<double> ATimes, double AP) {
@@ -399,22 +519,26 @@ double Percentile(std::vector<double> ATimes, double AP) {
   return ATimes[at];
 }
 
-// A tool's script beside the layer's pass, with what it does.
+// A tool's script beside the layer's pass, with what it does: the script that writes the
+// values of a generation (a load's script reads and ignores it).
 struct TPeer {
   const char* Name;
-  QByteArray Script;
+  std::function<QByteArray(int)> Script;
 };
 
 struct TTask {
   const char* Name;
-  std::function<bool(std::vector<double>*, double&)> Layer;  // per-object times, their sum
+  // The pass of a generation: per-object times, their sum.
+  std::function<bool(int, std::vector<double>*, double&)> Layer;
   std::vector<TPeer> Peers;
+  // Whether the sides write (each pass a new generation, its rows checked after it).
+  bool Writes = false;
 };
 
 // Each round runs the layer's pass and every peer's script, the layer first in the even
 // rounds and last in the odd ones; a ratio per peer.
 void RunPair(const char* AServer, const TTask& ATask, const std::function<bool(const QByteArray&)>& ATool,
-             int ARounds) {
+             QSqlDatabase& AReader, TQXOBASDatabase& ALink, int ARounds) {
   const int objects = kObjectsPerProject * int(std::size(kProjects));
   const size_t peers = ATask.Peers.size();
   std::vector<double> times;
@@ -429,16 +553,24 @@ void RunPair(const char* AServer, const TTask& ATask, const std::function<bool(c
       const bool layer = r % 2 == 0 ? side == 0 : side == peers;
       const size_t peer = r % 2 == 0 ? side - 1 : side;
       bool ok = false;
+      const int generation = ATask.Writes ? StoredGeneration + 1 : StoredGeneration;
       if (layer) {
-        ok = ATask.Layer(&times, tl);
+        ok = ATask.Layer(generation, &times, tl);
       } else {
+        const QByteArray script = ATask.Peers[peer].Script(generation);
         const double start = WallSeconds();
-        ok = ATool(ATask.Peers[peer].Script);
+        ok = ATool(script);
         tt[peer] = WallSeconds() - start;
       }
+      const QByteArray sideName =
+          QByteArray(AServer) + ' ' + ATask.Name + ", " + (layer ? "layer" : ATask.Peers[peer].Name);
       if (!ok) {
-        fprintf(stderr, "%s %s: the %s side failed\n", AServer, ATask.Name, layer ? "layer" : ATask.Peers[peer].Name);
-        return;
+        fprintf(stderr, "%s: the side failed\n", sideName.constData());
+        throw std::runtime_error("a side of the pair failed");
+      }
+      if (ATask.Writes) {
+        CheckStoredRows(AReader, ALink, generation, sideName.constData());
+        StoredGeneration = generation;
       }
     }
     const double start = WallSeconds();
@@ -468,10 +600,11 @@ void RunPair(const char* AServer, const TTask& ATask, const std::function<bool(c
 }
 
 void RunServer(const char* AServer, const QString& AConnection,
-               const std::function<QByteArray(TQXOBASDatabase&, const QByteArray&)>& ASaveScript,
+               const std::function<QByteArray(TQXOBASDatabase&, int)>& ASaveScript,
                const std::function<bool(const QByteArray&)>& ATool, int ARounds, int ATasks) {
   RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"), AConnection);
-  const QByteArray blob = ClassDataBlob();
+  StoredGeneration = 0;
+  const QByteArray& blob = GenerationBlob(0);
   const double built = WallSeconds();
   auto db = MakeDatabase(blob);
   printf("%s: %d objects built in %.0f ms (class-data blob %d bytes)\n", AServer,
@@ -480,35 +613,40 @@ void RunServer(const char* AServer, const QString& AConnection,
   // One untimed load of every object: the registry of both projects and their defaults are
   // read once, as in a session that has opened its projects.
   double unused = 0;
-  if (!LoadAll(*db, *access, nullptr, unused)) throw std::runtime_error("an object did not load completely");
+  LoadAll(*db, *access, nullptr, unused);
+  QSqlDatabase reader = OpenBenchReader(AConnection, QStringLiteral("bench_check ") + QLatin1String(AServer));
+  CheckStoredRows(reader, *db->QXODatabase(), StoredGeneration, "the built rows");
   CheckLoadStatements(*db, *access);
   PrintSaveStatements(*db, *access);
   TQXOBASDatabase& link = *db->QXODatabase();
-  const TTask load{"load", [&](std::vector<double>* t, double& s) { return LoadAll(*db, *access, t, s); },
-                   {{"the same reads", ToolLoadScript(*db)}}};
-  const QByteArray bulk = ASaveScript(link, blob);
+  const QByteArray reads = ToolLoadScript(*db);
+  const TTask load{"load", [&](int, std::vector<double>* t, double& s) { return LoadAll(*db, *access, t, s); },
+                   {{"the same reads", [&](int) { return reads; }}}};
+  const auto bulk = [&](int g) { return ASaveScript(link, g); };
   const TTask own{"save (a transaction each)",
-                  [&](std::vector<double>* t, double& s) { return SaveAll(*db, *access, false, t, s); },
-                  {{"a commit per object", StatementsSaveScript(link, blob, true)}, {"bulk, one commit", bulk}}};
+                  [&](int g, std::vector<double>* t, double& s) { return SaveAll(*db, *access, false, g, t, s); },
+                  {{"a commit per object", [&](int g) { return StatementsSaveScript(link, g, true); }},
+                   {"bulk, one commit", bulk}},
+                  true};
   TTask one{"save (in one transaction)",
-                  [&](std::vector<double>* t, double& s) { return SaveAll(*db, *access, true, t, s); },
-                  {{"bulk, one commit", bulk}}};
+            [&](int g, std::vector<double>* t, double& s) { return SaveAll(*db, *access, true, g, t, s); },
+            {{"bulk, one commit", bulk}},
+            true};
   // On PostgreSQL the bulk script sends one delete per table and COPY; the same statements
   // as the layer's, in one transaction, are a second peer (on SQLite and MariaDB they are the
   // bulk script).
   if (link.ProviderType() == ProviderType_PostGre)
-    one.Peers.push_back({"the same statements, one commit", StatementsSaveScript(link, blob, false)});
-  if (ATasks & 1) RunPair(AServer, load, ATool, ARounds);
-  if (ATasks & 2) RunPair(AServer, own, ATool, ARounds);
+    one.Peers.push_back({"the same statements, one commit", [&](int g) { return StatementsSaveScript(link, g, false); }});
+  if (ATasks & 1) RunPair(AServer, load, ATool, reader, link, ARounds);
+  if (ATasks & 2) RunPair(AServer, own, ATool, reader, link, ARounds);
   SaveCallSeconds = SaveFlushSeconds = SaveCommitSeconds = 0;
-  if (ATasks & 4) RunPair(AServer, one, ATool, ARounds);
+  if (ATasks & 4) RunPair(AServer, one, ATool, reader, link, ARounds);
   const double perObject = 1e6 / ARounds / (kObjectsPerProject * int(std::size(kProjects)));
   printf("%s save (in one transaction), the layer's mean per object: the save calls %.0f us, the batches' flushes "
          "%.0f us, the commit %.0f us\n",
          AServer, SaveCallSeconds * perObject, SaveFlushSeconds * perObject, SaveCommitSeconds * perObject);
-  // Both sides left the same rows behind.
-  if (!StoredRowsIntact(link, blob)) throw std::runtime_error("the saves left other rows than they found");
-  if (!LoadAll(*db, *access, nullptr, unused)) throw std::runtime_error("an object did not load completely after the saves");
+  // What the last side stored loads back as stored.
+  LoadAll(*db, *access, nullptr, unused);
 }
 }  // namespace
 

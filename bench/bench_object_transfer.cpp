@@ -6,14 +6,20 @@
 // the destination attached copying the same rows in one transaction (INSERT ... SELECT per
 // table: registry, general data, layers, class data, measurement registry and values).
 // The source is built once with a few bulk statements; before each side the destination's
-// rows are deleted (untimed) and after it they are counted (a wrong count ends the program).
+// rows are deleted (untimed) and after it every copied row is compared with its source row
+// through a connection of its own (every column both files' tables have, blobs included,
+// each row as often as in the source; the project id and the measuring points' INVIDs those
+// of the destination project): a difference ends the program with an error.
 // Paired rounds of wall time, the first side alternating; printed are the means of both sides
 // and the median of the rounds' ratios transfer / sqlite3.
 //
 //   QT_QPA_PLATFORM=offscreen build/rel/bench/bench_object_transfer [--paired_rounds=N] [--objects=N]
 // Defaults: 7 rounds, 1,000 objects.
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -21,6 +27,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "BenchCopyCheck.h"
 #include "BenchObjects.h"
 #include "BenchServers.h"
 #include "PairedRounds.h"
@@ -39,6 +46,10 @@ int gObjects = 1000;
 const QString kSourceID = QStringLiteral("AB0001"), kSourceGUID = QStringLiteral("{BENCH-T1}");
 const QString kDestID = QStringLiteral("EF0003"), kDestGUID = QStringLiteral("{BENCH-T2}");
 const QString kInvTable = QStringLiteral("BOHPRB"), kDataType = QStringLiteral("TDM");
+// What the destination's parameter numbers lie above the source's: the transfer takes the data
+// type into the destination, which numbers its parameters anew, and the value rows name their
+// parameter by its number there (set after the first transfer).
+qint32 gParamOffset = 0;
 
 // The investigation-type table of BOHRUNG (measuring points of type PRB) in the library,
 // before a database prepares the type.
@@ -105,6 +116,28 @@ struct TTable {
   int Rows;           // per copy
 };
 
+// What a copied row of ATable holds in column AColumn, as an expression over the source's row:
+// the destination project's id and its measuring points' INVIDs, any other column as it is;
+// the registry rows are the transfer's new registration of each object in the destination
+// project: the location's INVID of the project id, the four-digit object number and "000", the
+// creation date (PHYSFILE) the day of the transfer and the destination project's GUID.
+QString CopiedValue(const QString& ATable, const QString& AColumn) {
+  const auto is = [&](const char* AName) { return AColumn.compare(QLatin1String(AName), Qt::CaseInsensitive) == 0; };
+  if (is("PRJ_ID")) return QStringLiteral("'%1'").arg(kDestID);
+  if (ATable.endsWith(QLatin1String("LOCREG"), Qt::CaseInsensitive)) {
+    if (is("INVID")) return QStringLiteral("'%1' || substr('0000' || LOCID, -4, 4) || '000'").arg(kDestID);
+    if (is("PHYSFILE")) return QStringLiteral("'%1'").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    if (is("ProjectGUID")) return QStringLiteral("'%1'").arg(kDestGUID);
+  }
+  if (is("INVID")) return QStringLiteral("'%1' || substr(INVID, 7)").arg(kDestID);
+  if (is("PARAM_DESC"))
+    return QStringLiteral("'%1' || substr('00000' || (CAST(substr(PARAM_DESC, %2) AS INTEGER) + %3), -5, 5)")
+        .arg(kDataType)
+        .arg(kDataType.size() + 1)
+        .arg(gParamOffset);
+  return AColumn;
+}
+
 // The column names both files' tables share, as a list.
 QStringList CommonColumns(TQXOBASDatabase& ASource, TQXOBASDatabase& ADestination, const QString& ATable) {
   const QSqlRecord source = ASource.NativeFDConnection().record(ATable);
@@ -164,13 +197,34 @@ int main(int argc, char** argv) {
       for (const TTable& t : tables)
         if (to.QXO_TableExists(t.Name)) to.ExecuteSQL(QStringLiteral("DELETE FROM ") + t.Name + QStringLiteral(" WHERE ") + t.Condition.arg(kDestID));
     };
+    // The checking connection: the destination file with the source attached.
+    QSqlDatabase reader = OpenBenchReader(QStringLiteral("DriverID=SQLite;Database=") + destFile, QStringLiteral("bench_check"));
+    if (!QSqlQuery(reader).exec(QStringLiteral("ATTACH '%1' AS bench_source").arg(sourceFile)))
+      throw std::runtime_error("the source was not attached to the checking connection");
     const auto checkCopied = [&](const char* ASide) {
       for (const TTable& t : tables) {
-        const int n = Count(to, QStringLiteral("SELECT COUNT(*) FROM ") + t.Name + QStringLiteral(" WHERE ") + t.Condition.arg(kDestID));
-        if (n != t.Rows) {
-          fprintf(stderr, "%s: %d rows in %s, %d expected\n", ASide, n, qPrintable(t.Name), t.Rows);
-          throw std::runtime_error("the copy left other rows than the project holds");
-        }
+        // The transfer numbers the samples anew in the destination (SMPID): the samples are
+        // compared without it, their values by the sample they belong to (its name).
+        const bool valueRows = t.Name == tables.back().Name;
+        const auto tableOf = [&](const char* ASchema) {
+          return valueRows ? QStringLiteral("(SELECT v.*, r.SMPNAME AS BENCH_SAMPLE FROM %1.%2 v JOIN %1.QUARLO_MES_MESREG r "
+                                         "ON r.SMPID = v.SMPID) AS samples")
+                              .arg(QLatin1String(ASchema), t.Name)
+                        : QLatin1String(ASchema) + u'.' + t.Name;
+        };
+        TCopiedTable copied{tableOf("main"), QStringLiteral("WHERE ") + t.Condition.arg(kDestID), tableOf("bench_source"),
+                            QStringLiteral("WHERE ") + t.Condition.arg(kSourceID), {}, {}, {},
+                            {QStringLiteral("LOCID"), QStringLiteral("RECID")}, t.Rows};
+        QStringList columns = CommonColumns(from, to, t.Name);
+        if (valueRows) columns << QStringLiteral("BENCH_SAMPLE");
+        for (const QString& c : columns)
+          if (c.compare(QLatin1String("GCLASSDATA"), Qt::CaseInsensitive) == 0) {
+            copied.BlobColumns << c;
+          } else if (c.compare(QLatin1String("SMPID"), Qt::CaseInsensitive) != 0) {
+            copied.Columns << c;
+            copied.SourceValues << CopiedValue(t.Name, c);
+          }
+        CheckCopiedTable(reader, ASide, copied);
       }
       if (Count(from, QStringLiteral("SELECT COUNT(*) FROM ") + values) != gObjects * kSamples * kParameters)
         throw std::runtime_error("the source changed");
@@ -203,11 +257,7 @@ int main(int argc, char** argv) {
       for (const TTable& t : tables) {
         const QStringList columns = CommonColumns(from, to, t.Name);
         QStringList selected;
-        for (const QString& c : columns)
-          selected << (c.compare(QLatin1String("PRJ_ID"), Qt::CaseInsensitive) == 0 ? QStringLiteral("'%1'").arg(kDestID)
-                       : c.compare(QLatin1String("INVID"), Qt::CaseInsensitive) == 0
-                           ? QStringLiteral("'%1' || substr(INVID, 7)").arg(kDestID)
-                           : c);
+        for (const QString& c : columns) selected << CopiedValue(t.Name, c);
         s += QStringLiteral("INSERT INTO other.%1 (%2) SELECT %3 FROM main.%1 WHERE %4;\n")
                  .arg(t.Name, columns.join(u','), selected.join(u','), t.Condition.arg(kSourceID))
                  .toUtf8();
@@ -218,6 +268,14 @@ int main(int argc, char** argv) {
 
     // One untimed pass of each side: the destination's tables made, both results checked.
     transfer();
+    {
+      const TGClass_MeasurementDataType* there =
+          destination->MeasurementDescription()->DATATYPE_ROOT_FindDataType(kDataType);
+      const TGClass_FieldDef* w = there ? there->MESPARAM_DATTYPE_FindFieldDef(QStringLiteral("W01")) : nullptr;
+      if (!w) throw std::runtime_error("the transfer did not take the data type into the destination");
+      gParamOffset = w->Param_ID() - dataType->MESPARAM_DATTYPE_FindFieldDef(QStringLiteral("W01"))->Param_ID();
+      printf("the destination numbers the data type's parameters %d above the source\n", gParamOffset);
+    }
     checkCopied("transfer");
     clear();
     const QByteArray toolScript = script();

@@ -2,12 +2,17 @@
 // project of 1,000 objects of one type (general data, 10 layer rows and one class-data blob
 // each) keeping the objects' numbers, on SQLite (one file into another) and PostgreSQL (one
 // database into another on the same server). Beside it, as the lower bound, INSERT ... SELECT
-// of the same rows (registry, general data, layers, class data) inside one transaction through
-// the command-line tool: sqlite3 with the other file attached, psql into a second schema of the
-// source database (two databases of a server cannot be joined without an extension).
+// of the same rows (registry, general data, layers, class data) into the destination's own
+// tables (their keys and indexes; the registry rows with the INVID and creation date the copy
+// gives them, see CopiedValues) inside one transaction through the command-line tool:
+// sqlite3 on the source file with the destination attached, psql on the destination database
+// reading the source's tables through postgres_fdw (two databases of a server cannot be joined
+// without an extension; its foreign tables are made untimed).
 // The source is built once per server with a few bulk statements; before each side the
-// destination's rows of the project are deleted (untimed) and after it they are counted (a
-// wrong count ends the program). Paired rounds of wall time: each round times both sides in
+// destination's rows of the project are deleted (untimed) and after it every copied row is
+// compared with its source row through a connection of its own (every common column, blobs
+// included, each row as often as in the source): a difference ends the program with an error.
+// Paired rounds of wall time: each round times both sides in
 // turn (the first alternating); printed are p50 and p95 per object of the copy (from the
 // progress steps, one per object), the means per object of both sides, what the tool's start
 // alone takes, and the median of the rounds' ratios copy / tool.
@@ -19,6 +24,7 @@
 // An untimed pass with the SQL log on prints what the copy sends per object; --log=FILE writes
 // that log to FILE.
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -32,6 +38,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "BenchCopyCheck.h"
 #include "BenchObjects.h"
 #include "BenchServers.h"
 #include "PairedRounds.h"
@@ -80,24 +87,49 @@ class TStepClock : public TNullProgress {
 // The table's name without schema, as the tool's script names it.
 QString Bare(const QString& ATable) { return TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("LOC_") + ATable); }
 
-int CountRows(TQXOBASDatabase& ALink, const QString& ATableName) {
-  TStringList v;
-  ALink.ReadFieldValues(QStringLiteral("SELECT COUNT(*) FROM ") + ATableName + QStringLiteral(" WHERE PRJ_ID = '") +
-                            kProjectID + u'\'',
-                        v);
-  return v.Count() == 1 ? v[0].toInt() : -1;
+// The column names of a table that both connections know, joined by commas.
+QString CommonColumns(TQXOBASDatabase& ASource, TQXOBASDatabase& ADestination, const QString& ATable);
+void PrintIndexes(const char* AServer, QSqlDatabase& AReader);
+
+// What the copy writes into the column AColumn of ATable, as an expression over the source's
+// row (APostgres: in PostgreSQL's SQL): the column as it is, except that the copy registers its
+// objects anew in the registry: the location's INVID made of the project id, the four-digit
+// object number and "000", the creation date (PHYSFILE) the day of the copy.
+QString CopiedValue(const QString& ATable, const QString& AColumn, bool APostgres) {
+  if (ATable != QLatin1String("LOCREG")) return AColumn;
+  if (AColumn.compare(QLatin1String("INVID"), Qt::CaseInsensitive) == 0)
+    return APostgres ? QStringLiteral("PRJ_ID || lpad(CAST(LOCID AS VARCHAR), 4, '0') || '000'")
+                     : QStringLiteral("PRJ_ID || substr('0000' || LOCID, -4, 4) || '000'");
+  if (AColumn.compare(QLatin1String("PHYSFILE"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("'%1'").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+  return AColumn;
+}
+QString CopiedValues(const QString& ATable, const QString& AColumns, bool APostgres) {
+  QStringList values;
+  for (const QString& c : AColumns.split(QStringLiteral(", "))) values << CopiedValue(ATable, c, APostgres);
+  return values.join(QStringLiteral(", "));
 }
 
-// The rows of the project in the tables ANameOf gives, against what a copy leaves.
-void CheckCopied(const char* AServer, const char* ASide, TQXOBASDatabase& ALink,
-                 const std::function<QString(const QString&)>& ANameOf) {
+// The rows of the project in the destination's tables against its rows in the source's
+// (bench/BenchCopyCheck.h; the class-data blob by what it holds). AReader is a connection of
+// its own to the destination database that names the source's tables "bench_source.<table>"
+// (SQLite: the source file attached; PostgreSQL: the source's tables through postgres_fdw).
+void CheckCopied(const char* AServer, const char* ASide, QSqlDatabase& AReader, TQXOBASDatabase& ASource,
+                 TQXOBASDatabase& ADestination) {
+  const QString where = QStringLiteral("WHERE PRJ_ID = '") + kProjectID + u'\'';
+  const bool postgres = AReader.driverName() == QLatin1String("QPSQL");
+  const QByteArray label = QByteArray(AServer) + ' ' + ASide;
   for (qsizetype t = 0; t < kTables.size(); ++t) {
-    const int n = CountRows(ALink, ANameOf(kTables[t]));
-    if (n != kRows[t]) {
-      fprintf(stderr, "%s %s: %d rows in %s, %d expected\n", AServer, ASide, n, qPrintable(ANameOf(kTables[t])),
-              kRows[t]);
-      throw std::runtime_error("the copy left other rows than the project holds");
-    }
+    TCopiedTable copied{Bare(kTables[t]), where, QStringLiteral("bench_source.") + Bare(kTables[t]), where, {}, {}, {},
+                        {QStringLiteral("LOCID"), QStringLiteral("RECID")}, kRows[t]};
+    for (const QString& c : CommonColumns(ASource, ADestination, kTables[t]).split(QStringLiteral(", ")))
+      if (c.compare(QLatin1String("GCLASSDATA"), Qt::CaseInsensitive) == 0) {
+        copied.BlobColumns << c;
+      } else {
+        copied.Columns << c;
+        copied.SourceValues << CopiedValue(kTables[t], c, postgres);
+      }
+    CheckCopiedTable(AReader, label.constData(), copied);
   }
 }
 
@@ -107,10 +139,13 @@ void Clear(TQXOBASDatabase& ALink, const std::function<QString(const QString&)>&
                      u'\'');
 }
 
-// The column names of a table that both connections know, joined by commas.
 QString CommonColumns(TQXOBASDatabase& ASource, TQXOBASDatabase& ADestination, const QString& ATable) {
-  const QSqlRecord source = ASource.NativeFDConnection().record(Bare(ATable));
-  const QSqlRecord destination = ADestination.NativeFDConnection().record(Bare(ATable));
+  // PostgreSQL keeps the unquoted names in lower case.
+  const auto recordOf = [&](TQXOBASDatabase& ALink) {
+    const QSqlRecord r = ALink.NativeFDConnection().record(Bare(ATable));
+    return r.isEmpty() ? ALink.NativeFDConnection().record(Bare(ATable).toLower()) : r;
+  };
+  const QSqlRecord source = recordOf(ASource), destination = recordOf(ADestination);
   QStringList names;
   for (int i = 0; i < destination.count(); ++i)
     if (source.indexOf(destination.fieldName(i)) >= 0) names << destination.fieldName(i);
@@ -185,14 +220,14 @@ double Percentile(std::vector<double> ATimes, double AP) {
 struct TServer {
   const char* Name;
   QString Source, Destination;  // connection strings
-  // The bound's tables: its name of a table; its untimed preparation (the destination's
-  // tables made by the first copy); its timed script; its run of a script.
-  std::function<QString(const QString&)> BoundTable;
+  // The bound's untimed preparation (after the first copy has made the destination's
+  // tables), its timed script, its run of a script; both sides write the destination's tables.
   std::function<void(TQXOBASDatabase&, TQXOBASDatabase&)> PrepareBound;
   std::function<QByteArray(TQXOBASDatabase&, TQXOBASDatabase&)> BoundScript;
   std::function<bool(const QByteArray&)> Tool;
-  // The connection that holds the bound's tables: false the destination, true the source.
-  bool BoundInSource;
+  // The checking connection to the destination, the source's tables named
+  // "bench_source.<table>" (made after PrepareBound).
+  std::function<QSqlDatabase()> Reader;
 };
 
 void RunServer(const TServer& AServer, int ARounds) {
@@ -212,7 +247,6 @@ void RunServer(const TServer& AServer, int ARounds) {
   fflush(stdout);
   TQXOBASDatabase& from = *source->QXODatabase();
   TQXOBASDatabase& to = *destination->QXODatabase();
-  TQXOBASDatabase& boundLink = AServer.BoundInSource ? from : to;
   const auto destinationTable = [&](const QString& t) { return Physical(to, t); };
   TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
   TStepClock clock;
@@ -223,19 +257,21 @@ void RunServer(const TServer& AServer, int ARounds) {
   // One untimed pass of each side: the destination's tables are made, the source's registry
   // and defaults read once, and both sides' results checked.
   copy();
-  CheckCopied(AServer.Name, "copy", to, destinationTable);
+  AServer.PrepareBound(from, to);
+  QSqlDatabase reader = AServer.Reader();
   if (!DumpFile.isEmpty()) DumpCopied(AServer.Name, to, destinationTable);
+  CheckCopied(AServer.Name, "copy", reader, from, to);
+  PrintIndexes(AServer.Name, reader);
   if (clock.Steps.size() != size_t(kObjects))
     printf("%s: %d progress steps in the copy, per-object times left out\n", AServer.Name, int(clock.Steps.size()));
   Clear(to, destinationTable);
   PrintCopyStatements(AServer.Name, copy);
-  CheckCopied(AServer.Name, "copy", to, destinationTable);
+  CheckCopied(AServer.Name, "copy", reader, from, to);
   Clear(to, destinationTable);
-  AServer.PrepareBound(from, to);
   const QByteArray script = AServer.BoundScript(from, to);
   if (!AServer.Tool(script)) throw std::runtime_error("the tool's copy failed");
-  CheckCopied(AServer.Name, "tool", boundLink, AServer.BoundTable);
-  Clear(boundLink, AServer.BoundTable);
+  CheckCopied(AServer.Name, "tool", reader, from, to);
+  Clear(to, destinationTable);
 
   std::vector<double> times, ratios;
   double copySum = 0, toolSum = 0, startSum = 0;
@@ -248,15 +284,15 @@ void RunServer(const TServer& AServer, int ARounds) {
         copy();
         tc = WallSeconds() - start;
         if (clock.Steps.size() == size_t(kObjects)) clock.ObjectTimes(times);
-        CheckCopied(AServer.Name, "copy", to, destinationTable);
+        CheckCopied(AServer.Name, "copy", reader, from, to);
         Clear(to, destinationTable);
       } else {
         const double start = WallSeconds();
         const bool ok = AServer.Tool(script);
         tt = WallSeconds() - start;
         if (!ok) throw std::runtime_error("the tool's copy failed");
-        CheckCopied(AServer.Name, "tool", boundLink, AServer.BoundTable);
-        Clear(boundLink, AServer.BoundTable);
+        CheckCopied(AServer.Name, "tool", reader, from, to);
+        Clear(to, destinationTable);
       }
     }
     const double start = WallSeconds();
@@ -284,20 +320,38 @@ QByteArray SqliteScript(TQXOBASDatabase& ASource, TQXOBASDatabase& ADestination,
   QByteArray script = "ATTACH '" + ADestinationFile.toUtf8() + "' AS other;\nBEGIN;\n";
   for (const QString& t : kTables) {
     const QString columns = CommonColumns(ASource, ADestination, t);
-    script += QStringLiteral("INSERT INTO other.%1 (%2) SELECT %2 FROM main.%1 WHERE PRJ_ID = '%3';\n")
-                  .arg(Bare(t), columns, kProjectID)
+    script += QStringLiteral("INSERT INTO other.%1 (%2) SELECT %3 FROM main.%1 WHERE PRJ_ID = '%4';\n")
+                  .arg(Bare(t), columns, CopiedValues(t, columns, false), kProjectID)
                   .toUtf8();
   }
   return script + "COMMIT;\n";
 }
 
-// psql on the source database: the project's rows of every table into the tables of the
-// same form in the schema "bound", in one transaction.
-QByteArray PsqlScript() {
+// psql on the destination database: the project's rows of every table of the source (its
+// foreign tables in the schema "bench_source") into the destination's own tables, in one
+// transaction.
+QByteArray PsqlScript(TQXOBASDatabase& ASource, TQXOBASDatabase& ADestination) {
   QByteArray script = "BEGIN;\n";
-  for (const QString& t : kTables)
-    script += QStringLiteral("INSERT INTO bound.%1 SELECT * FROM %1 WHERE PRJ_ID = '%2';\n").arg(Bare(t), kProjectID).toUtf8();
+  for (const QString& t : kTables) {
+    const QString columns = CommonColumns(ASource, ADestination, t);
+    script += QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM bench_source.%1 WHERE PRJ_ID = '%4';\n")
+                  .arg(Bare(t), columns, CopiedValues(t, columns, true), kProjectID)
+                  .toUtf8();
+  }
   return script + "COMMIT;\n";
+}
+
+// The indexes of the copied tables in the destination (printed: the bound writes the same).
+void PrintIndexes(const char* AServer, QSqlDatabase& AReader) {
+  QStringList names;
+  for (const QString& t : kTables) names << u'\'' + Bare(t).toLower() + u'\'';
+  QSqlQuery q(AReader);
+  const QString sql =
+      AReader.driverName() == QLatin1String("QSQLITE")
+          ? QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'index' AND lower(tbl_name) IN (%1)")
+          : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() AND tablename IN (%1)");
+  if (q.exec(sql.arg(names.join(u','))) && q.next())
+    printf("%s: the destination's copied tables carry %d indexes, written by both sides\n", AServer, q.value(0).toInt());
 }
 }  // namespace
 
@@ -322,11 +376,17 @@ int main(int argc, char** argv) {
         "SQLite file",
         QStringLiteral("DriverID=SQLite;Database=") + sourceFile,
         QStringLiteral("DriverID=SQLite;Database=") + destinationFile,
-        [](const QString& t) { return Bare(t); },
         [](TQXOBASDatabase&, TQXOBASDatabase&) {},
         [&](TQXOBASDatabase& s, TQXOBASDatabase& d) { return SqliteScript(s, d, destinationFile); },
         SqliteFileTool(sourceFile),
-        false};
+        [&] {
+          QSqlDatabase reader =
+              OpenBenchReader(QStringLiteral("DriverID=SQLite;Database=") + destinationFile, QStringLiteral("bench_check_sqlite"));
+          QSqlQuery attach(reader);
+          if (!attach.exec(QStringLiteral("ATTACH '%1' AS bench_source").arg(sourceFile)))
+            throw std::runtime_error("the source was not attached to the checking connection");
+          return reader;
+        }};
     RunServer(sqlite, rounds);
     TBenchPostgres pg, other;
     if (!CreateBenchPostgres(QStringLiteral("qxo_bench_copy_"), pg) ||
@@ -334,21 +394,30 @@ int main(int argc, char** argv) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
       return 0;
     }
-    const TBenchTool tool = pg.QuietPsqlTool();
+    const TBenchTool tool = other.QuietPsqlTool();
     const TServer postgres{
         "PostgreSQL",
         pg.ConnectionString(),
         other.ConnectionString(),
-        [](const QString& t) { return QStringLiteral("bound.") + Bare(t); },
         [&](TQXOBASDatabase&, TQXOBASDatabase&) {
-          QByteArray setup = "CREATE SCHEMA bound;\n";
-          for (const QString& t : kTables)
-            setup += QStringLiteral("CREATE TABLE bound.%1 (LIKE %1);\n").arg(Bare(t)).toUtf8();
-          if (!tool(setup)) throw std::runtime_error("the bound's tables were not made");
+          // The source's tables as foreign tables of the destination database, fetched in
+          // large batches.
+          QStringList tables;
+          for (const QString& t : kTables) tables << Bare(t);
+          const QByteArray setup =
+              QStringLiteral("CREATE EXTENSION IF NOT EXISTS postgres_fdw;\n"
+                             "CREATE SERVER bench_source FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host '%1', port "
+                             "'%2', dbname '%3', fetch_size '10000');\n"
+                             "CREATE USER MAPPING FOR CURRENT_USER SERVER bench_source OPTIONS (user 'postgres');\n"
+                             "CREATE SCHEMA bench_source;\n"
+                             "IMPORT FOREIGN SCHEMA public LIMIT TO (%4) FROM SERVER bench_source INTO bench_source;\n")
+                  .arg(pg.Host, pg.Port, pg.Database, tables.join(QStringLiteral(", ")))
+                  .toUtf8();
+          if (!tool(setup)) throw std::runtime_error("the source's foreign tables were not made");
         },
-        [](TQXOBASDatabase&, TQXOBASDatabase&) { return PsqlScript(); },
+        [](TQXOBASDatabase& s, TQXOBASDatabase& d) { return PsqlScript(s, d); },
         tool,
-        true};
+        [&] { return OpenBenchReader(other.ConnectionString(), QStringLiteral("bench_check_pg")); }};
     RunServer(postgres, rounds);
   } catch (const std::exception& e) {
     fprintf(stderr, "%s\n", e.what());

@@ -1,0 +1,96 @@
+#pragma once
+// The check of a drawing benchmark: the picture its timed pass drew against its peer's, pixel
+// by pixel as ImageMagick reads them (the reader the tests of drawing code use). Both are
+// written to PNG files; ImageMagick counts the pixels of each picture that have no pixel of
+// like colour (each channel within a quarter of its range) at the same place or one pixel
+// beside it in the other picture (where the two place an edge or a glyph a pixel apart, or
+// smooth a glyph otherwise), and the peer's inked (not white) pixels.
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "bench/PairedRounds.h"
+
+// The count ImageMagick's compare gives for two PNG files (AE: pixels differing beyond
+// AFuzzPercent of the colour range); -1 when it did not run or answered no count.
+inline qint64 MagickDifferingPixels(const QString& A, const QString& B, int AFuzzPercent) {
+  QProcess p;
+  p.start(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"), QStringLiteral("-fuzz"),
+                                      QStringLiteral("%1%").arg(AFuzzPercent), A, B, QStringLiteral("null:")});
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() > 1) return -1;
+  // The count on the error output, in a plain or a floating form ("1234", "1.234e+06").
+  const QByteArray out = p.readAllStandardError().trimmed().split(' ').value(0);
+  bool ok = false;
+  const double n = out.toDouble(&ok);
+  return ok ? qint64(n + 0.5) : -1;
+}
+
+// The pixels of the PNG file A that have no pixel of like colour in the PNG file B at the same
+// place or one of its eight neighbours (each channel's difference at most AFuzzPercent of its
+// range to the nearest of the nine): ImageMagick's difference of A and B shifted each way, its
+// largest channel, the least of the nine, counted above the tolerance. -1 when it did not run.
+inline qint64 MagickUnmatchedPixels(const QString& A, const QString& B, int AFuzzPercent) {
+  QStringList args{A, QStringLiteral("-write"), QStringLiteral("mpr:A"), QStringLiteral("+delete"),
+                   B, QStringLiteral("-write"), QStringLiteral("mpr:B"), QStringLiteral("+delete")};
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      args << QStringLiteral("(") << QStringLiteral("mpr:A") << QStringLiteral("(") << QStringLiteral("mpr:B")
+           << QStringLiteral("-roll") << QString::asprintf("%+d%+d", dx, dy) << QStringLiteral(")")
+           << QStringLiteral("-compose") << QStringLiteral("difference") << QStringLiteral("-composite")
+           << QStringLiteral("-separate") << QStringLiteral("-evaluate-sequence") << QStringLiteral("max")
+           << QStringLiteral(")");
+  args << QStringLiteral("-evaluate-sequence") << QStringLiteral("min") << QStringLiteral("-threshold")
+       << QStringLiteral("%1%").arg(AFuzzPercent) << QStringLiteral("-format") << QStringLiteral("%[fx:mean*w*h]")
+       << QStringLiteral("info:");
+  QProcess p;
+  p.start(QStringLiteral("convert"), args);
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
+  bool ok = false;
+  const double n = p.readAllStandardOutput().trimmed().toDouble(&ok);
+  return ok ? qint64(n + 0.5) : -1;
+}
+
+// The pictures APicture (of the timed pass) and APeer (of its peer) of the same size, compared
+// as ImageMagick reads them: a failed check (BenchCheckFailed) when the peer's picture has more
+// pixels without a like one in the picture (MagickUnmatchedPixels) than AShare of its inked
+// pixels, or the picture more without a like one in the peer's than AExtraShare of them (what
+// the system draws beyond the peer, a chart's template; AShare when negative), when the peer
+// inked nothing, or when the comparison cannot run. The figures are printed; the PNG files stay in AFolder when it is given (else in a
+// temporary folder).
+inline void CheckPictureAgainstPeer(const char* ALabel, const QImage& APicture, const QImage& APeer, double AShare,
+                                    const QString& AFolder = QString(), double AExtraShare = -1) {
+  if (AExtraShare < 0) AExtraShare = AShare;
+  QTemporaryDir temporary;
+  const QString folder = AFolder.isEmpty() ? temporary.path() : AFolder;
+  QDir().mkpath(folder);
+  QString label = QString::fromUtf8(ALabel);
+  for (QChar& c : label)
+    if (!c.isLetterOrNumber()) c = QLatin1Char('_');
+  const QString picture = folder + QStringLiteral("/%1-bench.png").arg(label),
+                peer = folder + QStringLiteral("/%1-peer.png").arg(label),
+                blank = folder + QStringLiteral("/%1-white.png").arg(label);
+  QImage white(APeer.size(), QImage::Format_RGB32);
+  white.fill(Qt::white);
+  if (APicture.size() != APeer.size() || !APicture.save(picture) || !APeer.save(peer) || !white.save(blank)) {
+    BenchCheckFailed(std::string(ALabel) + ": the pictures differ in size or were not written");
+    return;
+  }
+  const qint64 extra = MagickUnmatchedPixels(picture, peer, 25), missing = MagickUnmatchedPixels(peer, picture, 25);
+  const qint64 ink = MagickDifferingPixels(peer, blank, 10);
+  std::printf("%s: pixels without a like one within a pixel: %lld of the peer's in the picture (allowed %.1f %% of "
+              "the peer's %lld inked ones), %lld of the picture in the peer's (allowed %.1f %%)\n",
+              ALabel, (long long)missing, AShare * 100, (long long)ink, (long long)extra, AExtraShare * 100);
+  if (missing < 0 || extra < 0 || ink < 0)
+    BenchCheckFailed(std::string(ALabel) + ": ImageMagick did not answer");
+  else if (ink == 0)
+    BenchCheckFailed(std::string(ALabel) + ": the peer's picture is white");
+  else if (double(missing) > AShare * double(ink) || double(extra) > AExtraShare * double(ink))
+    BenchCheckFailed(std::string(ALabel) + ": the picture differs from the peer's (" + std::to_string(missing) +
+                     " of the peer's pixels missing, " + std::to_string(extra) + " pixels more)");
+}
