@@ -1,5 +1,8 @@
 #include "methods/QuarloObjectManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
@@ -52,6 +55,9 @@
 #include "methods/Meth_GraphicWindow.h"
 #include "methods/Tool_CrossSection_Registration.h"
 #include "base/StringList.h"
+#include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.IOUtils.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/printing/TG_QVLayouts.h"
 #include "navigation/DB_TREE.h"
 #include "objectmodel/TG_StringResources.h"
@@ -71,12 +77,40 @@
 namespace {
 constexpr quint16 QX_SelectANode = 30951;   // "Select a node in the tree: ..."
 constexpr quint16 QX_ChooseAMethod = 30952;  // "Choose one of the node's methods ..."
+constexpr quint16 QX_MethodNotAvailable = 2469;  // "The method with the ID:%d is not available."
+constexpr quint16 QX_MethodNotInSystem = 31270;  // "The method \"%s\" is not part of this system."
+constexpr quint16 QX_SymbolsCGMExport = 4182;    // "Export symbols to CGM-files"
+constexpr quint16 QX_Information = 3876;         // "Information"
+
+// The methods a node may offer whose work this system does not do: each shows one message.
+constexpr TMethodIdent NotInSystem[] = {
+    CWT_DatabaseConfig, CWT_DatabaseAddObjects, CWT_AddLocQuery, CWT_FuncAddObjectGroup, CWT_BuildLocQuery,
+    CWT_NewQParams, CWT_DuplQG, CWT_ArchiveImportExtData, CWT_ArchiveMoveTo, CWT_BASEditor, CWT_GeneralDataGrid,
+    CWT_StartSchnitt, CWT_StartLageplan, CWT_SysPass, CWT_EditUGLConfig, CWT_EditDic, CWT_ExportDic,
+    CWT_ExportAllDictionaries, CWT_ExtDicProp, TMethodIdent(71), TMethodIdent(72), TMethodIdent(73),
+    CWT_DeleteDictionary, CWT_DRIL_Edit, CWT_DRIL_EditSingle, CWT_LTProp, CWT_ObjectTypeUnits,
+    CWT_DataSequenceTypes, CWT_EditSgn, CWT_ImportSig, CWT_NewSystemQuery, CWT_EditSystemQuery,
+    CWT_CompareSystemQueries, CWT_NewPublication, CWT_EditPublication, CWT_DeletePublication, CWT_QLQEdit,
+    CWT_ADCManager, CWT_ADCPreview, CWT_StartADCManager, CWT_ADCPrintGraphics, CWT_MESEditor, CWT_MesDB_DTM,
+    CWT_EditSelection, CWT_AddSelection, CWT_DelSelection, CWT_DuplSelection, CWT_MoveMP, CWT_SEP3Dict,
+    CWT_ImportQueries, CWT_MesDatTypDelete, CWT_MeasurementDataType, CWT_MesvalExtension, CWT_XMLConfig,
+    CWT_GrainConfiguration, CWT_GrainConfigurationImport, CWT_ImportExtDataB, CWT_ImportToArchive,
+    CWT_SystemConfig, CWT_QuarloUsersConfig, CWT_SendSysData, CWT_KelvorConfig, CWT_Sep3ConvertConfig,
+    CWT_ObjConvertConfig, CWT_SurferExport, CWT_PaperSizes, CWT_CompareQuarloObjects, CWT_UnitSystemsConfig,
+    CWT_WebMap, CWT_DeleteLTs, CWT_DeleteDTs, CWT_MapsManager, CWT_ObjectCalculateFormulas, CWT_PluginConfig,
+    CWT_ExecuteNETPlugin, CWT_DatabaseActions, CWT_SystemDatabaseConfig, CWT_AddSystemDatabaseConfig,
+    CWT_ImortSystemDatabaseConfigs, CWT_DeleteConfigFile, CWT_MethodRestrictionConfig, CWT_ExecuteWPFPlugin,
+};
 
 QHash<int, TMethodFormFactory>& Factories() {
   static QHash<int, TMethodFormFactory> factories;
   return factories;
 }
 }  // namespace
+
+bool MethodNotInSystem(TMethodIdent AIdent) {
+  return std::find(std::begin(NotInSystem), std::end(NotInSystem), AIdent) != std::end(NotInSystem);
+}
 
 void RegisterMethodForm(TMethodIdent AIdent, qint32 AMethodImage, TMethodFormFactory AFactory) {
   Factories().insert(AIdent, std::move(AFactory));
@@ -266,6 +300,10 @@ TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elem
     if (TQOM_Elementar* n = SelectedNode()) ActiveMethods().MethodsTreeViewChange(n);
     SelectionToQueryView();
   });
+  // A double click on a leaf node starts its default method (through the host's code 2).
+  QuarloConnect(FTree, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* AItem) {
+    if (auto* n = QuarloDynCast<TQOM_Elementar>(ViewItemQuarlo(AItem))) n->TreeViewUI_HandleOnDblClick();
+  });
   // Nodes are dragged onto the forms that take them; the drag carries no pointer, the drop
   // side reads the tree's selection.
   FTree->viewport()->installEventFilter(this);
@@ -339,7 +377,7 @@ bool TQuarloObjectManager::MethodOfferedNow(TQOM_Elementar* ANode, TMethodIdent 
   return ANode->ADCCanOpenInDocumentMethod(AIdent, document, database);
 }
 
-TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
+TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent, qint32 AGlobalMethodIndex) {
   // Adding a node to the project goes to the open form that collects the objects.
   if (AIdent == CWT_ProjectAddObjF) {
     auto* form = qobject_cast<TMethProjectAddObjects*>(ActiveMethods().FindActiveMethodForm(CWT_ProjectAddObj));
@@ -383,6 +421,9 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
     TGClass_DocumentItem* document = nullptr;
     TGClass_Database* database = nullptr;
     if (node->ADCCanOpenInDocumentMethod(CWT_GrfMain, document, database)) return OpenMethodForm(CWT_GrfMain, node);
+    // The viewer of a PDF or document list and the editor of an RTF text are not part of
+    // this system.
+    ShowMethodNotInSystem(node, AIdent);
     return nullptr;
   }
   if (TQuarloMethodForm* open = ActiveMethods().FindActiveMethodForm(AIdent)) {
@@ -390,7 +431,94 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
     return open;
   }
   if (!node || !MethodOfferedNow(node, AIdent)) return nullptr;
-  return OpenMethodForm(AIdent, node);
+  // The graphic window works on a graphic document; printing and editing the layouts of the
+  // objects of a node is not part of this system.
+  if (AIdent == CWT_GrfMain) {
+    TGClass_DocumentItem* document = nullptr;
+    TGClass_Database* database = nullptr;
+    if (!node->ADCCanOpenInDocumentMethod(CWT_GrfMain, document, database)) {
+      ShowMethodNotInSystem(node, AIdent);
+      return nullptr;
+    }
+  }
+  if (FindMethodFormFactory(AIdent)) return OpenMethodForm(AIdent, node);
+  try {
+    if (RunNodeFunction(AIdent, node, AGlobalMethodIndex)) {
+      UpdateMethodBar();
+      return nullptr;
+    }
+  } catch (const std::exception& e) {
+    if (QuarloUIBridge().UIOnShowException()) QuarloUIBridge().UIOnShowException()(e);
+    return nullptr;
+  }
+  // A method with neither form nor function says so, never nothing.
+  if (MethodNotInSystem(AIdent))
+    ShowMethodNotInSystem(node, AIdent);
+  else
+    ShowMessageResFmt(QX_MethodNotAvailable, {int(AIdent)}, QX_Information, mtInformation);
+  return nullptr;
+}
+
+void TQuarloObjectManager::ShowMethodNotInSystem(TQOM_Elementar* ANode, TMethodIdent AIdent) {
+  const TQ3_Method* m = ANode && ANode->MethodList() ? ANode->MethodList()->FindMethod(AIdent) : nullptr;
+  ShowMessageResFmt(QX_MethodNotInSystem, {m ? m->MethodName : QString::number(int(AIdent))}, QX_Information,
+                    mtInformation);
+}
+
+bool TQuarloObjectManager::RunNodeFunction(TMethodIdent AIdent, TQOM_Elementar* ANode, qint32 AGlobalMethodIndex) {
+  switch (AIdent) {
+    case CWT_Refresh:
+      ANode->Refresh(true, false);
+      return true;
+    // A database and a project open on their first expansion and close by their node.
+    case CWT_OpenDatabase:
+    case CWT_ProjectOpen:
+      ANode->TreeViewUI_ExpandNode(false);
+      return true;
+    case CWT_CloseDatabase:
+      if (auto* db = QuarloDynCast<TQOMDB_Database>(ANode)) db->Close();
+      return true;
+    case CWT_ProjectClose:
+      if (auto* p = QuarloDynCast<TQOMDB_Project>(ANode)) p->Close();
+      return true;
+    // A new object of the query's object type in the query's project.
+    case CWT_CreateLocFunc:
+      if (auto* q = QuarloDynCast<TQOMDB_ObjectQuery>(ANode))
+        if (TGClass_GQQuery* query = q->GetObjectQuery()) q->CreateNewLocation(query->ObjectDescriptor);
+      return true;
+    case CWT_Func_CloseQueryNode:
+      ANode->TreeViewUI_CollapseNode(false);
+      return true;
+    case CWT_ExportCGMSymbols:
+      ExportSymbolsToCGM(ANode);
+      return true;
+    case CWT_ExecuteExePlugin: {
+      // Several program plug-ins share the identifier: the entry names its definition.
+      qint32 index = AGlobalMethodIndex;
+      if (index < 0 && ANode->MethodList())
+        if (const TQ3_Method* m = ANode->MethodList()->FindMethod(AIdent)) index = m->GlobalMethodIndex;
+      ANode->ExecuteExePlugin(index);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TQuarloObjectManager::ExportSymbolsToCGM(TQOM_Elementar* ANode) {
+  auto* symbols = QuarloDynCast<TQOMSY_Symbol>(ANode);
+  if (!symbols) return;
+  TFolderDialogRequest request;
+  request.Caption = ResStr(QX_SymbolsCGMExport);
+  if (!QuarloDialogs().SelectFolder(request) || request.Folder.isEmpty()) return;
+  // The node's symbol table, read from its text file; the library keeps the table's name.
+  TStringList table;
+  table.LoadFromFile(symbols->PhysFileName);
+  TQuarloPtr<TGClass_SymbolLib> lib = TGClass_SymbolLib::CreateRoot();
+  int line = 0;
+  lib->CreateFromASCII(table.ToStringList(), symbols->SymDesc, line);
+  lib->SetDescriptor(symbols->SymDesc);
+  lib->CreateCGM(IncludeTrailingPathDelimiter(request.Folder));
 }
 
 TQuarloMethodForm* TQuarloObjectManager::OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* node) {
@@ -527,7 +655,8 @@ void TQuarloObjectManager::FillMethodMenu(QMenu* AMenu) {
     QAction* a = AMenu->addAction(m->PopupImage >= 0 ? QuarloPropertyImage(m->PopupImage) : MethodPicture(m->MethodImage),
                                   m->MethodName);
     a->setData(int(ident));
-    QuarloConnect(a, &QAction::triggered, this, [this, ident] { StartMethod(ident); });
+    const qint32 global = m->GlobalMethodIndex;
+    QuarloConnect(a, &QAction::triggered, this, [this, ident, global] { StartMethod(ident, global); });
   }
 }
 
@@ -579,7 +708,8 @@ void TQuarloObjectManager::FillMethodBar() {
     QAction* a = FMethodBar->addAction(MethodPicture(m->MethodImage),
                                        m->MethodShortName.isEmpty() ? m->MethodName : m->MethodShortName);
     a->setData(int(ident));
-    QuarloConnect(a, &QAction::triggered, this, [this, ident] { StartMethod(ident); });
+    const qint32 global = m->GlobalMethodIndex;
+    QuarloConnect(a, &QAction::triggered, this, [this, ident, global] { StartMethod(ident, global); });
   }
 }
 

@@ -29,6 +29,9 @@ using TMethodFormFactory = std::function<TQuarloMethodForm*(QWidget* AOwner)>;
 // Registers the factory of a method's form and adds the method's definition to the registry
 // when it has none yet.
 void RegisterMethodForm(TMethodIdent AIdent, qint32 AMethodImage, TMethodFormFactory AFactory);
+// The methods a node may offer whose work is not part of this system: starting one shows
+// that it is not (message 31270 with the method's caption).
+bool MethodNotInSystem(TMethodIdent AIdent);
 // nullptr when no form is registered for the method.
 const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent);
 // The forms of this library: project creation and editing (15), project deletion (16),
@@ -68,8 +71,13 @@ class TQuarloObjectManager : public QWidget {
   // Starts the form of the method on the selected node: the open form of the method comes
   // to the front; a node the form does not accept opens nothing. The open form or nullptr.
   // The start method of a graphic document (100) opens the graphic window (44) on it; the
-  // switch (45) brings the open graphic window.
-  TQuarloMethodForm* StartMethod(TMethodIdent AIdent);
+  // switch (45) brings the open graphic window. A method without a form runs on the node
+  // (refresh, open and close of databases and projects, a new object of a typed query, the
+  // collapse of a query node, the CGM
+  // export of a symbol table, a program plug-in: AGlobalMethodIndex names its definition, -1
+  // the node's first); any other says in a message that it is not part of this system, or
+  // not available (2469). Never nothing.
+  TQuarloMethodForm* StartMethod(TMethodIdent AIdent, qint32 AGlobalMethodIndex = -1);
   void CloseMethod(TMethodIdent AIdent);
   // The queued requests, in order, each only when the selected node offers it now.
   void RunStartupMethods();
@@ -91,6 +99,12 @@ class TQuarloObjectManager : public QWidget {
 
  private:
   bool MethodOfferedNow(TQOM_Elementar* ANode, TMethodIdent AIdent);
+  // The methods that work on the node without a form; false for any other.
+  bool RunNodeFunction(TMethodIdent AIdent, TQOM_Elementar* ANode, qint32 AGlobalMethodIndex);
+  // The message that the node's method is not part of this system, with its caption.
+  void ShowMethodNotInSystem(TQOM_Elementar* ANode, TMethodIdent AIdent);
+  // Asks for a folder and writes the symbol table's symbols there as CGM files.
+  void ExportSymbolsToCGM(TQOM_Elementar* ANode);
   // The form of the method made on the node (the open one when there is one); nullptr when
   // no form is registered for the method or the form does not take the node.
   TQuarloMethodForm* OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* ANode);

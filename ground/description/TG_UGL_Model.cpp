@@ -321,6 +321,13 @@ void TGClass_UGL_GroundType::BuildGUIDS(bool AClear) {
 TGClass_UGL_Layer* TGClass_UGL_GroundType::OwningLayer() const { return ParentAs<TGClass_UGL_Layer>(this); }
 TGClass_UGL_SubLayer* TGClass_UGL_GroundType::OwningSubLayer() const { return ParentAs<TGClass_UGL_SubLayer>(this); }
 
+void TGClass_UGL_GroundType::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) {
+  TG_Quarlo::ExecutePasteFromClipboard(ClipClass, InsertOption);
+  if (InsertOption != tclpo_PasteClass) return;
+  TreeViewUI_RefreshNodeName();
+  CheckCalcDescription();
+}
+
 void TGClass_UGL_GroundType::CheckCalcDescription() {
   if (TGClass_UGL_SubLayer* sub = OwningSubLayer()) sub->CheckAutoCalcDescription();
   else if (TGClass_UGL_Layer* layer = OwningLayer()) layer->CheckAutoCalcDescription();

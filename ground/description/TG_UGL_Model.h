@@ -161,6 +161,8 @@ class TGClass_UGL_GroundType : public TG_Quarlo {
   bool CollectionCompareItemID(QString& ID) override;
   void TreeViewUI_RefreshNodeName() override;
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+  // Pasted as a whole object, the ground type renews its caption and its layer's text.
+  void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
 
   TGClass_UGL_Conf_GroundTypes* UGL_Conf_GroundTypes() const;
   TGClass_UGL_Conf_GroundType* UGL_Conf_GroundType() const;

@@ -443,3 +443,29 @@ TEST_F(UGLModelTest, TheInputMaskShowsThePropertiesOfTheKindOfLayer) {
   g->SetGroundTypeID(99);
   EXPECT_EQ(g->InputMaskNeeded(false, 100), nullptr);
 }
+
+namespace {
+// A ground type pasted over another as a whole object: the layer's caption names the new
+// type and its generated text is made again; a user-written text is kept and marked stale.
+TEST_F(UGLModelTest, APastedGroundTypeRenewsTheCaptionAndTheLayerText) {
+  TFormatSettings english = FormatSettings();
+  english.DecimalSeparator = u'.';
+  SetFormatSettings(english);
+  for (const bool userText : {false, true}) {
+    SCOPED_TRACE(userText ? "user-written text" : "generated text");
+    TGClass_UGL_Layer* layer = AddLayer(1.5);
+    TGClass_UGL_GroundType* g = layer->UGL_Description()->MainGroundType();
+    EXPECT_EQ(layer->GetUserClassName(), QStringLiteral("to 1.50m Clay"));
+    layer->SetDescription(QStringLiteral("old text"));
+    layer->SetUserDefinedDescription(userText);
+    auto clip = TGClass_UGL_GroundType::CreateRoot();
+    clip->SetGroundTypeID(20);
+    clip->PrepareNeededProperties(20, true);
+    g->ExecutePasteFromClipboard(clip.get(), tclpo_PasteClass);
+    EXPECT_EQ(g->GroundTypeID(), 20);
+    EXPECT_EQ(layer->GetUserClassName(), QStringLiteral("to 1.50m Sand"));
+    EXPECT_EQ(layer->Description(), userText ? QStringLiteral("old text") : QStringLiteral("M1.50"));
+    EXPECT_EQ(layer->MustCalcDescription, userText);
+  }
+}
+}  // namespace
