@@ -128,6 +128,7 @@ bool TMethPublication::LoadQOMClass(void* Node) {
   if (!node) return false;
   ReleaseMethodUI();
   FNode = node;
+  SetQOMClassSetting(node);
   FMethods = TGClass_PublicationMethods::CreateRoot();
   FMethods->SetupMethods(node->GetDatabase(), node->PublicationNode());
   FillList();
@@ -156,8 +157,19 @@ TGClass_PublicationMethod* TMethPublication::CurrentMethod() const {
   return FMethods ? FMethods->Method(FCurrent) : nullptr;
 }
 
+bool TMethPublication::DropMethodsOfReleasedNode() {
+  // The tree forgets a node that goes by clearing the form's node; the methods point into it.
+  if (!FNode || QOMClass() == FNode) return false;
+  ReleaseMethodUI();
+  FMethods.reset();
+  FNode = nullptr;
+  FillList();
+  InitLanguageCaptions();
+  return true;
+}
+
 void TMethPublication::SelectMethod(int AIndex) {
-  if (FRunning) return;
+  if (FRunning || DropMethodsOfReleasedNode()) return;
   if (AIndex == FCurrent && (AIndex < 0 || FUserUI)) return;
   ReleaseMethodUI();
   TGClass_PublicationMethod* m = FMethods ? FMethods->Method(AIndex) : nullptr;
@@ -248,6 +260,7 @@ bool TMethPublication::HostAllowsRun(TGClass_PublicationMethod* AMethod) {
 }
 
 void TMethPublication::ButtonExecuteClick() {
+  if (DropMethodsOfReleasedNode()) return;
   TGClass_PublicationMethod* m = CurrentMethod();
   if (!m || FRunning || !ButtonExecute->isEnabled()) return;
   bool finished = false;

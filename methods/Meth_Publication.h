@@ -75,6 +75,8 @@ class TMethPublication : public TQuarloMethodForm {
   // The form's own check before a run: the method still allows it and is valid.
   bool HostAllowsRun(TGClass_PublicationMethod* AMethod);
   void ReleaseMethodUI();
+  // When the tree released the node: the methods, their frame and the list go (true).
+  bool DropMethodsOfReleasedNode();
   void SetRunning(bool ARunning);
   void ProgressBegin(int AMaxCount);
   void Progress(int ADoneCount, int ACount, const QString& AText);

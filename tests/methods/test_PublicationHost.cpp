@@ -105,6 +105,7 @@ class PublicationHost : public MethodsTest {
   }
   void TearDown() override {
     FManager.reset();
+    StartupMethods().TakeAll();
     BuiltInPublicationMethods() = FSavedRows;
     TGClass_PublicationMethodExportXML::TemplateFileOverride().clear();
     TTestHostMethod::Reset();
@@ -241,6 +242,36 @@ TEST_P(PublicationHost, TheFormListsTheMethodsOfEachNode) {
     ASSERT_NE(other, nullptr) << node->GetUserClassName().toStdString();
     EXPECT_EQ(Names(*other), names) << node->GetUserClassName().toStdString();
   }
+}
+
+// The node goes while the form is open (its database closed): the form lets go of the node's
+// methods at the next click instead of running them on a node that is no more.
+TEST_P(PublicationHost, AReleasedNodeTakesItsMethodsAlong) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->LV_Methods->count(), 3);
+  // Identifier 81 closes the selected node's database; its nodes go.
+  StartupMethods().Insert(81, 0);
+  FManager->RunStartupMethods();
+  ASSERT_FALSE(FDb->Database()->IsOpen());
+  ASSERT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), form);
+  QWidget* port = form->LV_Methods->viewport();
+  const QPoint at = form->LV_Methods->visualItemRect(form->LV_Methods->item(2)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(port->mapToGlobal(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(port->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(port, &press);
+  QCoreApplication::sendEvent(port, &release);
+  EXPECT_EQ(form->LV_Methods->count(), 0);
+  EXPECT_EQ(form->Methods(), nullptr);
+  EXPECT_EQ(form->MethodFrame(), nullptr);
+  EXPECT_FALSE(form->ButtonExecute->isEnabled());
+  EXPECT_EQ(form->LBHint->text(), ResStr(30996));
 }
 
 // The exports that need a ground-description structure are offered exactly where the
