@@ -32,6 +32,9 @@
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValidInfo.h"
+#include "navigation/QOMDB_DocumentNodes.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "project/TG_DocumentItem.h"
 #include "support/TestPictures.h"
 #include "support/ToolRun.h"
 #include "support/UserClick.h"
@@ -242,6 +245,32 @@ TEST_P(PublicationHost, TheFormListsTheMethodsOfEachNode) {
     ASSERT_NE(other, nullptr) << node->GetUserClassName().toStdString();
     EXPECT_EQ(Names(*other), names) << node->GetUserClassName().toStdString();
   }
+}
+
+// A project's documents node with a cross-section graphic offers the shape export of lines,
+// with its own hint and icon.
+TEST_P(PublicationHost, TheDocumentsNodeOffersTheLinesOfItsGraphics) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  TGClass_Database* data = FDb->Database();
+  data->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  auto item = TGClass_DocumentItem::CreateRoot();
+  item->SetADC_TYPE(QStringLiteral("QGF"));
+  item->SetADC_NAME(QStringLiteral("Section A"));
+  item->SetADCLink_DatabaseName(data->DatabaseName());
+  item->SetADCLink_PRJID(QStringLiteral("P00001"));
+  item->SetADCLink_INVID(QStringLiteral("PROJECT"));
+  item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("QGF"));
+  item->SetADC_SIZE(3);
+  data->DOCUMENTS_AddDocument(*item, true);
+  TQOMDB_Documents* docs = project->AddDocumentsNode();
+  ASSERT_NE(docs, nullptr);
+  docs->TreeViewUI_ExpandNode(false);
+  TMethPublication* form = StartOn(docs);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Names(*form), QStringList{ResStr(5754)});
+  EXPECT_EQ(form->Methods()->MethodImageIndices, QList<qint32>{103});
+  EXPECT_EQ(form->LV_Methods->item(0)->toolTip(), ResStr(8457));
 }
 
 // The node goes while the form is open (its database closed): the form lets go of the node's
