@@ -23,6 +23,8 @@
 #include "exchange/publication/TG_XMLExport.h"
 #include "exchange/publication/TG_XMLTransform.h"
 #include "frames/queries/DataTypeFrames.h"
+#include "frames/queries/FRM_PublicationMethodExportMES.h"
+#include "navigation/QOMDB_MesNodes.h"
 #include "gui/exchange/ExchangeFrames.h"
 #include "gui/exchange/FRM_PublicationMethodExportSHP.h"
 #include "gui/exchange/FRM_PublicationMethodExportXML.h"
@@ -271,6 +273,23 @@ TEST_P(PublicationHost, TheDocumentsNodeOffersTheLinesOfItsGraphics) {
   EXPECT_EQ(Names(*form), QStringList{ResStr(5754)});
   EXPECT_EQ(form->Methods()->MethodImageIndices, QList<qint32>{103});
   EXPECT_EQ(form->LV_Methods->item(0)->toolTip(), ResStr(8457));
+}
+
+// A measurement query offers the measurement export, whose frame comes from the frames of
+// the publications.
+TEST_P(PublicationHost, AMeasurementQueryShowsTheMeasurementExportsFrame) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  project->GetMesPointsNode()->TreeViewUI_ExpandNode(false);
+  TQOMDB_MesQuery* wells = AddRanMesQuery(project, QStringLiteral("Wells"), 2, 0, 5);
+  ASSERT_NE(wells, nullptr);
+  TMethPublication* form = StartOn(wells);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(Names(*form).contains(ResStr(7206))) << Names(*form).join(u',').toStdString();
+  Pick(*form, ResStr(7206));
+  EXPECT_NE(qobject_cast<TGFRM_PublicationMethodExportMES*>(form->MethodFrame()), nullptr);
+  EXPECT_TRUE(form->LB_NoFrame->isHidden());
+  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
 }
 
 // The node goes while the form is open (its database closed): the form lets go of the node's
