@@ -26,6 +26,7 @@
 #include "frames/queries/FRM_PublicationMethodExportMES.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "gui/exchange/ExchangeFrames.h"
+#include "gui/exchange/FRM_PublicationMethodExportSEP.h"
 #include "gui/exchange/FRM_PublicationMethodExportSHP.h"
 #include "gui/exchange/FRM_PublicationMethodExportXML.h"
 #include "exchange/publication/TG_SHPExport.h"
@@ -290,6 +291,44 @@ TEST_P(PublicationHost, AMeasurementQueryShowsTheMeasurementExportsFrame) {
   EXPECT_NE(qobject_cast<TGFRM_PublicationMethodExportMES*>(form->MethodFrame()), nullptr);
   EXPECT_TRUE(form->LB_NoFrame->isHidden());
   EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
+}
+
+// An object type of special kind 1 in the database: object queries offer the SEP1 export. Its
+// frame asks for the folder before the run; a cancelled choice runs nothing.
+TEST_P(PublicationHost, TheSEPExportAsksForItsFolderBeforeItRuns) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  Boreholes();
+  TGClass_ObjectType* sep = FDb->Database()->ObjectTypeDefinitions()->FindObjectType(QStringLiteral("BOHRUNG"), false);
+  ASSERT_NE(sep, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(Names(*form).contains(ResStr(2374))) << "no object type of special kind 1 yet";
+  sep->SetOption(1, true);
+  form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Names(*form), (QStringList{ResStr(10441), ResStr(2374), ResStr(5754), ResStr(5703)}));
+  Pick(*form, ResStr(2374));
+  auto* frame = qobject_cast<TGFRM_PublicationMethodExportSEP*>(form->MethodFrame());
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->RBSingleFile->isChecked());
+  ASSERT_TRUE(form->ButtonExecute->isEnabled());
+  ClickAsUser(form->ButtonExecute);
+  EXPECT_EQ(FDialogs->FolderAsked, 1);
+  EXPECT_FALSE(FDialogs->AskedText(ResStr(7321)));
+  EXPECT_FALSE(FDialogs->AskedText(ResStr(2411)));
+  // With a folder the export runs.
+  const QString out = FFolder.filePath(QStringLiteral("sep out"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  FDialogs->Folder = out;
+  ClickAsUser(form->ButtonExecute);
+  EXPECT_EQ(FDialogs->FolderAsked, 2);
+  // The run started: the object of the undefined type "SNUISAG" stops it, the error is shown
+  // and the form stays.
+  EXPECT_TRUE(FShown.join(u'|').contains(QStringLiteral("SNUISAG"))) << FShown.join(u'|').toStdString();
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), form);
 }
 
 // The node goes while the form is open (its database closed): the form lets go of the node's
