@@ -52,6 +52,7 @@
 #include "methods/Meth_ProjectCopy.h"
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/Meth_ProjectDelete.h"
+#include "methods/Meth_Publication.h"
 #include "methods/Meth_GraphicWindow.h"
 #include "methods/Tool_CrossSection_Registration.h"
 #include "base/StringList.h"
@@ -227,6 +228,7 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_QLQNew, 85, [](QWidget* AOwner) { return new TQLQNewDlg(AOwner); });
   RegisterMethodForm(CWT_QLQPath, 84, [](QWidget* AOwner) { return new TMeth_QLQ_Path(AOwner); });
   RegisterMethodForm(CWT_GrfMain, 26, [](QWidget* AOwner) { return new TMethGraphicWindow(AOwner); });
+  RegisterPublicationMethodForm();
   // The document-description registration opens the object-type manager for more types.
   SetObjectTypeManagerHook(&ShowObjectTypeManager);
   // The coordinate buttons of the input masks open the coordinate dialogs; a refusal (no

@@ -26,6 +26,7 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.TreeViews.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_Selectors.h"
 #include "project/TG_Database.h"
 #include "project/TG_DatabaseProject.h"
@@ -35,6 +36,8 @@
 #include "project/TG_ProjectParams.h"
 #include "project/QuarloProjectManagerTools.h"
 #include "tables/TG_QueryParts.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
 #include "queries/TG_GQConfig.h"
 #include "queries/TG_GQDatabaseQueries.h"
 #include "queries/TG_GQQuery.h"
@@ -636,6 +639,36 @@ bool TQOM_Elementar::ExecuteExePlugin(qint32 AGlobalMethodIndex) {
 
 bool TQOM_Elementar::Publication_CanXMLExport() {
   return QuarloDynCast<TQOMDB_ObjectQuery>(this) || QuarloDynCast<TQOMDB_Object>(this);
+}
+
+namespace {
+// The database's object types hold a ground-description structure.
+bool HasGroundDescriptionStructure(const TGClass_Database* ADatabase) {
+  const TGClass_ObjectTypeDefinitions* definitions = ADatabase ? ADatabase->ObjectTypeDefinitions() : nullptr;
+  return definitions && definitions->GroundDescription_HasObjectStructure();
+}
+}  // namespace
+
+bool TQOM_Elementar::Publication_CanAGSExport() {
+  if (!QuarloDynCast<TQOMDB_ObjectQuery>(this) && !QuarloDynCast<TQOMDB_Object>(this)) return false;
+  return HasGroundDescriptionStructure(GetDatabase());
+}
+
+bool TQOM_Elementar::Publication_CanUnzipDataSequences() {
+  if (!QuarloDynCast<TQOMDB_ObjectQuery>(this)) return false;
+  TGClass_Database* db = GetDatabase();
+  const TGClass_ObjectTypeDefinitions* definitions = db ? db->ObjectTypeDefinitions() : nullptr;
+  TGClass_GQQuery* query = definitions ? ObjectQueryNeeded() : nullptr;
+  if (!query) return false;
+  const TGClass_TableStructure* sequences =
+      definitions->FindObjectTypeCoreStructure(query->ObjectDescriptor, 10, false, -1);
+  return sequences && sequences->Description() && sequences->Description()->IsMainTab();
+}
+
+bool TQOM_Elementar::Publication_CanGroundDescriptionsExport() {
+  if (!QuarloDynCast<TQOMDB_ObjectQuery>(this)) return false;
+  const TGClass_Database* db = GetDatabase();
+  return db && !db->INFO_ObjectDataReadOnly() && HasGroundDescriptionStructure(db);
 }
 
 // ---------------------------------------------------------------------------------------

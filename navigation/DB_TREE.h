@@ -161,10 +161,16 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
   virtual bool Publication_CanSEPExport() { return false; }
   virtual bool Publication_CanSHPExport() { return false; }
   virtual bool Publication_CanXMLExport();
-  virtual bool Publication_CanAGSExport() { return false; }
-  virtual bool Publication_CanUnzipDataSequences() { return false; }
+  // An object query or an object of a database whose object types hold a ground-description
+  // structure.
+  virtual bool Publication_CanAGSExport();
+  // An object query whose object type keeps its packed data sequences in a main table of
+  // type 10 (the query is read when the node has not read it yet).
+  virtual bool Publication_CanUnzipDataSequences();
   virtual bool Publication_CanGMSExport() { return false; }
-  virtual bool Publication_CanGroundDescriptionsExport() { return false; }
+  // An object query of a database whose object data may be written and whose object types
+  // hold a ground-description structure.
+  virtual bool Publication_CanGroundDescriptionsExport();
   virtual bool Publication_CanCreateDatabaseReport() { return false; }
   virtual TGClass_ProjectParams* GetProjectParams();
   virtual TGClass_PrjDefItem* GetObjectPrjDef() { return nullptr; }

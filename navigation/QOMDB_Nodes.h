@@ -336,6 +336,9 @@ class TQOMDB_ObjectQuery : public TQOM_Elementar {
   TGClass_FavouredLayouts* GetFavouredLayouts() override { return QueryNodeParts::QueryFavourites(*this); }
   bool IsHiddenQueryMethod(qint32 MethodVUID) override;
   bool Publication_CanSendData() override { return !IsHiddenMethod(CWT_SendData); }
+  // The SEP export is not hidden, the database knows an object type of special kind 1 and the
+  // node's query allows the export.
+  bool Publication_CanSEPExport() override;
   bool Publication_CanSHPExport() override;
   // A query goes onto a multi-object frame or a query-view layout, not onto a single-object frame.
   bool CanDragDrop(TQOMDragDropDest DragDropDest) override { return DragDropDest != tqomdd_SingleFrame; }

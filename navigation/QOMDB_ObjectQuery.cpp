@@ -132,6 +132,15 @@ bool TQOMDB_ObjectQuery::IsHiddenQueryMethod(qint32 MethodVUID) {
   return QueryNodeParts::HidesQueryMethod(*this, MethodVUID);
 }
 
+bool TQOMDB_ObjectQuery::Publication_CanSEPExport() {
+  if (IsHiddenMethod(CWT_ExportSEP)) return false;
+  TGClass_Database* db = GetDatabase();
+  const TGClass_ObjectTypeDefinitions* definitions = db ? db->ObjectTypeDefinitions() : nullptr;
+  if (!definitions || definitions->CountObjectTypes(1) == 0) return false;
+  const TGClass_GQQuery* query = ObjectQueryNeeded();
+  return query && query->CanSEPExport();
+}
+
 bool TQOMDB_ObjectQuery::Publication_CanSHPExport() { return QueryNodeParts::CanSHPExport(*this); }
 
 TQOMDB_Object* TQOMDB_ObjectQuery::AddQOMDB_Object(TGClass_GQQuery* Query, TGClass_GQResultObject* GQResultObject,

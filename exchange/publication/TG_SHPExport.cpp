@@ -11,6 +11,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
 #include "project/TG_DocumentItem.h"
+#include "queries/TG_GQQuery.h"
 
 namespace {
 constexpr quint16 QSM_ExportShapeFiles = 5754;
@@ -31,9 +32,16 @@ TGClass_EGIS_LayerQuery* PrepareQueryLayerFromNode(TGClass_EGIS_Map& AMap, IQuar
   const QString name = ANode.UserClassName();
   layer->LayerBasic()->SetDisplayName(name.isEmpty() ? ResStr(QSM_ExportShapeFiles) : name);
   layer->LayerBasic()->SetLayerType(lt_QuarloQuery);
+  // A node that fills a query of its own objects (an object, a database) gives that; a query
+  // node gives a copy of its object query, as the map takes it from a dropped node.
   if (!ANode.PrepareObjectQuery(*layer->GQQuery())) {
-    RemoveFromMap(AMap, layer);
-    return nullptr;
+    TGClass_GQQuery* query = ANode.ExecutedObjectQuery();
+    if (!query) {
+      RemoveFromMap(AMap, layer);
+      return nullptr;
+    }
+    layer->GQQuery()->AssignClass(query);
+    layer->SetTemplateObjID(query->TemplateObjID);
   }
   layer->BuildLayer(UseCompleteLoading);
   if (layer->HasLoadErrors()) {

@@ -27,8 +27,9 @@ inline constexpr qint32 SHPExportAutomationFormatCode = 1156;
 
 enum TProduceMode : quint8 { prod_Undefined, prod_Points, prod_Lines };
 
-// The query layer the map builds from the node: the node fills the layer's object query,
-// which the layer then runs on the map's database. nullptr when the node gives no query; a
+// The query layer the map builds from the node: the node fills the layer's object query (an
+// object, a database), or the layer takes a copy of the node's object query (a query node);
+// the layer then runs it on the map's database. nullptr when the node gives no query; a
 // layer that fails to build is removed from the map and its errors raised as EQuarloError.
 TGClass_EGIS_LayerQuery* PrepareQueryLayerFromNode(TGClass_EGIS_Map& AMap, IQuarloPublicationNode& ANode);
 

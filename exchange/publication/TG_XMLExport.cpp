@@ -5,7 +5,6 @@
 #include <libxml/tree.h>
 #include <zip.h>
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
@@ -253,7 +252,6 @@ void TGClass_PublicationMethodExportXML::QueryRun(TGClass_XML_Document& ATemplat
     try {
       ExportObject(ATemplate, file, *result, i);
     } catch (const std::exception& e) {
-      qDebug().noquote() << QString::number(i) + QStringLiteral(": ") + name;
       ReportFailure(i, name, ExceptionMessage(e));
     }
   }

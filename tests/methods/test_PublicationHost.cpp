@@ -1,0 +1,632 @@
+// "Publish and export" (method 92) as a user starts it on the nodes of a live tree: the form
+// lists the node's methods with their icons and hints (the ground-description exports and the
+// unpacking of data sequences only where the database's object types hold what they need),
+// shows the chosen method's frame, and runs it through its run button: the XML export into a
+// folder read back by xmllint, the shape export read back by ogrinfo (the form closes after
+// it). A method of the test shows the form's protocol: its user interface prepared and
+// released around the choice, the run button's caption and enabled state, the form's check
+// before a run, the progress with its cancel button, the close after the run. Pictures in
+// English and German.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "MethodsTestSupport.h"
+#include "base/EXT_EXC.h"
+#include "exchange/publication/PublicationClasses.h"
+#include "exchange/publication/TG_PublicationMethods.h"
+#include "exchange/publication/TG_XMLExport.h"
+#include "exchange/publication/TG_XMLTransform.h"
+#include "frames/queries/DataTypeFrames.h"
+#include "frames/queries/FRM_PublicationMethodExportMES.h"
+#include "navigation/QOMDB_MesNodes.h"
+#include "gui/exchange/ExchangeFrames.h"
+#include "gui/exchange/FRM_PublicationMethodExportSEP.h"
+#include "gui/exchange/FRM_PublicationMethodExportSHP.h"
+#include "gui/exchange/FRM_PublicationMethodExportXML.h"
+#include "exchange/publication/TG_SHPExport.h"
+#include "gis/layers/TG_EGIS_LayerElementar.h"
+#include "methods/Meth_Publication.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_ValidInfo.h"
+#include "navigation/QOMDB_DocumentNodes.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "project/TG_DocumentItem.h"
+#include "support/TestPictures.h"
+#include "support/ToolRun.h"
+#include "support/UserClick.h"
+#include "ui/Quarlo.WindowMessages.h"
+#include "ui/QuarloActiveMethods.h"
+#include "ui/QuarloImages.h"
+
+// A method that records what the form asks of it.
+class TTestHostMethod : public TGClass_PublicationMethod {
+  QUARLO_CLASS(TTestHostMethod, TGClass_PublicationMethod)
+ public:
+  static inline QStringList Calls;
+  static inline bool Enabled = true;
+  static inline bool Valid = true;
+  static inline bool CloseAfter = false;
+  static inline bool Fail = false;
+  static inline std::function<void(TTestHostMethod&)> DuringRun;
+  static void Reset() {
+    Calls.clear();
+    Enabled = Valid = true;
+    CloseAfter = Fail = false;
+    DuringRun = nullptr;
+  }
+  void BeforeCreateUserUI() override { Calls << QStringLiteral("before"); }
+  void AfterDestroyUserUI() override { Calls << QStringLiteral("after"); }
+  QString GetExecuteCaption() override { return QStringLiteral("Send now"); }
+  bool GetExecuteEnabled() override { return Enabled; }
+  bool CloseMethodAfterExecute() override { return CloseAfter; }
+  bool ClassIsValid(TG_Quarlo*, TTG_ValidInfo& AInfo) override {
+    if (!Valid) AInfo.ErrorMessage = QStringLiteral("The recipient is missing.");
+    return Valid;
+  }
+  void Execute() override {
+    Calls << QStringLiteral("execute");
+    if (Fail) throw EQuarloError::CreateStr(QStringLiteral("The line is down."));
+    if (OnExportProgressBegin) OnExportProgressBegin(4);
+    if (OnExportProgress) OnExportProgress(1, 4, QStringLiteral("First of four"));
+    if (DuringRun) DuringRun(*this);
+    if (Cancel) Calls << QStringLiteral("cancelled");
+    if (OnExportProgressEnd) OnExportProgressEnd(this);
+  }
+
+ protected:
+  TTestHostMethod() = default;
+};
+
+namespace {
+
+// The test method is offered as "Export" (message 2438) with the hint 2410.
+QString TestMethodName() { return ResStr(2438); }
+
+class PublicationHost : public MethodsTest {
+ protected:
+  void SetUp() override {
+    MethodsTest::SetUp();
+    if (IsSkipped()) return;
+    RegisterPublicationClasses();
+    static bool registered = false;
+    if (!registered) {
+      RegisterQuarloClassTable({{TTestHostMethod::StaticClass(), QuarloNoForms, 60460}});
+      registered = true;
+    }
+    // The program's frame registry, as its start-up fills it.
+    RegisterExchangeFrames(QuarloFrameClasses());
+    RegisterPublicationFrames(QuarloFrameClasses());
+    TGClass_PublicationMethodExportXML::TemplateFileOverride() = FFolder.filePath(QStringLiteral("XMLTemplates.qxc"));
+    FSavedRows = BuiltInPublicationMethods();
+    TTestHostMethod::Reset();
+    // What the program would show as an error box.
+    QuarloUIBridge().SetUIOnShowException([this](const std::exception& e) { FShown << QString::fromUtf8(e.what()); });
+  }
+  void TearDown() override {
+    FManager.reset();
+    StartupMethods().TakeAll();
+    BuiltInPublicationMethods() = FSavedRows;
+    TGClass_PublicationMethodExportXML::TemplateFileOverride().clear();
+    TTestHostMethod::Reset();
+    MethodsTest::TearDown();
+  }
+  // The window shown over the live tree, project P00001 open (ABeforeProject runs on the
+  // open database before that).
+  TQOMDB_Project* ShowWindow(const std::function<void()>& ABeforeProject = {}) {
+    TQOMDB_Database* db = OpenObjectManager();
+    FDb = db;
+    if (!db) return nullptr;
+    FManager->show();
+    QCoreApplication::processEvents();
+    if (ABeforeProject) ABeforeProject();
+    TQOMDB_Project* p = db->SearchProjektKnoten(QStringLiteral("P00001"));
+    if (p) p->TreeViewUI_ExpandNode(false);
+    return p;
+  }
+  // Method 92 started on the node as the user does: the node selected, its icon pressed.
+  TMethPublication* StartOn(TQOM_Elementar* ANode) {
+    if (TQuarloMethodForm* open = ActiveMethods().FindActiveMethodForm(CWT_Publication)) {
+      (void)open;
+      FManager->CloseMethod(CWT_Publication);
+    }
+    ANode->TreeViewUI_SelectNode();
+    EXPECT_EQ(FManager->SelectedNode(), ANode);
+    EXPECT_TRUE(ANode->HasMethodInList(CWT_Publication));
+    auto* form = qobject_cast<TMethPublication*>(FManager->StartMethod(CWT_Publication));
+    QCoreApplication::processEvents();
+    return form;
+  }
+  static QStringList Names(const TMethPublication& AForm) {
+    QStringList out;
+    for (int i = 0; i < AForm.LV_Methods->count(); ++i) out << AForm.LV_Methods->item(i)->text();
+    return out;
+  }
+  // A click on the list's row of that name.
+  static void Pick(TMethPublication& AForm, const QString& AName) {
+    const QList<QListWidgetItem*> items = AForm.LV_Methods->findItems(AName, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << AName.toStdString() << " in " << Names(AForm).join(u',').toStdString();
+    AForm.LV_Methods->scrollToItem(items.first());
+    const QPoint at = AForm.LV_Methods->visualItemRect(items.first()).center();
+    QWidget* port = AForm.LV_Methods->viewport();
+    const QPointF global = QPointF(port->mapToGlobal(at));
+    QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(AForm.LV_Methods->currentItem(), items.first());
+  }
+  // The test method offered wherever the XML export is.
+  void OfferTestMethod() {
+    BuiltInPublicationMethods().append(
+        {pubcap_XMLExport, QStringLiteral("TTestHostMethod"), 2438, 2410, 5});
+  }
+  // The XML template collection of the installation: one template "Registry" writing the
+  // project of each object.
+  void WriteTemplates() {
+    TQuarloPtr<TGClass_XML_TemplateConfig> config = TGClass_XML_TemplateConfig::CreateRoot();
+    auto* t = AddItemOf<TGClass_XML_Document>(config->XML_Documents());
+    t->SetDisplayName(QStringLiteral("Registry"));
+    t->SetDescription(QStringLiteral("The project of each object."));
+    t->RootNode()->SetTagName(QStringLiteral("borehole"));
+    auto* n = AddItemOf<TGClass_XML_Node>(t->RootNode()->XML_Nodes());
+    n->SetTagName(QStringLiteral("project"));
+    n->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroText(QStringLiteral("P00001"));
+    n->XML_TransformItem()->SetTransformType(Transform_Macro);
+    n->AfterInitClass();
+    t->AfterInitClass();
+    config->SaveQuarloClassToFile(TGClass_PublicationMethodExportXML::TemplateFileOverride());
+  }
+  // The live database's object types with a ground-description structure ("LAYERS": a layer
+  // table of class data).
+  void GroundDescriptionStructure() {
+    TGClass_ObjectTypeDefinitions* defs = FDb->Database()->ObjectTypeDefinitions();
+    ASSERT_NE(defs, nullptr);
+    TGClass_TableStructure* s = defs->AddCoreTableStructure(QStringLiteral("LAYERS"));
+    s->Description()->SetTab_Type(2);
+    s->Description()->SetTab_Opt(1u << 10);
+    ASSERT_TRUE(defs->GroundDescription_HasObjectStructure());
+  }
+  // The borehole type in the system library and in the live database, its tables made.
+  void Boreholes() {
+    DefineBorehole(FLibrary);
+    DefineBorehole(FDb->Database()->ObjectTypeDefinitions());
+    FDb->Database()->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
+  }
+  QList<TBuiltInPublicationMethod> FSavedRows;
+  QStringList FShown;
+  TQOMDB_Database* FDb = nullptr;  // the window's live database node
+};
+
+// Every node kind that offers 92 opens the form; its list is the node's methods with their
+// icons (the method image list in the same order) and hints.
+TEST_P(PublicationHost, TheFormListsTheMethodsOfEachNode) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr) << "method 92 opens no form";
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), form);
+  EXPECT_EQ(FManager->FormContainer()->CurrentForm(), form);
+  // Transfer data, shape export (points), XML export.
+  EXPECT_EQ(Names(*form), (QStringList{ResStr(10441), ResStr(5754), ResStr(5703)}));
+  EXPECT_EQ(form->Methods()->MethodImageIndices, (QList<qint32>{163, 80, 102}));
+  ASSERT_EQ(form->Methods()->MethodCount(), form->LV_Methods->count());
+  ASSERT_EQ(PublicationMethodImages48->Count(), form->LV_Methods->count());
+  for (int i = 0; i < form->LV_Methods->count(); ++i) {
+    TGClass_PublicationMethod* m = form->Methods()->Method(i);
+    EXPECT_EQ(form->LV_Methods->item(i)->toolTip(), m->MethodHint()) << i;
+    const qint32 index = form->Methods()->MethodImageIndices.value(i);
+    EXPECT_EQ(PublicationMethodImages48->Image(i).convertToFormat(QImage::Format_ARGB32),
+              MethodImages48->Image(index).scaled(48, 48).convertToFormat(QImage::Format_ARGB32))
+        << "icon " << i << " is method picture " << index;
+  }
+  // Nothing chosen yet: no run.
+  EXPECT_EQ(form->CurrentMethod(), nullptr);
+  EXPECT_FALSE(form->ButtonExecute->isEnabled());
+  EXPECT_EQ(form->LBHint->text(), ResStr(30997));
+  // An object of the query (transfer, XML), the project (transfer) and the open database (the
+  // report) open it too.
+  TQOM_Elementar* alpha = all->ChildNodes().value(0);
+  ASSERT_NE(alpha, nullptr);
+  const std::pair<TQOM_Elementar*, QStringList> expected[] = {
+      {alpha, {ResStr(10441), ResStr(5703)}},
+      {project, {ResStr(10441)}},
+      {FDb, {ResStr(8386)}},
+  };
+  for (const auto& [node, names] : expected) {
+    TMethPublication* other = StartOn(node);
+    ASSERT_NE(other, nullptr) << node->GetUserClassName().toStdString();
+    EXPECT_EQ(Names(*other), names) << node->GetUserClassName().toStdString();
+  }
+}
+
+// A project's documents node with a cross-section graphic offers the shape export of lines,
+// with its own hint and icon.
+TEST_P(PublicationHost, TheDocumentsNodeOffersTheLinesOfItsGraphics) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  TGClass_Database* data = FDb->Database();
+  data->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  auto item = TGClass_DocumentItem::CreateRoot();
+  item->SetADC_TYPE(QStringLiteral("QGF"));
+  item->SetADC_NAME(QStringLiteral("Section A"));
+  item->SetADCLink_DatabaseName(data->DatabaseName());
+  item->SetADCLink_PRJID(QStringLiteral("P00001"));
+  item->SetADCLink_INVID(QStringLiteral("PROJECT"));
+  item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("QGF"));
+  item->SetADC_SIZE(3);
+  data->DOCUMENTS_AddDocument(*item, true);
+  TQOMDB_Documents* docs = project->AddDocumentsNode();
+  ASSERT_NE(docs, nullptr);
+  docs->TreeViewUI_ExpandNode(false);
+  TMethPublication* form = StartOn(docs);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Names(*form), QStringList{ResStr(5754)});
+  EXPECT_EQ(form->Methods()->MethodImageIndices, QList<qint32>{103});
+  EXPECT_EQ(form->LV_Methods->item(0)->toolTip(), ResStr(8457));
+}
+
+// A measurement query offers the measurement export, whose frame comes from the frames of
+// the publications.
+TEST_P(PublicationHost, AMeasurementQueryShowsTheMeasurementExportsFrame) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  project->GetMesPointsNode()->TreeViewUI_ExpandNode(false);
+  TQOMDB_MesQuery* wells = AddRanMesQuery(project, QStringLiteral("Wells"), 2, 0, 5);
+  ASSERT_NE(wells, nullptr);
+  TMethPublication* form = StartOn(wells);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(Names(*form).contains(ResStr(7206))) << Names(*form).join(u',').toStdString();
+  Pick(*form, ResStr(7206));
+  EXPECT_NE(qobject_cast<TGFRM_PublicationMethodExportMES*>(form->MethodFrame()), nullptr);
+  EXPECT_TRUE(form->LB_NoFrame->isHidden());
+  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
+}
+
+// An object type of special kind 1 in the database: object queries offer the SEP1 export. Its
+// frame asks for the folder before the run; a cancelled choice runs nothing.
+TEST_P(PublicationHost, TheSEPExportAsksForItsFolderBeforeItRuns) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  Boreholes();
+  TGClass_ObjectType* sep = FDb->Database()->ObjectTypeDefinitions()->FindObjectType(QStringLiteral("BOHRUNG"), false);
+  ASSERT_NE(sep, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(Names(*form).contains(ResStr(2374))) << "no object type of special kind 1 yet";
+  sep->SetOption(1, true);
+  form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Names(*form), (QStringList{ResStr(10441), ResStr(2374), ResStr(5754), ResStr(5703)}));
+  Pick(*form, ResStr(2374));
+  auto* frame = qobject_cast<TGFRM_PublicationMethodExportSEP*>(form->MethodFrame());
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->RBSingleFile->isChecked());
+  ASSERT_TRUE(form->ButtonExecute->isEnabled());
+  ClickAsUser(form->ButtonExecute);
+  EXPECT_EQ(FDialogs->FolderAsked, 1);
+  EXPECT_FALSE(FDialogs->AskedText(ResStr(7321)));
+  EXPECT_FALSE(FDialogs->AskedText(ResStr(2411)));
+  // With a folder the export runs.
+  const QString out = FFolder.filePath(QStringLiteral("sep out"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  FDialogs->Folder = out;
+  ClickAsUser(form->ButtonExecute);
+  EXPECT_EQ(FDialogs->FolderAsked, 2);
+  // The run started: the object of the undefined type "SNUISAG" stops it, the error is shown
+  // and the form stays.
+  EXPECT_TRUE(FShown.join(u'|').contains(QStringLiteral("SNUISAG"))) << FShown.join(u'|').toStdString();
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), form);
+}
+
+// The node goes while the form is open (its database closed): the form lets go of the node's
+// methods at the next click instead of running them on a node that is no more.
+TEST_P(PublicationHost, AReleasedNodeTakesItsMethodsAlong) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->LV_Methods->count(), 3);
+  // Identifier 81 closes the selected node's database; its nodes go.
+  StartupMethods().Insert(81, 0);
+  FManager->RunStartupMethods();
+  ASSERT_FALSE(FDb->Database()->IsOpen());
+  ASSERT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), form);
+  QWidget* port = form->LV_Methods->viewport();
+  const QPoint at = form->LV_Methods->visualItemRect(form->LV_Methods->item(2)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(port->mapToGlobal(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(port->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(port, &press);
+  QCoreApplication::sendEvent(port, &release);
+  EXPECT_EQ(form->LV_Methods->count(), 0);
+  EXPECT_EQ(form->Methods(), nullptr);
+  EXPECT_EQ(form->MethodFrame(), nullptr);
+  EXPECT_FALSE(form->ButtonExecute->isEnabled());
+  EXPECT_EQ(form->LBHint->text(), ResStr(30996));
+}
+
+// The exports that need a ground-description structure are offered exactly where the
+// database's object types have one: both on object queries, the AGS export on objects.
+TEST_P(PublicationHost, GroundDescriptionMethodsFollowTheObjectTypes) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  const QString ags = ResStr(5416), ground = ResStr(4294), unzip = ResStr(2796);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  for (const QString& n : {ags, ground, unzip}) EXPECT_FALSE(Names(*form).contains(n)) << n.toStdString();
+
+  GroundDescriptionStructure();
+  form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(Names(*form).contains(ags)) << Names(*form).join(u',').toStdString();
+  EXPECT_TRUE(Names(*form).contains(ground)) << Names(*form).join(u',').toStdString();
+  EXPECT_FALSE(Names(*form).contains(unzip)) << "the all-objects query has no object type";
+  // An object: the AGS export, no export of ground descriptions into the database.
+  TQOM_Elementar* alpha = all->ChildNodes().value(0);
+  ASSERT_NE(alpha, nullptr);
+  form = StartOn(alpha);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(Names(*form).contains(ags)) << Names(*form).join(u',').toStdString();
+  EXPECT_FALSE(Names(*form).contains(ground));
+  // The project offers none of them.
+  form = StartOn(project);
+  ASSERT_NE(form, nullptr);
+  for (const QString& n : {ags, ground, unzip}) EXPECT_FALSE(Names(*form).contains(n)) << n.toStdString();
+}
+
+// The unpacking of packed data sequences is offered on the query of an object type whose main
+// core table is of type 10, and only there.
+TEST_P(PublicationHost, UnpackingFollowsTheTypesMainTable) {
+  TGClass_TableStructure* seq = nullptr;
+  // The borehole type before the project opens: its query is one of the project's.
+  TQOMDB_Project* project = ShowWindow([&] {
+    Boreholes();
+    TGClass_ObjectTypeDefinitions* defs = FDb->Database()->ObjectTypeDefinitions();
+    seq = defs->AddCoreTableStructure(QStringLiteral("BOSEQ"));
+    seq->Description()->SetTab_Type(10);
+    TGClass_ObjectType* type = defs->FindObjectType(QStringLiteral("BOHRUNG"), false);
+    ASSERT_NE(type, nullptr);
+    type->SetCoreTableDescriptors({QStringLiteral("BOGEN"), QStringLiteral("BOGEO"), QStringLiteral("BOSEQ")});
+  });
+  ASSERT_NE(project, nullptr);
+  ASSERT_NE(seq, nullptr);
+  const QString unzip = ResStr(2796);
+  project->GetLocationsNode()->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* boreholes = project->GetLocationsNode()->GetDescLocQuery(QStringLiteral("BOHRUNG"));
+  ASSERT_NE(boreholes, nullptr) << Captions(project->GetLocationsNode()->ChildNodes()).join(u',').toStdString();
+  TMethPublication* form = StartOn(boreholes);
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(Names(*form).contains(unzip)) << "type 10 is not the main table yet";
+  seq->Description()->SetTab_Opt(1u);
+  form = StartOn(boreholes);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(Names(*form).contains(unzip)) << Names(*form).join(u',').toStdString();
+  // The all-objects query names no object type.
+  form = StartOn(AllObjects(project));
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(Names(*form).contains(unzip));
+}
+
+// The XML export chosen in the list shows its frame; the run button follows the method (no
+// folder, no run), and runs it: one file per object in the folder, read back by xmllint. A
+// folder that went away after the button was enabled stops the run before it begins.
+TEST_P(PublicationHost, TheXMLExportRunsThroughTheRunButton) {
+  WriteTemplates();
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  Boreholes();
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  Pick(*form, ResStr(5703));
+  auto* frame = qobject_cast<TGFRM_PublicationMethodExportXML*>(form->MethodFrame());
+  ASSERT_NE(frame, nullptr) << "the XML export shows its frame";
+  EXPECT_TRUE(form->LB_NoFrame->isHidden());
+  EXPECT_EQ(form->LBHint->text(), ResStr(5717));
+  EXPECT_EQ(form->ButtonExecute->text(), ResStr(3526));
+  ASSERT_EQ(frame->CB_Docs->count(), 1);
+  frame->CB_Docs->setCurrentIndex(0);
+  const QString out = FFolder.filePath(QStringLiteral("xml out"));
+  frame->Edit_Destpath->setText(out);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(form->ButtonExecute->isEnabled()) << "the folder does not exist";
+  ASSERT_TRUE(QDir().mkpath(out));
+  frame->Edit_Destpath->setText(QString());
+  frame->Edit_Destpath->setText(out);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(form->ButtonExecute->isEnabled());
+  // The folder goes; the button still shows enabled, the run does not start.
+  ASSERT_TRUE(QDir(out).removeRecursively());
+  ClickAsUser(form->ButtonExecute);
+  EXPECT_FALSE(QDir(out).exists());
+  EXPECT_FALSE(frame->Panel_Settings->isHidden()) << "the export did not start";
+  EXPECT_FALSE(form->ButtonExecute->isEnabled());
+  ASSERT_TRUE(QDir().mkpath(out));
+  QCoreApplication::sendPostedEvents();
+  frame->Edit_Destpath->setText(QString());
+  frame->Edit_Destpath->setText(out);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(form->ButtonExecute->isEnabled());
+  ClickAsUser(form->ButtonExecute);
+  EXPECT_FALSE(frame->Panel_ProcessView->isHidden());
+  const QStringList files = QDir(out).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+  EXPECT_TRUE(files.contains(QStringLiteral("Alpha (1).xml"))) << files.join(u',').toStdString();
+  EXPECT_TRUE(files.contains(QStringLiteral("Beta (2).xml"))) << files.join(u',').toStdString();
+  for (const QString& f : files) {
+    const TToolRun run = RunTestTool(QStringLiteral("xmllint"),
+                                     {QStringLiteral("--xpath"), QStringLiteral("/borehole/project/text()"),
+                                      ToolFileArgument(out + u'/' + f)});
+    ASSERT_TRUE(run.Found) << "xmllint is missing";
+    EXPECT_TRUE(run.Ok) << f.toStdString() << ": " << run.Err.toStdString();
+    EXPECT_EQ(run.Out.trimmed(), QByteArray("P00001")) << f.toStdString();
+  }
+  // The method keeps its form open after the run.
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), form);
+  EXPECT_EQ(form->ButtonClose->text(), ResStr(3195));
+}
+
+// The shape export chosen in the list shows its preview of the node's objects; the run writes
+// the file the user names (read back by ogrinfo) and closes the form, as the method asks.
+TEST_P(PublicationHost, TheShapeExportWritesTheObjectsAndClosesTheForm) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  Pick(*form, ResStr(5754));
+  ASSERT_NE(qobject_cast<TGFRM_PublicationMethodExportSHP*>(form->MethodFrame()), nullptr);
+  ASSERT_TRUE(form->ButtonExecute->isEnabled());
+  auto* shp = QuarloDynCast<TGClass_PublicationMethodExportSHP>(form->CurrentMethod());
+  ASSERT_NE(shp, nullptr);
+  ASSERT_NE(shp->ResultLayer, nullptr) << "the preview shows the query's objects";
+  const QString file = FFolder.filePath(QStringLiteral("objects.shp"));
+  FDialogs->SaveAnswer = file;
+  ClickAsUser(form->ButtonExecute);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
+  EXPECT_TRUE(FDialogs->AskedText(ResStr(8176))) << "the method reports the written file";
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), nullptr) << "the form closes after the export";
+  ASSERT_TRUE(QFile::exists(file));
+  const TToolRun run = RunTestTool(QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-al"), ToolFileArgument(file)});
+  ASSERT_TRUE(run.Found) << "ogrinfo is missing";
+  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+  const QString info = QString::fromUtf8(run.Out);
+  EXPECT_TRUE(info.contains(QStringLiteral("Geometry: Point"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Feature Count: 3"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("POINT (1001 2001)"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("POINT (1002 2002)"))) << info.toStdString();
+}
+
+// The form's protocol with a method: its user interface prepared when it is chosen and
+// released when another is; the run button's caption and state; the form's check before the
+// run (shown, nothing runs); the progress and the cancel button during the run; an error of
+// the run shown with the form kept; the close after a run the method asks for.
+TEST_P(PublicationHost, TheRunFollowsTheMethod) {
+  OfferTestMethod();
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  const int row = form->Methods()->MethodCount() - 1;
+  ASSERT_NE(QuarloDynCast<TTestHostMethod>(form->Methods()->Method(row)), nullptr);
+  EXPECT_EQ(form->LV_Methods->item(row)->text(), TestMethodName());
+
+  TTestHostMethod::Enabled = false;
+  Pick(*form, TestMethodName());
+  EXPECT_EQ(TTestHostMethod::Calls, QStringList{"before"});
+  EXPECT_EQ(form->MethodFrame(), nullptr);
+  EXPECT_FALSE(form->LB_NoFrame->isHidden());
+  EXPECT_EQ(form->ButtonExecute->text(), QStringLiteral("Send now"));
+  EXPECT_FALSE(form->ButtonExecute->isEnabled());
+  ClickAsUser(form->ButtonExecute);
+  EXPECT_EQ(TTestHostMethod::Calls, QStringList{"before"});
+  // A change reported as a frame reports it.
+  TTestHostMethod::Enabled = true;
+  PostQuarloMessage(form, QuarloPropertyChangeMessage(), PCM_ObjectChanged, 1);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(form->ButtonExecute->isEnabled());
+
+  // Not valid: the form says why, nothing runs.
+  TTestHostMethod::Valid = false;
+  ClickAsUser(form->ButtonExecute);
+  EXPECT_EQ(TTestHostMethod::Calls, QStringList{"before"});
+  EXPECT_TRUE(FDialogs->AskedText(QStringLiteral("The recipient is missing.")));
+
+  // The run: progress shown, the list closed, Cancel reaches the method.
+  TTestHostMethod::Valid = true;
+  bool seen = false;
+  TTestHostMethod::DuringRun = [&](TTestHostMethod&) {
+    seen = true;
+    EXPECT_FALSE(form->ProgressBar->isHidden());
+    EXPECT_EQ(form->ProgressBar->maximum(), 4);
+    EXPECT_EQ(form->ProgressBar->value(), 1);
+    EXPECT_EQ(form->LB_Progress->text(), QStringLiteral("First of four"));
+    EXPECT_FALSE(form->LV_Methods->isEnabled());
+    EXPECT_FALSE(form->ButtonExecute->isEnabled());
+    EXPECT_EQ(form->ButtonClose->text(), ResStr(1652));
+    EXPECT_FALSE(form->CanDestroyMethod());
+    ClickAsUser(form->ButtonClose);
+  };
+  ClickAsUser(form->ButtonExecute);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(TTestHostMethod::Calls, (QStringList{"before", "execute", "cancelled"}));
+  EXPECT_TRUE(form->ProgressBar->isHidden());
+  EXPECT_TRUE(form->LV_Methods->isEnabled());
+  EXPECT_EQ(form->ButtonClose->text(), ResStr(3195));
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), form) << "the method keeps the form";
+
+  // A failed run is shown; the form stays.
+  TTestHostMethod::DuringRun = nullptr;
+  TTestHostMethod::Fail = true;
+  QString shown;
+  QuarloUIBridge().SetUIOnShowException([&](const std::exception& e) { shown = QString::fromUtf8(e.what()); });
+  ClickAsUser(form->ButtonExecute);
+  EXPECT_TRUE(shown.contains(QStringLiteral("The line is down."))) << shown.toStdString();
+  EXPECT_TRUE(form->ButtonExecute->isEnabled());
+  TTestHostMethod::Fail = false;
+
+  // Another method: the test method's user interface is released.
+  TTestHostMethod::Calls.clear();
+  Pick(*form, ResStr(5703));
+  EXPECT_EQ(TTestHostMethod::Calls, QStringList{"after"});
+  // Back, and a run after which the method wants the form closed.
+  TTestHostMethod::CloseAfter = true;
+  TTestHostMethod::Calls.clear();
+  Pick(*form, TestMethodName());
+  ClickAsUser(form->ButtonExecute);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), nullptr);
+  EXPECT_EQ(TTestHostMethod::Calls, (QStringList{"before", "execute", "after"}));
+}
+
+// Pictures of the form with the XML export chosen, in English and German.
+TEST_P(PublicationHost, Pictures) {
+  WriteTemplates();
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    UserLanguage = language;
+    TQOMDB_Project* project = ShowWindow();
+    ASSERT_NE(project, nullptr);
+    TQOMDB_ObjectQuery* all = AllObjects(project);
+    ASSERT_NE(all, nullptr);
+    TMethPublication* form = StartOn(all);
+    ASSERT_NE(form, nullptr);
+    FManager->resize(1100, 600);
+    Pick(*form, ResStr(5703));
+    auto* frame = qobject_cast<TGFRM_PublicationMethodExportXML*>(form->MethodFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->CB_Docs->setCurrentIndex(0);
+    frame->Edit_Destpath->setText(FFolder.path());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(form->ButtonExecute->isEnabled());
+    EXPECT_EQ(form->LBCaption->text(), ResStr(2277));
+    EXPECT_FALSE(SaveTestPicture(*FManager, QStringLiteral("methods_publication_host_") + QLatin1String(suffix)).isEmpty());
+    FManager.reset();
+  }
+  UserLanguage = gstr_english;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, PublicationHost, ::testing::Values(TTestServer::SQLite), NavigationServerName);
+
+}  // namespace
