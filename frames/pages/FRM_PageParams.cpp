@@ -265,7 +265,15 @@ void TGFRM_PageParams::cbx_AsQuicksettingClick() {
   TGClass_PageParams* p = PageParams();
   if (InSetup() || !p) return;
   p->SetAllowQuickConfig(cbx_AsQuicksetting->isChecked());
-  if (p->AllowQuickConfig() && p->GetPaperSizes()) p->GetPaperSizes()->AddGraphicPaperSize(p->GetPaperSize());
+  if (TGClass_PaperSize* size = p->GetPaperSize(); size && p->AllowQuickConfig() && p->GetPaperSizes()) {
+    // Offering the page's format tells nothing about the format itself: whether it is a custom
+    // one was decided against all known formats, not against the few offered so far.
+    const bool userDefined = size->IsUserDefined();
+    const bool graphicOnly = size->IsGraphicOnly;
+    p->GetPaperSizes()->AddGraphicPaperSize(size);
+    size->SetIsUserDefined(userDefined);
+    size->IsGraphicOnly = graphicOnly;
+  }
   p->TreeViewUI_RefreshChildNodes(true);
   PropertyChange(PCC_NoRecalc);
 }

@@ -178,6 +178,45 @@ TEST_F(PageFrames, CustomSizeThroughItsDialog) {
   EXPECT_FALSE(frame->btn_AddToSystem->isEnabled());
 }
 
+// "Make available as quick setting" offers the page's own format in the quick settings; it
+// tells nothing about the format itself: a listed format stays a listed one (its list entry
+// and no "Save format"), a custom one stays custom, whatever the offered formats held before.
+TEST_F(PageFrames, QuickSettingOffersThePageFormatAndKeepsItsKind) {
+  constexpr qint64 PCC_NoRecalc = 293;
+  struct TCase {
+    const char* Name;
+    double W, H;  // 0: the fixture's A4
+    bool Custom;
+  };
+  for (const TCase& c : {TCase{"A4", 0, 0, false}, TCase{"custom", 20, 20, true}}) {
+    SCOPED_TRACE(c.Name);
+    Page->SetAllowQuickConfig(false);
+    TGClass_PaperSizes* offered = Page->GetPaperSizes();
+    auto frame = MakeFrame();
+    if (c.W > 0) EnterSize(*frame, c.W, c.H);
+    for (TGClass_PaperSize* s : offered->Sizes()) offered->FreeCollectionItem(s);
+    Host.Clear();
+    ASSERT_FALSE(frame->cbx_AsQuicksetting->isChecked());
+    frame->cbx_AsQuicksetting->click();
+    EXPECT_TRUE(Page->AllowQuickConfig());
+    const TGClass_PaperSize* size = Page->GetPaperSize();
+    EXPECT_NE(offered->Find(size->Width(), size->Height()), nullptr) << "the page's format is offered";
+    EXPECT_EQ(Host.Codes(), QList<qint64>{PCC_NoRecalc});
+    EXPECT_EQ(size->IsUserDefined(), c.Custom);
+    // The host fills the frame again after the change.
+    frame->RefreshPropertyFrameData(0);
+    EXPECT_EQ(frame->cbx_UserDefined->isChecked(), c.Custom);
+    EXPECT_EQ(frame->ddl_PaperSizes->isEnabled(), !c.Custom);
+    EXPECT_EQ(frame->btn_AddToSystem->isEnabled(), c.Custom);
+    EXPECT_TRUE(frame->cbx_AsQuicksetting->isChecked());
+    Host.Clear();
+    frame->cbx_AsQuicksetting->click();
+    EXPECT_FALSE(Page->AllowQuickConfig());
+    EXPECT_EQ(Host.Codes(), QList<qint64>{PCC_NoRecalc});
+    EXPECT_EQ(Page->GetPaperSize()->IsUserDefined(), c.Custom);
+  }
+}
+
 TEST(PageSizesDialog, OkWithoutChangeOrOutOfRange) {
   PrepareElementFrameTests();
   TFakeDialogs boxes;
