@@ -33,10 +33,6 @@
 #include "ui/QuarloFormContainer.h"
 
 namespace {
-// Methods whose form comes from the publication host built beside this window; until it is
-// there their start may show the "not available" message. To be emptied when the host is in.
-const std::set<int> ExpectedFromPublicationHost = {CWT_Publication};
-
 constexpr int RefreshMarkerRole = Qt::UserRole + 77;
 
 // One step of a node's path from the root: its class and caption.
@@ -220,8 +216,7 @@ class TSweep {
     tree->scrollToItem(item);
     DoubleClick(tree->viewport(), tree->visualItemRect(item).center());
     Settle();
-    if ((NotAvailableSince(asked) || (FDialogs.Asked.size() == asked && OpenForms().size() == forms)) &&
-        !ExpectedFromPublicationHost.count(node->DefaultMethod))
+    if (NotAvailableSince(asked) || (FDialogs.Asked.size() == asked && OpenForms().size() == forms))
       FFailures << QStringLiteral("double click starts nothing (default %1): ").arg(int(node->DefaultMethod)) +
                        PathText(APath);
     CloseForms();
@@ -247,13 +242,12 @@ class TSweep {
     const bool message = FDialogs.Asked.size() > asked;
     if (message) Messages.insert(AIdent);
     // "Not available" is the answer to an ident the window does not know: a new method.
-    if (NotAvailableSince(asked) && !ExpectedFromPublicationHost.count(AIdent)) {
+    if (NotAvailableSince(asked)) {
       FFailures << QStringLiteral("method %1 \"%2\" is unknown to the window: ").arg(int(AIdent)).arg(entry->text()) +
                        PathText(APath);
       return;
     }
     if (message || OpenForms().size() > forms || (effect && effect())) return;
-    if (ExpectedFromPublicationHost.count(AIdent)) return;
     FFailures << QStringLiteral("method %1 \"%2\" does nothing: ").arg(int(AIdent)).arg(entry->text()) +
                      PathText(APath);
   }
