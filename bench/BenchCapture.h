@@ -36,7 +36,9 @@ struct TShape {
   QString String;
 };
 
-// Takes every drawing call as a shape; draws nothing.
+// Takes every drawing call as a shape; draws nothing. Arcs, chords and pies and the raster
+// operation are not taken (the elements measured with it draw none): a page that has them
+// differs from its loop's, which the picture check reports.
 class TCaptureDC : public TDeviceContext {
  public:
   std::vector<TShape> Shapes;
