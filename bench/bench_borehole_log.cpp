@@ -1,14 +1,20 @@
 // A borehole log of 2,000 layers (--layers=N; three signs, a fill colour and a text each, one
-// filter) calculated and drawn by the log element onto a 96-pixel-per-inch raster page and
-// into one PDF, beside a plain QPainter loop drawing the same rectangles with a pattern brush
-// over their colour, and the same texts, at the same device places. The paired rounds give the
+// filter) calculated and drawn by the log element, every page of its layout onto the one
+// 96-pixel-per-inch raster page or into one PDF page, beside a plain QPainter loop drawing
+// the same: the shapes and texts the log handed to its device context (its layers' colours
+// and signs, outlines, texts and the filter), taken once in device units
+// (bench/BenchCapture.h). The paired rounds give the
 // ratios log element / QPainter loop for the raster page and for the PDF; the log's side
 // includes its calculation (pictures, layout of the texts) each round.
 //
 // Beside the log a sample column of 2,000 samples (--samples=N) with a text each follows it
 // over all the log's pages; its pairs are the sample column (calculation and the drawing of
-// every page onto the one raster page or PDF) against a QPainter loop drawing the same symbol
-// rectangles and texts at the same places.
+// every page onto the one raster page or PDF) against a QPainter loop drawing the shapes and
+// texts the column drew on those pages, taken the same way.
+//
+// Before the benchmarks the raster pages of the log and of the sample column are compared
+// with their loops' (ImageMagick); a difference ends the program with an error.
+// QUARLO_BENCH_PICTURES names a folder that keeps the compared pictures.
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -16,6 +22,8 @@
 #include <QPdfWriter>
 #include <string>
 
+#include "bench/BenchCapture.h"
+#include "bench/BenchPictures.h"
 #include "bench/GraphicBenchPage.h"
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/GraphicColumnClasses.h"
@@ -81,29 +89,19 @@ TBench& Bench() {
   return b;
 }
 
-// The rectangles and texts the log draws, in page units.
-struct TLoopItem {
-  QRect R;
-  quint32 Colour;
-  QString Text;
-  qint32 TextY;
-};
+// The share of a loop's inked pixels that may lack a like pixel within one pixel in the
+// element's page, and the element's beyond the loop's: both draw the same shapes.
+constexpr double kAllowedShare = 0.005;
 
-std::vector<TLoopItem>& LoopItems() {
-  static std::vector<TLoopItem> items = [] {
-    std::vector<TLoopItem> v;
-    TGClass_DrawLog* log = Bench().Log;
-    const qint32 left = log->GetBasic()->BeginPX(), right = log->GetBasic()->XPos() + log->InnerRight;
-    for (int i = 0; i < log->PictCount(); ++i) {
-      double a = 0, z = 0;
-      TIntRect r;
-      log->CalculateLayerY(log->GetPageBeg(1), log->GetPageEnd(1), log->PictHG(i), log->PictLG(i), log->OutScale(), a, z,
-                           r);
-      v.push_back({QRect(QPoint(left, r.Top), QPoint(right, r.Bottom)), kColours[i % 3], log->GetLayerText(i), r.Bottom});
-    }
-    return v;
-  }();
-  return items;
+// What the loops draw: the shapes and texts of the log and of the sample column, for the
+// raster page and for the PDF.
+struct TCaptured {
+  std::vector<bench_capture::TShape> LogRaster, LogPdf, SamplesRaster, SamplesPdf;
+  qint64 SamplesDrawn = 0;  // the samples the column drew over all pages (raster)
+};
+TCaptured& Captured() {
+  static TCaptured c;
+  return c;
 }
 
 void Calculate() {
@@ -122,14 +120,6 @@ TQL_DrawOptions PrinterOptions() {
   return options;
 }
 
-// The symbol rectangles and texts the sample column draws, in page units.
-struct TSampleLoopItem {
-  QRect Symbol;
-  quint32 Colour;
-  QRect Text;
-  QString TheText;
-};
-
 // Draws every page of the log's layout with ADraw, the page set as the current one.
 template <class F>
 void ForEachPage(F ADraw) {
@@ -141,41 +131,26 @@ void ForEachPage(F ADraw) {
   Bench().Graphic->Page->PageInformation.CurrentPage = 1;
 }
 
-std::vector<TSampleLoopItem>& SampleLoopItems() {
-  static std::vector<TSampleLoopItem> items = [] {
-    std::vector<TSampleLoopItem> v;
-    TGClass_DrawSamples* s = Bench().Samples;
-    QImage& image = RasterPage();
-    TPainterDC dc(image);
-    ForEachPage([&] {
-      s->DrawToDevice(&dc, nullptr, World(), PrinterOptions());
-      for (qsizetype i = 0; i < s->LastSymbolRects.size() && i < s->LastTextRects.size(); ++i) {
-        const TIntRect& r = s->LastSymbolRects[i];
-        const TIntRect& t = s->LastTextRects[i];
-        const qint32 n = s->LastDrawnSamples.value(i);
-        v.push_back({QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)), kColours[n % 3],
-                     QRect(QPoint(t.Left, t.Top), QPoint(t.Right, t.Bottom)), s->GetPRBTxt(n)});
-      }
-    });
-    return v;
-  }();
-  return items;
-}
-
-void SampleLoopDraw(QPainter& p, const TWO_System& page) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(std::max(1, page.ConWS(30)));
-  p.setFont(font);
-  p.setPen(QPen(Qt::black, 0));
-  for (const TSampleLoopItem& it : SampleLoopItems()) {
-    const QRect d(QPoint(page.ConWX(it.Symbol.left()), page.ConWY(it.Symbol.top())),
-                  QPoint(page.ConWX(it.Symbol.right()), page.ConWY(it.Symbol.bottom())));
-    p.fillRect(d.normalized(), QColor(int(it.Colour & 0xFF), int((it.Colour >> 8) & 0xFF), int(it.Colour >> 16)));
-    p.drawRect(d.normalized());
-    const QRect t(QPoint(page.ConWX(it.Text.left()), page.ConWY(it.Text.top())),
-                  QPoint(page.ConWX(it.Text.right()), page.ConWY(it.Text.bottom())));
-    p.drawText(t.normalized(), Qt::TextWordWrap, it.TheText);
-  }
+// The shapes the log and the sample column hand to their device contexts (after their
+// calculation), for the raster page and the PDF.
+void Capture() {
+  TQL_DrawOptions options;
+  options.OutDest = QLDT_Printer;
+  const TWO_System page = TWO_System::CreatePage(kPageW, kPageH);
+  bench_capture::TCaptureDC logRaster, logPdf, samplesRaster, samplesPdf;
+  logPdf.Pixels = samplesPdf.Pixels = 254;
+  ForEachPage([&] { Bench().Log->DrawToDevice(&logRaster, nullptr, World(), options); });
+  ForEachPage([&] { Bench().Log->DrawToDevice(&logPdf, nullptr, page, options); });
+  TGClass_DrawSamples* s = Bench().Samples;
+  ForEachPage([&] {
+    s->DrawToDevice(&samplesRaster, nullptr, World(), PrinterOptions());
+    Captured().SamplesDrawn += s->LastDrawnSamples.size();
+  });
+  ForEachPage([&] { s->DrawToDevice(&samplesPdf, nullptr, page, PrinterOptions()); });
+  Captured().LogRaster = std::move(logRaster.Shapes);
+  Captured().LogPdf = std::move(logPdf.Shapes);
+  Captured().SamplesRaster = std::move(samplesRaster.Shapes);
+  Captured().SamplesPdf = std::move(samplesPdf.Shapes);
 }
 
 int SamplesRasterOnce() {
@@ -191,7 +166,7 @@ int SampleLoopRasterOnce() {
   QImage& image = RasterPage();
   image.fill(Qt::white);
   QPainter p(&image);
-  SampleLoopDraw(p, World());
+  bench_capture::DrawShapes(p, Captured().SamplesRaster);
   return 0;
 }
 
@@ -205,26 +180,8 @@ int SamplesPdfOnce() {
 }
 
 int SampleLoopPdfOnce() {
-  return PdfOnce([](QPainter& p) { SampleLoopDraw(p, TWO_System::CreatePage(kPageW, kPageH)); });
+  return PdfOnce([](QPainter& p) { bench_capture::DrawShapes(p, Captured().SamplesPdf); });
 }
-
-void LoopDraw(QPainter& p, const TWO_System& page) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(std::max(1, page.ConWS(30)));
-  p.setFont(font);
-  p.setPen(QPen(Qt::black, 0));
-  const Qt::BrushStyle patterns[3] = {Qt::Dense6Pattern, Qt::BDiagPattern, Qt::CrossPattern};
-  int i = 0;
-  for (const TLoopItem& it : LoopItems()) {
-    const QRect d(QPoint(page.ConWX(it.R.left()), page.ConWY(it.R.top())),
-                  QPoint(page.ConWX(it.R.right()), page.ConWY(it.R.bottom())));
-    p.fillRect(d.normalized(), QColor(int(it.Colour & 0xFF), int((it.Colour >> 8) & 0xFF), int(it.Colour >> 16)));
-    p.fillRect(d.normalized(), QBrush(Qt::black, patterns[i++ % 3]));
-    p.drawRect(d.normalized());
-    p.drawText(QPoint(page.ConWX(it.R.right() + 70), page.ConWY(it.TextY)), it.Text);
-  }
-}
-
 
 int LogRasterOnce() {
   Calculate();
@@ -233,7 +190,7 @@ int LogRasterOnce() {
   TPainterDC dc(image);
   TQL_DrawOptions options;
   options.OutDest = QLDT_Printer;
-  Bench().Log->DrawToDevice(&dc, nullptr, World(), options);
+  ForEachPage([&] { Bench().Log->DrawToDevice(&dc, nullptr, World(), options); });
   return 0;
 }
 
@@ -241,7 +198,7 @@ int LoopRasterOnce() {
   QImage& image = RasterPage();
   image.fill(Qt::white);
   QPainter p(&image);
-  LoopDraw(p, World());
+  bench_capture::DrawShapes(p, Captured().LogRaster);
   return 0;
 }
 
@@ -251,11 +208,14 @@ int LogPdfOnce() {
     TPainterDC dc(p);
     TQL_DrawOptions options;
     options.OutDest = QLDT_Printer;
-    Bench().Log->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(kPageW, kPageH), options);
+    const TWO_System page = TWO_System::CreatePage(kPageW, kPageH);
+    ForEachPage([&] { Bench().Log->DrawToDevice(&dc, nullptr, page, options); });
   });
 }
 
-int LoopPdfOnce() { return PdfOnce([](QPainter& p) { LoopDraw(p, TWO_System::CreatePage(kPageW, kPageH)); }); }
+int LoopPdfOnce() {
+  return PdfOnce([](QPainter& p) { bench_capture::DrawShapes(p, Captured().LogPdf); });
+}
 
 void BM_LogRaster(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LogRasterOnce());
@@ -310,16 +270,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the log was not calculated (error %d)\n", int(Bench().Log->CalcError));
     return 1;
   }
-  LoopItems();
   CalculateSamples();
   if (!Bench().Samples->CalcOK) {
     std::fprintf(stderr, "the sample column was not calculated (error %d)\n", int(Bench().Samples->CalcError));
     return 1;
   }
-  if (SampleLoopItems().size() != size_t(gSamples)) {
-    std::fprintf(stderr, "the sample column drew %zu of %d samples\n", SampleLoopItems().size(), gSamples);
+  Capture();
+  if (Captured().SamplesDrawn != gSamples) {
+    std::fprintf(stderr, "the sample column drew %lld of %d samples\n", (long long)Captured().SamplesDrawn, gSamples);
     return 1;
   }
+  std::printf("%d layers: %zu shapes and texts; %d samples: %zu shapes and texts (raster pages)\n", gLayers,
+              Captured().LogRaster.size(), gSamples, Captured().SamplesRaster.size());
+  const QString folder = qEnvironmentVariable("QUARLO_BENCH_PICTURES");
+  LogRasterOnce();
+  const QImage log = RasterPage().copy();
+  LoopRasterOnce();
+  CheckPictureAgainstPeer((std::to_string(gLayers) + " layers").c_str(), log, RasterPage(), kAllowedShare, folder);
+  SamplesRasterOnce();
+  const QImage samples = RasterPage().copy();
+  SampleLoopRasterOnce();
+  CheckPictureAgainstPeer((std::to_string(gSamples) + " samples").c_str(), samples, RasterPage(), kAllowedShare,
+                          folder);
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
@@ -336,5 +309,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   FreeTranslationTypesInstance();
   StopGraphicBenchRegistries();
-  return 0;
+  return BenchExitStatus();
 }

@@ -1,10 +1,13 @@
 // A curve serie of 1,000,000 depth values (--values=N) of the data-sequence element: its
 // pictures built once from the loaded values (their time reported), then laid out and drawn
 // onto a 96-pixel-per-inch raster page and into one PDF, beside a bare QPainter loop drawing
-// the same polyline (the points the element handed to its renderer, in device units). The
-// paired rounds give the ratios element / QPainter loop for the raster page and the PDF; the
-// element's side includes its layout each round. QUARLO_BENCH_PICTURE and QUARLO_BENCH_PDF name files
-// that get the raster page and a PDF of the element.
+// the same page: the curve's area, its outline and both axes with their ticks and labels, as
+// the shapes and texts the element handed to its device context (taken once, in device units).
+// The paired rounds give the ratios element / QPainter loop for the raster page and the PDF;
+// the element's side includes its layout each round. Before the benchmarks the raster page of
+// the element is compared with the loop's (ImageMagick); a difference ends the program with an
+// error. QUARLO_BENCH_PICTURE and QUARLO_BENCH_PDF name files that get the raster page and a PDF
+// of the element; QUARLO_BENCH_PICTURES a folder that keeps both compared pictures.
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
@@ -14,6 +17,8 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchCapture.h"
+#include "bench/BenchPictures.h"
 #include "bench/GraphicBenchPage.h"
 #include "bench/PairedRounds.h"
 #include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
@@ -30,6 +35,10 @@ namespace {
 using namespace bench_page;
 
 int gValues = 1000000;
+// The share of the loop's inked pixels that may lack a like pixel within one pixel in the
+// element's page, and the element's beyond the loop's: the two draw the same shapes, so what
+// differs is the odd pixel of an edge; every second label left out gives 0.5 %.
+constexpr double kAllowedShare = 0.001;
 
 // The element's frame: its scale parameters (the pictures are set on the element directly).
 class TGClass_DataSeqBenchFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup {
@@ -49,8 +58,9 @@ struct TBench {
   TQuarloPtr<TGClass_DrawDataSequence> ElementPtr = TGClass_DrawDataSequence::CreateRoot();
   TGClass_DrawDataSequence* Element = ElementPtr.get();
   double PictureSeconds = 0;
-  QPolygon Device;  // the polyline in device pixels of the raster page
-  QPolygon Page;    // the same in page units
+  std::vector<bench_capture::TShape> Device;  // the element's shapes on the raster page
+  std::vector<bench_capture::TShape> Page;    // the same in the PDF's page units
+  qint64 Points = 0;                          // the points of the curve's outline on the raster page
 };
 
 TBench& Bench() {
@@ -104,8 +114,7 @@ int LoopRasterOnce() {
   QImage& image = RasterPage();
   image.fill(Qt::white);
   QPainter p(&image);
-  p.setPen(QPen(QColor(0xE0, 0x20, 0x20), 0));
-  p.drawPolyline(Bench().Device);
+  bench_capture::DrawShapes(p, Bench().Device);
   return 0;
 }
 
@@ -118,10 +127,7 @@ int ElementPdfOnce() {
 }
 
 int LoopPdfOnce() {
-  return PdfOnce([](QPainter& p) {
-    p.setPen(QPen(QColor(0xE0, 0x20, 0x20), 0));
-    p.drawPolyline(Bench().Page);
-  });
+  return PdfOnce([](QPainter& p) { bench_capture::DrawShapes(p, Bench().Page); });
 }
 
 // The element's PDF of one pass, written to Path (to compare the output of two builds).
@@ -179,16 +185,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   {
-    QImage& image = RasterPage();
-    TPainterDC dc(image);
-    Bench().Element->DrawToDevice(&dc, nullptr, World(), PrinterOptions());
-    for (const QPoint& p : Bench().Element->LastPoints) {
-      Bench().Page << p;
-      Bench().Device << QPoint(World().ConWX(p.x()), World().ConWY(p.y()));
-    }
+    bench_capture::TCaptureDC raster, pdf;
+    Bench().Element->DrawToDevice(&raster, nullptr, World(), PrinterOptions());
+    Calculate();
+    pdf.Pixels = 254;
+    Bench().Element->DrawToDevice(&pdf, nullptr, TWO_System::CreatePage(kPageW, kPageH), PrinterOptions());
+    Bench().Device = std::move(raster.Shapes);
+    Bench().Page = std::move(pdf.Shapes);
+    for (const bench_capture::TShape& s : Bench().Device) Bench().Points += s.Points.size();
   }
-  std::printf("%d values: pictures built once in %.3f s; %lld points drawn on page 1\n", gValues,
-              Bench().PictureSeconds, static_cast<long long>(Bench().Page.size()));
+  std::printf("%d values: pictures built once in %.3f s; %zu shapes and texts of %lld points drawn on page 1\n",
+              gValues, Bench().PictureSeconds, Bench().Device.size(), static_cast<long long>(Bench().Points));
+  ElementRasterOnce();
+  const QImage element = RasterPage().copy();
+  LoopRasterOnce();
+  CheckPictureAgainstPeer((std::to_string(gValues) + " values").c_str(), element, RasterPage(), kAllowedShare,
+                          qEnvironmentVariable("QUARLO_BENCH_PICTURES"));
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
@@ -200,5 +213,5 @@ int main(int argc, char** argv) {
   }
   benchmark::Shutdown();
   StopGraphicBenchRegistries();
-  return 0;
+  return BenchExitStatus();
 }

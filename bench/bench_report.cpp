@@ -1,15 +1,20 @@
 // A report of 10,000 rows (--rows=N) and 10 columns in the report-table element: generated
 // from its grid report into the laid-out table, laid out over pages and drawn page by page
-// onto a 96-pixel-per-inch raster page, beside a bare QPainter loop drawing the same wrapped
-// cell texts in the same cell boxes (those the element draws, in device units) with the
-// same grid lines. The paired rounds give the ratio element / QPainter loop; the element's
-// side includes its generation and layout each round.
+// onto a 96-pixel-per-inch raster page, beside a bare QPainter loop drawing the same pages:
+// the title row, the grid lines and the wrapped cell texts' lines as the element handed them
+// to its device context, page by page (taken once in device units, bench/BenchCapture.h).
+// The paired rounds give the ratio element / QPainter loop; the element's side includes its
+// generation and layout each round. Before the benchmarks the element's last page is compared
+// with the loop's (ImageMagick); a difference ends the program with an error.
+// QUARLO_BENCH_PICTURES names a folder that keeps the compared pictures.
 #include <QGuiApplication>
 #include <QPainter>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/BenchCapture.h"
+#include "bench/BenchPictures.h"
 #include "bench/GraphicBenchPage.h"
 #include "bench/PairedRounds.h"
 #include "graphics/pages/TG_GraphicPage.h"
@@ -25,17 +30,15 @@ using namespace bench_page;
 int gRows = 10000;
 constexpr int kColumns = 10;
 
-// One cell as the loop draws it: its box in device pixels and its text.
-struct TLoopCell {
-  QRect Box;
-  QString Text;
-};
+// The share of the loop's inked pixels that may lack a like pixel within one pixel in the
+// element's page, and the element's beyond the loop's: both draw the same shapes and texts.
+constexpr double kAllowedShare = 0.005;
 
 struct TBench {
   TQuarloPtr<TBenchGraphic> Graphic = TBenchGraphic::CreateRoot();
   TGClass_DrawReport* Element = nullptr;
   TQuarloPtr<TGClass_GReport> Grid;
-  std::vector<std::vector<TLoopCell>> Pages;  // the loop's cells, page by page
+  std::vector<std::vector<bench_capture::TShape>> Pages;  // what the loop draws, page by page
 };
 
 TBench& Bench() {
@@ -91,35 +94,25 @@ int ElementOnce() {
 
 int LoopOnce() {
   QImage& image = RasterPage();
-  for (const std::vector<TLoopCell>& page : Bench().Pages) {
+  for (const std::vector<bench_capture::TShape>& page : Bench().Pages) {
     image.fill(Qt::white);
     QPainter p(&image);
-    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 0));
-    QFont font = p.font();
-    font.setPixelSize(MulDiv(35, 96, 254));
-    p.setFont(font);
-    for (const TLoopCell& cell : page) {
-      p.drawRect(cell.Box);
-      p.drawText(cell.Box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell.Text);
-    }
+    bench_capture::DrawShapes(p, page);
   }
   return int(Bench().Pages.size());
 }
 
-// The cells of every page as the element lays them out, in device pixels.
-void CollectLoopCells() {
+// The shapes and texts the element draws on every page, in device pixels.
+void CollectLoopShapes() {
   TGClass_DrawReport* e = Bench().Element;
-  const TGClass_GraphicDrawReport* table = e->GraphicDrawReport();
   const qint32 pages = e->CALC_GetPageCount();
   Bench().Pages.assign(size_t(pages), {});
-  for (qint32 page = 1; page <= pages; ++page)
-    for (const TReportLineBox& line : e->PageCellBoxes(page))
-      for (const TReportCellBox& c : line.Cells) {
-        const QRect box(QPoint(World().ConWX(c.Box.Left), World().ConWY(c.Box.Top)),
-                        QPoint(World().ConWX(c.Box.Right), World().ConWY(c.Box.Bottom)));
-        Bench().Pages[size_t(page - 1)].push_back(
-            {box.normalized(), table->Line(line.Line)->Cell(c.Cell)->CellText()});
-      }
+  for (qint32 page = 1; page <= pages; ++page) {
+    Bench().Graphic->Page->PageInformation.CurrentPage = page;
+    bench_capture::TCaptureDC dc;
+    e->DrawToDevice(&dc, nullptr, World(), PrinterOptions());
+    Bench().Pages[size_t(page - 1)] = std::move(dc.Shapes);
+  }
 }
 
 void BM_Element(benchmark::State& state) {
@@ -149,11 +142,36 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the report was not laid out (error %d)\n", int(Bench().Element->CalcError));
     return 1;
   }
-  CollectLoopCells();
-  size_t cells = 0;
-  for (const auto& page : Bench().Pages) cells += page.size();
-  std::printf("%d rows x %d columns: %d pages, %zu cells drawn\n", gRows, kColumns,
-              int(Bench().Element->CALC_GetPageCount()), cells);
+  CollectLoopShapes();
+  size_t shapes = 0, texts = 0;
+  for (const auto& page : Bench().Pages)
+    for (const bench_capture::TShape& s : page) (s.Kind == bench_capture::TShape::Text ? texts : shapes) += 1;
+  std::printf("%d rows x %d columns: %d pages, %zu text lines and %zu other shapes drawn\n", gRows, kColumns,
+              int(Bench().Element->CALC_GetPageCount()), texts, shapes);
+  // The last page as both sides leave it, and the first page.
+  ElementOnce();
+  const QImage element = RasterPage().copy();
+  LoopOnce();
+  CheckPictureAgainstPeer((std::to_string(gRows) + " rows, last page").c_str(), element, RasterPage(), kAllowedShare,
+                          qEnvironmentVariable("QUARLO_BENCH_PICTURES"));
+  {
+    QImage& image = RasterPage();
+    Bench().Graphic->Page->PageInformation.CurrentPage = 1;
+    image.fill(Qt::white);
+    {
+      TPainterDC dc(image);
+      Bench().Element->DrawToDevice(&dc, nullptr, World(), PrinterOptions());
+    }
+    const QImage first = image.copy();
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      bench_capture::DrawShapes(p, Bench().Pages.front());
+    }
+    CheckPictureAgainstPeer((std::to_string(gRows) + " rows, first page").c_str(), first, image, kAllowedShare,
+                            qEnvironmentVariable("QUARLO_BENCH_PICTURES"));
+  }
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
@@ -165,5 +183,5 @@ int main(int argc, char** argv) {
   }
   benchmark::Shutdown();
   StopGraphicBenchRegistries();
-  return 0;
+  return BenchExitStatus();
 }
