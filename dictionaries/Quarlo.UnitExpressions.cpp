@@ -78,6 +78,19 @@ TNodePtr TNodeBase::RemoveChild(TNodeBase* node) {
   return nullptr;
 }
 
+TNodePtr TNodeBase::ReplaceWith(TNodePtr node) {
+  TNodeBase* parent = parent_;
+  if (!parent || !node) return node;
+  for (TNodePtr& slot : parent->children_) {
+    if (slot.get() != this) continue;
+    node->parent_ = parent;
+    std::swap(slot, node);  // node now owns this node
+    parent_ = nullptr;
+    return node;
+  }
+  return node;
+}
+
 void TNodeBase::NormalizeChildren(TNodeMathEnv& env, TUnitConversionProtocol& protocol) {
   for (TNodePtr& child : children_) {
     TNodeBase* parent = child->parent_;
@@ -588,11 +601,8 @@ TNodePtr TUnitParser::ParseRange(int start, int end) {
     current->AddChild(std::move(step.Operand));
     TNodeBase* node = current;
     while (node->Parent() && PrecedenceOf(node->Parent()) >= PrecedenceOf(op)) node = node->Parent();
-    if (TNodeBase* parent = node->Parent()) {
-      int index = 0;
-      while (parent->Child(index) != node) ++index;
-      op->AddChild(parent->DetachChild(index));
-      parent->InsertChild(index, std::move(step.Operator));
+    if (node->Parent()) {
+      op->AddChild(node->ReplaceWith(std::move(step.Operator)));
     } else {
       op->AddChild(std::move(root));
       root = std::move(step.Operator);

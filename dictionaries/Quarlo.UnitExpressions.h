@@ -139,6 +139,10 @@ class TNodeBase {
   TNodeBase* InsertChild(int index, TNodePtr node);
   TNodePtr DetachChild(int index);
   TNodePtr RemoveChild(TNodeBase* node);
+  // With a parent: node takes this node's place in the parent's child list and gets its
+  // parent; this node, its parent cleared, is handed back to the caller. Without a parent
+  // nothing changes and node is handed back.
+  TNodePtr ReplaceWith(TNodePtr node);
   // Replaces each child, in order, by its normal form.
   void NormalizeChildren(TNodeMathEnv& env, TUnitConversionProtocol& protocol);
 

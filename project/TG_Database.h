@@ -450,9 +450,9 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
   // Unloads and reloads each listed database dictionary from this database.
   void DICTIONARY_RefreshDBDictionaries(const QStringList& ADictionaryList);
   void DICTIONARY_CheckReLoadDBObjectTypeDictionaries(const QString& ADescriptor);
-  // Reloads every database dictionary of ADictionaries (the dictionaries of the database's
-  // definitions and measurement description) that was read from another database.
-  void DICTIONARY_RefreshExternalDBDictionaries(const QStringList& ADictionaries);
+  // Reloads every database dictionary of the database's definitions and measurement
+  // description that was read from another database.
+  void DICTIONARY_RefreshExternalDBDictionaries();
   // "RQZZDICL", "RQZZDICO", "RQZZLTP": loaded (errors ignored) when not read from this
   // database; a loaded one stays as it is.
   void DICTIONARY_CheckLoadRQZZDictionaries();

@@ -161,10 +161,16 @@ void TGClass_Database::DICTIONARY_CheckReLoadDBObjectTypeDictionaries(const QStr
   DICTIONARY_LoadDatabaseDictionary(ADescriptor);
 }
 
-void TGClass_Database::DICTIONARY_RefreshExternalDBDictionaries(const QStringList& ADictionaries) {
+void TGClass_Database::DICTIONARY_RefreshExternalDBDictionaries() {
   TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
   if (!registration) return;
-  QStringList list = ADictionaries, fromDatabase;
+  TStringList definitions;
+  definitions.SetSorted(true);
+  definitions.SetDuplicates(dupIgnore);
+  if (ObjectTypeDefinitions()) ObjectTypeDefinitions()->BuildDefinitionDictionaryList(definitions, nullptr);
+  QStringList list = definitions.ToStringList(), fromDatabase;
+  if (FMeasurementDescription) FMeasurementDescription->DICT_COMPLEX_GetList(list);
+  list.removeDuplicates();
   registration->DetectDictionaries(list, DictionarySourceDatabase, &fromDatabase);
   for (const QString& d : fromDatabase) {
     const TGClass_DictionaryRegistrationItem* item = registration->GetRegistrationItemByDescriptor(d);

@@ -1126,7 +1126,7 @@ void TGClass_Database::DOCUMENTS_ReadScopeDocuments(const QString& AProjectID, q
   if (!AWithItems) return;
   for (const QVariantList& r : ARows) {
     TGClass_DocumentLink* l = ALinks.FindLink(r.value(0).toInt());
-    if (!l || r.value(1).toString().isEmpty()) continue;
+    if (!l) continue;
     if (TGClass_DocumentsOfObject* d = AObjects.FindADCObjects(l->ADC_PRJID(), l->ADC_INVID()))
       DOCUMENTS_DocumentItemFromRow(*d->GetDocumentItems()->AddItem(), r, l->ADC_PRJID(), l->ADC_INVID());
   }
@@ -1168,7 +1168,7 @@ void TGClass_Database::DOCUMENTS_CopyADCs(TGClass_Database& DestinationDatabase,
   D.DOCUMENTS_InWriteScope([&] {
     for (const QVariantList& row : rows) {
       TGClass_DocumentLink* link = links->FindLink(row.value(0).toInt());
-      if (!link || row.value(1).toString().isEmpty()) continue;
+      if (!link) continue;
       TGClass_DocumentItem* item = items->AddItem();
       DOCUMENTS_DocumentItemFromRow(*item, row, link->ADC_PRJID(), link->ADC_INVID());
       if (same) item->SetADC_GUID(QString());

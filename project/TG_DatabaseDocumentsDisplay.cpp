@@ -176,12 +176,14 @@ void TGClass_Database::DOCUMENTS_ADCPrepare(TGClass_DocumentItem& ADocumentItem,
         }
       } else if (SameText(t, u"QLL")) {
         info(2315);
+      } else if (SameText(t, u"EMF")) {
+        ADocumentItem.SetPreparedMetafile(TQuarloMetafile::Parse(ADocumentItem.ADC_DATA->Bytes(), ADocumentItem.ADC_NAME()));
       } else if (picture != 0) {
         auto image = std::make_unique<TSJPGImage>();
         image->LoadFromBytes(ADocumentItem.ADC_DATA->Bytes(), TSJPGImageFormat(picture));
         ADocumentItem.SetPreparedPicture(std::move(image));
       } else {
-        // RTF, and EMF (no metafile reader here): the document is shown by its function.
+        // RTF: the document is shown by its function.
         info(2890);
       }
     } else if (!ADocumentItem.ADC_CreateFromURL) {
@@ -289,27 +291,32 @@ QString TGClass_Database::DOCUMENTS_ShowDocument(const QString& LinkObjectID, co
   if (ok) {
     try {
       TQuarloPtr<TGClass_DocumentItem> item = DOCUMENTS_ReadDocumentItem(number);
-      // Only a document of the caller's link key, its project or the database, in a
-      // listed project.
       const TBoundRows link = DOCUMENTS_SelectBound(QStringLiteral("SELECT PRJ_ID, INVID FROM ") +
                                                         DOCUMENTS_Table(QStringLiteral("ADC_ADCLINK")) +
                                                         QStringLiteral(" WHERE ADC_ID = ?"),
                                                     {number});
-      if (item && !link.Rows.isEmpty()) {
-        const QString prj = link.Rows.first().value(0).toString(), inv = link.Rows.first().value(1).toString();
+      const QString prj = link.Rows.isEmpty() ? QString() : link.Rows.first().value(0).toString();
+      const QString inv = link.Rows.isEmpty() ? QString() : link.Rows.first().value(1).toString();
+      // The desktop user opens any document by its number. A web user gets only a document
+      // of the caller's link key, its project or the database, in a listed project.
+      bool allowed = !BuildPortalParams;
+      if (!allowed && !link.Rows.isEmpty()) {
         const bool database = prj == u"DBDEF" && inv == u"DATABASE";
         const bool allowedProject = (!prj.isEmpty() && ProjectList()->FindProjectGUID(prj) != QString()) ||
                                     StateProjectParams(prj) != nullptr;
         const bool mine = (!LinkObjectID.isEmpty() && inv == LinkObjectID) ||
                           (inv == u"PROJECT" && prj == LinkObjectID.left(6));
-        if (database || (mine && allowedProject)) {
+        allowed = database || (mine && allowedProject);
+      }
+      if (item && allowed) {
+        if (!link.Rows.isEmpty()) {
           item->SetADCLink_PRJID(prj);
           item->SetADCLink_INVID(inv);
-          found = item.get();
-          scratch->GetDocumentItems()->Insert(item.release());
-          found->ParentQuarlo = scratch->GetDocumentItems();
-          byID = true;
         }
+        found = item.get();
+        scratch->GetDocumentItems()->Insert(item.release());
+        found->ParentQuarlo = scratch->GetDocumentItems();
+        byID = true;
       }
     } catch (const std::exception&) {
     }

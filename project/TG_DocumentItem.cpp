@@ -301,6 +301,7 @@ void TGClass_DocumentItem::CopyADC_DATA(const TGClass_DocumentItem& Source) {
 void TGClass_DocumentItem::UnPrepareData() {
   FInfo.reset();
   FPicture.reset();
+  FMetafile.reset();
   if (ADC_ForeignPRDATA) (void)FObject.release();
   FObject.reset();
   FForeignObject = nullptr;
@@ -340,6 +341,12 @@ void TGClass_DocumentItem::SetPreparedPicture(std::unique_ptr<TSJPGImage> APictu
   FPreparedKind = TADCPreparedKind::Picture;
 }
 
+void TGClass_DocumentItem::SetPreparedMetafile(std::unique_ptr<TQuarloMetafile> AMetafile) {
+  UnPrepareData();
+  FMetafile = std::move(AMetafile);
+  FPreparedKind = TADCPreparedKind::Metafile;
+}
+
 void TGClass_DocumentItem::SetPreparedObject(TQuarloPtr<TG_Quarlo> AObject, quint16 AClassID) {
   UnPrepareData();
   FObject = std::move(AObject);
@@ -370,6 +377,15 @@ bool TGClass_DocumentItem::StrBlt(TDeviceContext& DrawDC, QRect DestRect, const 
     case TADCPreparedKind::Picture: {
       const TIntRect r{DestRect.left(), DestRect.top(), DestRect.right() + 1, DestRect.bottom() + 1};
       FPicture->DrawWithEffects(DrawDC, Fit, r);
+      return true;
+    }
+    case TADCPreparedKind::Metafile: {
+      // Played with its proportions kept when fitting; where it cannot be played, the mark.
+      TIntRect r{DestRect.left(), DestRect.top(), DestRect.right() + 1, DestRect.bottom() + 1};
+      if (Fit) FitRectCentered(FMetafile->Height, FMetafile->Width, r);
+      auto* painterDC = dynamic_cast<TPainterDC*>(&DrawDC);
+      if (!painterDC || !FMetafile->Play(painterDC->Painter(), QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom))))
+        DrawMissingPictureMark(DrawDC, r);
       return true;
     }
     case TADCPreparedKind::Graphic:

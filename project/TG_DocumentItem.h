@@ -23,6 +23,7 @@
 
 class TDeviceContext;
 #include "tables/TG_Record.h"
+#include "graphics/primitives/TG_Metafile.h"
 #include "graphics/primitives/TG_Picture.h"
 #include "graphics/primitives/World.h"
 
@@ -137,7 +138,7 @@ class TADCDrawOptions : public TGDrawOptions {
 };
 
 // What ADC_PRDATA holds.
-enum class TADCPreparedKind : quint8 { None, Info, Picture, Graphic, Map };
+enum class TADCPreparedKind : quint8 { None, Info, Picture, Graphic, Map, Metafile };
 
 // An owner's object identifier carried to a new project (and location number): "PROJECT" and
 // "DATABASE" stay; otherwise the new project + characters 7 to 16, and with a location
@@ -223,9 +224,13 @@ class TGClass_DocumentItem : public TG_Quarlo {
   bool HasPreparedData() const { return FPreparedKind != TADCPreparedKind::None; }
   TADCInfo* PreparedInfo() const { return FPreparedKind == TADCPreparedKind::Info ? FInfo.get() : nullptr; }
   TSJPGImage* PreparedPicture() const { return FPreparedKind == TADCPreparedKind::Picture ? FPicture.get() : nullptr; }
+  TQuarloMetafile* PreparedMetafile() const {
+    return FPreparedKind == TADCPreparedKind::Metafile ? FMetafile.get() : nullptr;
+  }
   TG_Quarlo* PreparedObject() const { return FObject.get(); }
   void SetPreparedInfo(const QString& AText, quint16 AMsgID);
   void SetPreparedPicture(std::unique_ptr<TSJPGImage> APicture);
+  void SetPreparedMetafile(std::unique_ptr<TQuarloMetafile> AMetafile);
   // A graphic (135) or map (684) document.
   void SetPreparedObject(TQuarloPtr<TG_Quarlo> AObject, quint16 AClassID);
   // A prepared form that belongs to somebody else: dropped, never freed here.
@@ -257,6 +262,7 @@ class TGClass_DocumentItem : public TG_Quarlo {
   TADCPreparedKind FPreparedKind = TADCPreparedKind::None;
   std::unique_ptr<TADCInfo> FInfo;
   std::unique_ptr<TSJPGImage> FPicture;
+  std::unique_ptr<TQuarloMetafile> FMetafile;
   TQuarloPtr<TG_Quarlo> FObject;
   TG_Quarlo* FForeignObject = nullptr;
   bool ADC_ForeignPRDATA = false;

@@ -528,6 +528,7 @@ TSTMIdf TGClass_GQQuery::GetStmIdf(qint16& AOldStreamClassID) {
 namespace {
 // The class of the map-layer configuration (registered by name with the query classes).
 constexpr quint16 kEGISLayerConfigClassID = 770;
+constexpr int kEGISLayerConfigMethodsIdent = 2;
 }  // namespace
 
 void TGClass_GQQuery::InitProperties() {
@@ -577,7 +578,11 @@ void TGClass_GQQuery::InitHelp() {
   QueryConfig()->ConfigSysExecute()->SetHelpClassID(11467);
   QueryConfig()->ConfigQOM()->SetHelpClassID(11469);
   SingleQueries()->SetHelpClassID(11472);
-  if (TG_Quarlo* layers = GetChildObject(EGISLayerConfigIdent)) layers->SetHelpClassID(11483);
+  if (TG_Quarlo* layers = GetChildObject(EGISLayerConfigIdent)) {
+    layers->SetHelpClassID(11483);
+    // The configuration's single-object methods (its child 2).
+    if (TG_Quarlo* methods = layers->GetChildObject(kEGISLayerConfigMethodsIdent)) methods->SetHelpClassID(11489);
+  }
 }
 
 void TGClass_GQQuery::BeforeTGStore() {

@@ -574,8 +574,32 @@ void TGRF_ManCollection::showEvent(QShowEvent* Event) {
   Prepare();
 }
 
+namespace {
+
+// A key that types a character: a printable one, or Enter, Escape and Backspace. Keys such as
+// Delete and Tab carry a control text on some window systems and are no characters.
+bool IsCharacterKey(const QKeyEvent* Event) {
+  switch (Event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Backspace:
+      return true;
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return false;
+    default: {
+      const QString text = Event->text();
+      return !text.isEmpty() && text.at(0).isPrint();
+    }
+  }
+}
+
+}  // namespace
+
 bool TGRF_ManCollection::PreviewKey(QKeyEvent* Event) {
-  if (!Event->text().isEmpty()) CollectionFrame->SeriesView->clearSelection();
+  if (IsCharacterKey(Event)) CollectionFrame->SeriesView->clearSelection();
   if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
     accept();
     return true;

@@ -99,6 +99,13 @@ QString KeepKnown(const QString& AGUIDs, const QList<T*>& Items) {
   return kept.join(QLatin1Char(','));
 }
 
+// A copy of a kept list entry, handed out to the caller.
+template <class T>
+TQuarloPtr<T> CopyOf(T* AItem) {
+  TQuarloPtr<TG_Quarlo> copy = AItem->CreateCopy();
+  return TQuarloPtr<T>(static_cast<T*>(copy.release()));
+}
+
 template <class T>
 QList<T*> Raw(const std::vector<TQuarloPtr<T>>& AList) {
   QList<T*> list;
@@ -261,11 +268,24 @@ std::vector<TQuarloPtr<TG_Quarlo>> TGClass_KelvorO_AnalyseExecute::ReadDBList(co
   return data->KELVOR_ReadObjects(Descriptor, true, 2, guid);
 }
 
+const std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>>& TGClass_KelvorO_AnalyseExecute::GetDBActions() {
+  static const std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> none;
+  if (!DBActions && KelvorObjectData())
+    DBActions = Downcast<TGClass_KelvorO_Foundation>(ReadDBList(FoundationDescriptor, ActionGUIDs()));
+  return DBActions ? *DBActions : none;
+}
+
+const std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>>& TGClass_KelvorO_AnalyseExecute::GetDBGroundMasses() {
+  static const std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> none;
+  if (!DBGroundMasses && KelvorObjectData())
+    DBGroundMasses = Downcast<TGClass_KelvorO_GroundMass>(ReadDBList(GroundMassDescriptor, GroundMassGUIDs()));
+  return DBGroundMasses ? *DBGroundMasses : none;
+}
+
 std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> TGClass_KelvorO_AnalyseExecute::GetPossibleFoundationGUIDs() {
   std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> items;
-  for (TQuarloPtr<TGClass_KelvorO_Foundation>& f :
-       Downcast<TGClass_KelvorO_Foundation>(ReadDBList(FoundationDescriptor, ActionGUIDs())))
-    if (!IsGenerator() || KelvorO_Analyses()->HasNeededParams(f->GetKelvorO_Analyses())) items.push_back(std::move(f));
+  for (const TQuarloPtr<TGClass_KelvorO_Foundation>& f : GetDBActions())
+    if (!IsGenerator() || KelvorO_Analyses()->HasNeededParams(f->GetKelvorO_Analyses())) items.push_back(CopyOf(f.get()));
   if (IsGenerator()) RemoveUselessActionGUIDs(Raw(items));
   return items;
 }
@@ -276,14 +296,13 @@ void TGClass_KelvorO_AnalyseExecute::RemoveUselessActionGUIDs(const QList<TGClas
 }
 
 std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> TGClass_KelvorO_AnalyseExecute::GetCurrentFoundationGUIDs() {
-  std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> all =
-      Downcast<TGClass_KelvorO_Foundation>(ReadDBList(FoundationDescriptor, ActionGUIDs()));
   std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> items;
+  const std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>>& all = GetDBActions();
   for (const QString& guid : SplitKelvorGuids(ActionGUIDs()))
-    for (TQuarloPtr<TGClass_KelvorO_Foundation>& f : all)
-      if (f && f->GUID() == guid) {
+    for (const TQuarloPtr<TGClass_KelvorO_Foundation>& f : all)
+      if (f->GUID() == guid) {
         if (!IsGenerator()) f->SetName(f->TreeName());
-        items.push_back(std::move(f));
+        items.push_back(CopyOf(f.get()));
         break;
       }
   return items;
@@ -296,9 +315,8 @@ void TGClass_KelvorO_AnalyseExecute::SetCurrentFoundationGUIDs(const QList<TGCla
 
 std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> TGClass_KelvorO_AnalyseExecute::GetPossibleGroundMassGUIDs() {
   std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> items;
-  for (TQuarloPtr<TGClass_KelvorO_GroundMass>& g :
-       Downcast<TGClass_KelvorO_GroundMass>(ReadDBList(GroundMassDescriptor, GroundMassGUIDs())))
-    if (!IsGenerator() || KelvorO_Analyses()->HasNeededParams(g->GetKelvorO_Analyses())) items.push_back(std::move(g));
+  for (const TQuarloPtr<TGClass_KelvorO_GroundMass>& g : GetDBGroundMasses())
+    if (!IsGenerator() || KelvorO_Analyses()->HasNeededParams(g->GetKelvorO_Analyses())) items.push_back(CopyOf(g.get()));
   if (IsGenerator()) RemoveUselessGMGUIDs(Raw(items));
   return items;
 }
@@ -309,14 +327,13 @@ void TGClass_KelvorO_AnalyseExecute::RemoveUselessGMGUIDs(const QList<TGClass_Ke
 }
 
 std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> TGClass_KelvorO_AnalyseExecute::GetCurrentGroundMassGUIDs() {
-  std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> all =
-      Downcast<TGClass_KelvorO_GroundMass>(ReadDBList(GroundMassDescriptor, GroundMassGUIDs()));
   std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> items;
+  const std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>>& all = GetDBGroundMasses();
   for (const QString& guid : SplitKelvorGuids(GroundMassGUIDs()))
-    for (TQuarloPtr<TGClass_KelvorO_GroundMass>& g : all)
-      if (g && g->GUID() == guid) {
+    for (const TQuarloPtr<TGClass_KelvorO_GroundMass>& g : all)
+      if (g->GUID() == guid) {
         if (!IsGenerator()) g->SetName(g->TreeName());
-        items.push_back(std::move(g));
+        items.push_back(CopyOf(g.get()));
         break;
       }
   return items;
@@ -483,6 +500,8 @@ IKelvorResultList* KelvorResultList() { return InstalledResultList; }
 
 void TGClass_KelvorO_AnalyseExecute::InitRuntime() {
   TG_Quarlo::InitRuntime();
+  DBActions.reset();
+  DBGroundMasses.reset();
   CurrentGroundMassVarCount = -1;
   CurrentFoundationVarCount = -1;
   auto makeValue = [this](bool AFoundation) {
@@ -520,6 +539,8 @@ void TGClass_KelvorO_AnalyseExecute::InitRuntime() {
 }
 
 void TGClass_KelvorO_AnalyseExecute::FreeRuntime() {
+  DBActions.reset();
+  DBGroundMasses.reset();
   FInputActionGUIDS.reset();
   FInputGroundMassGUIDS.reset();
   TG_Quarlo::FreeRuntime();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ground/description/TG_InputPropertiesValues.h"
@@ -222,6 +223,10 @@ class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo, public IKelvorAnalysisR
   QString SaveGroundMassGUIDSList;
   int CurrentGroundMassVarCount = -1;
   int CurrentFoundationVarCount = -1;
+  // The foundations and ground models of the choice lists, read from the database on first
+  // need and kept for the object's life; empty until then (and without a database).
+  std::optional<std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>>> DBActions;
+  std::optional<std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>>> DBGroundMasses;
 
  protected:
   TGClass_KelvorO_AnalyseExecute() = default;
@@ -231,6 +236,9 @@ class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo, public IKelvorAnalysisR
   TQuarloPtr<TGClass_InputPropertyValue> FInputGroundMassGUIDS;
   static QString FirstOf(const QString& AGUIDs);
   std::vector<TQuarloPtr<TG_Quarlo>> ReadDBList(const QString& Descriptor, const QString& ResultGUIDs);
+  // DBActions / DBGroundMasses, filled on first need.
+  const std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>>& GetDBActions();
+  const std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>>& GetDBGroundMasses();
   void WriteAnalysisInputData(QXmlStreamWriter& Writer, TGClass_KelvorO_Analyse* MasterAnalyse,
                               const QString& OutputFileName, bool AsResult, const QString& ResultTypeGUID);
   void WriteAnalysisResults(QXmlStreamWriter& Writer);

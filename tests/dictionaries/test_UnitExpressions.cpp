@@ -66,6 +66,7 @@ TEST_F(UnitExpressions, ParsesToTheTreesOfPrecedenceAndLeftAssociation) {
       {"a/b*c", "TProduct(TDivision(a, b), c)"},
       {"a^b^c", "TPower(TPower(a, b), c)"},
       {"a*b*c", "TProduct(TProduct(a, b), c)"},
+      {"a+b*c*d+m", "TSum(TSum(a, TProduct(TProduct(b, c), d)), m)"},
       {"(a+b)*c", "TProduct(TSum(a, b), c)"},
       {"MakeAffine(273.15, 1)*K", "TProduct(TAffineFunction(273.15, 1), K)"},
       {"MakeAffine (1,2)", "TAffineFunction(1, 2)"},
@@ -229,6 +230,28 @@ TEST_F(UnitExpressions, ProductsAndSumsCompareAsMultisets) {
     right->Flatten();
     EXPECT_EQ(left->Compare(right.get()), c.equal) << c.left << " vs " << c.right;
   }
+}
+
+// A node put in another's place takes its parent and position; the replaced node comes back
+// detached. A node without a parent is left as it is and the given node comes back.
+TEST_F(UnitExpressions, ReplaceWithPutsTheNodeInThePlaceOfTheReplacedOne) {
+  TNodePtr product = Parse(QStringLiteral("a*b*c"));
+  ASSERT_TRUE(product);
+  product->Flatten();
+  TNodeBase* b = product->Child(1);
+  TNodePtr replacement = std::make_unique<TConstant>(2);
+  TNodeBase* two = replacement.get();
+  TNodePtr replaced = b->ReplaceWith(std::move(replacement));
+  ASSERT_EQ(replaced.get(), b);
+  EXPECT_EQ(replaced->Parent(), nullptr);
+  EXPECT_EQ(two->Parent(), product.get());
+  EXPECT_EQ(product->ToString(), QStringLiteral("TProduct(a, 2, c)"));
+  TNodePtr lone = std::make_unique<TConstant>(3);
+  TNodeBase* three = lone.get();
+  TNodePtr back = replaced->ReplaceWith(std::move(lone));
+  EXPECT_EQ(back.get(), three);
+  EXPECT_EQ(back->Parent(), nullptr);
+  EXPECT_EQ(replaced->ToString(), QStringLiteral("b"));
 }
 
 TEST_F(UnitExpressions, ClonesAreEqualAndIndependent) {

@@ -23,6 +23,7 @@
 #include "project/LiveDatabaseTest.h"
 #include "project/TG_Database.h"
 #include "project/TG_DocumentItem.h"
+#include "queries/TG_GQQuery.h"
 #include "support/TestSupport.h"
 #include "tests/gis/GISFixtures.h"
 #include "tests/objectmodel/FakeViewHandlers.h"
@@ -786,6 +787,22 @@ TEST(GISMap, LayerConfigurationMethodsByOwnerAndStoredMiniLayouts) {
   EXPECT_EQ(kept->IndexOf(kept->GetMiniLayouts()) + 1, kept->IndexOf(kept->GetExportOptions()));
   EXPECT_EQ(kept->SaveQuarloClassToBytes(), withLayouts);
   EXPECT_EQ(MethodIDs(kept.get()), QList<int>({18, 1, 2, 3, 8}));
+}
+
+// The query's map-layer configuration and its single-object methods carry their help numbers,
+// in a new query and in one read back.
+TEST(GISMap, QueryLayerConfigurationNodesCarryTheirHelpNumbers) {
+  Register();
+  TQuarloPtr<TGClass_GQQuery> query = TGClass_GQQuery::CreateRoot();
+  auto* config = QuarloDynCast<TGClass_EGIS_LayerConfig>(query->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->HelpClassID(), 11483);
+  EXPECT_EQ(config->GetSingleObjectMethods()->HelpClassID(), 11489);
+  TQuarloPtr<TGClass_GQQuery> read = TGClass_GQQuery::CreateRoot();
+  read->LoadQuarloClassFromBytes(query->SaveQuarloClassToBytes());
+  config = QuarloDynCast<TGClass_EGIS_LayerConfig>(read->GetChildObject(TGClass_GQQuery::EGISLayerConfigIdent));
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->GetSingleObjectMethods()->HelpClassID(), 11489);
 }
 
 class GISMapDocument : public LivePreparedDatabaseTest {};

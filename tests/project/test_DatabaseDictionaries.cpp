@@ -17,6 +17,8 @@
 #include "objectmodel/TG_ValueLists.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
 
 namespace {
@@ -100,13 +102,19 @@ TEST_P(LiveDictionaries, ADictionaryFromAnotherDatabaseStaysUntilTheExternalRefr
   FDB->DICTIONARY_CheckLoadRQZZDictionaries();
   EXPECT_EQ(Codes(Reg->GetDictionaryByDescriptor(QStringLiteral("DBEXT"))), QStringList{"X=From elsewhere"});
 
-  FDB->DICTIONARY_RefreshExternalDBDictionaries({QStringLiteral("DBEXT"), QStringLiteral("NOSUCH")});
+  // The refresh takes the dictionaries the database's own definitions name: none yet.
+  FDB->DICTIONARY_RefreshExternalDBDictionaries();
+  EXPECT_EQ(Codes(Reg->GetDictionaryByDescriptor(QStringLiteral("DBEXT"))), QStringList{"X=From elsewhere"});
+  TGClass_ObjectType* type = FDB->ObjectTypeDefinitions()->GetObjectTypes()->AddObjectType(QStringLiteral("XDICTYPE"));
+  type->ObjectTypeDictionaries()->AddString(QStringLiteral("DBEXT"));
+  type->ObjectTypeDictionaries()->AddString(QStringLiteral("NOSUCH"));
+  FDB->DICTIONARY_RefreshExternalDBDictionaries();
   EXPECT_EQ(Codes(Reg->GetDictionaryByDescriptor(QStringLiteral("DBEXT"))),
             (QStringList{"G=Gravel", "K=Clay 'fat'", "S=Sand"}));
   EXPECT_EQ(item->Dic_DatabaseName, QStringLiteral("LIVE"));
   // Read from this database now: a second refresh keeps the same dictionary.
   TGClass_Dictionary* now = Reg->GetDictionaryByDescriptor(QStringLiteral("DBEXT"));
-  FDB->DICTIONARY_RefreshExternalDBDictionaries({QStringLiteral("DBEXT")});
+  FDB->DICTIONARY_RefreshExternalDBDictionaries();
   EXPECT_EQ(Reg->GetDictionaryByDescriptor(QStringLiteral("DBEXT")), now);
 
   // The explicit refresh reads again whatever database it came from.

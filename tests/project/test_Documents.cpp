@@ -930,9 +930,20 @@ TEST_P(LiveDocuments, ShowByNumberOnlyOfTheCallersKeys) {
   linked->SetADCLink_PRJID(QStringLiteral("DBDEF"));
   linked->SetADCLink_INVID(QStringLiteral("DATABASE"));
   FDB->DOCUMENTS_AddDocument(*linked, false);
-  // Another project's document by its number: not found.
+  // Another project's document by its number: not found for the portal, shown on the desktop.
   EXPECT_EQ(MessageOf([&] { FDB->DOCUMENTS_ShowDocument(QStringLiteral("PRJ0010007ABC000"), QString::number(other->ADC_ID()), true); }),
             ResStrFmt(1370, {QString::number(other->ADC_ID())}));
+  QList<qint32> shown;
+  QByteArray shownBytes;
+  QuarloUIBridge().SetUIOnDisplayDocument([&](const QString& AFileName, TG_Quarlo* AItem) {
+    if (auto* item = QuarloDynCast<TGClass_DocumentItem>(AItem)) shown << item->ADC_ID();
+    shownBytes = ReadFileBytes(AFileName);
+    return false;
+  });
+  EXPECT_EQ(FDB->DOCUMENTS_ShowDocument(QStringLiteral("PRJ0010007ABC000"), QString::number(other->ADC_ID()), false), QString());
+  QuarloUIBridge().SetUIOnDisplayDocument({});
+  EXPECT_EQ(shown, QList<qint32>{other->ADC_ID()});
+  EXPECT_EQ(shownBytes, QByteArray("o"));
   const QString portal = FDB->DOCUMENTS_ShowDocument(QStringLiteral("PRJ0010007ABC000"), QString::number(db->ADC_ID()), true);
   EXPECT_TRUE(portal.startsWith(QStringLiteral("[DOCUMENT]\r\nFileName="))) << portal.toStdString();
   EXPECT_TRUE(portal.contains(QStringLiteral("\r\nDeleteTempFile=1\r\n")));
@@ -1015,6 +1026,39 @@ TEST_P(LiveDocuments, CopiesAndSynchronisation) {
   EXPECT_EQ(untouched->ADC_DATA->Bytes(), QByteArray("plain"));
   FDB->DOCUMENTS_ReadDocumentsOfObject(*dst);
   EXPECT_NE(dst->FindDocumentNode(4), nullptr);
+}
+
+// A document without a type (a file named without an extension) is copied as any other and
+// found again by synchronisation, which updates it in place.
+TEST_P(LiveDocuments, DocumentsWithoutATypeAreCopiedAndSynchronised) {
+  auto src = TGClass_DocumentsOfObject::CreateRoot();
+  src->PRJID = QStringLiteral("PRJ001");
+  src->INVID = QStringLiteral("PRJ0010007ABC000");
+  auto untyped = Stored("notes", src->INVID);
+  untyped->SetADC_TYPE(QString());
+  untyped->SetADC_NAME(QStringLiteral("README"));
+  FDB->DOCUMENTS_AddDocument(*untyped, true);
+  FDB->DOCUMENTS_ReadDocumentsOfObject(*src);
+  FDB->DOCUMENTS_HandleStructure(tecmd_update, *src);
+  FDB->DOCUMENTS_CopyADCs(*FDB, QStringLiteral("PRJ001"), QStringLiteral("PRJ002"), 7, 3, 0);
+  const QStringList copied = Values(QStringLiteral("SELECT ADC_ID FROM QUARLO_ADC_ADCLINK WHERE INVID = 'PRJ0020003ABC000'"));
+  ASSERT_EQ(copied.size(), 1);
+  EXPECT_EQ(Values(QStringLiteral("SELECT ADC_NAME FROM QUARLO_ADC_ADCDATA WHERE ADC_ID = ") + copied[0]),
+            QStringList{QStringLiteral("README")});
+  // The stored bytes of a document, read by its identifier.
+  auto bytesOf = [&](const QString& AID) {
+    auto item = TGClass_DocumentItem::CreateRoot();
+    item->SetADC_ID(AID.toInt());
+    FDB->DOCUMENTS_ReadDocumentData(*item, true);
+    return item->ADC_DATA ? item->ADC_DATA->Bytes() : QByteArray();
+  };
+  EXPECT_EQ(bytesOf(copied[0]), QByteArray("notes"));
+
+  EXPECT_TRUE(FDB->DOCUMENTS_UpdateDocumentData(*untyped, TQuarloStream(QByteArray("newer notes")), 46000));
+  FDB->DOCUMENTS_CopyADCs(*FDB, QStringLiteral("PRJ001"), QStringLiteral("PRJ002"), 7, 3,
+                          DocumentOption_Synchronize | DocumentOption_Update | DocumentOption_AddNew);
+  EXPECT_EQ(Values(QStringLiteral("SELECT ADC_ID FROM QUARLO_ADC_ADCLINK WHERE INVID = 'PRJ0020003ABC000'")), copied);
+  EXPECT_EQ(bytesOf(copied[0]), QByteArray("newer notes"));
 }
 
 // An object's documents and tree are read with its identifiers as bound values: identifiers

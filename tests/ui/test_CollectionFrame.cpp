@@ -310,6 +310,29 @@ TEST_F(CollectionFrameTest, WorkDialogKeysClearTheListSelectionFirst) {
   EXPECT_EQ(UiNames(collection.get()), QStringList({"a", "b", "c"}));
 }
 
+// Keys that are no characters keep the work dialog's list selection even where the window
+// system gives them a text (Delete "\x7f", Tab "\t"): Delete deletes the selected item.
+TEST_F(CollectionFrameTest, WorkDialogKeepsTheSelectionForKeysThatAreNoCharacters) {
+  Open();
+  dialogs.MessageAnswers = {mrYes};
+  SetQuarloModalRunner([](QDialog& d) {
+    auto& dialog = dynamic_cast<TGRF_ManCollection&>(d);
+    auto* list = dialog.CollectionFrame->SeriesView;
+    list->Item(1)->setSelected(true);
+    list->setCurrentItem(list->Item(1));
+    dialog.CollectionFrame->SetStatus();
+    PressKey(list, Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(list->selectedItems().size(), 1);
+    PressKey(list, Qt::Key_Delete, QStringLiteral("\x7f"));
+    EXPECT_EQ(list->Count(), 2);
+    ClickOK(dialog);
+    return dialog.result();
+  });
+  frame->SB_WorkClick();
+  EXPECT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(UiNames(collection.get()), QStringList({"a", "c"}));
+}
+
 TEST_F(CollectionFrameTest, SearchSelectsTheBestMatch) {
   TGClass_TestCollection::Options.CollectionFrameOption = tcfb_SearchPanel;
   Open();

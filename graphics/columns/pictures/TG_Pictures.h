@@ -19,6 +19,7 @@
 #include "base/SignRecords.h"
 #include "graphics/pages/TG_QLLinks.h"
 #include "graphics/primitives/TG_Line.h"
+#include "graphics/primitives/TG_Metafile.h"
 #include "graphics/primitives/TG_Picture.h"
 #include "graphics/primitives/World.h"
 #include "graphics/reportmodel/TG_ReportCols.h"
@@ -28,7 +29,6 @@ class TGClass_DocumentItem;
 class TDeviceContext;
 class QPainter;
 class QRectF;
-class QSvgRenderer;
 
 // The format of the bytes of a picture file (TGraphImageFormat, in the order of the picture
 // wrapper's TSJPGImageFormat).
@@ -50,27 +50,6 @@ enum TGraphPictureADCLink : quint8 {
 
 // Deepest nesting of graphic documents inside pictures of graphic documents.
 inline constexpr int PictureGraphicMaxNesting = 8;
-
-// The bytes of an enhanced metafile with the size its header gives (0.01 mm). Parse raises
-// EQuarloError 2816 for bytes that are no metafile (too short, another record type or
-// signature, a frame without extent).
-class TQuarloMetafile {
- public:
-  static std::unique_ptr<TQuarloMetafile> Parse(const QByteArray& Bytes, const QString& ErrorName);
-  // Draws the metafile stretched over Target. The records are converted once, on the first
-  // call; false (and nothing drawn) where they cannot be read: a record running past the end
-  // or too small, no end record, or a conversion the player refuses.
-  bool Play(QPainter& Painter, const QRectF& Target);
-  QByteArray Bytes;
-  qint32 Width = 0, Height = 0;
-
- private:
-  bool FConverted = false;
-  std::shared_ptr<QSvgRenderer> FRenderer;
-};
-
-// The mark drawn where a picture cannot be shown: a grey frame with its two diagonals.
-void DrawMissingPictureMark(TDeviceContext& DC, const TIntRect& DeviceRect);
 
 class TGClass_PictureCreateFromURL : public TG_Quarlo {
   QUARLO_CLASS(TGClass_PictureCreateFromURL, TG_Quarlo)

@@ -12,6 +12,7 @@
 #include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/documents/DocumentTestSupport.h"
 #include "graphics/documents/TG_EMFWriter.h"
+#include "project/TG_Database.h"
 #include "support/TestPictureFolder.h"
 
 namespace doctest {
@@ -75,6 +76,44 @@ TEST_F(MetafilePicture, TheWrittenMetafileIsPlayedIntoThePicture) {
   const QList<std::array<int, 3>> outside = MagickColoursIn(png, Inside(px, 1300, 260, 200, 380));
   ASSERT_EQ(outside.size(), 1);
   EXPECT_TRUE(NearColour(outside[0], 0xFFFFFF));
+}
+
+// A metafile document of the database is prepared as a drawing and a document picture plays
+// it where the picture stands, as it does an embedded metafile.
+TEST_F(MetafilePicture, AMetafileDocumentIsShownAsADrawing) {
+  if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  TQuarloPtr<TGClass_Database> database = TGClass_Database::CreateRoot();
+  TQuarloPtr<TGClass_DocumentItem> doc = TGClass_DocumentItem::CreateRoot();
+  doc->SetADC_TYPE(QStringLiteral("emf"));
+  doc->SetADC_NAME(QStringLiteral("plan.emf"));
+  doc->ADC_DATA = std::make_unique<TQuarloStream>(TwoColourEmf());
+  database->DOCUMENTS_ADCPrepare(*doc, TADC_PrepareOptions(AdcPo_GraphicDisplay | AdcPo_WithoutUnLoad));
+  ASSERT_EQ(doc->PreparedInfo(), nullptr) << doc->PreparedInfo()->ADC_Info.toStdString();
+  ASSERT_NE(doc->PreparedMetafile(), nullptr);
+  auto* picture = Add<TGClass_DrawPicture>(200, 200, 1000, 500);
+  picture->Source()->SetPictureType(gpt_adc);
+  picture->Source()->CurrentADCObject = doc.get();
+  picture->CreateElementPictures();
+  picture->CalcDraw(nullptr);
+  const QString png = Path(QStringLiteral("metafile-document.png"));
+  graphic->WriteToPNG(png);
+  picture->Source()->CurrentADCObject = nullptr;
+  const double px = double(QImage(png).width()) / graphic->GetGraphicPage()->GetPageParams()->GetPageSizeX();
+  KeepPicture(png, QStringLiteral("metafile-document.png"), "QUARLO_METAFILE_DOCUMENT", TestPictureFolder());
+  const QList<std::array<int, 3>> left = MagickColoursIn(png, Inside(px, 260, 260, 380, 380));
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_TRUE(NearColour(left[0], kRedRef)) << left[0][0] << ' ' << left[0][1] << ' ' << left[0][2];
+  const QList<std::array<int, 3>> right = MagickColoursIn(png, Inside(px, 760, 260, 380, 380));
+  ASSERT_EQ(right.size(), 1);
+  EXPECT_TRUE(NearColour(right[0], kBlueRef)) << right[0][0] << ' ' << right[0][1] << ' ' << right[0][2];
+  // Bytes that are no metafile give the preparation error as the document's information.
+  TQuarloPtr<TGClass_DocumentItem> broken = TGClass_DocumentItem::CreateRoot();
+  broken->SetADC_TYPE(QStringLiteral("EMF"));
+  broken->SetADC_NAME(QStringLiteral("broken.emf"));
+  broken->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("no metafile"));
+  database->DOCUMENTS_ADCPrepare(*broken, TADC_PrepareOptions(AdcPo_WithoutUnLoad));
+  ASSERT_NE(broken->PreparedInfo(), nullptr);
+  EXPECT_EQ(broken->PreparedInfo()->ADC_MsgID, 2859);
 }
 
 TEST_F(MetafilePicture, DamagedRecordsDrawTheMissingPictureMark) {

@@ -34,6 +34,7 @@ class TMemoryKelvorObjectData : public IKelvorObjectData {
   QList<TKelvorObjectRow> Rows;
   QList<qint64> Deleted;
   QStringList ReadGUIDs;  // every GUID a read was asked for
+  QStringList ReadDescriptors;  // the type of every object list read
 
   TMemoryKelvorObjectData() { SetKelvorObjectData(this); }
   ~TMemoryKelvorObjectData() override {
@@ -51,6 +52,7 @@ class TMemoryKelvorObjectData : public IKelvorObjectData {
   }
   std::vector<TQuarloPtr<TG_Quarlo>> KELVOR_ReadObjects(const QString& Descriptor, bool OwnProject, int ObjectOpt,
                                                   const QString& ObjectGUID) override {
+    ReadDescriptors << Descriptor;
     if (!ObjectGUID.isEmpty()) ReadGUIDs << ObjectGUID;
     QList<TObject*> found;
     for (TObject* o : Objects)

@@ -107,6 +107,31 @@ TEST_F(KelvorAnalyseExecute, TheFoundationChoiceDropsFoundationsWithoutTheNeeded
   EXPECT_EQ(current[0]->GUID(), Guid(3));
 }
 
+// The foundations and ground models of the choice lists are read once and kept: every later
+// opening of either list, possible or current, uses the kept lists.
+TEST_F(KelvorAnalyseExecute, TheChoiceListsAreReadOnceAndKept) {
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  AddAnalysis(a->GetKelvorO_Analyses(), "{A}");
+  auto* f = Data.Add<TGClass_KelvorO_Foundation>(QStringLiteral("Q1GRACTN"), QStringLiteral("F1"), Guid(1));
+  AddAnalysis(f->GetKelvorO_Analyses(), "{A}");
+  auto* g = Data.Add<TGClass_KelvorO_GroundMass>(QStringLiteral("Q1GRGRM"), QStringLiteral("G1"), Guid(2));
+  AddAnalysis(g->GetKelvorO_Analyses(), "{A}");
+  a->SetActionGUIDs(Guid(1));
+  a->SetGroundMassGUIDs(Guid(2));
+  Data.ReadDescriptors.clear();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(a->GetPossibleFoundationGUIDs().size(), 1u);
+    EXPECT_EQ(a->GetCurrentFoundationGUIDs().size(), 1u);
+    EXPECT_EQ(a->GetPossibleGroundMassGUIDs().size(), 1u);
+    EXPECT_EQ(a->GetCurrentGroundMassGUIDs().size(), 1u);
+  }
+  EXPECT_EQ(Data.ReadDescriptors, QStringList({QStringLiteral("Q1GRACTN"), QStringLiteral("Q1GRGRM")}));
+  // What a list hands out is a copy: changing it leaves the kept entry.
+  a->GetPossibleFoundationGUIDs()[0]->SetName(QStringLiteral("changed"));
+  EXPECT_EQ(a->GetCurrentFoundationGUIDs()[0]->Name(), QStringLiteral("F1"));
+}
+
 TEST_F(KelvorAnalyseExecute, AResultShowsTheTreeNameOfItsOneFoundationAndItsOwnTreeName) {
   TGClass_KelvorO_AnalyseExecute* a = Location->Create<TGClass_KelvorO_AnalyseExecute>(false);
   a->SetTreeName(QStringLiteral("Run 1 / V2"));
