@@ -147,6 +147,22 @@ TEST_F(AccessReader, ADamagedFileEndsTheReaderNotTheProgram) {
   EXPECT_EQ(table.Rows[1], (QList<QVariant>{QStringLiteral("B 2"), QVariant()}));
 }
 
+// A table whose definition cannot be read (its column count made 65535): the driver keeps 444
+// bytes of every such read (in the library the leak check leaves out), which end with the
+// reader's process; 50 reads leave no more allocated here than before.
+TEST_F(AccessReader, AnUnreadableDefinitionLeavesNothingAllocatedHere) {
+  QByteArray bytes = WriteJet4File({Wells()});
+  ASSERT_EQ(bytes[4 * 4096 + 45], '\x02');
+  bytes[4 * 4096 + 45] = '\xff';
+  bytes[4 * 4096 + 46] = '\xff';
+  const QString path = Write(QStringLiteral("column-count.mdb"), bytes);
+  const auto read = [&] { EXPECT_EQ(Refusal(path, QStringLiteral("Wells")).first, 20115); };
+  for (int i = 0; i < 5; ++i) read();  // the first allocations of the process and Qt's caches
+  const qint64 before = AllocatedBytes();
+  for (int i = 0; i < 50; ++i) read();
+  EXPECT_LT(AllocatedBytes() - before, 8192);
+}
+
 // The reader's own refusals, each with its error: a file that is missing, a name the
 // connection text cannot hold, a file the driver does not open, a table the file lacks or a
 // name that would change the statement, and a sound file while the driver is not installed

@@ -124,6 +124,7 @@ TEST_F(MetafilePicture, DamagedRecordsDrawTheMissingPictureMark) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
+    graphic = TGClass_Graphic::CreateRoot();  // each case on a page of its own
     double px = 0;
     const QString png = Draw(c.Bytes, QStringLiteral("damaged-%1.png").arg(QLatin1String(c.Name)), px);
     // Nothing of the picture: the rectangle is white with the grey frame and diagonals.
