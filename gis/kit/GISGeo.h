@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "gis/kit/GISKit.h"
+#include "gis/kit/GISReaderProcess.h"
 #include "gis/kit/GISXLSForm.h"
 #include "graphics/pages/TG_CoordinateSystems.h"
 
@@ -99,18 +100,8 @@ QStringList GISVectorLayerNames(const QString& Path);
 // AMaxCells cells are read (a row without cells counts as one).
 QList<TGISXLSSheet> GISReadXLSWorkbook(const QString& Path, qsizetype AMaxCells = 50'000'000);
 
-// True when this build is made with the address sanitizer (and so is its reader program).
-bool GISXLSReaderSanitizedBuild();
-// The limits the workbook reader runs under.
-struct TGISXLSReaderLimits {
-  qint32 TimeLimitMs = 120'000;                 // wall clock; the process is killed after it
-  qint64 AddressSpaceBytes = qint64(4) << 30;   // RLIMIT_AS of the reader process
-  qint64 MaxOutputBytes = qint64(512) << 20;    // what the reader may write
-  // A reader built with the address sanitizer (as this build is) cannot start under an
-  // address-space limit (its shadow memory): it gets the sanitizer's own memory limits of
-  // AddressSpaceBytes instead.
-  bool AddressSanitizedReader = GISXLSReaderSanitizedBuild();
-};
+// The limits the workbook reader runs under (gis/kit/GISReaderProcess.h).
+using TGISXLSReaderLimits = TGISReaderLimits;
 TGISXLSReaderLimits GISXLSReaderLimits();
 void GISSetXLSReaderLimits(const TGISXLSReaderLimits& ALimits);
 // The reader program: the one set here when not empty (tests), else QuarloXLSReader beside

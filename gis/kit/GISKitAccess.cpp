@@ -1,180 +1,135 @@
-// Access tables through the ODBC interface of unixODBC and the mdbtools driver.
+// Access tables: read by the reader program QuarloAccessReader (app/accessreader) in a process of
+// its own, through unixODBC and the mdbtools driver, and its standard output read back here in
+// the checked form of GISAccessForm.h.
 #include "gis/kit/GISKitAccess.h"
 
-#include <sql.h>
-#include <sqlext.h>
-
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QMutex>
 #include <algorithm>
 #include <cmath>
 
 #include "base/EXT_EXC.h"
-#include "base/Quarlo.CNumericLocale.h"
+#include "gis/kit/GISAccessForm.h"
 #include "gis/kit/GISExtentUnion.h"
 #include "gis/kit/GISGeo.h"
 #include "objectmodel/TG_StringResources.h"
+
+#ifndef QUARLO_ACCESSREADER_BUILD_PATH
+#define QUARLO_ACCESSREADER_BUILD_PATH ""
+#endif
 
 namespace {
 
 constexpr quint16 kNoAccessDriver = 20114;    // "Access files cannot be read here: ..."
 constexpr quint16 kAccessUnreadable = 20115;  // "The Access file %s cannot be read: %s"
 constexpr quint16 kTableNameRefused = 20116;  // "The table name %s is not one of the file's tables."
-constexpr quint16 kNoSuchFile = 20781;         // "The file does not exist."
-constexpr quint16 kNameNotInConnection = 20782;  // "The file name holds one of the characters ; { } =, ..."
-constexpr quint16 kValueTooLong = 20783;        // "A value of the column %s is longer than 64 MB."
 constexpr quint16 kValueNoNumber = 20784;       // "The value %s of the column %s is no number."
 constexpr quint16 kNoGeometryColumn = 20785;    // "The table %s has no geometry column (GEOMETRY or WKT) ..."
 constexpr quint16 kRowNoGeometry = 20786;       // "Row %s of the table %s holds no geometry: %s"
 constexpr quint16 kDriverGivesNoReason = 20787; // "The database driver gives no reason."
 const char* const kDriverName = "MDBTools";
+// At most as many values as the workbook reader takes cells.
+constexpr qsizetype kMaxValues = 50'000'000;
 
-QString Diagnostic(SQLSMALLINT AType, SQLHANDLE AHandle) {
-  QStringList lines;
-  for (SQLSMALLINT i = 1; i <= 5; ++i) {
-    SQLCHAR state[6] = {0};
-    SQLCHAR text[512] = {0};
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetDiagRec(AType, AHandle, i, state, &native, text, sizeof text, &length))) break;
-    lines << QString::fromUtf8(reinterpret_cast<const char*>(text)).trimmed();
-  }
-  lines.removeAll(QString());
-  return lines.isEmpty() ? ResStr(kDriverGivesNoReason) : lines.join(u' ');
+QMutex g_readerMutex;
+QString g_readerProgram;
+TGISReaderLimits g_readerLimits;
+
+[[noreturn]] void Unreadable(const QString& AFileName, const QString& AReason) {
+  throw EQuarloError::CreateResFmt(kAccessUnreadable, {AFileName, AReason});
 }
 
-bool DriverInstalled(SQLHENV AEnv) {
-  SQLCHAR name[256];
-  SQLCHAR attributes[1024];
-  SQLSMALLINT nameLength = 0, attributesLength = 0;
-  SQLUSMALLINT direction = SQL_FETCH_FIRST;
-  while (SQL_SUCCEEDED(SQLDrivers(AEnv, direction, name, sizeof name, &nameLength, attributes, sizeof attributes,
-                                  &attributesLength))) {
-    if (QString::fromUtf8(reinterpret_cast<const char*>(name)).compare(QLatin1String(kDriverName), Qt::CaseInsensitive) == 0)
-      return true;
-    direction = SQL_FETCH_NEXT;
-  }
-  return false;
-}
-
-// One read-only connection to a file; every handle is freed with it.
-class TAccessConnection {
- public:
-  explicit TAccessConnection(const QString& AFileName) : FFileName(AFileName) {
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &FEnv)))
+// The reader's answer for the file: the table names (no ATableName) or the table ATableName.
+// Its own failures raise their errors; a reader that cannot start, crashes, outlives its
+// limits or writes what is not its form raises 20115 with the reason.
+TGISAccessReaderAnswer RunAccessReader(const QString& AFileName, const QString& ATableName) {
+  const bool table = !ATableName.isNull();
+  const QString program = GISAccessReaderProgram();
+  if (program.isEmpty() || !QFileInfo(program).isExecutable())
+    Unreadable(AFileName, QStringLiteral("the Access reader %1 is missing")
+                              .arg(program.isEmpty() ? QStringLiteral("QuarloAccessReader") : program));
+  QStringList arguments;
+  if (table)
+    arguments << QStringLiteral("--table") << ATableName;
+  else
+    arguments << QStringLiteral("--tables");
+  // "--" ends the options: a file name that starts with "-" stays a file name.
+  arguments << QStringLiteral("--") << AFileName;
+  QString reason;
+  const QByteArray output = GISRunReaderProcess(program, arguments, GISAccessReaderLimits(), QStringLiteral("the Access reader"),
+                                                {GISAccessForm::ExitRead, GISAccessForm::ExitUnreadable}, reason);
+  if (!reason.isEmpty()) Unreadable(AFileName, reason);
+  TGISAccessReaderAnswer answer;
+  reason = GISParseAccessReaderOutput(output, table, kMaxValues, answer);
+  if (!reason.isEmpty()) Unreadable(AFileName, reason);
+  if (!answer.Failed) return answer;
+  const QStringList& a = answer.FailureArguments;
+  switch (answer.FailureNumber) {
+    case GISAccessForm::FailNoDriver:
       throw EQuarloError::CreateResFmt(kNoAccessDriver, {QString::fromLatin1(kDriverName)});
-    SQLSetEnvAttr(FEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    if (!DriverInstalled(FEnv)) throw EQuarloError::CreateResFmt(kNoAccessDriver, {QString::fromLatin1(kDriverName)});
-    if (!QFileInfo(AFileName).isFile()) Fail(ResStr(kNoSuchFile));
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, FEnv, &FConnection))) Fail(Diagnostic(SQL_HANDLE_ENV, FEnv));
-    // A path with the separators of the connection text cannot be named in it.
-    if (AFileName.contains(u';') || AFileName.contains(u'{') || AFileName.contains(u'}') || AFileName.contains(u'='))
-      Fail(ResStr(kNameNotInConnection));
-    const QByteArray text = (QStringLiteral("DRIVER={%1};DBQ=%2;").arg(QLatin1String(kDriverName), AFileName)).toUtf8();
-    SQLCHAR out[1024];
-    SQLSMALLINT outLength = 0;
-    if (!SQL_SUCCEEDED(SQLDriverConnect(FConnection, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
-                                        SQL_NTS, out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT))) {
-      const QString reason = Diagnostic(SQL_HANDLE_DBC, FConnection);
-      SQLFreeHandle(SQL_HANDLE_DBC, FConnection);
-      FConnection = SQL_NULL_HDBC;
-      Fail(reason);
+    case GISAccessForm::FailTableName:
+      throw EQuarloError::CreateResFmt(kTableNameRefused, {ATableName});
+    case GISAccessForm::FailDriverText:
+      Unreadable(AFileName, a.value(0).trimmed().isEmpty() ? ResStr(kDriverGivesNoReason) : a.value(0));
+    default: {
+      // The form's reader has checked the number and its arguments.
+      TVarRecs arguments;
+      for (const QString& argument : a) arguments << argument;
+      Unreadable(AFileName, ResStrFmt(answer.FailureNumber, arguments));
     }
-    FConnected = true;
   }
-  ~TAccessConnection() {
-    if (FStatement != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, FStatement);
-    if (FConnected) SQLDisconnect(FConnection);
-    if (FConnection != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, FConnection);
-    if (FEnv != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, FEnv);
-  }
-  TAccessConnection(const TAccessConnection&) = delete;
-  TAccessConnection& operator=(const TAccessConnection&) = delete;
-
-  [[noreturn]] void Fail(const QString& AReason) const {
-    throw EQuarloError::CreateResFmt(kAccessUnreadable, {FFileName, AReason});
-  }
-
-  // A new statement (the last one freed).
-  SQLHSTMT Statement() {
-    if (FStatement != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, FStatement);
-    FStatement = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, FConnection, &FStatement)))
-      Fail(Diagnostic(SQL_HANDLE_DBC, FConnection));
-    return FStatement;
-  }
-
- private:
-  QString FFileName;
-  SQLHENV FEnv = SQL_NULL_HENV;
-  SQLHDBC FConnection = SQL_NULL_HDBC;
-  SQLHSTMT FStatement = SQL_NULL_HSTMT;
-  bool FConnected = false;
-};
-
-// A text column of the current row, read in pieces; null for a value that is not set.
-QVariant TextValue(TAccessConnection& AConnection, SQLHSTMT AStatement, SQLUSMALLINT AColumn,
-                   const QString& AColumnName = QString()) {
-  QByteArray bytes;
-  char chunk[1024];
-  for (;;) {
-    SQLLEN indicator = 0;
-    const SQLRETURN r = SQLGetData(AStatement, AColumn, SQL_C_CHAR, chunk, sizeof chunk, &indicator);
-    if (r == SQL_NO_DATA) break;
-    if (!SQL_SUCCEEDED(r)) AConnection.Fail(Diagnostic(SQL_HANDLE_STMT, AStatement));
-    if (indicator == SQL_NULL_DATA) return QVariant();
-    const qsizetype got = (indicator == SQL_NO_TOTAL || indicator >= SQLLEN(sizeof chunk)) ? qsizetype(sizeof chunk - 1)
-                                                                                            : qsizetype(indicator);
-    bytes.append(chunk, got);
-    if (r == SQL_SUCCESS) break;
-    if (bytes.size() > (64 << 20)) AConnection.Fail(ResStrFmt(kValueTooLong, {AColumnName}));
-  }
-  return QString::fromUtf8(bytes);
 }
 
-TGISFieldType FieldTypeOf(SQLSMALLINT ASQLType) {
+TGISFieldType FieldTypeOf(qint16 ASQLType) {
   switch (ASQLType) {
-    case SQL_INTEGER:
-    case SQL_SMALLINT:
-    case SQL_TINYINT:
-    case SQL_BIGINT:
+    case 4:    // SQL_INTEGER
+    case 5:    // SQL_SMALLINT
+    case -6:   // SQL_TINYINT
+    case -5:   // SQL_BIGINT
       return TGISFieldType::Number;
-    case SQL_DOUBLE:
-    case SQL_FLOAT:
-    case SQL_REAL:
-    case SQL_NUMERIC:
-    case SQL_DECIMAL:
+    case 8:    // SQL_DOUBLE
+    case 6:    // SQL_FLOAT
+    case 7:    // SQL_REAL
+    case 2:    // SQL_NUMERIC
+    case 3:    // SQL_DECIMAL
       return TGISFieldType::Float;
-    case SQL_BIT:
+    case -7:   // SQL_BIT
       return TGISFieldType::Boolean;
     default:
       return TGISFieldType::String;
   }
 }
 
-bool IsPlainTableName(const QString& AName) {
-  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-  return plain.match(AName).hasMatch();
-}
-
-QStringList TableNames(TAccessConnection& AConnection) {
-  SQLHSTMT st = AConnection.Statement();
-  SQLCHAR type[] = "TABLE";
-  if (!SQL_SUCCEEDED(SQLTables(st, nullptr, 0, nullptr, 0, nullptr, 0, type, SQL_NTS)))
-    AConnection.Fail(Diagnostic(SQL_HANDLE_STMT, st));
-  QStringList names;
-  while (SQL_SUCCEEDED(SQLFetch(st))) {
-    const QVariant name = TextValue(AConnection, st, 3);
-    const QVariant kind = TextValue(AConnection, st, 4);
-    // The driver lists the system tables with the others.
-    if (name.isNull() || name.toString().startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)) continue;
-    if (!kind.isNull() && kind.toString().compare(QLatin1String("TABLE"), Qt::CaseInsensitive) != 0) continue;
-    names << name.toString();
-  }
-  return names;
-}
-
 }  // namespace
+
+TGISReaderLimits GISAccessReaderLimits() {
+  QMutexLocker lock(&g_readerMutex);
+  return g_readerLimits;
+}
+
+void GISSetAccessReaderLimits(const TGISReaderLimits& ALimits) {
+  QMutexLocker lock(&g_readerMutex);
+  g_readerLimits = ALimits;
+}
+
+QString GISAccessReaderProgram() {
+  {
+    QMutexLocker lock(&g_readerMutex);
+    if (!g_readerProgram.isEmpty()) return g_readerProgram;
+  }
+  if (QCoreApplication::instance()) {
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("QuarloAccessReader"));
+    if (QFileInfo(beside).isExecutable()) return beside;
+  }
+  return QString::fromUtf8(QUARLO_ACCESSREADER_BUILD_PATH);
+}
+
+void GISSetAccessReaderProgram(const QString& AProgram) {
+  QMutexLocker lock(&g_readerMutex);
+  g_readerProgram = AProgram;
+}
 
 qint32 TGISAccessTable::ColumnIndex(const QString& Name) const {
   for (qint32 i = 0; i < Columns.size(); ++i)
@@ -182,48 +137,25 @@ qint32 TGISAccessTable::ColumnIndex(const QString& Name) const {
   return -1;
 }
 
-QStringList GISAccessTableNames(const QString& FileName) {
-  const TCLibraryLocaleScope cLocale;
-  TAccessConnection connection(FileName);
-  return TableNames(connection);
-}
+QStringList GISAccessTableNames(const QString& FileName) { return RunAccessReader(FileName, QString()).TableNames; }
 
 TGISAccessTable GISReadAccessTable(const QString& FileName, const QString& TableName) {
-  const TCLibraryLocaleScope cLocale;
-  TAccessConnection connection(FileName);
-  QString name;
-  for (const QString& t : TableNames(connection))
-    if (t.compare(TableName, Qt::CaseInsensitive) == 0) name = t;
-  if (name.isEmpty() || !IsPlainTableName(name)) throw EQuarloError::CreateResFmt(kTableNameRefused, {TableName});
-  SQLHSTMT st = connection.Statement();
-  const QByteArray sql = (QStringLiteral("SELECT * FROM [") + name + u']').toUtf8();
-  if (!SQL_SUCCEEDED(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())), SQL_NTS)))
-    connection.Fail(Diagnostic(SQL_HANDLE_STMT, st));
-  SQLSMALLINT count = 0;
-  if (!SQL_SUCCEEDED(SQLNumResultCols(st, &count))) connection.Fail(Diagnostic(SQL_HANDLE_STMT, st));
+  // A null name asks for the names: an empty one is a name no table has.
+  TGISAccessReaderAnswer answer = RunAccessReader(FileName, TableName.isNull() ? QStringLiteral("") : TableName);
   TGISAccessTable table;
-  for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(std::max<SQLSMALLINT>(count, 0)); ++c) {
-    SQLCHAR columnName[256] = {0};
-    SQLSMALLINT nameLength = 0, sqlType = 0, decimals = 0, nullable = 0;
-    SQLULEN size = 0;
-    if (!SQL_SUCCEEDED(SQLDescribeCol(st, c, columnName, sizeof columnName, &nameLength, &sqlType, &size, &decimals,
-                                      &nullable)))
-      connection.Fail(Diagnostic(SQL_HANDLE_STMT, st));
-    const TGISFieldType type = FieldTypeOf(sqlType);
-    table.Columns.append({QString::fromUtf8(reinterpret_cast<const char*>(columnName)), type,
-                          type == TGISFieldType::String ? qint32(std::min<SQLULEN>(size, 0x7fffffff)) : 0,
-                          type == TGISFieldType::Float ? qint32(decimals) : 0});
+  for (const TGISAccessReaderColumn& c : answer.Columns) {
+    const TGISFieldType type = FieldTypeOf(c.SQLType);
+    table.Columns.append({c.Name, type, type == TGISFieldType::String ? qint32(std::min<quint32>(c.Size, 0x7fffffff)) : 0,
+                          type == TGISFieldType::Float ? qint32(std::clamp<qint16>(c.Decimals, 0, 255)) : 0});
   }
-  for (;;) {
-    const SQLRETURN r = SQLFetch(st);
-    if (r == SQL_NO_DATA) break;
-    if (!SQL_SUCCEEDED(r)) connection.Fail(Diagnostic(SQL_HANDLE_STMT, st));
+  table.Rows.reserve(answer.Rows.size());
+  for (QList<QVariant>& texts : answer.Rows) {
     QList<QVariant> row;
     row.reserve(table.Columns.size());
     for (qint32 c = 0; c < table.Columns.size(); ++c) {
-      // Every value as the driver's text (numbers in the C locale this guard sets), then
-      // converted: the driver's own conversions are not all there.
-      const QVariant text = TextValue(connection, st, SQLUSMALLINT(c + 1), table.Columns[c].Name);
+      // Every value as the driver's text (numbers in the C form), converted here: the
+      // driver's own conversions are not all there.
+      const QVariant& text = texts[c];
       if (text.isNull()) {
         row.append(QVariant());
         continue;
@@ -236,8 +168,9 @@ TGISAccessTable GISReadAccessTable(const QString& FileName, const QString& Table
         case TGISFieldType::Boolean: row.append(s != u"0" && s.compare(u"false", Qt::CaseInsensitive) != 0); break;
         default: row.append(text.toString());
       }
-      if (!ok) connection.Fail(ResStrFmt(kValueNoNumber, {s, table.Columns[c].Name}));
+      if (!ok) Unreadable(FileName, ResStrFmt(kValueNoNumber, {s, table.Columns[c].Name}));
     }
+    texts.clear();  // the text goes as its value comes
     table.Rows.append(row);
   }
   return table;

@@ -1,8 +1,11 @@
 #pragma once
 // Tables of Access database files (.mdb), read only, through the ODBC driver over mdbtools
 // ("MDBTools" of unixODBC's driver list): the table names of a file, the rows of one table,
-// and a table as a vector layer. The driver is called through the ODBC interface itself: it
-// does not take the statement attributes Qt's ODBC driver sets before every statement.
+// and a table as a vector layer. The file is read by the reader program QuarloAccessReader in
+// a process of its own (started with an argument list, never a shell, under the limits of
+// GISAccessReaderLimits), so that a fault of the driver on a damaged file cannot reach this
+// program: a reader that crashes, takes too long, runs out of its memory or writes too much,
+// or an output that is not the reader's form, raises EQuarloError 20115 with the reason.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,6 +13,7 @@
 #include <memory>
 
 #include "gis/kit/GISKit.h"
+#include "gis/kit/GISReaderProcess.h"
 
 struct TGISAccessColumn {
   QString Name;
@@ -45,3 +49,11 @@ TGISAccessTable GISReadAccessTable(const QString& FileName, const QString& Table
 // geometry, raises the layer error (4876) with the reason.
 std::unique_ptr<TGISLayerVector> GISOpenAccessLayer(const QString& FileName, const QString& TableName,
                                                     const QString& Caption);
+
+// The limits the Access reader runs under.
+TGISReaderLimits GISAccessReaderLimits();
+void GISSetAccessReaderLimits(const TGISReaderLimits& ALimits);
+// The reader program: the one set here when not empty (tests), else QuarloAccessReader beside
+// the running program, else the one of this build.
+QString GISAccessReaderProgram();
+void GISSetAccessReaderProgram(const QString& AProgram);

@@ -44,11 +44,6 @@ std::unique_ptr<TQuarloMetafile> TQuarloMetafile::Parse(const QByteArray& Bytes,
   return m;
 }
 
-namespace {
-// True where the header's size of the file is no more than the bytes, its description and
-// pixel format lie inside the header record (their offsets too, even with a length of 0) and
-// the records follow each other up to the end record, each at least its type and size long, a
-// multiple of four and inside the bytes. (The player trusts these fields.)
 bool MetafileRecordsReadable(const QByteArray& Bytes) {
   qint64 offset = 0;
   const qint64 total = Bytes.size();
@@ -72,6 +67,7 @@ bool MetafileRecordsReadable(const QByteArray& Bytes) {
   return false;
 }
 
+namespace {
 // The SVG of the metafile's records through libemf2svg's converter; null where they cannot be
 // played. The converter runs in a process of its own, under the C locale (it writes numbers
 // in the locale's form): records that break or stall it cost only this picture.

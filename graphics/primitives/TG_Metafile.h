@@ -31,5 +31,12 @@ class TQuarloMetafile {
   std::shared_ptr<QSvgRenderer> FRenderer;
 };
 
+// True where the header's size of the file is no more than the bytes, its description and
+// pixel format lie inside the header record (their offsets too, even with a length of 0) and
+// the records follow each other up to the end record, each at least its type and size long, a
+// multiple of four and inside the bytes. The player trusts these fields: Play converts only
+// records that pass.
+bool MetafileRecordsReadable(const QByteArray& Bytes);
+
 // The mark drawn where a picture cannot be shown: a grey frame with its two diagonals.
 void DrawMissingPictureMark(TDeviceContext& DC, const TIntRect& DeviceRect);

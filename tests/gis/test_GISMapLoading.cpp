@@ -293,8 +293,9 @@ TEST_F(GISMapLoading, WebLayersAddedOnceAndTileServiceOnlyOnce) {
 
 // An Access table as a map layer, read through the ODBC driver as the map's ADO preparation
 // names it: one shape a row, a point from X and Y (none without them), the other columns the
-// layer's fields with their values; a table the file lacks, or one without coordinates, is
-// refused with its reason and the layer discarded.
+// layer's fields with their values (a Yes/No column a Boolean field of its values); a table
+// the file lacks, or one without a whole pair of coordinates (none, XCOORD alone, YCOORD
+// alone), is refused with its reason and the layer discarded.
 TEST_F(GISMapLoading, AnAccessTableIsALayerOfItsRows) {
   using namespace jetfile;
   QTemporaryDir dir;
@@ -304,10 +305,11 @@ TEST_F(GISMapLoading, AnAccessTableIsALayerOfItsRows) {
                       {QStringLiteral("NR"), TColumnKind::Long},
                       {QStringLiteral("DEPTH"), TColumnKind::Double},
                       {QStringLiteral("X"), TColumnKind::Double},
-                      {QStringLiteral("Y"), TColumnKind::Double}},
-                     {{QStringLiteral("B 1 \u00d6lm\u00fchle"), 1, 12.5, 3500000.5, 5800000.25},
-                      {QStringLiteral("B 2"), -2, 7.25, 3500100.0, 5800050.0},
-                      {QStringLiteral("no place"), 3, QVariant(), QVariant(), QVariant()}}};
+                      {QStringLiteral("Y"), TColumnKind::Double},
+                      {QStringLiteral("DRY"), TColumnKind::YesNo}},
+                     {{QStringLiteral("B 1 \u00d6lm\u00fchle"), 1, 12.5, 3500000.5, 5800000.25, true},
+                      {QStringLiteral("B 2"), -2, 7.25, 3500100.0, 5800050.0, false},
+                      {QStringLiteral("no place"), 3, QVariant(), QVariant(), QVariant(), true}}};
   const TTable notes{QStringLiteral("Notes"), {{QStringLiteral("TEXT"), TColumnKind::Text, 20}}, {{QStringLiteral("a")}}};
   const TTable zones{QStringLiteral("Zones"),
                      {{QStringLiteral("GIS_UID"), TColumnKind::Long}, {QStringLiteral("GEOMETRY"), TColumnKind::Text, 200},
@@ -315,10 +317,16 @@ TEST_F(GISMapLoading, AnAccessTableIsALayerOfItsRows) {
                      {{7, QStringLiteral("POLYGON((0 0, 10 0, 10 5, 0 5, 0 0))"), QStringLiteral("A")}}};
   const TTable broken{QStringLiteral("Broken"), {{QStringLiteral("WKT"), TColumnKind::Text, 50}},
                       {{QStringLiteral("POLYGON((0 0, 1")}}};
+  const TTable eastOnly{QStringLiteral("EastOnly"),
+                        {{QStringLiteral("NAME"), TColumnKind::Text, 10}, {QStringLiteral("XCOORD"), TColumnKind::Double}},
+                        {{QStringLiteral("a"), 3500000.0}}};
+  const TTable northOnly{QStringLiteral("NorthOnly"),
+                         {{QStringLiteral("YCOORD"), TColumnKind::Double}, {QStringLiteral("NAME"), TColumnKind::Text, 10}},
+                         {{5800000.0, QStringLiteral("b")}}};
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(WriteJet4File({wells, notes, zones, broken}));
+    f.write(WriteJet4File({wells, notes, zones, broken, eastOnly, northOnly}));
   }
   Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
   QStringList errors;
@@ -339,9 +347,9 @@ TEST_F(GISMapLoading, AnAccessTableIsALayerOfItsRows) {
     types << f.Type;
   }
   EXPECT_EQ(names, (QStringList{QStringLiteral("NAME"), QStringLiteral("NR"), QStringLiteral("DEPTH"), QStringLiteral("X"),
-                                QStringLiteral("Y")}));
+                                QStringLiteral("Y"), QStringLiteral("DRY")}));
   EXPECT_EQ(types, (QList<TGISFieldType>{TGISFieldType::String, TGISFieldType::Number, TGISFieldType::Float,
-                                         TGISFieldType::Float, TGISFieldType::Float}));
+                                         TGISFieldType::Float, TGISFieldType::Float, TGISFieldType::Boolean}));
   ASSERT_EQ(kit->Shapes.size(), 3);
   const TGISShape& first = kit->Shapes[0];
   EXPECT_EQ(first.Uid, 1);
@@ -357,6 +365,10 @@ TEST_F(GISMapLoading, AnAccessTableIsALayerOfItsRows) {
   EXPECT_TRUE(last.Parts.isEmpty()) << "a row without coordinates has no geometry";
   EXPECT_EQ(last.Values[0].toString(), QStringLiteral("no place"));
   EXPECT_TRUE(last.Values[2].isNull());
+  // The Yes/No column: each row's own value.
+  QList<QVariant> dry;
+  for (const TGISShape& s : kit->Shapes) dry << s.Values[5];
+  EXPECT_EQ(dry, (QList<QVariant>{true, false, true}));
   EXPECT_DOUBLE_EQ(kit->Extent.XMin, 3500000.5);
   EXPECT_DOUBLE_EQ(kit->Extent.YMin, 5800000.25);
   EXPECT_DOUBLE_EQ(kit->Extent.XMax, 3500100.0);
@@ -396,6 +408,8 @@ TEST_F(GISMapLoading, AnAccessTableIsALayerOfItsRows) {
   } refused[] = {{"Boreholes", ResStrFmt(20116, {QStringLiteral("Boreholes")})},
                  {"Wells] WHERE NR = 1 --", ResStrFmt(20116, {QStringLiteral("Wells] WHERE NR = 1 --")})},
                  {"Notes", ResStrFmt(20785, {QStringLiteral("Notes")})},
+                 {"EastOnly", ResStrFmt(20785, {QStringLiteral("EastOnly")})},
+                 {"NorthOnly", ResStrFmt(20785, {QStringLiteral("NorthOnly")})},
                  {"Broken", ResStrFmt(20786, {QStringLiteral("1"), QStringLiteral("Broken"), QStringLiteral("POLYGON((0 0, 1")})}};
   for (const auto& r : refused) {
     SCOPED_TRACE(r.Table);

@@ -619,6 +619,29 @@ TEST_F(QuarloObjectTest, MergingFillsTheGapOfADeletedLayerRecord) {
   EXPECT_EQ(ids, (QList<qint32>{1, 3, 2}));
 }
 
+// A record the user adds to a layer version gets the version table's own free id, here 2
+// between the loaded 1 and 3; merged, that id of its own is free in the summary as well and
+// stays 2 (it does not count as taken by the record itself).
+TEST_F(QuarloObjectTest, MergingGivesAnAddedLayerRecordTheGapItsOwnIdFills) {
+  TQuarloPtr<TGClass_QuarloObject> object =
+      MakeObject(QStringLiteral("B"), {{"LREG", 18, {"LOCID", "RECID", "INTV"}},
+                                       {"LDAT", 19, {"LOCID", "RECID", "INTV", "DEPTH:N"}}});
+  AddRow(object->TABLES_TableNeeded(18), {{2, QStringLiteral("1")}});
+  for (int id : {1, 3})
+    AddRow(object->TABLES_TableNeeded(19), {{2, QStringLiteral("1")}, {3, QString::number(id)}}, id);
+  object->RUNTIME_PrepareTempTables();
+  TGClass_Table* layers = object->TABLES_FindTable(QStringLiteral("SV_V0001"));
+  ASSERT_NE(layers, nullptr);
+  TGClass_Record* added = layers->AppendObjectRecord();
+  ASSERT_EQ(added->RecordID, 2);
+  added->SetValue(3, QStringLiteral("4"));
+  object->TTABS_UpdateSummaryTable(CatT_LayerDescription);
+  TGClass_Table* layerData = object->TABLES_FindTableByType(19);
+  QList<qint32> ids;
+  for (int i = 0; i < layerData->RecordCount(); ++i) ids << layerData->GetRecord(i)->RecordID;
+  EXPECT_EQ(ids, (QList<qint32>{1, 3, 2}));
+}
+
 TEST_F(QuarloObjectTest, EmptyLayerRegisterGainsTheFirstVersion) {
   TQuarloPtr<TGClass_QuarloObject> object = MakeObject(
       QStringLiteral("B"), {{"S3SCHTIT", 18, {"LOCID", "RECID", "INTV", "INTGRUPPE", "INTNEU", "INTBASIS"}},

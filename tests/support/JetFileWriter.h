@@ -11,8 +11,10 @@
 //            flagged as a system table)
 //   then for each table: its definition page (columns without indexes) and its data pages.
 // Column kinds: text (UCS-2, variable length), long (32-bit integer), short (16-bit),
-// double and binary (long binary data, null values only). A value is
-// a QString, an integer or a double in a QVariant; a null QVariant is a null value. Rows go
+// double, binary (long binary data, null values only) and Yes/No (no bytes of its own: its
+// value is its bit of the row's null mask, set for Yes; such a column is never null). A value
+// is a QString, an integer, a double or a bool in a QVariant; a null QVariant is a null value
+// (No in a Yes/No column). Rows go
 // into as many data pages as they need; a row must fit in one page.
 #include <QByteArray>
 #include <QList>
@@ -24,7 +26,7 @@
 
 namespace jetfile {
 
-enum class TColumnKind { Text, Long, Double, Short, Binary };
+enum class TColumnKind { Text, Long, Double, Short, Binary, YesNo };
 
 struct TColumn {
   QString Name;
@@ -86,6 +88,7 @@ inline quint8 TypeCode(TColumnKind k) {
     case TColumnKind::Double: return 0x07;
     case TColumnKind::Short: return 0x03;
     case TColumnKind::Binary: return 0x0B;
+    case TColumnKind::YesNo: return 0x01;
     default: return 0x0A;
   }
 }
@@ -104,7 +107,8 @@ inline QByteArray Row(const TTable& t, const QList<QVariant>& values) {
   for (int i = 0; i < t.Columns.size(); ++i) {
     const TColumn& c = t.Columns[i];
     const QVariant& v = values[i];
-    if (!v.isNull()) mask[i / 8] = char(uchar(mask[i / 8]) | (1 << (i % 8)));
+    const bool set = c.Kind == TColumnKind::YesNo ? !v.isNull() && v.toBool() : !v.isNull();
+    if (set) mask[i / 8] = char(uchar(mask[i / 8]) | (1 << (i % 8)));
     if (IsFixed(c.Kind)) {
       if (!v.isNull()) {
         if (c.Kind == TColumnKind::Long) Put32(fixed, fixedAt, quint32(qint32(v.toLongLong())));

@@ -216,6 +216,34 @@ TEST_F(ImportHelper, AccessStandInTablesAndHostileNames) {
   EXPECT_EQ(broken.TableNames().Count(), 0);
 }
 
+// A Yes/No column of an Access table comes in as each row's own value.
+TEST_F(ImportHelper, AnAccessYesNoColumnGivesEachRowsValue) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("checks.mdb"));
+  {
+    using namespace jetfile;
+    const TTable checks{QStringLiteral("Checks"),
+                        {{QStringLiteral("NAME"), TColumnKind::Text, 10}, {QStringLiteral("DRY"), TColumnKind::YesNo}},
+                        {{QStringLiteral("a"), true}, {QStringLiteral("b"), false}, {QStringLiteral("c"), true}}};
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WriteJet4File({checks}));
+  }
+  TQuarloImportHelper h;
+  h.SetSelectedFile(file);
+  h.SetSelectedTable(QStringLiteral("Checks"));
+  TGClass_Table* table = h.ImportData();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(FieldNames(*table), (QStringList{"NAME", "DRY"}));
+  QStringList names, dry;
+  for (int i = 0; i < table->RecordCount(); ++i) {
+    names << table->GetRecord(i)->GetValue(0);
+    dry << table->GetRecord(i)->GetValue(1);
+  }
+  EXPECT_EQ(names, (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(dry, (QStringList{"true", "false", "true"}));
+}
+
 TEST_F(ImportHelper, ShapeFilesGiveCoordinatesAndAttributes) {
   TQuarloImportHelper h;
   h.SetSelectedFile(SourceFolder() + QStringLiteral("wells.shp"));

@@ -137,6 +137,24 @@ TEST_F(XMLKeyListDatabase, AnAccessKeyListFileIsReadAsAccess) {
   EXPECT_EQ(Entries(runtime), QStringList{"q=quoted"});
   Config->PrepareRuntimeNodes(*runtime, QStringLiteral("x' OR '1'='1"), true);
   EXPECT_TRUE(Entries(runtime).isEmpty());
+  // A Yes/No column as the destination key: each row's own value.
+  {
+    TTable flags{QStringLiteral("FLAGS"),
+                 {{QStringLiteral("LISTNAME"), TColumnKind::Text, 40}, {QStringLiteral("SRC"), TColumnKind::Text, 40},
+                  {QStringLiteral("DST"), TColumnKind::YesNo}},
+                 {{QStringLiteral("dry"), QStringLiteral("b1"), true}, {QStringLiteral("dry"), QStringLiteral("b2"), false}}};
+    const QString flagFile = Dir.filePath(QStringLiteral("flags.mdb"));
+    QFile f(flagFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WriteJet4File({flags}));
+    f.close();
+    Config->SetDBFileName(flagFile);
+    Config->SetKeyTableName(QStringLiteral("FLAGS"));
+    Config->PrepareRuntimeNodes(*runtime, QStringLiteral("dry"), true);
+    EXPECT_EQ(Entries(runtime), (QStringList{"b1=true", "b2=false"}));
+    Config->SetDBFileName(mdb);
+    Config->SetKeyTableName(QStringLiteral("KEYS"));
+  }
   // A table the file does not hold (the reader's 20116) or a field the table lacks (20312):
   // raised, or an empty list without raising.
   const std::pair<std::function<void()>, quint16> changes[] = {

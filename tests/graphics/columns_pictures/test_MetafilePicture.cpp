@@ -1,8 +1,10 @@
 // A metafile picture inside a graphic document: an EMF written by the system's own writer (a
 // red left half, a blue right half) is played where the picture stands; the page's PNG is read
 // back by ImageMagick. Damaged metafile bytes draw the missing-picture mark and nothing of the
-// picture, without a crash (the player trusts the framing of the records and the header's
-// description, which are checked before it runs). The picture is kept under build/test/pictures/.
+// picture, without a crash (the player trusts the framing of the records, the header's size of
+// the file and its description, which are checked before it runs: a file that claims more
+// bytes than it has, or a record of a size that is no multiple of four inside a chain that
+// still reaches the end record, is refused as well). The picture is kept under build/test/pictures/.
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
@@ -139,7 +141,18 @@ TEST_F(MetafilePicture, DamagedRecordsDrawTheMissingPictureMark) {
   qToLittleEndian<quint32>(0, reinterpret_cast<uchar*>(descriptionBehind.data()) + 60);
   qToLittleEndian<quint32>(quint32(descriptionBehind.size()), reinterpret_cast<uchar*>(descriptionBehind.data()) + 64);
   qToLittleEndian<quint32>(quint32(good.size()), reinterpret_cast<uchar*>(descriptionBehind.data()) + 48);
+  // The header's size of the file four bytes more than there are, all else sound.
+  QByteArray sizePastTheBytes = good;
+  qToLittleEndian<quint32>(quint32(good.size() + 4), reinterpret_cast<uchar*>(sizePastTheBytes.data()) + 48);
+  // The second record two bytes longer (two bytes put in after it), so that the chain of
+  // records still reaches the end record, but of a size that is no multiple of four.
+  const quint32 secondSize = ReadU32(good, second + 4);
+  QByteArray oddSizeInChain = good.left(second + secondSize) + QByteArray(2, '\0') + good.mid(second + secondSize);
+  qToLittleEndian<quint32>(secondSize + 2, reinterpret_cast<uchar*>(oddSizeInChain.data()) + second + 4);
+  qToLittleEndian<quint32>(quint32(oddSizeInChain.size()), reinterpret_cast<uchar*>(oddSizeInChain.data()) + 48);
   const TCase cases[] = {
+      {"file-size-past-the-bytes", sizePastTheBytes},
+      {"record-of-odd-size-in-a-whole-chain", oddSizeInChain},
       {"description-past-the-header", longDescription},
       {"description-behind-the-bytes", descriptionBehind},
       {"cut-in-the-middle", good.left(second + (good.size() - second) / 2)},
@@ -150,6 +163,7 @@ TEST_F(MetafilePicture, DamagedRecordsDrawTheMissingPictureMark) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
+    graphic = TGClass_Graphic::CreateRoot();  // each case on a page of its own
     double px = 0;
     const QString png = Draw(c.Bytes, QStringLiteral("damaged-%1.png").arg(QLatin1String(c.Name)), px);
     // Nothing of the picture: the rectangle is white with the grey frame and diagonals.
