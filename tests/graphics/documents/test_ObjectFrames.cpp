@@ -239,6 +239,48 @@ TEST_F(ObjectFramesTest, ALayoutIsStoredEmptyAndTheFrameKeepsItsType) {
   EXPECT_EQ(FirstS(*back)->FirstLoadedObject(), nullptr);
 }
 
+// A frame's object shares its definitions through the document, which stores them with
+// itself (child 16); when the frame lets its objects go, the definitions no object of a
+// top-level frame uses any more go too.
+TEST_F(ObjectFramesTest, TheFramesObjectsShareTheDocumentsDefinitionsWhileTheyAreLoaded) {
+  TGClass_SObjectFrame* frame = AddSFrame();
+  frame->SetConnectionType(QLSCon_Data);
+  frame->SetEmbeddedObject(Location(QStringLiteral("P00012"), 7, QStringLiteral("100")).release());
+  TGClass_SObjectFrame* other = AddSFrame();
+  other->SetConnectionType(QLSCon_Data);
+  other->SetEmbeddedObject(MakeObject(QStringLiteral("W"), {{"GEN2", 1, {"LOCID:N", "RECID:N"}, "LOC"}},
+                                      QStringLiteral("P00012"), 8).release());
+  TQuarloPtr<TGClass_Graphic> back = RoundTrip();
+  back->CALC_Initialization();
+  TGClass_ObjectTypeDefinitionsCache* cache = back->GetObjectTypeDefinitionsCache();
+  ASSERT_NE(cache, nullptr);
+  ASSERT_EQ(cache->Count(), 2) << "one shared copy for each kind of definitions";
+  const QList<TGClass_ObjectFrame*> frames = TopLevelObjectFrames(back->GetGraphicObjects());
+  ASSERT_EQ(frames.size(), 2);
+  TGClass_QuarloObject* first = frames[0]->FirstLoadedObject()->LoadedObject;
+  const QString guid = first->Params()->ObjectTypeDefinitionsCacheGUID();
+  ASSERT_NE(cache->FindObjectTypeDefinitions(guid), nullptr);
+  EXPECT_EQ(first->QuarloObjectDefinitions(), cache->FindObjectTypeDefinitions(guid)) << "the document's copy";
+  EXPECT_NE(first->TABLES_FindDataStructure(QStringLiteral("GEN1")), nullptr);
+
+  // Stored with the document, the definitions reach the object read back with it.
+  TQuarloStream out;
+  back->SaveQuarloClassToStream(out);
+  TQuarloPtr<TGClass_Graphic> again = TGClass_Graphic::CreateRoot();
+  TQuarloStream in(out.Bytes());
+  again->LoadQuarloClassFromStream(in);
+  again->CALC_Initialization();
+  ASSERT_EQ(again->GetObjectTypeDefinitionsCache()->Count(), 2);
+  TGClass_LoadedQuarloObject* reread = TopLevelObjectFrames(again->GetGraphicObjects())[0]->FirstLoadedObject();
+  ASSERT_NE(reread, nullptr);
+  EXPECT_NE(reread->LoadedObject->TABLES_FindDataStructure(QStringLiteral("GEN1")), nullptr);
+
+  // The second frame lets its object go: only the first frame's definitions stay.
+  QuarloDynCast<TGClass_SObjectFrame>(frames[1])->SetEmbeddedObject(nullptr);
+  ASSERT_EQ(cache->Count(), 1);
+  EXPECT_EQ(cache->Item(0)->GUID(), guid);
+}
+
 // The kind icon of a frame: the picture of its image index from the icon source, 2 pixels
 // right of and below the top-left corner, combined with the page; the rubber band of a move
 // carries it inverted with the band's corner. Not drawn with the setting off, on a
