@@ -1212,6 +1212,42 @@ TEST_F(SnippetTest, SavingStoresNoSnippetAndShowsItAfterwards) {
   EXPECT_EQ(SnippetLayers(*graphic), 1);
 }
 
+// The layout's own frame takes in the snippet's members and, copied, its queries: the stored
+// frame holds only its own, and after the save the frame has all of them again in their
+// order, the buffers gone.
+TEST_F(SnippetTest, TheStoredFrameHoldsOnlyItsOwnMembersAndQueries) {
+  graphic->SetIsLayout(true);
+  TGClass_SObjectFrame* frame = AddSFrame();
+  frame->GetBasic()->SetLayer(1);
+  TGClass_FrameTestElement* member = AddMember(frame);
+  AddItemOf<TGClass_GQSingleQuery>(frame->FrameQueries());
+  const QString file = WriteSnippet(QStringLiteral("snip.qlo"), {QRect(100, 100, 500, 500)});
+  TGClass_EmbeddedLayout* l = AddSnippet(*graphic, file);
+  ASSERT_TRUE(l->AddFrameQueries());
+  graphic->LAYOUTSNIPPETS_AddLayouts();
+  ASSERT_NE(l->CurrentLayerID, -1) << l->CurrentMessage.toStdString();
+  ASSERT_EQ(TopLevelObjectFrames(Tree()).size(), 1) << "the snippet's frame merged into the layout's";
+  const QList<TG_Object*> members = frame->GroupObjects()->Items();
+  const QList<TG_Object*> queries = frame->FrameQueries()->Items();
+  ASSERT_EQ(members.size(), 2);
+  ASSERT_EQ(queries.size(), 2);
+
+  TQuarloPtr<TGClass_Graphic> back = RoundTrip();
+  TGClass_SObjectFrame* stored = FirstS(*back);
+  ASSERT_NE(stored, nullptr);
+  ASSERT_EQ(stored->GroupObjects()->Count(), 1);
+  EXPECT_EQ(stored->GroupObjects()->Element(0)->GetBasic()->Layer(), member->GetBasic()->Layer());
+  ASSERT_EQ(stored->FrameQueries()->Count(), 1);
+  EXPECT_EQ(ItemAs<TGClass_GQSingleQuery>(stored->FrameQueries(), 0)->EmbeddedLayoutLayer, -1);
+  EXPECT_EQ(SnippetLayers(*back), 0);
+
+  EXPECT_EQ(QList<TG_Object*>(frame->GroupObjects()->Items()), members);
+  EXPECT_EQ(QList<TG_Object*>(frame->FrameQueries()->Items()), queries);
+  EXPECT_EQ(frame->FObjectsBuffer, nullptr);
+  EXPECT_EQ(frame->FQueriesBuffer, nullptr);
+  EXPECT_EQ(SnippetLayers(*graphic), 1);
+}
+
 TEST_F(SnippetTest, AChangedFileReloadsTheActiveSnippetsOnly) {
   graphic->SetIsLayout(true);
   const QString file = WriteSnippet(QStringLiteral("snip.qlo"), {QRect(100, 100, 500, 500)});
