@@ -35,6 +35,9 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_OnlineOTVersionsCheck.h"
 #include "project/TG_Databases.h"
 #include "service/QuarloObjectTypeInstall.h"
@@ -594,7 +597,10 @@ void TMethOnlineUpdate::Btn_DLCheckVersionClick() {
 
 void TMethOnlineUpdate::StartObjectTypeCheck() {
   TGClass_ObjectTypeUpdates* updates = OnlineObjectTypeUpdates();
-  ProgressBar1->setRange(0, 0);
+  // One step a type of the system: the check announces each type it finds published.
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  const TGClass_ObjectTypes* types = definitions ? definitions->GetObjectTypes() : nullptr;
+  ProgressBar1->setRange(0, types ? types->Count() : 0);
   ProgressBar1->setValue(0);
   FInProgress = true;
   ButtonHelp->setEnabled(false);

@@ -181,7 +181,8 @@ void TGClass_QuarloObjectsCache::CacheObjectTypeDefinitions(TGClass_QuarloObject
   IQuarloObjectTypeDefinitionsCache* shared = OwnerDefinitionsCache();
   if (!shared) return;
   QString guid;
-  shared->AddDifferentObjectTypeDefinitions(AQuarloObject.QuarloObjectDefinitions(), ACacheOptions, guid);
+  // An owner that keeps no copy leaves the object its own definitions.
+  if (!shared->AddDifferentObjectTypeDefinitions(AQuarloObject.QuarloObjectDefinitions(), ACacheOptions, guid)) return;
   AQuarloObject.Params()->SetObjectTypeDefinitionsCacheGUID(guid);
   AQuarloObject.SetObjectTypeDefinitionsCacheHolder(AHolder);
   AQuarloObject.ClearObjectTypeDefinitionsInstance();

@@ -171,14 +171,20 @@ void TGClass_XML_Document::LoadExternalTables() {
   for (const QString& name : std::as_const(FExternalTableNames)) {
     if (object->TABLES_HasDataStructure(name)) continue;
     if (!IsValidSQLIdentifier(name)) continue;
-    if (!object->OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(name, name, 16, 1, 0)) continue;
+    TGClass_TableStructure* added = object->OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(name, name, 16, 1, 0);
+    if (!added) continue;
     TGClass_Table* table = object->TABLES_TableNeeded(name);
     if (!table) continue;
+    // The new table takes the columns of the read, by their names: the fields the added
+    // structure starts with (LOCID, RECID) would take the first columns by position.
+    if (table->RecordCount() == 0) table->TableStructure()->FieldDefs()->FreeAll();
     TBoundSQL statement;
     statement.SQL = QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = ?");
     statement.Values << QVariant(object->ProjectID()) << QVariant(qint64(object->ObjectID()));
     ++FExternalReads;
     ReadBoundStatement(*FDatabase->QXODatabase(), statement, *table);
+    // The object type's structure takes the fields the read gave the table.
+    if (TGClass_TableStructure* filled = table->TableStructure(); filled && filled != added) added->AssignClass(filled);
   }
 }
 

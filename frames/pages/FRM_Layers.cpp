@@ -208,10 +208,9 @@ void TGFRM_Layers::FillLayerTree() {
   TreeLayers->BeginUpdate();
   TreeLayers->clear();
   if (layers) {
+    // The collection itself is sorted by name, so that the stored order is the one shown.
+    layers->SortByName();
     QList<TGClass_Layer*> sorted = layers->Layers();
-    std::stable_sort(sorted.begin(), sorted.end(), [](TGClass_Layer* a, TGClass_Layer* b) {
-      return a->Name().compare(b->Name(), Qt::CaseInsensitive) < 0;
-    });
     // Ordinary layers first, then the cross-section, site-plan and embedded-layout ones.
     auto pass = [](const TGClass_Layer* L) {
       if (L->GetEmbeddedLayoutLayer()) return 3;

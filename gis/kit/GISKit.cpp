@@ -247,21 +247,30 @@ void TGISViewer::NotifyDrawingFinished() {
 namespace {
 
 // Map to view: fit the visible extent into the view (aspect kept, centred), y up, then
-// rotate about the centre of the view.
+// rotate about the rotation point (where it lies in the unrotated view).
 QTransform ViewTransform(const TGISViewer& v) {
   const double upp = v.UnitsPerPixel();
   QTransform t;
   if (!(upp > 0) || !std::isfinite(upp)) return t;
   const TGIS_Extent& e = v.VisibleExtent();
   const double cx = (e.XMin + e.XMax) / 2, cy = (e.YMin + e.YMax) / 2;
+  const QPointF pivot = v.RotationPoint();
+  const double px = (pivot.x() - cx) / upp, py = -(pivot.y() - cy) / upp;
   t.translate(v.ViewWidth() / 2.0, v.ViewHeight() / 2.0);
+  t.translate(px, py);
   t.rotate(-v.Rotation());
+  t.translate(-px, -py);
   t.scale(1 / upp, -1 / upp);
   t.translate(-cx, -cy);
   return t;
 }
 
 }  // namespace
+
+QPointF TGISViewer::RotationPoint() const {
+  if (FHasRotationPoint) return FRotationPoint;
+  return {(FVisibleExtent.XMin + FVisibleExtent.XMax) / 2, (FVisibleExtent.YMin + FVisibleExtent.YMax) / 2};
+}
 
 QPointF TGISViewer::MapToView(const QPointF& Map) const { return ViewTransform(*this).map(Map); }
 

@@ -229,6 +229,14 @@ class TGISViewer {
 
   double Rotation() const { return FRotation; }  // degrees, counter-clockwise
   void SetRotation(double Degrees) { FRotation = Degrees; }
+  // The map point the view turns about: the centre of the visible extent until one is set.
+  bool HasRotationPoint() const { return FHasRotationPoint; }
+  QPointF RotationPoint() const;
+  void SetRotationPoint(const QPointF& MapPoint) {
+    FRotationPoint = MapPoint;
+    FHasRotationPoint = true;
+  }
+  void ClearRotationPoint() { FHasRotationPoint = false; }
 
   // Groups by name, in the order they were added; a layer names its group.
   const QStringList& Groups() const { return FGroups; }
@@ -246,7 +254,7 @@ class TGISViewer {
   void NotifyDrawingFinished();
 
   // Map point to view pixel and back (the fitted visible extent, the rotation about the
-  // centre of the view).
+  // rotation point).
   QPointF MapToView(const QPointF& Map) const;
   QPointF ViewToMap(const QPointF& View) const;
 
@@ -258,6 +266,8 @@ class TGISViewer {
   qint32 FViewHeight = 0;
   double FDpi = 96;
   double FRotation = 0;
+  QPointF FRotationPoint;
+  bool FHasRotationPoint = false;
   QStringList FGroups;
   qint32 FLockCount = 0;
   qint32 FNextSubscription = 1;

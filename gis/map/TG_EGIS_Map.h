@@ -343,7 +343,7 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // The layout the map is drawn for (not owned): the north arrow, the legend and the
   // overlay manager come from it.
   void SetDrawLayout(TGClass_EGIS_MapLayout* ALayout) { FDrawLayout = ALayout; }
-  // The selected shapes of the viewer's vector layers, in place of those recorded before.
+  // The selected shapes of the viewer's vector layers, added to those recorded before.
   void PRINT_AssignMapSelection(const TGISViewer& AGIS);
   // The overlays of the layout drawn: the helper in layout mode on the displayed extent,
   // connected to the layout's overlay manager, rebuilt for the stored objects of a loaded
@@ -424,7 +424,6 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   QList<TPrint_LayerSelection> FPrint_MapSelection;
   qint32 FLayoutRenders = 0;
   float FRotationAngle = 0;
-  QPointF FRotationPoint;
   qint32 FRotationSets = 0;
   bool FPainting = false;
   void ApplyLayoutSettings(TADC_EGISMapInfo& AInfo);

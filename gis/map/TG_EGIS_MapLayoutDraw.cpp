@@ -9,6 +9,7 @@
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "graphics/pages/TG_CoordinateSystems.h"
 
 #include "gis/layout/EGIS_OverlayHelper.h"
 #include "objectmodel/TG_StringResources.h"
@@ -48,14 +49,18 @@ void TGClass_EGIS_Map::ApplyLayoutSettings(TADC_EGISMapInfo& AInfo) {
   AInfo.ConnectMap(this);
   AInfo.PrintExtent = FPrintExtent;
   if (FMapMode == emm_Layout && FDrawLayout && FGISView) {
+    // The viewer turns every drawn part about the one point of the arrow, set on the viewer
+    // only when its own point or angle differs.
     TGClass_EGIS_MapNorthArrow* arrow = FDrawLayout->NorthArrow();
     const QPointF point = arrow->GetRotationPoint(AInfo.DisplayExtent());
     const float angle = arrow->ViewRotationRadians();
-    if (!SameCoord(angle, FRotationAngle) || !SameCoord(point.x(), FRotationPoint.x()) ||
-        !SameCoord(point.y(), FRotationPoint.y())) {
-      FRotationPoint = point;
+    const double degrees = double(angle) * 180.0 / M_PI;
+    const QPointF current = FGISView->RotationPoint();
+    if (!SameCoord(degrees, FGISView->Rotation()) || !FGISView->HasRotationPoint() ||
+        !SameCoord(point.x(), current.x()) || !SameCoord(point.y(), current.y())) {
+      FGISView->SetRotationPoint(point);
+      FGISView->SetRotation(degrees);
       FRotationAngle = angle;
-      FGISView->SetRotation(double(angle) * 180.0 / M_PI);
       ++FRotationSets;
     }
   }
@@ -137,8 +142,8 @@ void TGClass_EGIS_Map::PrepareLayoutOverlays(const TGIS_Extent& ADisplayExtent) 
 }
 
 void TGClass_EGIS_Map::PRINT_AssignMapSelection(const TGISViewer& AGIS) {
-  // One record per layer identity: a new recording replaces the old one.
-  FPrint_MapSelection.clear();
+  // Each recording adds to those before: a layer selected only in an earlier one keeps its
+  // selection; for a layer recorded twice the later record is applied last.
   for (const auto& layer : AGIS.Items()) {
     if (!layer->IsVector()) continue;
     TPrint_LayerSelection selection{layer->Name, {}};
@@ -151,9 +156,9 @@ void TGClass_EGIS_Map::PRINT_AssignMapSelection(const TGISViewer& AGIS) {
 TGIS_Extent TGClass_EGIS_Map::GetPrintMapExtent() { return FGISView ? FGISView->FullExtent() : TGIS_Extent{}; }
 
 QString TGClass_EGIS_Map::GetMapUnits() {
-  // Projected systems of this system's maps are metric; a geographic one is in degrees.
+  // The unit symbol of the viewer's system, projected or geographic; empty for any other.
   if (!FGISView || FGISView->EPSG() == 0) return {};
-  return FGISView->EPSG() == 4326 ? QStringLiteral("°") : QStringLiteral("m");
+  return GetCoordinateUnitNameByEPSG(FGISView->EPSG());
 }
 
 qint32 TGClass_EGIS_Map::GetMapEPSG() { return FGISView ? FGISView->EPSG() : 0; }

@@ -596,6 +596,7 @@ void RenderViewerToBitmap(const TGISViewer& AViewer, const TGIS_Extent& AExtent,
   for (const auto& layer : AViewer.Items()) view.Add(layer);
   view.SetEPSG(AViewer.EPSG());
   view.SetRotation(AViewer.Rotation());
+  if (AViewer.HasRotationPoint()) view.SetRotationPoint(AViewer.RotationPoint());
   view.SetViewSize(W, H, dpi);
   view.SetVisibleExtent(AExtent);
   ABitmap = TGISRenderer::RenderExtent(view, QSize(W, H));

@@ -69,8 +69,7 @@ TGClass_Graphic::~TGClass_Graphic() = default;
 void TGClass_Graphic::InitProperties() {
   TG_Quarlo::InitProperties();
   // Stored order 1 to 16; 8, 9, 13 and 14 (the master cross-section, the master site plan,
-  // the further sections and the further site plans) are made when needed; 16 is kept as
-  // read (a class not built).
+  // the further sections and the further site plans) are made when needed.
   const TQuarloPropertyDecls& rows = QuarloDeclaredProperties();
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows, 7});  // 1 to 7
   if (LoaderHasClass(8)) InitVariantQuarloClass(8);
@@ -78,8 +77,7 @@ void TGClass_Graphic::InitProperties() {
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows + 7, 3});  // 10 to 12
   if (LoaderHasClass(13)) InitVariantQuarloClass(13);
   if (LoaderHasClass(14)) InitVariantQuarloClass(14);
-  QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows + 10, 1});  // 15
-  if (LoaderHasClass(16)) InitVariantQuarloClass(16);
+  QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows + 10, 2});  // 15 and 16
 }
 
 void TGClass_Graphic::InitRuntime() {

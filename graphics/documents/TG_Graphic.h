@@ -49,6 +49,7 @@
 #include "graphics/primitives/Quarlo.RenderContext.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "objecttypes/TG_ObjectTypeDefinitionsCache.h"
 
 class TGClass_Record;
 class TGClass_Font;
@@ -200,7 +201,8 @@ class TGClass_Graphic : public TG_Quarlo,
                         public IQuarloSitePlanGraphic,
                         public IQuarloSectionGraphic,
                         public IQuarloLayoutNames,
-                        public IQuarloGraphicImages {
+                        public IQuarloGraphicImages,
+                        public IQuarloObjectTypeDefinitionsCache {
   QUARLO_CLASS(TGClass_Graphic, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((Word16, 1, LListID),
                         (Word32, 2, GraphicOptions),
@@ -212,7 +214,8 @@ class TGClass_Graphic : public TG_Quarlo,
                         (Child, 10, QVConfig, TGClass_GraphicQVConfig),
                         (Child, 11, GraphicExtConfig, TGClass_GraphicExtConfig),
                         (Child, 12, GraphicAttributes, TGClass_GraphicAttributes),
-                        (Child, 15, GraphicUnitSystems, TGClass_GraphicUnitSystems))
+                        (Child, 15, GraphicUnitSystems, TGClass_GraphicUnitSystems),
+                        (Child, 16, ObjectTypeDefinitionsCache, TGClass_ObjectTypeDefinitionsCache))
  public:
   ~TGClass_Graphic() override;
 
@@ -266,8 +269,18 @@ class TGClass_Graphic : public TG_Quarlo,
   // The geothermal special function of the document (a run-time switch; off).
   bool HasGeothermicSpecialFunction() const { return GeothermicSpecialFunction; }
   bool GeothermicSpecialFunction = false;
-  // The object-type definitions kept with the document: a class not built yet, nullptr.
-  TG_Quarlo* GetObjectTypeDefinitionsCache() const { return nullptr; }
+  // The object-type definitions kept with the document (child 16), shared by the objects
+  // that its frames load.
+  TGClass_ObjectTypeDefinitionsCache* GetObjectTypeDefinitionsCache() const { return ObjectTypeDefinitionsCache(); }
+
+  // --- IQuarloObjectTypeDefinitionsCache: the objects of the frames find their definitions
+  // here. Clearing keeps the definitions that an object loaded in a top-level frame still
+  // uses (RemoveUselessObjectTypeDefinitions); the other two go to child 16.
+  void ClearObjectTypeDefinitionsCache() override { RemoveUselessObjectTypeDefinitions(); }
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(TGClass_ObjectTypeDefinitions* ASourceDefinition,
+                                                                   quint8 ACacheOptions, QString& AResultGUID) override;
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(const QString& AGUID) override;
+  void RemoveUselessObjectTypeDefinitions();
 
   // --- options and small properties
   void SetGraphicOption(int ABit, bool AValue);

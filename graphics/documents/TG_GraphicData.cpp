@@ -86,6 +86,31 @@ void TGClass_Graphic::DATA_ClearObjects() {
   SetGRLPagesC();
 }
 
+// --- the object-type definitions shared by the frames' objects ------------------------------
+
+TGClass_ObjectTypeDefinitions* TGClass_Graphic::AddDifferentObjectTypeDefinitions(
+    TGClass_ObjectTypeDefinitions* ASourceDefinition, quint8 ACacheOptions, QString& AResultGUID) {
+  // No cache while a document is being read (child 16 comes after the elements).
+  TGClass_ObjectTypeDefinitionsCache* cache = GetObjectTypeDefinitionsCache();
+  return cache ? cache->AddDifferentObjectTypeDefinitions(ASourceDefinition, ACacheOptions, AResultGUID) : nullptr;
+}
+
+TGClass_ObjectTypeDefinitions* TGClass_Graphic::FindObjectTypeDefinitions(const QString& AGUID) {
+  TGClass_ObjectTypeDefinitionsCache* cache = GetObjectTypeDefinitionsCache();
+  return cache ? cache->FindObjectTypeDefinitions(AGUID) : nullptr;
+}
+
+void TGClass_Graphic::RemoveUselessObjectTypeDefinitions() {
+  TGClass_ObjectTypeDefinitionsCache* cache = GetObjectTypeDefinitionsCache();
+  if (!cache) return;
+  TStringList used;
+  used.SetSorted(true);
+  used.SetDuplicates(dupIgnore);
+  for (TGClass_ObjectFrame* f : TopLevelObjectFrames(GetGraphicObjects()))
+    if (TGClass_QuarloObjectsCache* objects = f->ObjectsCache()) objects->GetQuarloObjects()->GetObjectTypeDefinitionsGUIDs(used);
+  cache->RemoveUselessObjectTypeDefinitions(used);
+}
+
 void TGClass_Graphic::SetObjectToFirstFrame(TG_Quarlo* QOMClass) {
   TKeepBadGraph keep(*this);
   auto finish = [&] {

@@ -12,6 +12,8 @@
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
 #include "graphics/reports/TG_DrawReport.h"
+#include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_SectionUngenerate3D.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
 namespace {
@@ -56,13 +58,13 @@ void CreateOutPutCollection(TGClass_Graphic& Graphic, const TQL_DrawOptions& Dra
     }
 }
 
-void UngenerateLines(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, TStringList& Lines) {
-  auto collection = TGClass_GraphicObjects::CreateRoot();
-  TQuarloBorrowedItems borrowed(collection.get());  // the elements stay the document's
-  CreateOutPutCollection(Graphic, DrawOpt, collection.get());
+namespace {
+
+// The two-dimensional Ungenerate text of the output elements in Collection.
+void UngenerateCollectionLines(TGClass_GraphicObjects& Collection, const TQL_DrawOptions& DrawOpt, TStringList& Lines) {
   qint32 id = 1;
-  for (int i = 0; i < collection->Count(); ++i) {
-    TG_Quarlo* item = QuarloDynCast<TG_Quarlo>(collection->At(i));
+  for (int i = 0; i < Collection.Count(); ++i) {
+    TG_Quarlo* item = QuarloDynCast<TG_Quarlo>(Collection.At(i));
     if (auto* poly = QuarloDynCast<TGClass_DrawPolyLine>(item)) {
       const TGClass_PolyPoints* pts = poly->PolyPoints();
       if (!pts) continue;
@@ -94,9 +96,37 @@ void UngenerateLines(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, T
   Lines.Add(QStringLiteral("END"));
 }
 
+}  // namespace
+
+void UngenerateLines(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, TStringList& Lines) {
+  auto collection = TGClass_GraphicObjects::CreateRoot();
+  TQuarloBorrowedItems borrowed(collection.get());  // the elements stay the document's
+  CreateOutPutCollection(Graphic, DrawOpt, collection.get());
+  UngenerateCollectionLines(*collection, DrawOpt, Lines);
+}
+
 QString Ungenerate(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, const QString& FileName) {
   TStringList lines;
   UngenerateLines(Graphic, DrawOpt, lines);
+  lines.SaveToFile(FileName);
+  return {};
+}
+
+QString Ungenerate(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, TStringList& Protocol, bool World3D,
+                   bool AttributeInfoOnly, const QString& FileName) {
+  // The output elements of the whole tree (group and frame members included) that the draw
+  // options let through; the 3D objects are built from them, never from the top level.
+  auto collection = TGClass_GraphicObjects::CreateRoot();
+  TQuarloBorrowedItems borrowed(collection.get());
+  CreateOutPutCollection(Graphic, DrawOpt, collection.get());
+  if (AttributeInfoOnly || World3D) {
+    TGClass_Section* section = Graphic.GetMasterCross();
+    if (!section) return {};
+    if (AttributeInfoOnly) return SectionUngenerateAttributeInfo(*section, collection.get());
+    return SectionUngenerate3D(*section, collection.get(), Graphic.GetGraphicAttributes(), FileName, Protocol);
+  }
+  TStringList lines;
+  UngenerateCollectionLines(*collection, DrawOpt, lines);
   lines.SaveToFile(FileName);
   return {};
 }

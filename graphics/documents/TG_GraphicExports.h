@@ -27,9 +27,17 @@ void CreateOutPutCollection(TGClass_Graphic& Graphic, const TQL_DrawOptions& Dra
 // their start and end; every other kind is skipped.
 void UngenerateLines(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, TStringList& Lines);
 // The same, written to FileName through a new file that replaces the old one only when it
-// was written completely. Returns the attribute summary of the three-dimensional export,
-// which is not built: always empty. Errors are passed on.
+// was written completely; answers empty (no attribute summary in two dimensions). Errors are
+// passed on.
 QString Ungenerate(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, const QString& FileName);
+// The whole export over the output elements that DrawOpt lets through (members of groups
+// and frames included): with AttributeInfoOnly only the attribute summary of the 3D objects
+// the main cross-section builds from them (nothing written); else with World3D the 3D files
+// beside FileName and the protocol (the errors of that export go into Protocol); else the
+// two-dimensional file. Answers the attribute summary (empty in two dimensions or without a
+// main cross-section).
+QString Ungenerate(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, TStringList& Protocol, bool World3D,
+                   bool AttributeInfoOnly, const QString& FileName);
 
 // Every report that is a direct child of a top-level group and whose element name ends with
 // "AGSExportChangeDatasource" (letter case ignored) gets the data source "<its own>:" +

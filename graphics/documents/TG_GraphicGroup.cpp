@@ -55,9 +55,46 @@ void TGClass_GraphicGroup::InitRuntime() {
 
 void TGClass_GraphicGroup::FreeRuntime() {
   LinkSorter.clear();  // the members are not ours to free here
+  // Buffers still held (a save that never restored) hold references only.
+  for (TQuarloPtr<TGClass_QuarloCollection>* buffer : {&FObjectsBuffer, &FQueriesBuffer})
+    if (*buffer) {
+      (*buffer)->DeleteAll();
+      buffer->reset();
+    }
   FQuarloObjectGraphics.reset();
   FFlexPages.reset();
   TGClass_GraphicElementar::FreeRuntime();
+}
+
+namespace {
+// A buffer holding the items of AList by reference, in order.
+TQuarloPtr<TGClass_QuarloCollection> BufferOf(TG_Quarlo& AList) {
+  TQuarloPtr<TGClass_QuarloCollection> buffer = TGClass_QuarloCollection::CreateRoot();
+  for (int i = 0; i < AList.Count(); ++i) buffer->Insert(AList.At(i));
+  return buffer;
+}
+// AList holds again what ABuffer holds, and ABuffer is emptied (without freeing) and freed.
+void RestoreFrom(TG_Quarlo& AList, TQuarloPtr<TGClass_QuarloCollection>& ABuffer) {
+  if (!ABuffer) return;
+  AList.DeleteAll();
+  for (TG_Object* item : ABuffer->DeleteAll()) AList.Insert(item);
+  ABuffer.reset();
+}
+}  // namespace
+
+void TGClass_GraphicGroup::EMDLAYOUTS_SaveToBuffer() {
+  FObjectsBuffer = BufferOf(*GroupObjects());
+  if (TG_Quarlo* queries = GetDATA_FrameQueries()) FQueriesBuffer = BufferOf(*queries);
+}
+
+void TGClass_GraphicGroup::EMDLAYOUTS_RestoreFromBuffer() {
+  RestoreFrom(*GroupObjects(), FObjectsBuffer);
+  if (TG_Quarlo* queries = GetDATA_FrameQueries()) {
+    RestoreFrom(*queries, FQueriesBuffer);
+  } else if (FQueriesBuffer) {
+    FQueriesBuffer->DeleteAll();
+    FQueriesBuffer.reset();
+  }
 }
 
 void TGClass_GraphicGroup::AfterInitClass() {

@@ -190,6 +190,14 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
   TQuarloPtr<TGClass_LegendItems> FLegendItems;  // made on first use
   // --- end of the legend items
 
+  // --- a document save that takes the snippet elements out: the members (and, with frame
+  // queries, the queries) are kept by reference in the buffers and put back afterwards,
+  // whatever the save took out of the lists meanwhile. Nothing is copied or freed; the
+  // buffers are nullptr outside a save.
+  void EMDLAYOUTS_SaveToBuffer();
+  void EMDLAYOUTS_RestoreFromBuffer();
+  TQuarloPtr<TGClass_QuarloCollection> FObjectsBuffer, FQueriesBuffer;
+
   bool FInParentUpdate = false;
   TQuarloPtr<TG_Quarlo> FQuarloObjectGraphics;  // a TGClass_QuarloObjectGraphics
   std::unique_ptr<TFlexPages> FFlexPages;

@@ -223,67 +223,45 @@ void TGClass_Graphic::SaveQuarloClassToStream(TQuarloStream& S) {
   QList<TG_Object*> elements, layerItems;
   for (int i = 0; i < own->Count(); ++i) elements << own->At(i);
   for (int i = 0; i < layers->Count(); ++i) layerItems << layers->At(i);
-  struct TGroupBuffer {
-    TGClass_GraphicObjects* Members;
-    QList<TG_Object*> Items;
-    TGClass_GQSingleQueries* Queries;
-    QList<TG_Object*> QueryItems;
-  };
-  QList<TGroupBuffer> groups;
+  QList<TGClass_GraphicGroup*> groups;
+  for (TG_Object* e : elements)
+    if (auto* g = QuarloDynCast<TGClass_GraphicGroup>(e->AsQuarlo())) groups << g;
+  for (TGClass_GraphicGroup* g : groups) g->EMDLAYOUTS_SaveToBuffer();
   QList<qint32> snippetLayers;
   for (TGClass_Layer* l : layers->Layers())
     if (l->GetEmbeddedLayoutLayer()) snippetLayers << l->Number();
-  for (TG_Object* e : elements) {
-    auto* g = QuarloDynCast<TGClass_GraphicGroup>(e->AsQuarlo());
-    if (!g) continue;
-    TGroupBuffer b{g->GroupObjects(), {}, nullptr, {}};
-    for (int i = 0; i < b.Members->Count(); ++i) b.Items << b.Members->At(i);
-    if (auto* f = QuarloDynCast<TGClass_ObjectFrame>(g)) {
-      b.Queries = f->FrameQueries();
-      for (int i = 0; i < b.Queries->Count(); ++i) b.QueryItems << b.Queries->At(i);
-    }
-    groups << b;
-  }
   auto layerOf = [](TG_Object* o) {
     auto* e = QuarloDynCast<TGClass_GraphicElementar>(o ? o->AsQuarlo() : nullptr);
     return e ? qint32(e->GetBasic()->Layer()) : -1;
   };
-  // Written in place of the layers when all of them are snippet layers: the layer a load
-  // gives a document without layers, so that the written file loads into what it describes.
-  TGClass_Layer* placeholder = nullptr;
   auto restore = [&] {
     own->DeleteAll();
     for (TG_Object* e : elements) own->Insert(e);
     layers->DeleteAll();
-    if (placeholder) placeholder->Free();
     for (TG_Object* l : layerItems) layers->Insert(l);
-    for (const TGroupBuffer& b : groups) {
-      b.Members->DeleteAll();
-      for (TG_Object* m : b.Items) b.Members->Insert(m);
-      if (b.Queries) {
-        b.Queries->DeleteAll();
-        for (TG_Object* q : b.QueryItems) b.Queries->Insert(q);
-      }
-    }
+    for (TGClass_GraphicGroup* g : groups) g->EMDLAYOUTS_RestoreFromBuffer();
     layers->CreateVisTab();
   };
   try {
     for (int i = own->Count() - 1; i >= 0; --i)
       if (snippetLayers.contains(layerOf(own->At(i)))) own->AtDelete(i);
-    for (const TGroupBuffer& b : groups) {
-      for (int i = b.Members->Count() - 1; i >= 0; --i)
-        if (snippetLayers.contains(layerOf(b.Members->At(i)))) b.Members->AtDelete(i);
-      if (b.Queries)
-        for (int i = b.Queries->Count() - 1; i >= 0; --i) {
-          auto* q = QuarloDynCast<TGClass_GQSingleQuery>(b.Queries->At(i)->AsQuarlo());
-          if (q && q->EmbeddedLayoutLayer != -1) b.Queries->AtDelete(i);
+    // Inside the groups on the other layers: the members on snippet layers and the queries
+    // a snippet brought.
+    for (TGClass_GraphicGroup* g : groups) {
+      if (snippetLayers.contains(layerOf(g))) continue;
+      TGClass_GraphicObjects* members = g->GroupObjects();
+      for (int i = members->Count() - 1; i >= 0; --i)
+        if (snippetLayers.contains(layerOf(members->At(i)))) members->AtDelete(i);
+      if (TG_Quarlo* queries = g->GetDATA_FrameQueries())
+        for (int i = queries->Count() - 1; i >= 0; --i) {
+          auto* q = QuarloDynCast<TGClass_GQSingleQuery>(queries->At(i)->AsQuarlo());
+          if (q && q->EmbeddedLayoutLayer != -1) queries->AtDelete(i);
         }
     }
     for (int i = layers->Count() - 1; i >= 0; --i) {
       auto* l = QuarloDynCast<TGClass_Layer>(layers->At(i)->AsQuarlo());
       if (l && l->GetEmbeddedLayoutLayer()) layers->AtDelete(i);
     }
-    placeholder = layers->AddDefaultLayerIfEmpty();
     TG_Quarlo::SaveQuarloClassToStream(S);
   } catch (...) {
     restore();

@@ -118,6 +118,8 @@ class TGClass_Layers : public TG_Quarlo {
   bool IsSpecialLayer(qint32 LayerNumber, qint32 Option) const;
   qint32 CountQVCLayers() const;
   bool HasQVCLayers() const { return CountQVCLayers() > 0; }
+  // Puts the layers in name order (with case), equal names in their order.
+  void SortByName();
 
   // Run-time tables, index = layer number.
   TQLO_LayerVisible LayerVisTab{};
@@ -127,9 +129,6 @@ class TGClass_Layers : public TG_Quarlo {
 
  protected:
   TGClass_Layers() = default;
-
- private:
-  void SortByName();
 };
 
 // The layer child of a document: its layers, the active layer and whether all layers are

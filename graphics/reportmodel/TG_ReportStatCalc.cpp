@@ -269,11 +269,7 @@ void TGClass_ReportStatParam::WritePeriodResults(TGClass_Table* AResultTable, co
     }
   }
   const int n = int(V.size());
-  // Values of the field (minimum, maximum) keep the field's decimals; what is worked out of
-  // them (mean, median, spread, sum, weighted average) takes the decimals of its result
-  // column, whichever route the rows came by.
   const int dec = FldDisplayDecimals;
-  const auto columnDec = [](int k) { return int(ReportStatCalcFields[k].VarUnit2); };
   row->SetValueInt(AStatStart + scCountNN, nn);
   row->SetValueInt(AStatStart + scCountNB, nb);
   row->SetValueInt(AStatStart + scCountUN, un);
@@ -281,7 +277,7 @@ void TGClass_ReportStatParam::WritePeriodResults(TGClass_Table* AResultTable, co
   if (n > 0) {
     row->SetValueInt(AStatStart + scCount, n);
     const double sum = CompensatedSum(V);
-    row->SetValueReal(AStatStart + scMid, sum / n, columnDec(scMid));
+    row->SetValueReal(AStatStart + scMid, sum / n, dec);
     int maxIndex = -1, minIndex = -1;
     row->SetValueReal(AStatStart + scMax, MaxValueWithIndex(V, maxIndex), dec);
     if (maxIndex >= 0) row->SetValueDate(AStatStart + scMaxDate, T.at(maxIndex));
@@ -296,15 +292,15 @@ void TGClass_ReportStatParam::WritePeriodResults(TGClass_Table* AResultTable, co
         for (double v : V) squares.append((v - mean) * (v - mean));
         variance = CompensatedSum(squares) / (n - 1);
       }
-      WriteReal(row, AStatStart + scStdDev, std::sqrt(variance), columnDec(scStdDev));
-      WriteReal(row, AStatStart + scVariance, variance, columnDec(scVariance));
+      WriteReal(row, AStatStart + scStdDev, std::sqrt(variance), dec);
+      WriteReal(row, AStatStart + scVariance, variance, dec);
     } catch (const std::exception&) {
       row->SetValue(AStatStart + scStdDev, kOverLimit);
       row->SetValue(AStatStart + scVariance, kOverLimit);
     }
-    row->SetValueReal(AStatStart + scMedian, medianValues.Median(), columnDec(scMedian));
+    row->SetValueReal(AStatStart + scMedian, medianValues.Median(), dec);
     try {
-      WriteReal(row, AStatStart + scSum, sum, columnDec(scSum));
+      WriteReal(row, AStatStart + scSum, sum, dec);
     } catch (const std::exception&) {
       row->SetValue(AStatStart + scSum, kOverLimit);
     }
@@ -313,7 +309,7 @@ void TGClass_ReportStatParam::WritePeriodResults(TGClass_Table* AResultTable, co
         const auto [lo, hi] = std::minmax_element(T.cbegin(), T.cend());
         if (*lo != *hi) NormalizeValues(T, n);
       }
-      WriteReal(row, AStatStart + scWeighted, WeightedAverageByX(V, T, n), columnDec(scWeighted));
+      WriteReal(row, AStatStart + scWeighted, WeightedAverageByX(V, T, n), dec);
     } catch (const std::exception&) {
       row->SetValue(AStatStart + scWeighted, kOverLimit);
     }

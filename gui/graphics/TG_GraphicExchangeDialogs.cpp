@@ -33,7 +33,6 @@
 #include "graphics/pages/TG_PaperSizes.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/sections/TG_Section.h"
-#include "graphics/sections/TG_SectionUngenerate3D.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
@@ -267,16 +266,15 @@ void TDLG_GRF_ExportPoly::SaveFile(const QString& AFileName) {
   }
   if (fileName.isEmpty() && !SaveFileDialogFilter(ResStr(2773), fileName, QStringLiteral("Ungenerate"), true)) return;
   TStringList protocol;
-  SectionUngenerate3D(*section, QuarloGrafik->GetGraphicObjects(), QuarloGrafik->GetGraphicAttributes(), fileName,
-                      protocol);
+  Ungenerate(*QuarloGrafik, DrawOpt, protocol, true, false, fileName);
   ShowMessageText(ResStr(1653) + QStringLiteral("\n\n") + protocol.Text(), ResStr(1501), mtInformation);
 }
 
 void TDLG_GRF_ExportPoly::CheckAttributes() {
   TGClass_Section* section = SectionOf(QuarloGrafik);
   if (!section) return;
-  ShowMessageText(SectionUngenerateAttributeInfo(*section, QuarloGrafik->GetGraphicObjects()), ResStr(2774),
-                  mtInformation);
+  TStringList protocol;
+  ShowMessageText(Ungenerate(*QuarloGrafik, DrawOpt, protocol, false, true, QString()), ResStr(2774), mtInformation);
 }
 
 // --- the import dialogs

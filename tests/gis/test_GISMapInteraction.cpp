@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "base/EXT_EXC.h"
@@ -25,6 +26,7 @@
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "tests/base/FakeDialogs.h"
+#include "support/ToolRun.h"
 
 namespace {
 
@@ -389,13 +391,96 @@ TEST_F(GISMapInLayout, TheKeptPictureIsReusedWhileSizeAndExtentStay) {
   EXPECT_EQ(Map->LayoutRenderCount(), renders);
 }
 
-TEST_F(GISMapInLayout, TheNorthArrowTurnsTheViewOnce) {
+TEST_F(GISMapInLayout, TheNorthArrowTurnsTheViewOnceAboutItsRotationPoint) {
   AddLines(*Map, QStringLiteral("A"), {0});
+  Host->Extent()->SetUseUserExtent(true);
+  Host->Extent()->SetUserExtent({0, 0, 1000, 1000});
   Host->NorthArrow()->SetAngle(90);
   Map->PrepareDrawQuarloClass(&Options);
   EXPECT_EQ(Map->RotationAngle(), float(-M_PI / 2));
   Map->PrepareDrawQuarloClass(&Options);
   EXPECT_EQ(Map->RotationSets(), 1);
+  // The viewer turns about the point of the arrow: the centre of the displayed extent, or
+  // the user's point; a point that changes alone is set again.
+  TGISViewer* viewer = Map->GISView();
+  ASSERT_TRUE(viewer->HasRotationPoint());
+  const TGIS_Extent shown = Info.DisplayExtent();
+  EXPECT_EQ(viewer->RotationPoint(), QPointF((shown.XMin + shown.XMax) / 2, (shown.YMin + shown.YMax) / 2));
+  Host->NorthArrow()->SetRotationType(rpt_UserPoint);
+  Host->NorthArrow()->SetUserRotationPointX(200);
+  Host->NorthArrow()->SetUserRotationPointY(300);
+  Map->PrepareDrawQuarloClass(&Options);
+  EXPECT_EQ(Map->RotationSets(), 2);
+  EXPECT_EQ(viewer->RotationPoint(), QPointF(200, 300));
+  // Whatever part of the map a view shows, the rotation point stays where it is unturned.
+  viewer->SetViewSize(400, 400);
+  viewer->SetVisibleExtent({0, 0, 400, 400});
+  const QPointF pivot = viewer->MapToView(QPointF(200, 300));
+  EXPECT_NEAR(pivot.x(), 200, 1e-9);
+  EXPECT_NEAR(pivot.y(), 100, 1e-9);
+  // A point 100 east of it turns a quarter clockwise on the page: 100 south of it (the
+  // angle is of single precision).
+  const QPointF east = viewer->MapToView(QPointF(300, 300));
+  EXPECT_NEAR(east.x(), 200, 1e-4);
+  EXPECT_NEAR(east.y(), 200, 1e-4);
+}
+
+// Drawn in two halves, a turned map is the picture drawn whole: every part turns about the
+// one rotation point. ImageMagick compares the two pages.
+TEST_F(GISMapInLayout, ATurnedMapDrawnInPartsMatchesTheMapDrawnWhole) {
+  AddLines(*Map, QStringLiteral("A"), {100, 400, 650}, 300);
+  Host->Extent()->SetUseUserExtent(true);
+  Host->Extent()->SetUserExtent({0, 0, 1000, 1000});
+  Host->NorthArrow()->SetAngle(30);
+  Host->NorthArrow()->SetRotationType(rpt_UserPoint);
+  Host->NorthArrow()->SetUserRotationPointX(300);
+  Host->NorthArrow()->SetUserRotationPointY(600);
+  Map->PrepareDrawQuarloClass(&Options);
+  const QRect dest(0, 0, 1000, 1000);
+  const auto page = [&](const QList<QRect>& AClips) {
+    QImage image(1000, 1000, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (const QRect& clip : AClips) {
+      QRect d = dest;
+      Map->DrawQuarloClass(&p, 96, d, clip, &Options);
+    }
+    p.end();
+    return image;
+  };
+  const QImage whole = page({dest});
+  const QImage parts = page({QRect(0, 0, 500, 1000), QRect(500, 0, 500, 1000)});
+  qint64 drawn = 0;
+  for (int y = 0; y < whole.height(); ++y)
+    for (int x = 0; x < whole.width(); ++x) drawn += whole.pixel(x, y) != qRgb(255, 255, 255);
+  ASSERT_GT(drawn, 500) << "the lines are drawn";
+  QTemporaryDir dir;
+  const QString a = dir.filePath(QStringLiteral("whole.png")), b = dir.filePath(QStringLiteral("parts.png"));
+  ASSERT_TRUE(whole.save(a));
+  ASSERT_TRUE(parts.save(b));
+  const TToolRun run = RunTestTool(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"),
+                                                                QStringLiteral("-fuzz"), QStringLiteral("20%"),
+                                                                ToolFileArgument(a), ToolFileArgument(b),
+                                                                QStringLiteral("null:")});
+  ASSERT_TRUE(run.Found) << "ImageMagick's compare";
+  bool ok = false;
+  const double differing = QString::fromLatin1(run.Err).trimmed().section(u' ', 0, 0).toDouble(&ok);
+  ASSERT_TRUE(ok) << run.Err.toStdString();
+  EXPECT_LT(differing, 40) << "pixels that differ between the whole map and its two halves";
+}
+
+// The unit text of the page's scale bar is the symbol of the viewer's coordinate system.
+TEST_F(GISMapInLayout, TheMapUnitsAreThoseOfItsCoordinateSystem) {
+  AddLines(*Map, QStringLiteral("A"), {0});
+  Map->PrepareDrawQuarloClass(&Options);
+  const struct {
+    qint32 EPSG;
+    const char16_t* Units;
+  } cases[] = {{25832, u"m"}, {4326, u"\u00B0"}, {4258, u"\u00B0"}, {2263, u"ftUS"}, {2222, u"ft"}, {4978, u""}, {0, u""}};
+  for (const auto& c : cases) {
+    Map->GISView()->SetEPSG(c.EPSG);
+    EXPECT_EQ(Info.PRINT_MapUnits(), QString::fromUtf16(c.Units)) << c.EPSG;
+  }
 }
 
 TEST_F(GISMapInLayout, ThePrintSelectionShowsOnlyTheSelectedShapes) {
@@ -408,9 +493,18 @@ TEST_F(GISMapInLayout, ThePrintSelectionShowsOnlyTheSelectedShapes) {
   auto printed = TGClass_EGIS_Map::CreateRoot();
   ASSERT_TRUE(printed->LoadQuarloClassFromBytes(Map->SaveQuarloClassToBytes()));
   printed->PRINT_AssignMapSelection(Viewer);
-  printed->PRINT_AssignMapSelection(Viewer);  // recorded again, not added
   ASSERT_EQ(printed->PrintMapSelection().size(), 1);
   EXPECT_EQ(printed->PrintMapSelection()[0].UIDList.size(), 2);
+  // A second recording adds to the first: B, selected only now, joins A's record.
+  Shape(0, 0).IsSelected = false;
+  Shape(1, 1).IsSelected = true;
+  printed->PRINT_AssignMapSelection(Viewer);
+  ASSERT_EQ(printed->PrintMapSelection().size(), 3);
+  EXPECT_EQ(printed->PrintMapSelection()[1].UIDList.size(), 1);
+  // Recorded once more with A selected as at first: A's later record applies last.
+  Shape(0, 0).IsSelected = true;
+  Shape(1, 1).IsSelected = false;
+  printed->PRINT_AssignMapSelection(Viewer);
   printed->SetDrawLayout(Host.get());
   printed->PrepareDrawQuarloClass(&Options);
   auto hidden = [&](qint32 layer, qint32 index) {
@@ -419,7 +513,9 @@ TEST_F(GISMapInLayout, ThePrintSelectionShowsOnlyTheSelectedShapes) {
   EXPECT_FALSE(hidden(0, 0));
   EXPECT_TRUE(hidden(0, 1));
   EXPECT_FALSE(hidden(0, 2));
-  EXPECT_FALSE(hidden(1, 0) || hidden(1, 1));
+  // B keeps the selection of the earlier recording: only its selected shape is drawn.
+  EXPECT_TRUE(hidden(1, 0));
+  EXPECT_FALSE(hidden(1, 1));
 }
 
 TEST_F(GISMapInLayout, AMapWithAFailedLayerIsRefusedForThePage) {

@@ -34,7 +34,9 @@
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "project/TG_Databases.h"
@@ -428,6 +430,29 @@ TEST_F(OnlineUpdate, CloseDuringTheObjectTypeCheckClosesWhenItEnds) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->result(), QDialog::Rejected);
   EXPECT_FALSE(form->OnlineObjectTypeUpdates()->AbortDownload());
+}
+
+TEST_F(OnlineUpdate, TheObjectTypeCheckStepsTheBarOnceForEachTypeOfTheSystem) {
+  TGClass_ObjectTypeDefinitions* system = CreateSystemObjectTypeDefinitions();
+  for (const char* d : {"BOHRUNG", "PEGEL", "SONDE"}) system->GetObjectTypes()->AddObjectType(QLatin1String(d));
+  auto form = Form();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  form->ObjectTypeCheckWork = [released] { released.wait(); };
+  form->Btn_DLCheckVersionClick();
+  ASSERT_TRUE(form->FInProgress);
+  EXPECT_EQ(form->ProgressBar1->minimum(), 0);
+  EXPECT_EQ(form->ProgressBar1->maximum(), 3) << "a bar that runs, not one that only spins";
+  EXPECT_EQ(form->ProgressBar1->value(), 0);
+  // The check announces the types one by one.
+  for (int step = 1; step <= 3; ++step) {
+    form->OnObjectUpdates_AddDownloadUpdate();
+    EXPECT_EQ(form->ProgressBar1->value(), step);
+  }
+  release.set_value();
+  WaitForCheck(*form);
+  EXPECT_TRUE(form->ProgressBar1->isHidden());
+  FreeSystemObjectTypeDefinitions();
 }
 
 TEST_F(OnlineUpdate, TheFormRefusesWhileAnotherMethodIsOpen) {

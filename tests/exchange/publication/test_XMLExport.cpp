@@ -455,3 +455,42 @@ TEST_F(XMLExportMethod, OneObjectNodeAndTheMethodList) {
 }
 
 }  // namespace
+
+namespace {
+
+// A template that reads a table of the project database beside the object's own (the
+// location table of the query tests), on the file database.
+class XMLExternalTables : public LiveQueryTest {};
+
+TEST_P(XMLExternalTables, TheReadTableGivesTheObjectTypeItsStructure) {
+  const QString name = Table("LOC_BOHR");
+  TQuarloPtr<TGClass_XML_Document> doc = Document(QStringLiteral("borehole"));
+  TGClass_XML_Node* rows = AddTableNode(doc->RootNode(), QStringLiteral("row"), name, gt_multiplyMyself);
+  rows->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTableType(stt_ExternalTable);
+  AddMacroNode(rows, QStringLiteral("note"), QStringLiteral("$NOTE$"));
+  doc->PrepareDocument(true, FDB);
+  ASSERT_EQ(doc->ExternalTableNames(), QStringList{name});
+  TQuarloPtr<TGClass_QuarloObject> object =
+      MakeObject(QStringLiteral("BOREHOLE"), {{"LAYERS", 2, {"LOCID", "RECID", "DEPTH:N"}}}, QStringLiteral("P00001"), 1);
+  TGClass_QuarloObject* loaded = object.get();
+  TQuarloPtr<TGClass_XML_Document> copy = RunCopy(*doc, TQuarloPtr<TG_Quarlo>(object.release()));
+  copy->RunTransformation();
+  EXPECT_EQ(copy->ExternalReads(), 1);
+  // The object's table holds the one row of the object; the structure added to its type
+  // took the fields of the read.
+  TGClass_Table* table = loaded->TABLES_FindTable(name);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->RecordCount(), 1);
+  TGClass_TableStructure* added = loaded->TABLES_FindDataStructure(name);
+  ASSERT_NE(added, nullptr);
+  QStringList fields;
+  for (int i = 0; i < added->FieldDefs()->Count(); ++i) fields << added->FieldDefs()->GetFieldName(i).toUpper();
+  EXPECT_EQ(fields, (QStringList{"PRJ_ID", "LOCID", "DEPTH", "NOTE"}));
+  EXPECT_EQ(added->TableType(), 16);
+  const QString xml = QString::fromUtf8(copy->SaveToXMLBytes());
+  EXPECT_TRUE(xml.contains(QStringLiteral("<note>sand</note>"))) << xml.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, XMLExternalTables, ::testing::Values(TTestServer::SQLite), LiveQueryServerName);
+
+}  // namespace

@@ -190,6 +190,26 @@ TEST_F(LayersFrame, NewLayerNamedLikeAnother) {
   EXPECT_EQ(Host.Codes(), QList<qint64>{270});
 }
 
+TEST_F(LayersFrame, ARenamedLayerTakesItsPlaceInTheLayerCollection) {
+  auto frame = MakeFrame();
+  Select(*frame, Hidden);
+  TModalAnswer answer([&](QDialog& d) {
+    auto& dlg = static_cast<TGRF_LayerProperties&>(d);
+    dlg.EdName->setText(QStringLiteral("Agenda"));
+    ClickOK(dlg);
+    return d.result();
+  });
+  frame->SB_Rename->click();
+  EXPECT_EQ(Hidden->Name(), QStringLiteral("Agenda"));
+  QStringList stored, shown;
+  for (TGClass_Layer* l : Layers->Layers()) stored << l->Name();
+  for (QTreeWidgetItem* n : AllViewItems(frame->TreeLayers)) shown << n->text(0);
+  // The collection (what the document stores) in name order, as the tree shows it.
+  EXPECT_EQ(stored, (QStringList{"Agenda", "Base", "Emb", "Full"}));
+  EXPECT_EQ(shown, (QStringList{"Agenda", "Base", "Full", "Emb"})) << "ordinary layers before the snippet's";
+  EXPECT_EQ(Host.Codes(), QList<qint64>{272});
+}
+
 TEST_F(LayersFrame, AdvancedColumnsAndToggles) {
   auto frame = MakeFrame();
   EXPECT_TRUE(frame->TreeLayers->isColumnHidden(1));

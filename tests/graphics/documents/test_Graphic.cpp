@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 
 #include "DocumentTestSupport.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "base/Quarlo.FileWriter.h"
 #include "base/StringList.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
@@ -373,23 +375,28 @@ TEST_F(Graphic, AFailedSaveLeavesTheOldFile) {
   EXPECT_EQ(ReadFile(path).left(4), QByteArray("\xB8\x0B\x0F\x00", 4));
 }
 
-TEST_F(Graphic, ChildrenOfClassesNotBuiltAreWrittenBackAsRead) {
-  // Child 16 (the object-type definitions kept with the document), here of a class not
-  // built (449, the quick-view configuration tree, a run-time object), with one integer property.
-  const QByteArray bytes = Stream("Quarlo20-CADGRF", 18, [](TSWriter& w) {
-    w.WriteObjectHead(16, 449, 1);
-    w.WritePropertyHead(STag_Int32, 1);
-    w.WriteInt32(42);
-    return 1;
-  });
-  TQuarloStream s(bytes);
-  graphic->LoadQuarloClassFromStream(s);
-  EXPECT_EQ(graphic->GetMasterCross(), nullptr);
-  EXPECT_NE(graphic->GetChildObject(16), nullptr);
+// Child 16 keeps the object-type definitions the frames' objects share: stored and read
+// back with the document; clearing it without any frame object leaves it empty.
+TEST_F(Graphic, TheObjectTypeDefinitionsAreKeptInChild16) {
+  TGClass_ObjectTypeDefinitionsCache* cache = graphic->GetObjectTypeDefinitionsCache();
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(graphic->GetChildObject(16), cache);
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = TGClass_ObjectTypeDefinitions::CreateRoot();
+  defs->GetObjectTypes()->AddObjectType(QStringLiteral("BOHRUNG"));
+  QString guid;
+  IQuarloObjectTypeDefinitionsCache* shared = graphic.get();
+  ASSERT_NE(shared->AddDifferentObjectTypeDefinitions(defs.get(), 0, guid), nullptr);
+  ASSERT_FALSE(guid.isEmpty());
   TQuarloStream out;
   graphic->SaveQuarloClassToStream(out);
-  const QByteArray child("\x01\x10\xC1\x01\x01\x00\x00\x00\x05\x01\x2A\x00\x00\x00", 14);
-  EXPECT_TRUE(out.Bytes().contains(child));
+  auto back = TGClass_Graphic::CreateRoot();
+  TQuarloStream in(out.Bytes());
+  back->LoadQuarloClassFromStream(in);
+  TGClass_ObjectTypeDefinitions* read = back->FindObjectTypeDefinitions(guid);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->HasObjectType(QStringLiteral("BOHRUNG"), false));
+  back->ClearObjectTypeDefinitionsCache();
+  EXPECT_EQ(back->GetObjectTypeDefinitionsCache()->Count(), 0) << "no frame object uses them";
 }
 
 TEST_F(Graphic, TheMasterCrossSectionIsMadeWhenNeededAndStored) {

@@ -239,6 +239,48 @@ TEST_F(ObjectFramesTest, ALayoutIsStoredEmptyAndTheFrameKeepsItsType) {
   EXPECT_EQ(FirstS(*back)->FirstLoadedObject(), nullptr);
 }
 
+// A frame's object shares its definitions through the document, which stores them with
+// itself (child 16); when the frame lets its objects go, the definitions no object of a
+// top-level frame uses any more go too.
+TEST_F(ObjectFramesTest, TheFramesObjectsShareTheDocumentsDefinitionsWhileTheyAreLoaded) {
+  TGClass_SObjectFrame* frame = AddSFrame();
+  frame->SetConnectionType(QLSCon_Data);
+  frame->SetEmbeddedObject(Location(QStringLiteral("P00012"), 7, QStringLiteral("100")).release());
+  TGClass_SObjectFrame* other = AddSFrame();
+  other->SetConnectionType(QLSCon_Data);
+  other->SetEmbeddedObject(MakeObject(QStringLiteral("W"), {{"GEN2", 1, {"LOCID:N", "RECID:N"}, "LOC"}},
+                                      QStringLiteral("P00012"), 8).release());
+  TQuarloPtr<TGClass_Graphic> back = RoundTrip();
+  back->CALC_Initialization();
+  TGClass_ObjectTypeDefinitionsCache* cache = back->GetObjectTypeDefinitionsCache();
+  ASSERT_NE(cache, nullptr);
+  ASSERT_EQ(cache->Count(), 2) << "one shared copy for each kind of definitions";
+  const QList<TGClass_ObjectFrame*> frames = TopLevelObjectFrames(back->GetGraphicObjects());
+  ASSERT_EQ(frames.size(), 2);
+  TGClass_QuarloObject* first = frames[0]->FirstLoadedObject()->LoadedObject;
+  const QString guid = first->Params()->ObjectTypeDefinitionsCacheGUID();
+  ASSERT_NE(cache->FindObjectTypeDefinitions(guid), nullptr);
+  EXPECT_EQ(first->QuarloObjectDefinitions(), cache->FindObjectTypeDefinitions(guid)) << "the document's copy";
+  EXPECT_NE(first->TABLES_FindDataStructure(QStringLiteral("GEN1")), nullptr);
+
+  // Stored with the document, the definitions reach the object read back with it.
+  TQuarloStream out;
+  back->SaveQuarloClassToStream(out);
+  TQuarloPtr<TGClass_Graphic> again = TGClass_Graphic::CreateRoot();
+  TQuarloStream in(out.Bytes());
+  again->LoadQuarloClassFromStream(in);
+  again->CALC_Initialization();
+  ASSERT_EQ(again->GetObjectTypeDefinitionsCache()->Count(), 2);
+  TGClass_LoadedQuarloObject* reread = TopLevelObjectFrames(again->GetGraphicObjects())[0]->FirstLoadedObject();
+  ASSERT_NE(reread, nullptr);
+  EXPECT_NE(reread->LoadedObject->TABLES_FindDataStructure(QStringLiteral("GEN1")), nullptr);
+
+  // The second frame lets its object go: only the first frame's definitions stay.
+  QuarloDynCast<TGClass_SObjectFrame>(frames[1])->SetEmbeddedObject(nullptr);
+  ASSERT_EQ(cache->Count(), 1);
+  EXPECT_EQ(cache->Item(0)->GUID(), guid);
+}
+
 // The kind icon of a frame: the picture of its image index from the icon source, 2 pixels
 // right of and below the top-left corner, combined with the page; the rubber band of a move
 // carries it inverted with the band's corner. Not drawn with the setting off, on a
@@ -1167,6 +1209,42 @@ TEST_F(SnippetTest, SavingStoresNoSnippetAndShowsItAfterwards) {
   EXPECT_EQ(SnippetLayers(*back), 0);
   EXPECT_EQ(back->SnippetList()->Layouts().size(), 1) << "the reference stays";
   EXPECT_EQ(Tree()->Count(), 2) << "the snippet shows after the save";
+  EXPECT_EQ(SnippetLayers(*graphic), 1);
+}
+
+// The layout's own frame takes in the snippet's members and, copied, its queries: the stored
+// frame holds only its own, and after the save the frame has all of them again in their
+// order, the buffers gone.
+TEST_F(SnippetTest, TheStoredFrameHoldsOnlyItsOwnMembersAndQueries) {
+  graphic->SetIsLayout(true);
+  TGClass_SObjectFrame* frame = AddSFrame();
+  frame->GetBasic()->SetLayer(1);
+  TGClass_FrameTestElement* member = AddMember(frame);
+  AddItemOf<TGClass_GQSingleQuery>(frame->FrameQueries());
+  const QString file = WriteSnippet(QStringLiteral("snip.qlo"), {QRect(100, 100, 500, 500)});
+  TGClass_EmbeddedLayout* l = AddSnippet(*graphic, file);
+  ASSERT_TRUE(l->AddFrameQueries());
+  graphic->LAYOUTSNIPPETS_AddLayouts();
+  ASSERT_NE(l->CurrentLayerID, -1) << l->CurrentMessage.toStdString();
+  ASSERT_EQ(TopLevelObjectFrames(Tree()).size(), 1) << "the snippet's frame merged into the layout's";
+  const QList<TG_Object*> members = frame->GroupObjects()->Items();
+  const QList<TG_Object*> queries = frame->FrameQueries()->Items();
+  ASSERT_EQ(members.size(), 2);
+  ASSERT_EQ(queries.size(), 2);
+
+  TQuarloPtr<TGClass_Graphic> back = RoundTrip();
+  TGClass_SObjectFrame* stored = FirstS(*back);
+  ASSERT_NE(stored, nullptr);
+  ASSERT_EQ(stored->GroupObjects()->Count(), 1);
+  EXPECT_EQ(stored->GroupObjects()->Element(0)->GetBasic()->Layer(), member->GetBasic()->Layer());
+  ASSERT_EQ(stored->FrameQueries()->Count(), 1);
+  EXPECT_EQ(ItemAs<TGClass_GQSingleQuery>(stored->FrameQueries(), 0)->EmbeddedLayoutLayer, -1);
+  EXPECT_EQ(SnippetLayers(*back), 0);
+
+  EXPECT_EQ(QList<TG_Object*>(frame->GroupObjects()->Items()), members);
+  EXPECT_EQ(QList<TG_Object*>(frame->FrameQueries()->Items()), queries);
+  EXPECT_EQ(frame->FObjectsBuffer, nullptr);
+  EXPECT_EQ(frame->FQueriesBuffer, nullptr);
   EXPECT_EQ(SnippetLayers(*graphic), 1);
 }
 

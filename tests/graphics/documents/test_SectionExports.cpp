@@ -12,6 +12,9 @@
 #include "base/StringList.h"
 #include "graphics/documents/TG_GraphicExports.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/pages/TG_Layers.h"
+#include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_SectionParams.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
@@ -136,6 +139,56 @@ TEST_F(GraphicExports, UngenerateFileIsReplacedOnlyWhenWritten) {
   const QString missing = Path(QStringLiteral("no/such/folder/lines.lin"));
   EXPECT_THROW(Ungenerate(*graphic, options, missing), EQuarloError);
   EXPECT_FALSE(QFile::exists(missing));
+}
+
+// The three-dimensional export takes the output elements as the draw options give them:
+// the lines and polylines inside groups count and are written, an element on a hidden
+// layer is neither counted nor written.
+TEST_F(GraphicExports, TheThreeDimensionalFilesHoldTheOutputElements) {
+  TGClass_Section* section = graphic->MasterCrossNeed();
+  section->SectionPoints()->AddPoint(1000, 2000, 0, 0, QString(), -1);
+  section->SectionPoints()->AddPoint(1030, 2000, 0, 0, QString(), -1);
+  // Page points for the draw options, world points (distance, elevation) for the section.
+  const auto world = [](TGClass_DrawPolyLine* APoly, std::initializer_list<QPointF> AWorld) {
+    int k = 0;
+    for (const QPointF& w : AWorld) {
+      APoly->PolyPoints()->PointAt(k)->SetRX(w.x());
+      APoly->PolyPoints()->PointAt(k++)->SetRY(w.y());
+    }
+    return APoly;
+  };
+  auto* group = Add<TGClass_GraphicGroup>(0, 0, 1000, 1000);
+  world(Poly({{100, 100}, {200, 150}, {300, 100}}, true, group->GetGroupObjects()), {{0, -500}, {1000, -600}, {2000, -500}});
+  world(Poly({{100, 300}, {400, 300}}, false, group->GetGroupObjects()), {{0, -100}, {3000, -100}});
+  world(Poly({{100, 400}, {400, 400}}, false, group->GetGroupObjects()), {{0, -200}, {1000, -200}});
+  world(Poly({{500, 500}, {600, 600}, {700, 500}}, true), {{0, -700}, {500, -800}, {1000, -700}});
+  TGClass_Layers* layers = graphic->GetGraphicLayers()->GetLayers();
+  TGClass_Layer* hidden = layers->AddNewLayer(QStringLiteral("Hidden"));
+  hidden->SetVisible(false);
+  layers->CreateVisTab();
+  world(Poly({{100, 800}, {400, 800}}, false), {{0, -300}, {3000, -300}})->GetBasic()->SetLayer(hidden->Number());
+
+  TStringList protocol;
+  const QString summary = QStringLiteral("0 of 2 lines and 0 of 2 polylines have attributes.");
+  EXPECT_EQ(Ungenerate(*graphic, options, protocol, false, true, QString()), summary);
+  EXPECT_EQ(protocol.Count(), 0) << "the summary only, nothing written";
+  const QString file = Path(QStringLiteral("section.log"));
+  EXPECT_EQ(Ungenerate(*graphic, options, protocol, true, false, file), summary);
+  const auto features = [](const QByteArray& AText) {
+    QStringList numbers;
+    bool next = true;
+    for (const QByteArray& line : AText.split('\n')) {
+      const QByteArray l = line.trimmed();
+      if (l.isEmpty()) continue;
+      if (next && l != "END") numbers << QString::fromLatin1(l);
+      next = l == "END";
+    }
+    return numbers;
+  };
+  // Each object by its place among all the objects, in the order of the output.
+  EXPECT_EQ(features(ReadFile(Path(QStringLiteral("section.PLC")))), (QStringList{"1", "4"}));
+  EXPECT_EQ(features(ReadFile(Path(QStringLiteral("section.LIC")))), (QStringList{"2", "3"}));
+  EXPECT_TRUE(ReadFile(Path(QStringLiteral("section.LOG"))).startsWith(summary.toLatin1()));
 }
 
 TEST_F(GraphicExports, AgsDataSourceAndLines) {

@@ -107,7 +107,7 @@ TEST_F(ReportStatTest, PeriodsGroupTheValues) {
   EXPECT_EQ(Cell(0, 7), QStringLiteral("2023"));
   EXPECT_EQ(Cell(0, 8), QStringLiteral("01"));
   EXPECT_EQ(Cell(0, 3), QStringLiteral("2"));
-  EXPECT_EQ(Cell(0, 4), QStringLiteral("1.5000"));
+  EXPECT_EQ(Cell(0, 4), QStringLiteral("1.50"));
   EXPECT_EQ(Cell(0, 0), QStringLiteral("pH value"));
   EXPECT_EQ(Cell(0, 1), QStringLiteral("PH"));
   EXPECT_EQ(Cell(1, 8), QStringLiteral("02"));
@@ -146,10 +146,8 @@ TEST_F(ReportStatTest, StatisticsOfTheValues) {
   AddValue(data.get(), QStringLiteral("5"), Day(2023, 3, 1));
   Run();
   ASSERT_EQ(result->RecordCount(), 1);
-  // Minimum and maximum are values of the field (its two decimals); mean, median, sum and
-  // weighted average are worked out and take the four decimals of their columns.
-  for (int k : {5, 6}) EXPECT_EQ(Cell(0, k), QStringLiteral("5.00")) << k;
-  for (int k : {4, 12, 15, 23}) EXPECT_EQ(Cell(0, k), QStringLiteral("5.0000")) << k;
+  // Every figure takes the decimals of the parameter's field (two), the worked-out ones too.
+  for (int k : {4, 5, 6, 12, 15, 23}) EXPECT_EQ(Cell(0, k), QStringLiteral("5.00")) << k;
   EXPECT_EQ(Cell(0, 13), QStringLiteral("NAN"));
   EXPECT_EQ(Cell(0, 14), QStringLiteral("NAN"));
   EXPECT_EQ(Cell(0, 22), QStringLiteral("1"));
@@ -161,13 +159,13 @@ TEST_F(ReportStatTest, StatisticsOfTheValues) {
   Run();
   EXPECT_EQ(Cell(0, 21), DateToStoredText(Day(2023, 3, 2)));
   EXPECT_EQ(Cell(0, 20), DateToStoredText(Day(2023, 3, 1)));
-  EXPECT_EQ(Cell(0, 4), QStringLiteral("3.3333"));
-  EXPECT_EQ(Cell(0, 12), QStringLiteral("4.0000"));
-  EXPECT_EQ(Cell(0, 14), QStringLiteral("1.3333"));
-  EXPECT_EQ(Cell(0, 13), QStringLiteral("1.1547"));
-  EXPECT_EQ(Cell(0, 15), QStringLiteral("10.0000"));
+  EXPECT_EQ(Cell(0, 4), QStringLiteral("3.33"));
+  EXPECT_EQ(Cell(0, 12), QStringLiteral("4.00"));
+  EXPECT_EQ(Cell(0, 14), QStringLiteral("1.33"));
+  EXPECT_EQ(Cell(0, 13), QStringLiteral("1.15"));
+  EXPECT_EQ(Cell(0, 15), QStringLiteral("10.00"));
   // trapezoids over the scaled dates 0, 0.5, 1: (3 + 4) / 2
-  EXPECT_EQ(Cell(0, 23), QStringLiteral("3.5000"));
+  EXPECT_EQ(Cell(0, 23), QStringLiteral("3.50"));
 }
 
 TEST_F(ReportStatTest, SpecialValuesAndTheDetectionLimit) {
@@ -175,7 +173,7 @@ TEST_F(ReportStatTest, SpecialValuesAndTheDetectionLimit) {
   param->SetUseDetectionLimitFactor(true);
   Run();
   EXPECT_EQ(Cell(0, 3), QStringLiteral("1"));
-  EXPECT_EQ(Cell(0, 4), QStringLiteral("0.2000"));
+  EXPECT_EQ(Cell(0, 4), QStringLiteral("0.20"));
   EXPECT_EQ(Cell(0, 11), QStringLiteral("0"));
   param->SetUseDetectionLimitFactor(false);
   Run();
@@ -260,7 +258,7 @@ TEST_F(ReportStatTest, MergedInvestigationPointsGiveOneRow) {
   stat->WriteResults(result.get(), second.get(), second->GetRecord(0), start);
   ASSERT_EQ(result->RecordCount(), 1);
   EXPECT_EQ(Cell(0, 3), QStringLiteral("2"));
-  EXPECT_EQ(Cell(0, 4), QStringLiteral("2.0000"));
+  EXPECT_EQ(Cell(0, 4), QStringLiteral("2.00"));
 }
 
 TEST_F(ReportStatTest, ParameterTreeSortsTheResultsByCaption) {

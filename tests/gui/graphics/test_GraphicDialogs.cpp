@@ -25,6 +25,7 @@
 #include "base/FakeDialogs.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/pages/TG_GraphicPage.h"
@@ -316,6 +317,30 @@ TEST_F(GraphicDialogs, PolylineExportOffersTheSectionChoicesAndWritesPaperCoordi
   EXPECT_TRUE(withLine.CBStoreS->isEnabled());
   withLine.SaveFile(dir.filePath(QStringLiteral("again.lin")));
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("again.lin"))));
+}
+
+// The attribute check counts what the export writes: the lines of the groups as well.
+TEST_F(GraphicDialogs, TheAttributeCheckCountsTheLinesInsideGroups) {
+  TGClass_Section* section = graphic->MasterCrossNeed();
+  section->SectionPoints()->AddPoint(1000, 2000, 0, 0, QString(), -1);
+  section->SectionPoints()->AddPoint(1030, 2000, 0, 0, QString(), -1);
+  auto* group = AddItemOf<TGClass_GraphicGroup>(graphic->GetGraphicObjects());
+  group->GetBasic()->SetLayer(1);
+  for (qint32 y : {1200, 1400}) {
+    auto* poly = AddItemOf<TGClass_DrawPolyLine>(group->GetGroupObjects());
+    poly->GetBasic()->SetLayer(1);
+    poly->PolyPoints()->AddPoint(250, y, 0, -100, false);
+    poly->PolyPoints()->AddPoint(400, y, 1000, -100, false);
+    poly->SetExtention();
+  }
+  TDLG_GRF_ExportPoly d;
+  d.QuarloGrafik = graphic.get();
+  d.Activate();
+  d.show();
+  ASSERT_TRUE(d.BTCheckAttr->isVisible());
+  d.BTCheckAttr->click();
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(dialogs.Messages[0].Text, QStringLiteral("0 of 2 lines and 0 of 0 polylines have attributes."));
 }
 
 TEST_F(GraphicDialogs, PolylineImportConvertsAndAsksBeforeClosing) {
