@@ -102,6 +102,17 @@ QString SourceDateToStored(const QString& AText, const QString& AFormat) {
   }
 }
 
+// A stored date-time text in the one form both sides of a time-stamp search share (date,
+// hours, minutes, seconds and milliseconds); empty when it is no valid moment.
+QString TimeStampKey(const QString& AStored) {
+  if (AStored.isEmpty()) return QString();
+  try {
+    return DateTimeToStoredTextMs(StoredTextToDateTime(AStored));
+  } catch (const EQuarloError&) {
+    return QString();
+  }
+}
+
 }  // namespace
 
 TGClass_MeasurementDataType* TGClass_GMesImport::FindImportDataType() const {
@@ -226,6 +237,21 @@ QString TGClass_GMesImport::BuildSearchKey(const TGClass_MeasurementDataType& AD
       return key + ARow.GetValue(FSearchSmpID).trimmed();
     case gmirsb_SmpDate: {
       const QString text = ARow.GetValue(FSearchDate).trimmed();
+      if (ADataType.INFO_UseTimeStamp()) {
+        // The moment itself is the key: readings of one day at different times are records
+        // of their own.
+        QString stamp;
+        if (!text.isEmpty()) {
+          try {
+            stamp = ConvertDateTimeTextFormat(text, DataSource()->DateFormat(), true);
+          } catch (const EQuarloError&) {
+          }
+        } else if (Validation()->UseAutoDate()) {
+          stamp = DateTimeToStoredTextMs(Validation()->AutoDate());
+        }
+        stamp = TimeStampKey(stamp);
+        return stamp.isEmpty() ? QString() : key + stamp;
+      }
       QString date = text.isEmpty() ? QString() : SourceDateToStored(text.left(10), DataSource()->DateFormat());
       if (date.isEmpty() && text.isEmpty() && Validation()->UseAutoDate()) date = DateToStoredText(Validation()->AutoDate());
       if (date.isEmpty()) return QString();
@@ -245,6 +271,10 @@ QString TGClass_GMesImport::RecordSearchKey(const TGClass_MeasurementDataType& A
     case gmirsb_SmpID:
       return key + ARecord.GetValue(fSMPID);
     case gmirsb_SmpDate: {
+      if (ADataType.INFO_UseTimeStamp()) {
+        const QString stamp = TimeStampKey(ARecord.GetValue(fSMPDATE));
+        return stamp.isEmpty() ? QString() : key + stamp;
+      }
       const QString date = ARecord.GetValue(fSMPDATE).left(10);
       if (date.isEmpty()) return QString();
       return key + StoredDateToSortText(date, ADataType.Option_WithoutTime() ? QString() : ARecord.GetValue(fSMPTIME).left(5));

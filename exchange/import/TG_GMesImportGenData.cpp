@@ -131,7 +131,7 @@ void TGClass_GMesImport::BuildObjectTypeImportData(TGClass_Database& ADataBase, 
       edit->GENDATA_BuildRecord(ImportData.get(), record);
       info->SetRecordState(gmirs_NewImport);
     } else {
-      const QString value = linkColumn >= 0 ? row->GetValue(linkColumn).trimmed() : QString();
+      const QString value = linkColumn >= 0 ? row->GetValue(linkColumn) : QString();
       for (int q = 0; !value.isEmpty() && queryField >= 0 && q < QueryContent->RecordCount() && !queried; ++q)
         if (QueryContent->GetRecord(q)->GetValue(queryField) == value) queried = QueryContent->GetRecord(q);
       if (queried) {

@@ -103,6 +103,14 @@ TEST_P(LiveGenDataImport, QueriedObjectsAreUpdatedByTheirLinkValueAsTheUpdateTyp
   // Without query content nothing is built.
   Import->BuildObjectTypeImportData(*FDB, Source.get());
   EXPECT_EQ(Import->ImportData->RecordCount(), 0);
+  // The link value is compared as it stands, as the link preview compares it: a value with a
+  // blank in front names no queried object.
+  Import->CheckBuildQueryContent(*FDB, Query.get());
+  MakeSource({{" B5", "Z5"}, {"B6", "Z6"}});
+  Import->BuildObjectTypeImportData(*FDB, Source.get());
+  ASSERT_EQ(Import->ImportData->RecordCount(), 2);
+  EXPECT_EQ(State(0), gmirs_WithoutMesPointLink);
+  EXPECT_EQ(State(1), gmirs_UpdateImport);
 }
 
 TEST_P(LiveGenDataImport, NewObjectsLandInTheProjectOfTheFirstAddAndInTheResultGroup) {

@@ -240,6 +240,34 @@ TEST_P(LiveMesImport, ExistingRecordsAreFoundUpdatedOrLeftUnchanged) {
   EXPECT_EQ(Import->CountNoImportRecords, 2);
 }
 
+TEST_P(LiveMesImport, ATimeStampDataTypeFindsTheRecordOfTheSameMoment) {
+  TGClass_MeasurementDataType* stamped = AddTestDataType(Description(), QStringLiteral("TSD"), nullptr, QString());
+  stamped->SetOptions(1u << MesDataTypeOpt::UseTimpStamp);
+  ASSERT_TRUE(stamped->INFO_UseTimeStamp());
+  AddTestParams(*AddTestParamGroup(*stamped), {{"CL", "N", 12}});
+  FDB->MEASUREMENTS_CheckDataTypeStructures(*stamped);
+  Import->ParameterLink()->SetDataObjectTypeDesc(QStringLiteral("TSD"));
+  Import->ParameterLink()->SetupDataTypeFields(stamped, false);
+  Import->ParameterLink()->ImportLinks({"SMPDATE=DATE", "CL=CL"});
+  MakeSource({{"B 1", "", "31.12.2020 10:00", "1"}, {"B 1", "", "31.12.2020 11:00", "2"}});
+  Build();
+  ASSERT_TRUE(Import->ExecuteDataTypeImportData(Source.get()));
+  Import->Records()->SetUpdateRecords(true);
+  // Two readings of the same day: the one at 11:00 updates its record, the one at 12:00 is new.
+  MakeSource({{"B 1", "", "31.12.2020 11:00", "5"}, {"B 1", "", "31.12.2020 12:00", "6"}});
+  Build();
+  ASSERT_EQ(Import->ImportData->RecordCount(), 2);
+  EXPECT_EQ(State(0), gmirs_UpdateImport);
+  EXPECT_EQ(Value(0, "MIMPRECUPDSTATE"), QStringLiteral("1"));
+  EXPECT_EQ(State(1), gmirs_NewImport);
+  ASSERT_TRUE(Import->ExecuteDataTypeImportData(Source.get()));
+  EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 3);
+  QStringList values = Column(QStringLiteral("SELECT CL FROM QUARLO_MES_TSDTAB01 WHERE INVID = '") + P1 + u'\'');
+  for (QString& v : values) v = QString::number(v.toDouble());
+  values.sort();
+  EXPECT_EQ(values, (QStringList{"1", "5", "6"}));
+}
+
 TEST_P(LiveMesImport, AFailureOfTheDatabaseUndoesTheWholeImport) {
   MakeSource({{"B 1", "S1", "31.12.2020", "1"}, {"B 2", "S2", "31.12.2020", "99"}});
   Build();
