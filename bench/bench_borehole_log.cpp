@@ -1,6 +1,6 @@
-// A borehole log of 2,000 layers of a metre at 1:200 (--layers=N; three signs of a loaded sign
-// library, a fill colour and a text each, one filter) calculated and drawn by the log element, every page of its layout onto the one
-// 96-pixel-per-inch raster page or into one PDF page, beside a plain QPainter loop drawing
+// A borehole log of 2,000 layers of a metre at 1:200 (--layers=N; three signs of a loaded
+// sign library, a fill colour and a text each, one filter) calculated and drawn by the log
+// element, every page of its layout onto the one 96-pixel-per-inch raster page or into one PDF page, beside a plain QPainter loop drawing
 // the same: the shapes and texts the log handed to its device context (its layers' colours
 // and signs, outlines, texts and the filter), taken once in device units
 // (bench/BenchCapture.h). The paired rounds give the
@@ -44,7 +44,7 @@ constexpr quint32 kColours[3] = {0x80FFFF, 0x40C0FF, 0xC0FFC0};
 TLogPicturesDouble& Pictures() {
   static TLogPicturesDouble pictures = [] {
     TLogPicturesDouble p;
-    // The signs of the sign library SignLibrary() loads.
+    // The signs of the sign library LoadSignLibrary() loads.
     const qint32 signs[3] = {1, 6, 7};
     // A metre a layer: 50 page units (19 pixels) at 1:200, thicker than the layer's border
     // and its text, so that each layer shows its colour and sign as in a drawn log.
