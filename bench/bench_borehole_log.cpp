@@ -1,9 +1,9 @@
 // A borehole log of 2,000 layers of a metre at 1:200 (--layers=N; three signs of a loaded
 // sign library, a fill colour and a text each, one filter) calculated and drawn by the log
-// element, every page of its layout onto the one 96-pixel-per-inch raster page or into one PDF page, beside a plain QPainter loop drawing
-// the same: the shapes and texts the log handed to its device context (its layers' colours
-// and signs, outlines, texts and the filter), taken once in device units
-// (bench/BenchCapture.h). The paired rounds give the
+// element, every page of its layout onto the one 96-pixel-per-inch raster page or into one
+// PDF page, beside a plain QPainter loop drawing the same: the shapes and texts the log
+// handed to its device context (its layers' colours and signs, outlines, texts and the
+// filter), taken once in device units (bench/BenchCapture.h). The paired rounds give the
 // ratios log element / QPainter loop for the raster page and for the PDF; the log's side
 // includes its calculation (pictures, layout of the texts) each round.
 //
