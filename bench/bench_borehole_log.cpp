@@ -1,9 +1,9 @@
-// A borehole log of 2,000 layers (--layers=N; three signs, a fill colour and a text each, one
-// filter) calculated and drawn by the log element, every page of its layout onto the one
-// 96-pixel-per-inch raster page or into one PDF page, beside a plain QPainter loop drawing
-// the same: the shapes and texts the log handed to its device context (its layers' colours
-// and signs, outlines, texts and the filter), taken once in device units
-// (bench/BenchCapture.h). The paired rounds give the
+// A borehole log of 2,000 layers of a metre at 1:200 (--layers=N; three signs of a loaded
+// sign library, a fill colour and a text each, one filter) calculated and drawn by the log
+// element, every page of its layout onto the one 96-pixel-per-inch raster page or into one
+// PDF page, beside a plain QPainter loop drawing the same: the shapes and texts the log
+// handed to its device context (its layers' colours and signs, outlines, texts and the
+// filter), taken once in device units (bench/BenchCapture.h). The paired rounds give the
 // ratios log element / QPainter loop for the raster page and for the PDF; the log's side
 // includes its calculation (pictures, layout of the texts) each round.
 //
@@ -30,6 +30,7 @@
 #include "graphics/columns/LogPicturesDouble.h"
 #include "graphics/columns/samples/TG_Samples.h"
 #include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/primitives/TG_SignLib.h"
 
 namespace {
 using namespace bench_page;
@@ -43,18 +44,34 @@ constexpr quint32 kColours[3] = {0x80FFFF, 0x40C0FF, 0xC0FFC0};
 TLogPicturesDouble& Pictures() {
   static TLogPicturesDouble pictures = [] {
     TLogPicturesDouble p;
+    // The signs of the sign library LoadSignLibrary() loads.
     const qint32 signs[3] = {1, 6, 7};
-    const double step = 200.0 / gLayers;  // 200 m in all: 2,000 page units at 1:1,000
+    // A metre a layer: 50 page units (19 pixels) at 1:200, thicker than the layer's border
+    // and its text, so that each layer shows its colour and sign as in a drawn log.
     for (int i = 0; i < gLayers; ++i)
-      p.Layers.append({i * step, (i + 1) * step, Sign(signs[i % 3], kColours[i % 3]), QStringLiteral("Layer %1").arg(i)});
+      p.Layers.append({double(i), double(i + 1), Sign(signs[i % 3], kColours[i % 3], 0x000000),
+                       QStringLiteral("Layer %1").arg(i)});
     p.Filters.append({20, 40, 0x0000D0});
-    const double sampleStep = 200.0 / gSamples;
+    const double sampleStep = double(gLayers) / gSamples;  // over the log's depth
     for (int i = 0; i < gSamples; ++i)
       p.Samples.append({i * sampleStep + sampleStep / 4, (i + 1) * sampleStep - sampleStep / 4,
                         QStringLiteral("Sample %1").arg(i), 0, kColours[i % 3], true});
     return p;
   }();
   return pictures;
+}
+
+// The sign library of the log's standard with the layers' three signs (a dot, a diagonal and
+// a grid), as a location's library gives them; without it the signs' numbers draw no sign.
+void LoadSignLibrary() {
+  auto lib = TGClass_SignLib::CreateRoot();
+  int line = 0;
+  lib->CreateFromASCII({QStringLiteral("[Dot#1] [TYP1A] [FFFFFF] [100,100] [0]"), QStringLiteral("FullCircle=0,0,6"),
+                        QStringLiteral("[Cross#6] [TYP3B]"), QStringLiteral("Line=0,0,100,100"),
+                        QStringLiteral("[Grid#7] [TYP3B]"), QStringLiteral("Line=0,50,100,50"),
+                        QStringLiteral("Line=50,0,50,100")},
+                       QString(), 0, line);
+  SignRegistry()->RefreshSignLib(TranslationTypesInstance()->GetSignTable(Pictures().Info.Standard), std::move(lib));
 }
 
 struct TBench {
@@ -74,7 +91,7 @@ TBench& Bench() {
     x.Frame = AddItemOf<TGClass_LogTestFrame>(x.Graphic->Elements());
     x.Frame->SetElementPosition(50, 50, 2000, 2850);
     x.Frame->Scale->SetAutoScale(false);
-    x.Frame->Scale->SetScale(1000);
+    x.Frame->Scale->SetScale(200);  // 1 m is 50 page units
     x.Log->ParentQuarlo = x.Frame;
     x.Log->SetElementPosition(100, 100, 1200, 2800);
     x.Log->IsMaster = true;
@@ -264,6 +281,7 @@ int main(int argc, char** argv) {
                             {TGClass_LogTestFrame::StaticClass(), QuarloNoForms, 60473}});
   StartGraphicBenchRegistries();
   CreateTranslationTypesInstance();
+  LoadSignLibrary();
   TLogPicturesScope scope(Pictures());
   Calculate();
   if (!Bench().Log->CalcOK) {
