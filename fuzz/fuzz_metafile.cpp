@@ -14,6 +14,7 @@
 
 #include "base/EXT_EXC.h"
 #include "graphics/primitives/TG_Metafile.h"
+#include "graphics/primitives/TG_Picture.h"
 
 namespace {
 
