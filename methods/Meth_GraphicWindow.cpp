@@ -233,8 +233,10 @@ void TMethGraphicWindow::GraphicMessage(quint32 ACode, qint32 AValue) {
     if (AValue == 1)
       RefreshFrames({FrameRefreshPosition, FrameRefreshScale, FrameRefreshDocumentsDrawn, FrameRefreshSectionSize,
                      FrameRefreshSitePlanSize});
-    // The layout gave the site plan's scale to its quick-view selector.
-    if (AValue == 10) RefreshFrames({FrameRefreshSelectorScale});
+    // What else the layout changed beside the frames' edits: a section's size (8), a site
+    // plan's (9), the site plan scale it gave its quick-view selector (10).
+    if (AValue == FrameRefreshSectionSize || AValue == FrameRefreshSitePlanSize || AValue == FrameRefreshSelectorScale)
+      RefreshFrames({AValue});
   }
   // A double click on an element opens its properties once the click's own work is done.
   if (ACode == gmc_DblClick)

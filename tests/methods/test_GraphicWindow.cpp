@@ -78,6 +78,7 @@
 #include "methods/Meth_GraphicWindow.h"
 #include "methods/QuarloObjectManager.h"
 #include "methods/Tool_CrossSection_Host.h"
+#include "methods/Tool_CrossSection_Objects.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "project/TG_DocumentItem.h"
 #include "tables/TG_Record.h"
@@ -1575,6 +1576,49 @@ TEST_P(GraphicWindow, ThePositionFrameFollowsAnElementDraggedAndScaledOnThePage)
                      .isEmpty());
     FWindow.reset();
   }
+}
+
+// The cross-section tools lay the started section out anew: its parameter frame, open in the
+// window, shows the section's new size (the same a fresh frame shows).
+TEST_P(GraphicWindow, TheSectionFrameShowsTheSizeTheToolsGaveTheSection) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the frames do not touch the database";
+  ASSERT_NE(OpenDocumentNode(LayoutBytes(true), QStringLiteral("Section layout")), nullptr);
+  auto* form = qobject_cast<TMethGraphicWindow*>(FWindow->StartMethod(CWT_ADCStartMethod));
+  ASSERT_NE(form, nullptr);
+  FWindow->show();
+  RunPosted();
+  TGClass_Section* section = form->Graphic()->GetMasterCross();
+  ASSERT_NE(section, nullptr);
+  form->Graphic()->GetSubSections()->TreeViewUI_ExpandNode(false);
+  auto* start = ShowFrame<TGFRM_Section>(form, section);
+  ASSERT_NE(start, nullptr);
+  start->BTS->click();
+  RunPosted();
+  ASSERT_TRUE(section->WorkStarted);
+  ASSERT_NE(form->CrossSectionHost()->ObjectsTool(), nullptr);
+  // The size a former layout left (an empty section lays out to none).
+  section->SchnittLCMM = 2500;
+  section->SchnittHCMM = 4000;
+  section->TreeViewUI_ExpandNode(false);
+  auto* params = ShowFrame<TGFRM_SectionParams>(form, section->SectionParams());
+  ASSERT_NE(params, nullptr);
+  const QString before = params->ST4LBSLC->text() + params->ST4LBSHC->text();
+  ASSERT_TRUE(before.contains(u'5')) << before.toStdString();
+  // The tools' coordinate factor: the section is laid out anew.
+  TQuarloSpinEdit* factor = form->CrossSectionHost()->ObjectsTool()->ST4REFaktor;
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(factor, &up);
+  RunPosted();
+  ASSERT_FALSE(section->SchnittLCMM == 2500 && section->SchnittHCMM == 4000) << "the tools laid the section out anew";
+  params = ShowFrame<TGFRM_SectionParams>(form, section->SectionParams());
+  ASSERT_NE(params, nullptr);
+  const QString shown = params->ST4LBSLC->text() + params->ST4LBSHC->text();
+  EXPECT_NE(shown, before) << "the frame still shows the former size";
+  // A fresh frame of the same node shows the same.
+  ASSERT_NE(ShowFrame<TGFRM_Section>(form, section), nullptr);
+  params = ShowFrame<TGFRM_SectionParams>(form, section->SectionParams());
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(shown, params->ST4LBSLC->text() + params->ST4LBSHC->text());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindow, QUARLO_NAVIGATION_SERVERS);
