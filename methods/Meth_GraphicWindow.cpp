@@ -51,6 +51,11 @@ constexpr quint16 PCC_SectionBreakUp = 229, PCC_SitePlanBreakUp = 242, PCC_Layer
                   PCC_LegendBreakUp = 266, PCC_ZoomToLayer = 267, PCC_Anchors = 268,
                   PCC_NoRecalculation = 293;
 constexpr quint16 QX_Anchors = 8678;
+// The numbers with which the shown frames hear what the page changed: an element's position,
+// a fitted scale, a log's documents drawn anew, a section's and a site plan's size, the site
+// plan scale the layout gave its quick-view selector.
+constexpr int FrameRefreshPosition = 1, FrameRefreshScale = 2, FrameRefreshDocumentsDrawn = 7,
+              FrameRefreshSectionSize = 8, FrameRefreshSitePlanSize = 9, FrameRefreshSelectorScale = 10;
 
 // The element an object belongs to (itself when it is one).
 TGClass_GraphicElementar* ElementOf(TG_Quarlo* AObject) {
@@ -212,8 +217,27 @@ bool TMethGraphicWindow::ADCUsedInMethod(const QString& DatabaseName, qint32 Doc
   return FGraphic && DocumentID == FDocumentID && DatabaseName.compare(FDatabaseName, Qt::CaseInsensitive) == 0;
 }
 
-void TMethGraphicWindow::GraphicMessage(quint32 ACode, qint32) {
+void TMethGraphicWindow::RefreshFrames(std::initializer_list<int> AParams) {
+  if (!FEditPanel || FDialogElement) return;
+  TQuarloFrameHandler* handler = FEditPanel->FrameHandler();
+  if (!handler) return;
+  for (const int param : AParams) handler->RefreshPropertyFrameData(param);
+}
+
+void TMethGraphicWindow::GraphicMessage(quint32 ACode, qint32 AValue) {
   if (ACode == gmc_Selection || ACode == gmc_SelectionRefresh || ACode == gmc_ElementInserted) FollowSelection();
+  if (ACode == gmc_ElementsMoved) {
+    // Elements dragged or scaled on the page: the position frame shows where they are now; a
+    // scale fitted to the new size, a log's documents drawn anew and a section's or site
+    // plan's new size show in their frames too.
+    if (AValue == 1)
+      RefreshFrames({FrameRefreshPosition, FrameRefreshScale, FrameRefreshDocumentsDrawn, FrameRefreshSectionSize,
+                     FrameRefreshSitePlanSize});
+    // What else the layout changed beside the frames' edits: a section's size (8), a site
+    // plan's (9), the site plan scale it gave its quick-view selector (10).
+    if (AValue == FrameRefreshSectionSize || AValue == FrameRefreshSitePlanSize || AValue == FrameRefreshSelectorScale)
+      RefreshFrames({AValue});
+  }
   // A double click on an element opens its properties once the click's own work is done.
   if (ACode == gmc_DblClick)
     QuarloInvokeMethod(this, [this] { OpenElementProperties(); }, Qt::QueuedConnection);
@@ -348,6 +372,10 @@ bool TMethGraphicWindow::event(QEvent* AEvent) {
       FGraphic->CalcAllDraw();
       FGraphic->IsBadGraph = true;
     }
+    // What the new layout shows beside the edits: a log's documents drawn anew, a section's
+    // or a site plan's size (the frames' edits keep what the user typed).
+    if (code != PCC_NoRecalculation && code != PCC_PositionPreview)
+      RefreshFrames({FrameRefreshDocumentsDrawn, FrameRefreshSectionSize, FrameRefreshSitePlanSize});
     if (FView) FView->update();
     return true;
   }

@@ -7,6 +7,7 @@
 // cross-section tools of the document: the section frame's start and close show and hide
 // them. Edits stay in the window's graphic; the stored document is not written.
 
+#include <initializer_list>
 #include <memory>
 
 #include "objectmodel/TG_OBJ.h"
@@ -89,6 +90,9 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   // as far as the page keeps its least width (the tree scrolls its labels beyond that).
   void FitPanes();
   void GraphicMessage(quint32 ACode, qint32 AValue);
+  // The shown frames hear what the page changed beside their edits (each frame acts on the
+  // numbers it knows and lets the others pass).
+  void RefreshFrames(std::initializer_list<int> AParams);
   // Bring to front / send to back from the drawing-order frame of the frame's object.
   void ArrangeFrameObject(bool AToFront);
   TQuarloPtr<TGClass_Graphic> FGraphic;

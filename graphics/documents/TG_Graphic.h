@@ -454,6 +454,9 @@ class TGClass_Graphic : public TG_Quarlo,
   bool IsInFirstCalculation() override { return HasGraphicState(gsta_InFirstCalculation); }
   void SetGraphicChanged() override { IsBadGraph = true; }
   void PostSelectionRefresh() override { PostGraphicMessage(gmc_SelectionRefresh, 1); }
+  void PostFramesRefresh(int AParam) override { PostGraphicMessage(gmc_ElementsMoved, AParam); }
+  // A site plan was laid out anew: its frame shows the plan's new size.
+  void SITEPLAN_PostRefresh() override { PostFramesRefresh(9); }
   QString GetUnitSystemName() override { return GetGraphicUnitSystems()->DefaultUnitSystem(); }
   void AddExceptionMessages(const TStringList& AList) override;
   TG_Quarlo* GetLayoutList() override;

@@ -104,6 +104,9 @@ class IQuarloGraphic {
   // --- further services of the document
   // Asks the document's window to refresh the selection (posted).
   virtual void PostSelectionRefresh() {}
+  // Asks the document's window to tell its shown frames what the layout changed beside their
+  // edits (posted; AParam is the number the frames know, a section's size 8, say).
+  virtual void PostFramesRefresh(int AParam) { (void)AParam; }
   // An undo step is being stored.
   virtual bool IsInBackStepStore() { return false; }
   // The loaded object behind the first object of the first single-object frame; nullptr.

@@ -641,8 +641,11 @@ void TGClass_Section::CheckSectionObjects(TSectionObjectsChangeFlag ChangeFlag) 
 
 void TGClass_Section::SectionDimensionChanged(TSectionObjectsChangeFlag ChangeFlag) {
   CalculateSection();
-  if (IQuarloGraphic* g = Graphic())
+  if (IQuarloGraphic* g = Graphic()) {
     if (ChangeFlag != socfl_SectionStart) g->SetGraphicChanged();
+    // The section's frame shows its new size.
+    g->PostFramesRefresh(8);
+  }
 }
 
 bool TGClass_Section::IsMasterCross() const { return GetParentClass(343) == nullptr; }

@@ -78,6 +78,7 @@
 #include "methods/Meth_GraphicWindow.h"
 #include "methods/QuarloObjectManager.h"
 #include "methods/Tool_CrossSection_Host.h"
+#include "methods/Tool_CrossSection_Objects.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "project/TG_DocumentItem.h"
 #include "tables/TG_Record.h"
@@ -1511,6 +1512,113 @@ TEST_P(GraphicWindow, ARefusedPageSizeKeepsBothSidesOfThePage) {
   RunPosted();
   EXPECT_EQ(params->GetPageSizeX(), y);
   EXPECT_EQ(params->GetPageSizeY(), x);
+}
+
+// An element dragged on the page, then scaled by its corner: the open position frame shows
+// where it is now each time, in both languages (a picture of the frame after each move).
+TEST_P(GraphicWindow, ThePositionFrameFollowsAnElementDraggedAndScaledOnThePage) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the frames do not touch the database";
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 300)});
+    ASSERT_NE(form, nullptr);
+    TGraphicEditorView* view = form->View();
+    TGClass_GraphicElementar* rect = form->Graphic()->GetGraphicObjects()->Element(0);
+    auto positionFrame = [&]() -> TGFRM_BasicRectPos* {
+      for (TQ3PropertyFrame* f : form->EditPanel()->FrameHandler()->Frames())
+        if (auto* p = qobject_cast<TGFRM_BasicRectPos*>(f)) return p;
+      return nullptr;
+    };
+    auto drag = [&](QPoint from, QPoint to) {
+      Mouse(view, QEvent::MouseButtonPress, Pixel(view, from.x(), from.y()), Qt::LeftButton);
+      Mouse(view, QEvent::MouseMove, Pixel(view, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2), Qt::LeftButton);
+      Mouse(view, QEvent::MouseMove, Pixel(view, to.x(), to.y()), Qt::LeftButton);
+      Mouse(view, QEvent::MouseButtonRelease, Pixel(view, to.x(), to.y()), Qt::NoButton);
+      RunPosted();
+    };
+    // A click selects the rectangle: its position frame shows where it stands.
+    Mouse(view, QEvent::MouseButtonPress, Pixel(view, 450, 450), Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, Pixel(view, 450, 450), Qt::NoButton);
+    RunPosted();
+    ASSERT_EQ(form->Graphic()->Q4_SelectedElement, rect);
+    TGFRM_BasicRectPos* frame = positionFrame();
+    ASSERT_NE(frame, nullptr) << "no position frame for the selected rectangle";
+    EXPECT_DOUBLE_EQ(frame->REX1->Value(), 3.0);
+    EXPECT_DOUBLE_EQ(frame->REY1->Value(), 3.0);
+    // Dragged by 5 cm to the right and 2 cm down.
+    drag(QPoint(450, 450), QPoint(950, 650));
+    // (The page takes whole screen pixels: the drag's end lies within a few hundredths of a cm.)
+    const qint32 x = rect->GetBasic()->XPos(), y = rect->GetBasic()->YPos();
+    ASSERT_NEAR(x, 800, 10) << "the drag moved the rectangle";
+    ASSERT_NEAR(y, 500, 10);
+    frame = positionFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_DOUBLE_EQ(frame->REX1->Value(), x / 100.0) << "the frame shows where the drag left the rectangle";
+    EXPECT_DOUBLE_EQ(frame->REY1->Value(), y / 100.0);
+    EXPECT_DOUBLE_EQ(frame->REX2->Value(), 3.0) << "the width";
+    EXPECT_DOUBLE_EQ(frame->REY2->Value(), 3.0) << "the height";
+    EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("methods_graphic_window_position_after_drag_") +
+                                             QLatin1String(suffix))
+                     .isEmpty());
+    // Scaled by its lower right corner, 2 cm wider and 1 cm higher.
+    drag(QPoint(x + 300, y + 300), QPoint(x + 500, y + 400));
+    const qint32 width = rect->GetBasic()->XWide(), height = rect->GetBasic()->YWide();
+    ASSERT_NEAR(width, 500, 10) << "the corner drag scaled the rectangle";
+    ASSERT_NEAR(height, 400, 10);
+    frame = positionFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_DOUBLE_EQ(frame->REX2->Value(), width / 100.0) << "the frame shows the scaled rectangle's width";
+    EXPECT_DOUBLE_EQ(frame->REY2->Value(), height / 100.0);
+    EXPECT_DOUBLE_EQ(frame->REX1->Value(), rect->GetBasic()->XPos() / 100.0);
+    EXPECT_FALSE(SaveTestPicture(*frame, QStringLiteral("methods_graphic_window_position_after_scale_") +
+                                             QLatin1String(suffix))
+                     .isEmpty());
+    FWindow.reset();
+  }
+}
+
+// The cross-section tools lay the started section out anew: its parameter frame, open in the
+// window, shows the section's new size (the same a fresh frame shows).
+TEST_P(GraphicWindow, TheSectionFrameShowsTheSizeTheToolsGaveTheSection) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the frames do not touch the database";
+  ASSERT_NE(OpenDocumentNode(LayoutBytes(true), QStringLiteral("Section layout")), nullptr);
+  auto* form = qobject_cast<TMethGraphicWindow*>(FWindow->StartMethod(CWT_ADCStartMethod));
+  ASSERT_NE(form, nullptr);
+  FWindow->show();
+  RunPosted();
+  TGClass_Section* section = form->Graphic()->GetMasterCross();
+  ASSERT_NE(section, nullptr);
+  form->Graphic()->GetSubSections()->TreeViewUI_ExpandNode(false);
+  auto* start = ShowFrame<TGFRM_Section>(form, section);
+  ASSERT_NE(start, nullptr);
+  start->BTS->click();
+  RunPosted();
+  ASSERT_TRUE(section->WorkStarted);
+  ASSERT_NE(form->CrossSectionHost()->ObjectsTool(), nullptr);
+  // The size a former layout left (an empty section lays out to none).
+  section->SchnittLCMM = 2500;
+  section->SchnittHCMM = 4000;
+  section->TreeViewUI_ExpandNode(false);
+  auto* params = ShowFrame<TGFRM_SectionParams>(form, section->SectionParams());
+  ASSERT_NE(params, nullptr);
+  const QString before = params->ST4LBSLC->text() + params->ST4LBSHC->text();
+  ASSERT_TRUE(before.contains(u'5')) << before.toStdString();
+  // The tools' coordinate factor: the section is laid out anew.
+  TQuarloSpinEdit* factor = form->CrossSectionHost()->ObjectsTool()->ST4REFaktor;
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(factor, &up);
+  RunPosted();
+  ASSERT_FALSE(section->SchnittLCMM == 2500 && section->SchnittHCMM == 4000) << "the tools laid the section out anew";
+  params = ShowFrame<TGFRM_SectionParams>(form, section->SectionParams());
+  ASSERT_NE(params, nullptr);
+  const QString shown = params->ST4LBSLC->text() + params->ST4LBSHC->text();
+  EXPECT_NE(shown, before) << "the frame still shows the former size";
+  // A fresh frame of the same node shows the same.
+  ASSERT_NE(ShowFrame<TGFRM_Section>(form, section), nullptr);
+  params = ShowFrame<TGFRM_SectionParams>(form, section->SectionParams());
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(shown, params->ST4LBSLC->text() + params->ST4LBSHC->text());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindow, QUARLO_NAVIGATION_SERVERS);
