@@ -1,9 +1,19 @@
 #include "config/QuarloMethods.h"
 
+#include "config/QuarloStartupQueue.h"
+
 #include "base/ProcessState.h"
 #include "objectmodel/TG_OBJ.h"
 
 namespace {
+struct TStartupQueueListener {
+  const void* Owner = nullptr;
+  std::function<void()> Listener;
+};
+TStartupQueueListener& QueueListener() {
+  static TStartupQueueListener listener;
+  return listener;
+}
 const bool g_reset = RegisterProcessStateReset("config/QuarloMethods", [] {
   MethodDefinitions().clear();
   StartupMethods().TakeAll();
@@ -57,4 +67,17 @@ const TMethodDefinition* FindMethodDefinition(TMethodIdent AIdent) {
 TQ3_StartupMethods& StartupMethods() {
   static TQ3_StartupMethods queue;
   return queue;
+}
+
+void QueueStartupMethod(qint32 AMethodIdent, qint32 AMethodParam) {
+  StartupMethods().Insert(AMethodIdent, AMethodParam);
+  if (QueueListener().Listener) QueueListener().Listener();
+}
+
+void SetStartupQueueListener(const void* AOwner, std::function<void()> AListener) {
+  QueueListener() = {AOwner, std::move(AListener)};
+}
+
+void ClearStartupQueueListener(const void* AOwner) {
+  if (QueueListener().Owner == AOwner) QueueListener() = {};
 }

@@ -11,10 +11,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "base/Quarlo.Progress.h"
+#include "config/QuarloStartupQueue.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
 #include "help/QuarloHelpControls.h"
 #include "methods/DLG_GetCoordinates.h"
@@ -264,6 +268,8 @@ class TTreeProjectLocations final : public IQuarloProjectLocations {
  private:
   TQOM_Elementar* FRoot;  // the window's; outlives this
 };
+// The window's own request to take the queue of method requests (it posts it to itself).
+constexpr quint32 HCM_RunStartupMethods = 91;
 }  // namespace
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)
@@ -325,9 +331,13 @@ TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elem
     if (auto* d = QuarloDynCast<TQOMDB_Databases>(FRoot.get())) d->SystemMeasurementDescriptionChanged();
     for (TQOMDB_Databases* d : FRoot->ChildrenOf<TQOMDB_Databases>()) d->SystemMeasurementDescriptionChanged();
   });
+  // This window is the host that takes the queue of method requests.
+  SetStartupQueueListener(this, [this] { PostStartupRun(); });
+  if (StartupMethods().Count() > 0) PostStartupRun();
 }
 
 TQuarloObjectManager::~TQuarloObjectManager() {
+  ClearStartupQueueListener(this);
   SetSystemTreeHook({});
   if (ProjectLocationsSource() == FProjectLocations.get()) SetProjectLocationsSource(nullptr);
   // The method forms go before the nodes they point at.
@@ -599,6 +609,9 @@ bool TQuarloObjectManager::HandleHostCommand(quint32 ACode, qint32 AParam) {
     case HCM_CloseMethodForm:
       CloseMethod(TMethodIdent(AParam));
       return true;
+    case HCM_RunStartupMethods:
+      StartupRunArrived();
+      return true;
     case HCM_ExecuteMethod: {
       // The request is taken once; it runs only as far as the node and the rights allow.
       const TPendingExecuteMethod request = std::exchange(PendingExecuteMethod(), TPendingExecuteMethod{});
@@ -627,6 +640,26 @@ bool TQuarloObjectManager::HandleHostCommand(quint32 ACode, qint32 AParam) {
     default:
       return false;
   }
+}
+
+void TQuarloObjectManager::PostStartupRun() {
+  if (FStartupRunPosted) return;
+  FStartupRunPosted = true;
+  // The loop the request was queued in: a loop opened inside it later (a dialog of the
+  // running method) is still the method's.
+  FStartupLoopLevel = QThread::currentThread()->loopLevel();
+  PostQuarloMessage(this, AppMessage(), HCM_RunStartupMethods, 0);
+}
+
+void TQuarloObjectManager::StartupRunArrived() {
+  if (ActionRunning || QThread::currentThread()->loopLevel() > FStartupLoopLevel) {
+    // A method still runs (its progress, or a dialog it opened): ask again a little later
+    // instead of starting a method inside it.
+    QTimer::singleShot(20, this, [this] { PostQuarloMessage(this, AppMessage(), HCM_RunStartupMethods, 0); });
+    return;
+  }
+  FStartupRunPosted = false;
+  RunStartupMethods();
 }
 
 void TQuarloObjectManager::RunStartupMethods() {

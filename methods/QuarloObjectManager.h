@@ -79,7 +79,10 @@ class TQuarloObjectManager : public QWidget {
   // not available (2469). Never nothing.
   TQuarloMethodForm* StartMethod(TMethodIdent AIdent, qint32 AGlobalMethodIndex = -1);
   void CloseMethod(TMethodIdent AIdent);
-  // The queued requests, in order, each only when the selected node offers it now.
+  // The queued requests, in order, each only when the selected node offers it now. The window
+  // takes the queue itself: a request queued while it lives (a map action, a publication's
+  // close of the database) runs once the event that queued it is done, never inside a
+  // running method (a progress run, a dialog opened after the request was queued).
   void RunStartupMethods();
   // The method menu of the selected node (every method, in list order).
   void FillMethodMenu(QMenu* AMenu);
@@ -110,6 +113,11 @@ class TQuarloObjectManager : public QWidget {
   TQuarloMethodForm* OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* ANode);
   void FillMethodBar();
   void UpdateNodeInfo();
+  // Posts the run of the queue once; the run waits while a method still runs.
+  void PostStartupRun();
+  void StartupRunArrived();
+  bool FStartupRunPosted = false;
+  int FStartupLoopLevel = 0;
   TQuarloTreeView* FTree;
   QToolBar* FMethodBar;
   TQuarloFormContainer* FContainer;

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "base/Clock.h"
+#include "config/QuarloStartupQueue.h"
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
@@ -17,7 +18,7 @@
 namespace {
 const QString kMapsFolder = QStringLiteral("Maps");
 
-void StartMethod(TMethodIdent AIdent) { StartupMethods().Insert(2, AIdent); }
+void StartMethod(TMethodIdent AIdent) { QueueStartupMethod(2, AIdent); }
 }  // namespace
 
 IEGISMapActionNode* FindMapDocumentNode(IEGISMapActionNode* ANode, qint32 AADCID) {

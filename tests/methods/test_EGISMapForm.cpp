@@ -137,8 +137,12 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   EXPECT_TRUE(ActiveMethods().IsEGISMethodClosed());
   EXPECT_TRUE(Lists(firstNode, CWT_ADCStartMethod)) << "the map's start method while no map is open";
 
-  // The queued request (2 with the maps module in its parameter) opens the form on the map.
-  FWindow->RunStartupMethods();
+  // The queued request (2 with the maps module in its parameter) opens the form on the map
+  // once the action is done and the window's events run, not inside the action.
+  EXPECT_EQ(OpenForm(), nullptr) << "the form opened inside the action";
+  EXPECT_EQ(StartupMethods().Count(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(StartupMethods().Count(), 0) << "the window took the queue";
   TMethEGIS* form = OpenForm();
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(ActiveMethods().IsEGISMethodClosed());
@@ -239,7 +243,7 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   TQOMDB_DocumentElement* secondNode = dbNode->FindDocument(second);
   ASSERT_NE(secondNode, nullptr);
   ASSERT_EQ(StartupMethods().Count(), 1);
-  FWindow->RunStartupMethods();
+  QCoreApplication::processEvents();
   EXPECT_EQ(OpenForm(), form) << "no second form";
   EXPECT_EQ(ActiveMethods().ActiveMethodCount(), 1) << "the rebuild keeps no form of its own";
   EXPECT_EQ(form->MapADCID(), second);
@@ -288,7 +292,7 @@ TEST_P(EGISMapForm, AnAddedQueryLayerJoinsTheLayerListAndNamesItsObjects) {
       if (auto* e = QuarloDynCast<TQOMDB_DocumentElement>(child); e && e->IsDocumentFolder()) folders << e->GetUserClassName();
     EXPECT_TRUE(folders.contains(language == gstr_german ? QStringLiteral("Karten") : QStringLiteral("Maps")))
         << folders.join(u'|').toStdString();
-    FWindow->RunStartupMethods();
+    QCoreApplication::processEvents();
     TMethEGIS* form = OpenForm();
     ASSERT_NE(form, nullptr);
     FWindow->resize(1280, 800);
@@ -401,7 +405,7 @@ TEST_P(EGISMapForm, ADamagedMapDocumentOpensNothingAndShowsItsError) {
   ASSERT_TRUE(db->DOCUMENTS_UpdateDocumentData(*item, TQuarloStream(QByteArray("no map at all")), item->ADC_DATETIME()));
   QStringList shown;
   QuarloUIBridge().SetUIOnShowException([&](const std::exception& e) { shown << QString::fromLocal8Bit(e.what()); });
-  FWindow->RunStartupMethods();
+  QCoreApplication::processEvents();
   EXPECT_EQ(OpenForm(), nullptr);
   EXPECT_TRUE(ActiveMethods().IsEGISMethodClosed());
   EXPECT_EQ(shown.size(), 1);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QThread>
 #include <QToolBar>
 
 #include "MethodsTestSupport.h"
@@ -15,6 +16,7 @@
 #include "methods/Meth_ProjectDelete.h"
 #include "graphics/printing/GraphicPrintingClasses.h"
 #include "graphics/printing/TG_QVLayouts.h"
+#include "config/QuarloStartupQueue.h"
 #include "methods/QuarloObjectManager.h"
 #include "queries/TG_GQConfig.h"
 #include "navigation/QOMDB_DocumentNodes.h"
@@ -26,6 +28,7 @@
 #include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloFormContainer.h"
 #include "ui/QuarloImages.h"
+#include "ui/QXAction.h"
 #include "support/DialogButtons.h"
 
 namespace {
@@ -131,6 +134,30 @@ TEST_P(ObjectManager, TheBarShowsTheMethodPictures) {
   all->TreeViewUI_SelectNode();
   ASSERT_EQ(FManager->SelectedNode(), all);
   checkBar(all, ResStr(10124), 156);
+}
+
+// A request queued while a method's progress runs (a publication step, a map action inside a
+// run) waits for the end of the run and then starts by itself, never inside the run.
+TEST_P(ObjectManager, AQueuedRequestWaitsForTheRunningMethod) {
+  TQOMDB_Database* db = OpenWindow();
+  ASSERT_NE(db, nullptr);
+  db->TreeViewUI_SelectNode();
+  TGAction progress;
+  progress.Start(QStringLiteral("Run"), 1);
+  QueueStartupMethod(CWT_ProjectCreate, 0);
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(30);
+  }
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate), nullptr) << "started inside the run";
+  progress.Stop();
+  for (int i = 0; i < 200 && !ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate); ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+  }
+  EXPECT_NE(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate), nullptr) << "the request was lost";
+  EXPECT_EQ(StartupMethods().Count(), 0);
+  FManager->CloseMethod(CWT_ProjectCreate);
 }
 
 TEST_P(ObjectManager, QueuedAndOutsideRequestsRunOnlyWhereTheNodeOffersThem) {

@@ -19,6 +19,8 @@
 #include "MethodsTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "exchange/publication/PublicationClasses.h"
+#include "exchange/publication/TG_PublicationElements.h"
+#include "exchange/publication/TG_Publications.h"
 #include "exchange/publication/TG_PublicationMethods.h"
 #include "exchange/publication/TG_XMLExport.h"
 #include "exchange/publication/TG_XMLTransform.h"
@@ -112,6 +114,7 @@ class PublicationHost : public MethodsTest {
   void TearDown() override {
     FManager.reset();
     StartupMethods().TakeAll();
+    FreeGlobalPublications();
     BuiltInPublicationMethods() = FSavedRows;
     TGClass_PublicationMethodExportXML::TemplateFileOverride().clear();
     TTestHostMethod::Reset();
@@ -329,6 +332,37 @@ TEST_P(PublicationHost, TheSEPExportAsksForItsFolderBeforeItRuns) {
   // and the form stays.
   EXPECT_TRUE(FShown.join(u'|').contains(QStringLiteral("SNUISAG"))) << FShown.join(u'|').toStdString();
   EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), form);
+}
+
+// A publication of the installation whose step closes the database, run by the run button on
+// an object query: the run ends, the form closes and the node's database is closed by the
+// program (the step only asks for it).
+TEST_P(PublicationHost, AUserPublicationThatClosesTheDatabaseClosesItThroughTheRunButton) {
+  auto publication = TGClass_Publication::CreateRoot();
+  publication->QOMNameLocalizeStrings()->SetUIString(QStringLiteral("Hand over and close"));
+  publication->Config()->QOMClassIDs()->AddID(QOM_ObjectQueryNodeID);
+  AddItemOf<TGClass_PublicationElementCloseDatabase>(publication->Elements());
+  const QString folder = FFolder.filePath(QStringLiteral("publications"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  publication->SaveQuarloClassToFile(folder + QStringLiteral("/close.QPC"));
+  LoadGlobalPublications();
+  GlobalPublications()->ReadFromConfig(folder);
+  ASSERT_EQ(GlobalPublications()->ItemCount(), 1);
+
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  Pick(*form, QStringLiteral("Hand over and close"));
+  ASSERT_TRUE(form->ButtonExecute->isEnabled());
+  ClickAsUser(form->ButtonExecute);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), nullptr) << "the form closes after the run";
+  EXPECT_FALSE(FDb->Database()->IsOpen()) << "the database stays open";
+  EXPECT_EQ(StartupMethods().Count(), 0);
 }
 
 // The node goes while the form is open (its database closed): the form lets go of the node's
