@@ -281,6 +281,37 @@ TEST_F(ObjectFramesTest, TheFramesObjectsShareTheDocumentsDefinitionsWhileTheyAr
   EXPECT_EQ(cache->Item(0)->GUID(), guid);
 }
 
+// Two frames whose objects are of the same type share one copy of its definitions: the
+// second object gets the first one's key. Objects of another type keep a copy of their own.
+TEST_F(ObjectFramesTest, FramesWithEqualDefinitionsShareOneCopyOfThem) {
+  for (int i = 0; i < 2; ++i) {
+    TGClass_SObjectFrame* frame = AddSFrame();
+    frame->SetConnectionType(QLSCon_Data);
+    frame->SetEmbeddedObject(Location(QStringLiteral("P00012"), 7 + i, QString::number(100 + i)).release());
+  }
+  TGClass_SObjectFrame* other = AddSFrame();
+  other->SetConnectionType(QLSCon_Data);
+  other->SetEmbeddedObject(MakeObject(QStringLiteral("W"), {{"GEN2", 1, {"LOCID:N", "RECID:N"}, "LOC"}},
+                                      QStringLiteral("P00012"), 9).release());
+  TQuarloPtr<TGClass_Graphic> back = RoundTrip();
+  back->CALC_Initialization();
+  TGClass_ObjectTypeDefinitionsCache* cache = back->GetObjectTypeDefinitionsCache();
+  ASSERT_NE(cache, nullptr);
+  const QList<TGClass_ObjectFrame*> frames = TopLevelObjectFrames(back->GetGraphicObjects());
+  ASSERT_EQ(frames.size(), 3);
+  QStringList guids;
+  for (TGClass_ObjectFrame* f : frames) {
+    ASSERT_NE(f->FirstLoadedObject(), nullptr);
+    guids << f->FirstLoadedObject()->LoadedObject->Params()->ObjectTypeDefinitionsCacheGUID();
+  }
+  EXPECT_FALSE(guids[0].isEmpty());
+  EXPECT_EQ(guids[1], guids[0]) << "the same type's definitions are cached once";
+  EXPECT_NE(guids[2], guids[0]) << "another type keeps its own copy";
+  EXPECT_EQ(cache->Count(), 2);
+  EXPECT_EQ(frames[1]->FirstLoadedObject()->LoadedObject->QuarloObjectDefinitions(),
+            frames[0]->FirstLoadedObject()->LoadedObject->QuarloObjectDefinitions());
+}
+
 // The kind icon of a frame: the picture of its image index from the icon source, 2 pixels
 // right of and below the top-left corner, combined with the page; the rubber band of a move
 // carries it inverted with the band's corner. Not drawn with the setting off, on a
