@@ -21,6 +21,18 @@
 
 // Runs a tool to its end (in an empty folder of its own, see RunTestTool); its standard
 // output. A tool that is missing or fails stops the test.
+// A stand-in reader program in ADir: a shell script (run as a program, not through a shell
+// command line) with ABody after its first line; its full path.
+inline QString WriteStandInReader(const QTemporaryDir& ADir, const QString& AName, const QByteArray& ABody) {
+  const QString path = ADir.filePath(AName);
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("#!/bin/sh\n" + ABody + "\n");
+  f.close();
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
+}
+
 inline QByteArray RunGISTool(const QString& program, const QStringList& args) {
   const TToolRun run = RunTestTool(program, args);
   if (!run.Ok) {

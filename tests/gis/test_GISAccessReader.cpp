@@ -15,6 +15,7 @@
 
 #include <malloc.h>
 
+#include "GISFixtures.h"
 #include "app/accessreader/AccessReaderOdbc.h"
 #include "base/EXT_EXC.h"
 #include "gis/kit/GISAccessForm.h"
@@ -73,15 +74,7 @@ class AccessReader : public ::testing::Test {
     return {0, QString()};
   }
   // A stand-in reader: a shell script (run as a program, not through a shell command line).
-  QString Script(const QString& AName, const QByteArray& ABody) {
-    const QString path = FDir.filePath(AName);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\n" + ABody + "\n");
-    f.close();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-  }
+  QString Script(const QString& AName, const QByteArray& ABody) { return WriteStandInReader(FDir, AName, ABody); }
   TGISReaderLimits FLimits;
   QTemporaryDir FDir;
   int FScripts = 0;

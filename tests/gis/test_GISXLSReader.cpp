@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "GISFixtures.h"
 #include "base/EXT_EXC.h"
 #include "gis/kit/GISGeo.h"
 #include "gis/kit/GISXLSForm.h"
@@ -44,15 +45,7 @@ class XLSReader : public ::testing::Test {
     return {};
   }
   // A stand-in reader: a shell script (run as a program, not through a shell command line).
-  QString Script(const QString& AName, const QByteArray& ABody) {
-    const QString path = FDir.filePath(AName);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\n" + ABody + "\n");
-    f.close();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-  }
+  QString Script(const QString& AName, const QByteArray& ABody) { return WriteStandInReader(FDir, AName, ABody); }
   TGISXLSReaderLimits FLimits;
   QTemporaryDir FDir;
 };
