@@ -72,6 +72,7 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "project/TG_DocumentItem.h"
 #include "service/QuarloSystemTreeNotify.h"
+#include "ui/QuarloGuardedCalls.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.TreeViews.h"
 #include "ui/Quarlo.ViewImages.h"
@@ -655,7 +656,7 @@ void TQuarloObjectManager::StartupRunArrived() {
   if (ActionRunning || QThread::currentThread()->loopLevel() > FStartupLoopLevel) {
     // A method still runs (its progress, or a dialog it opened): ask again a little later
     // instead of starting a method inside it.
-    QTimer::singleShot(20, this, [this] { PostQuarloMessage(this, AppMessage(), HCM_RunStartupMethods, 0); });
+    QuarloSingleShot(20, this, [this] { PostQuarloMessage(this, AppMessage(), HCM_RunStartupMethods, 0); });
     return;
   }
   FStartupRunPosted = false;
