@@ -234,10 +234,14 @@ void TGClass_Graphic::SaveQuarloClassToStream(TQuarloStream& S) {
     auto* e = QuarloDynCast<TGClass_GraphicElementar>(o ? o->AsQuarlo() : nullptr);
     return e ? qint32(e->GetBasic()->Layer()) : -1;
   };
+  // Written in place of the layers when all of them are snippet layers: the layer a load
+  // gives a document without layers, so that the written file loads into what it describes.
+  TGClass_Layer* placeholder = nullptr;
   auto restore = [&] {
     own->DeleteAll();
     for (TG_Object* e : elements) own->Insert(e);
     layers->DeleteAll();
+    if (placeholder) placeholder->Free();
     for (TG_Object* l : layerItems) layers->Insert(l);
     for (TGClass_GraphicGroup* g : groups) g->EMDLAYOUTS_RestoreFromBuffer();
     layers->CreateVisTab();
@@ -262,6 +266,7 @@ void TGClass_Graphic::SaveQuarloClassToStream(TQuarloStream& S) {
       auto* l = QuarloDynCast<TGClass_Layer>(layers->At(i)->AsQuarlo());
       if (l && l->GetEmbeddedLayoutLayer()) layers->AtDelete(i);
     }
+    placeholder = layers->AddDefaultLayerIfEmpty();
     TG_Quarlo::SaveQuarloClassToStream(S);
   } catch (...) {
     restore();
