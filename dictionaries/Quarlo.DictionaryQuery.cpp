@@ -1,5 +1,7 @@
 #include "dictionaries/Quarlo.DictionaryQuery.h"
 
+#include <QSet>
+
 #include "base/ProcessState.h"
 #include "base/Quarlo.Text.h"
 #include "dictionaries/Quarlo.TranslationTypeLink.h"
@@ -66,18 +68,21 @@ void TGClass_Dictionary::SEARCH_FillQueryHelper(TDictionaryQueryHelper& QueryHel
         candidates.append(c);
     }
   }
+  // The norm texts listed so far, compared exactly: a dictionary of many thousand codes asks
+  // once per code, which a walk of the list would make quadratic.
+  QSet<QString> norms;
   for (TGClass_DictionaryCode* c : candidates) {
     if (!restriction.InputCategory.isEmpty() && !c->CodeHasInputCategory(restriction.InputCategory)) continue;
     QueryHelper.ShortCodes.AddObject(c->Code(), c);
     c->AddLongToList(useDefaultLong, standards, QueryHelper.LongCodes);
     const QString norm = c->DefaultNormText();
     if (norm.isEmpty()) continue;
-    bool present = false;
-    for (int i = 0; i < QueryHelper.DINCodes.Count() && !present; ++i) present = QueryHelper.DINCodes[i] == norm;
-    if (present)
+    if (norms.contains(norm)) {
       QueryHelper.DuplDinCodes = true;
-    else
+    } else {
+      norms.insert(norm);
       QueryHelper.DINCodes.AddObject(norm, c);
+    }
   }
 }
 

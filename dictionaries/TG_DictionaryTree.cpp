@@ -1,6 +1,7 @@
 #include "dictionaries/TG_DictionaryTree.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
+#include <QSet>
 #include <functional>
 
 #include "base/Quarlo.Text.h"
@@ -161,13 +162,19 @@ void TGClass_Dictionary::TREE_GetCodesForClassData(const QString& ClassData, TDi
       TREE_GetTreeNodeCodes(node, set);
       sets.append(set);
     }
+  // Membership asked through hashes: a class may hold thousands of codes.
+  QList<QSet<TGClass_DictionaryCode*>> members;
+  if (!unionMode)
+    for (const TDictionaryCodeList& set : sets) members.append(QSet<TGClass_DictionaryCode*>(set.begin(), set.end()));
+  QSet<TGClass_DictionaryCode*> taken(Codes.begin(), Codes.end());
   for (const TDictionaryCodeList& set : sets)
     for (TGClass_DictionaryCode* code : set) {
-      if (Codes.contains(code)) continue;
+      if (taken.contains(code)) continue;
       bool take = true;
-      if (!unionMode)
-        for (const TDictionaryCodeList& other : sets) take = take && other.contains(code);
-      if (take) Codes.append(code);
+      for (const QSet<TGClass_DictionaryCode*>& other : members) take = take && other.contains(code);
+      if (!take) continue;
+      Codes.append(code);
+      taken.insert(code);
     }
 }
 
