@@ -195,6 +195,8 @@ std::set<QString> FieldValues(const TQXO_DF_ReadCommandSet2& set, int cmd, int f
 
 void TQXO_DF_ReadCommandSet2::CheckUniqueEntries(int ReadCmdID, int FldID, const QString& TblName,
                                                  const QString& FldName) const {
+  // A command the set does not hold, or one without a target table, has no values to repeat.
+  if (ReadCmdID < 0 || size_t(ReadCmdID) >= CommandSet.size() || !CommandSet[size_t(ReadCmdID)]->FTable) return;
   const std::set<QString> values = FieldValues(*this, ReadCmdID, FldID);
   const TQXOTable* table = CommandSet[size_t(ReadCmdID)]->FTable;
   if (int(values.size()) != table->RecordCount())

@@ -202,6 +202,10 @@ TEST(ReadCommandSet, TestRelationAndUniqueEntries) {
   EXPECT_EQ(ErrorOf([&] { set.CheckUniqueEntries(0, 0, QStringLiteral("T"), QStringLiteral("F")); }), 0);
   b.Record(1)->SetStringValue(0, QStringLiteral("A"));
   EXPECT_EQ(ErrorOf([&] { set.CheckUniqueEntries(1, 0, QStringLiteral("T"), QStringLiteral("F")); }), 1904);
+  // A command the set does not hold, or one without a table, has nothing repeated.
+  set.Add();
+  for (int cmd : {-1, 2, 3})
+    EXPECT_EQ(ErrorOf([&] { set.CheckUniqueEntries(cmd, 0, QStringLiteral("T"), QStringLiteral("F")); }), 0) << cmd;
 }
 
 TEST(StatementParams, NamesSkipQuotedTextAndCasts) {
