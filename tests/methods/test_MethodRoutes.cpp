@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "MethodsTestSupport.h"
+#include "SystemFolderTestSupport.h"
 #include "base/Quarlo.IOUtils.h"
 #include "config/TG_PluginConfiguration.h"
 #include "config/TG_QuarloConfig.h"
@@ -58,32 +59,16 @@ QJsonObject ReadCGM(const QString& AFile, QString& AError) {
   return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
-class SymbolCGMExport : public ::testing::Test {
+class SymbolCGMExport : public SystemFolderTest {
  protected:
   void SetUp() override {
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
-    RegisterNavigationClasses();
-    QuarloUIBridge().Reset();
-    InitQuarloConfig(IncludeTrailingPathDelimiter(FFolder.path()));
+    SystemFolderTest::SetUp();
     QuarloConfig()->ConfigSystem()->SystemEdit = true;
-    CreateSystemObjectTypeDefinitions();
-    CreateSystemMeasurementDescription();
-    CreateDictionaryRegistrationRoot();
     const QString file = QuarloConfig()->ConfigSystem()->GetSourceFolder() + QStringLiteral("WELLS.SYA");
     ForceFileDirectory(file);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("; two symbols\r\n[Cross#7]\r\nLine=100,100,0,0\r\nCircle=50,50,10\r\n[Block#12]\r\nFullRectangle=10,10,90,90\r\n");
-  }
-  void TearDown() override {
-    FWindow.reset();
-    FreeGlobalSystemQueries();
-    FreeDictionaryRegistrationRoot();
-    FreeSystemMeasurementDescription();
-    FreeSystemObjectTypeDefinitions();
-    DoneQuarloConfig();
-    QuarloUIBridge().Reset();
   }
   // The window with the symbol table's node selected.
   TQOMSY_Symbol* SelectSymbolTable() {
@@ -100,9 +85,7 @@ class SymbolCGMExport : public ::testing::Test {
     if (table) table->TreeViewUI_SelectNode();
     return table;
   }
-  QTemporaryDir FFolder;
   TRecordingDialogs FDialogs;
-  std::unique_ptr<TQuarloObjectManager> FWindow;
 };
 
 TEST_F(SymbolCGMExport, TheButtonWritesOneCGMPictureASymbolIntoTheChosenFolder) {

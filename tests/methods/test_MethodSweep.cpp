@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 
+#include "SystemFolderTestSupport.h"
 #include "MethodsTestSupport.h"
 #include "base/Quarlo.IOUtils.h"
 #include "config/TG_QuarloConfig.h"
@@ -371,19 +372,12 @@ INSTANTIATE_TEST_SUITE_P(Servers, MethodSweepDatabase, QUARLO_NAVIGATION_SERVERS
 // The system folder: its data, dictionaries, fill patterns, symbols, queries and
 // configurations.
 
-class MethodSweepSystem : public ::testing::Test {
+class MethodSweepSystem : public SystemFolderTest {
  protected:
   void SetUp() override {
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
-    RegisterNavigationClasses();
-    QuarloUIBridge().Reset();
-    InitQuarloConfig(IncludeTrailingPathDelimiter(FFolder.path()));
+    SystemFolderTest::SetUp();
     QuarloConfig()->ConfigSystem()->SystemPasswordOK = false;
-    CreateSystemObjectTypeDefinitions();
-    CreateSystemMeasurementDescription();
-    TGClass_DictionaryRegistration* reg = CreateDictionaryRegistrationRoot();
-    reg->AddRegistrationItem(QStringLiteral("DICA"), QStringLiteral("Soil"), QString(), 0, 0);
+    FRegistration->AddRegistrationItem(QStringLiteral("DICA"), QStringLiteral("Soil"), QString(), 0, 0);
     const QString source = QuarloConfig()->ConfigSystem()->GetSourceFolder();
     WriteFile(source + "LOESS.SGA", "x");
     WriteFile(source + "WELLS.SYA", "[Cross#1]\nFullRectangle=10,10,90,90\n");
@@ -393,12 +387,7 @@ class MethodSweepSystem : public ::testing::Test {
   void TearDown() override {
     FWindow.reset();
     FDialogs.reset();
-    FreeGlobalSystemQueries();
-    FreeDictionaryRegistrationRoot();
-    FreeSystemMeasurementDescription();
-    FreeSystemObjectTypeDefinitions();
-    DoneQuarloConfig();
-    QuarloUIBridge().Reset();
+    SystemFolderTest::TearDown();
   }
   static void WriteFile(const QString& AName, const QByteArray& AText) {
     ForceFileDirectory(AName);
@@ -406,9 +395,7 @@ class MethodSweepSystem : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(AText);
   }
-  QTemporaryDir FFolder;
   std::unique_ptr<TRecordingDialogs> FDialogs;
-  std::unique_ptr<TQuarloObjectManager> FWindow;
 };
 
 TEST_F(MethodSweepSystem, EveryMethodOfEverySystemNodeOpensAFormDoesItsWorkOrSaysItIsNotThere) {

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include "SystemFolderTestSupport.h"
 #include "base/Quarlo.IOUtils.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_QuarloConfigSections.h"
@@ -22,33 +23,15 @@
 #include "ui/Quarlo.Controls.h"
 
 namespace {
-class ObjectManagerSystem : public ::testing::Test {
+class ObjectManagerSystem : public SystemFolderTest {
  protected:
   void SetUp() override {
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
-    RegisterNavigationClasses();
-    QuarloUIBridge().Reset();
-    InitQuarloConfig(IncludeTrailingPathDelimiter(FFolder.path()));
+    SystemFolderTest::SetUp();
     QuarloConfig()->ConfigSystem()->SystemEdit = false;
     QuarloConfig()->ConfigSystem()->SystemPasswordOK = false;
-    CreateSystemObjectTypeDefinitions();
-    CreateSystemMeasurementDescription();
-    TGClass_DictionaryRegistration* reg = CreateDictionaryRegistrationRoot();
-    reg->AddRegistrationItem(QStringLiteral("DICA"), QStringLiteral("Soil"), QString(), 0, 0);
-    reg->AddRegistrationItem(QStringLiteral("DICC"), QStringLiteral("Colours"), QString(), 0, 0);
+    FRegistration->AddRegistrationItem(QStringLiteral("DICA"), QStringLiteral("Soil"), QString(), 0, 0);
+    FRegistration->AddRegistrationItem(QStringLiteral("DICC"), QStringLiteral("Colours"), QString(), 0, 0);
   }
-  void TearDown() override {
-    FWindow.reset();
-    FreeGlobalSystemQueries();
-    FreeDictionaryRegistrationRoot();
-    FreeSystemMeasurementDescription();
-    FreeSystemObjectTypeDefinitions();
-    DoneQuarloConfig();
-    QuarloUIBridge().Reset();
-  }
-  QTemporaryDir FFolder;
-  std::unique_ptr<TQuarloObjectManager> FWindow;
 };
 
 TEST_F(ObjectManagerSystem, TheSystemFolderRefreshesThroughTheWindowAndIsPictured) {
