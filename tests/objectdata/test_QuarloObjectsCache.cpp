@@ -270,4 +270,27 @@ TEST_F(QuarloObjectGraphics, ClassDataIsPreparedAndTheProjectTableHoldsOneRecord
   EXPECT_EQ(table->GetRecord(0)->GetValue(table->FindFieldIndex(QStringLiteral("PRJ_NAME"))), QStringLiteral("Ring road"));
 }
 
+// Objects of one type and project prepared for drawing get equal definitions (the project's
+// fields and table added alike): the owner keeps one copy and both objects name it.
+TEST_F(QuarloObjectGraphics, ObjectsOfOneTypePreparedForDrawingShareOneDefinitionsCopy) {
+  // As the document's load makes them: objects of the document, which keeps the definitions.
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> definitions =
+      MakeDefinitions(QStringLiteral("BOHRUNG"), {{"GEN", 1, {"LOCID", "RECID", "SHORTNAME"}}});
+  const auto borehole = [&](quint32 ANumber, const char* AName) {
+    TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Graphic_Create(Owner.get());
+    o->RUNTIME_Initialisation(QStringLiteral("P00012"), ANumber, definitions.get(), QStringLiteral("BOHRUNG"));
+    AddRow(o->TABLES_TableNeeded(QStringLiteral("GEN")), {{2, QLatin1String(AName)}});
+    return o.release();
+  };
+  TGClass_QuarloObject* a = borehole(1, "A");
+  TGClass_QuarloObject* b = borehole(2, "B");
+  Cache->AddLoadedGraphicQuarloObject(*Database, a, QString());
+  Cache->AddLoadedGraphicQuarloObject(*Database, b, QString());
+  EXPECT_EQ(Owner->Shared->Count(), 1);
+  EXPECT_EQ(a->Params()->ObjectTypeDefinitionsCacheGUID(), b->Params()->ObjectTypeDefinitionsCacheGUID());
+  EXPECT_EQ(a->QuarloObjectDefinitions(), b->QuarloObjectDefinitions());
+  EXPECT_EQ(a->GENDATA_GetFieldContent(QStringLiteral("%Project_PRJ_NAME")), QStringLiteral("Ring road"));
+  ASSERT_NE(b->TABLES_FindTable(QStringLiteral("PRJMGR")), nullptr);
+}
+
 }  // namespace
