@@ -404,8 +404,6 @@ void TQuarloServiceController_Main::SyncWithService() {
       AddMemo(ExceptionText(e));
     }
     FConfigRead = true;
-    if (TGClass_HTTP_Server* server = service->GetHTTP_Server(); server && server->ServerConfig())
-      FStoredLanguage = server->ServerConfig()->ServerLanguageID();
     LinkClassEditPanel();
     ReadQuarloIniPath();
     ReadServiceVersion();
@@ -651,7 +649,6 @@ void TQuarloServiceController_Main::LoadErrorList(const QString& AFolder) {
 
 void TQuarloServiceController_Main::SetSettingsChanged(bool Value) {
   FSettingsChanged = Value;
-  if (!Value) FEditsBesideLanguage = false;
   TBtn_Save->setEnabled(Value);
 }
 
@@ -659,8 +656,6 @@ void TQuarloServiceController_Main::SaveConfig(bool Reload) {
   TServiceCall call(*this);
   QuarloServiceInstance()->SaveAllConfig();
   SetSettingsChanged(false);
-  if (TGClass_HTTP_Server* server = QuarloServiceInstance()->GetHTTP_Server(); server && server->ServerConfig())
-    FStoredLanguage = server->ServerConfig()->ServerLanguageID();
   if (!Reload) return;
   AddMemo(Send(QStringLiteral("RELOADCONFIG")));
   PollService();
@@ -728,33 +723,18 @@ void TQuarloServiceController_Main::Popup_DeleteClick() {
 
 void TQuarloServiceController_Main::SetLanguage(int ALanguage) {
   if (ALanguage == UserLanguage) return;
-  // What the settings were before the language began to change them.
-  if (!FSettingsChanged) {
-    FEditsBesideLanguage = false;
-    FRestartBeforeLanguage = FServerStatus->RestartNeeded;
-  }
   UserLanguage = TResourceLanguage(ALanguage);
   RelinkTreeKeepingExpansion();
   SetCaptions();
   WidenTreeForShownLabels();
   TGClass_HTTP_Server* server = QuarloServiceInstance() ? QuarloServiceInstance()->GetHTTP_Server() : nullptr;
   if (server && server->ServerConfig()) server->ServerConfig()->SetServerLanguageID(quint8(ALanguage));
-  if (FConfigRead && ALanguage == FStoredLanguage && !FEditsBesideLanguage) {
-    // Back at the stored language with nothing else edited: nothing to save or restart.
-    FServerStatus->RestartNeeded = FRestartBeforeLanguage;
-    if (FAdminTCPClient->Connected()) ShowServerState();
-    SetSettingsChanged(false);
-    return;
-  }
-  MarkSettingsChanged(330);
+  // The server's language is a setting like any other: it is to be saved, and the server
+  // restarts for it.
+  HandlePropertyChange(330);
 }
 
 void TQuarloServiceController_Main::HandlePropertyChange(int ACode) {
-  FEditsBesideLanguage = true;
-  MarkSettingsChanged(ACode);
-}
-
-void TQuarloServiceController_Main::MarkSettingsChanged(int ACode) {
   if (ACode == 306 || ACode == 330) {
     FServerStatus->RestartNeeded = true;
     if (FAdminTCPClient->Connected()) ShowServerState();

@@ -806,9 +806,9 @@ TEST_F(MainWindow, TheMemoAndTheTimesFollowTheInterfaceLanguage) {
 }
 
 // The language menu marks the active language; the switch keeps the tree as the user opened
-// it; back at the stored language with nothing else edited there is nothing to save and no
-// restart due, while an edit beside the language stays to be saved.
-TEST_F(MainWindow, TheLanguageMenuMarksTheLanguageAndASwitchBackLeavesNothingToSave) {
+// it; every switch, also the one back to the stored language, is an edit of the server's
+// language: it is to be saved and the server to restart, until Save.
+TEST_F(MainWindow, TheLanguageMenuMarksTheLanguageAndEverySwitchIsToBeSaved) {
   peer.SetHttpRunning(true);
   auto& w = Open();
   w.StatusTimerTimer();
@@ -863,17 +863,28 @@ TEST_F(MainWindow, TheLanguageMenuMarksTheLanguageAndASwitchBackLeavesNothingToS
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->isExpanded());
 
-  w.SetLanguage(gstr_english);
+  // Back through the language menu: still an edit to save, with a restart due.
+  w.English1->trigger();
+  EXPECT_EQ(UserLanguage, gstr_english);
   EXPECT_TRUE(w.English1->isChecked());
-  EXPECT_FALSE(w.SettingsChanged());
-  EXPECT_FALSE(w.TBtn_Save->isEnabled());
-  EXPECT_EQ(w.FStatusPanel->RestartText(), restartBefore);
+  EXPECT_TRUE(w.SettingsChanged());
+  EXPECT_TRUE(w.TBtn_Save->isEnabled());
+  EXPECT_NE(w.FStatusPanel->RestartText(), restartBefore);
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(10045));
   EXPECT_EQ(Config()->ServerLanguageID(), gstr_english);
 
+  // Save writes it and has the running service read it again; the restart stays due.
+  NewCommands();
+  w.TBtn_Save->trigger();
+  EXPECT_FALSE(w.SettingsChanged());
+  EXPECT_FALSE(w.TBtn_Save->isEnabled());
+  EXPECT_EQ(NewCommands().value(0), QStringLiteral("RELOADCONFIG"));
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(10045));
+
   // An edit beside the language stays to be saved after the way there and back.
-  w.SetLanguage(gstr_german);
+  w.Deutsch1->trigger();
   w.HandlePropertyChange(1);
-  w.SetLanguage(gstr_english);
+  w.English1->trigger();
   EXPECT_TRUE(w.SettingsChanged());
   EXPECT_TRUE(w.TBtn_Save->isEnabled());
 }
