@@ -32,6 +32,7 @@
 #include "base/FakeDialogs.h"
 #include "ground/analysis/TG_KelvorRunData.h"
 #include "ui/Quarlo.WindowMessages.h"
+#include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
 #include "controller/ControllerPicture.h"
 #include "controller/FRM_HTTP_QVCs.h"
@@ -64,6 +65,7 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterControllerClasses();
+    RegisterLegacyStreamClasses();  // as the program registers them at start
     LoadAllStringResources();
     ASSERT_TRUE(dir.isValid());
     folder = dir.path() + QLatin1Char('/');

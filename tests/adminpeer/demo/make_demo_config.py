@@ -4,8 +4,8 @@
 Run from this folder: python3 make_demo_config.py. It is the controller tests' configuration
 with its log folder inside the demonstration folder ("$%QUARLOROOT$/LOG", the root being the
 program-data folder the controller is started with), a QUARLO.INI, a small system library
-(the dictionary registration of the object-type tests and the files an export of no object
-type writes), the users and groups with the
+(the dictionary registration of the object-type tests, the files an export of no object
+type writes and an empty file of SEP import filters), the users and groups with the
 method restrictions of the controller tests in CONFIG/, and the web portal the configuration
 names (PORTAL/res, its resource folder, PORTAL/viewer/index.html, the web application's
 index page, and PORTAL/WEBSITES/Boreholes, the web site folder of the data pool). The data
@@ -13,6 +13,7 @@ pool reads the database "Demo", the first one the admin test peer lists.
 """
 import pathlib
 import shutil
+import struct
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -49,6 +50,10 @@ shutil.copyfile(FIXTURES / 'objecttypes' / 'DICREG.SYS', HERE / 'SYSLIB' / 'DICR
 # registration, and the measurement description; the core start needs all three.
 for name in ('LTPDEF.SYS', 'MSKREG.SYS', 'INVDEF.SYS'):
     shutil.copyfile(FIXTURES / 'service' / 'syslib-new' / name, HERE / 'SYSLIB' / name)
+# The SEP import filters, which the core start reads too: the legacy collection (class 2006)
+# with its identifier text, the versions 0.1 and no filter.
+(HERE / 'SYSLIB' / 'IMEXFLTR.SYS').write_bytes(
+    struct.pack('<HH', 2006, 15) + b'Quarlo20-IXFLTS' + bytes([0, 1]) + struct.pack('<i', 0))
 (HERE / 'CONFIG').mkdir(exist_ok=True)
 for name in ('UsersAndGroups.set', 'MethodRestrictions.set'):
     shutil.copyfile(FIXTURES / 'controller' / name, HERE / 'CONFIG' / name)
