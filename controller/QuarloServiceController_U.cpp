@@ -706,12 +706,7 @@ void TQuarloServiceController_Main::Popup_DeleteClick() {
       break;
     case 2: {
       const QString name = ErrorLogFileName();
-      if (!name.isEmpty() && QFileInfo::exists(name)) {
-        if (AskMessageResFmt(19210, {QDir::toNativeSeparators(name)}, 1086, MsgDlgButtons({mbYes, mbNo}), mbNo,
-                             mtConfirmation) != mrYes)
-          return;
-        QFile::remove(name);
-      }
+      if (!name.isEmpty() && QFileInfo::exists(name)) QFile::remove(name);
       FLastErrorLogDate = 0;
       RefreshErrorList(true);
       break;

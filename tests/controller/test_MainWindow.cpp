@@ -284,16 +284,29 @@ TEST_F(MainWindow, ErrorListReloadsOnANewFileDateNewestOnTop) {
   ASSERT_EQ(w.FErrorTreeList->topLevelItemCount(), 1);
   EXPECT_EQ(w.FErrorTreeList->topLevelItem(0)->text(2), QStringLiteral("third"));
 
-  // Deleting asks first; No keeps the file.
-  w.PageControl1->setCurrentIndex(2);
-  dialogs.MessageAnswers = {mrNo};
-  w.Popup_DeleteClick();
+  // The context menu's Delete: on the requests tab it does nothing; on the error list it
+  // deletes the log file at once and reloads the list, which is then empty, also when there
+  // is no file to delete; on the messages tab it clears the memo.
+  ASSERT_TRUE(w.PageControl1->actions().contains(w.Popup_Delete));
+  w.PageControl1->setCurrentIndex(1);
+  w.Popup_Delete->trigger();
   EXPECT_TRUE(QFile::exists(log));
   EXPECT_EQ(w.FErrorTreeList->topLevelItemCount(), 1);
-  dialogs.MessageAnswers = {mrYes};
-  w.Popup_DeleteClick();
+  w.PageControl1->setCurrentIndex(2);
+  w.Popup_Delete->trigger();
+  EXPECT_TRUE(dialogs.Messages.isEmpty());
   EXPECT_FALSE(QFile::exists(log));
   EXPECT_EQ(w.FErrorTreeList->topLevelItemCount(), 0);
+  put("01.03.2024 08:04:08:000|1|fourth|\r\n", 45001.0);
+  w.StatusTimerTimer();
+  ASSERT_EQ(w.FErrorTreeList->topLevelItemCount(), 1);
+  ASSERT_TRUE(QFile::remove(log));
+  w.Popup_Delete->trigger();
+  EXPECT_EQ(w.FErrorTreeList->topLevelItemCount(), 0);
+  ASSERT_FALSE(MemoLines().isEmpty());
+  w.PageControl1->setCurrentIndex(0);
+  w.Popup_Delete->trigger();
+  EXPECT_TRUE(MemoLines().isEmpty());
 }
 
 TEST_F(MainWindow, APeerRestartResynchronisesWithoutReadingTheConfigurationAgain) {
