@@ -347,6 +347,9 @@ void TQuarloServiceController_Main::FormShow() {
       failed = true;
     }
   }
+  // The server's language is taken by the first show's synchronisation alone: one that
+  // comes later leaves the window's language as it is.
+  FLanguageApplied = true;
   if (!connected) ShowMessageRes(10040, 0, mtError);
   SetSettingsChanged(false);
   // As after a tick: a synchronisation that failed has had its wait, and its reason stays.

@@ -782,6 +782,33 @@ TEST_F(MainWindow, LanguageSwitchAndTheServersLanguage) {
   EXPECT_GT(w.FClassEditPanel->PropertyTV->topLevelItemCount(), 0);
 }
 
+// The server's language is the window's when the first show synchronises; a service that
+// is reached only by a later tick leaves the window in its language.
+TEST_F(MainWindow, TheServersLanguageIsTakenByTheFirstShowsSynchronisationOnly) {
+  {
+    auto stored = TGClass_QuarloService::CreateRoot();
+    stored->SetConfigFolder(folder);
+    stored->GetHTTP_Server()->ServerConfig()->SetServerLanguageID(gstr_german);
+    stored->SaveAllConfig();
+  }
+  peer.SetRefusing(true);
+  auto& w = Open();
+  EXPECT_EQ(UserLanguage, gstr_english);
+  peer.SetRefusing(false);
+  w.StatusTimerTimer();  // finds no connection, connects at its end
+  w.StatusTimerTimer();  // synchronises and reads the configuration
+  EXPECT_EQ(NewCommands(), FirstSync + Poll);
+  EXPECT_EQ(Config()->ServerLanguageID(), gstr_german);
+  EXPECT_EQ(UserLanguage, gstr_english);
+  EXPECT_EQ(w.PageControl1->tabText(0), QStringLiteral("Messages"));
+  EXPECT_TRUE(w.English1->isChecked());
+  EXPECT_FALSE(w.SettingsChanged());
+  // Chosen in the menu, German is an edit of the server's language like any other.
+  w.Deutsch1->trigger();
+  EXPECT_EQ(w.PageControl1->tabText(0), QStringLiteral("Meldungen"));
+  EXPECT_TRUE(w.SettingsChanged());
+}
+
 // Under a German interface the window's own memo lines and the request times are German from
 // the first line on, written by the language's own format whatever the process locale is;
 // the service's own texts stay as they came. Switching the language writes them again.
