@@ -516,10 +516,11 @@ void TQuarloServiceController_Main::ShowServerState() {
 }
 
 void TQuarloServiceController_Main::UpdateButtons() {
-  const bool connected = FAdminTCPClient && FAdminTCPClient->Connected();
-  TBtn_Run->setEnabled(connected && FServerStatus && FServerStatus->Stopped());
-  TBtn_Stop->setEnabled(connected && FServerStatus && FServerStatus->Running());
-  TBtn_Restart->setEnabled(connected && FServerStatus && FServerStatus->Running());
+  // The server state as last seen: a command given while the service cannot be reached
+  // reports that it cannot connect.
+  TBtn_Run->setEnabled(FServerStatus && FServerStatus->Stopped());
+  TBtn_Stop->setEnabled(FServerStatus && FServerStatus->Running());
+  TBtn_Restart->setEnabled(FServerStatus && FServerStatus->Running());
 }
 
 void TQuarloServiceController_Main::StatusTimerTimer() {

@@ -152,8 +152,17 @@ TEST_F(MainWindow, UnreachableServiceRetriesAndALateConnectSynchronises) {
   EXPECT_EQ(w.FStatusPanel->LogFileImage(), 4);
   EXPECT_EQ(w.StatusTimer->interval(), StatusTimerFirstInterval);
   EXPECT_FALSE(w.Panel_Main->isEnabled());
-  for (QAction* a : {w.TBtn_Run, w.TBtn_Stop, w.TBtn_Restart, w.TBtn_Help}) EXPECT_FALSE(a->isEnabled());
+  // Run, Stop and Restart follow the server state as last seen (stopped); Run given now
+  // reports that the service cannot be reached, and sends nothing.
+  EXPECT_TRUE(w.TBtn_Run->isEnabled());
+  for (QAction* a : {w.TBtn_Stop, w.TBtn_Restart, w.TBtn_Help}) EXPECT_FALSE(a->isEnabled());
   EXPECT_FALSE(w.TBtn_Language->isEnabled());
+  w.TBtn_Run->trigger();
+  ASSERT_EQ(dialogs.Messages.size(), 2);
+  EXPECT_EQ(dialogs.Messages[1].Text.simplified(), ResStr(10037).simplified());  // the box wraps its lines
+  EXPECT_TRUE(NewCommands().isEmpty());
+  dialogs.Messages.removeLast();
+  w.Memo_ServerMessages->clear();
 
   w.StatusTimerTimer();
   EXPECT_EQ(dialogs.Messages.size(), 1);  // the box comes once
@@ -316,7 +325,8 @@ TEST_F(MainWindow, APeerRestartResynchronisesWithoutReadingTheConfigurationAgain
   w.StatusTimerTimer();
   EXPECT_TRUE(w.ReconnectNeeded());
   EXPECT_EQ(w.FStatusPanel->RunningStateText(), ResStr(10049));
-  EXPECT_FALSE(w.TBtn_Run->isEnabled());
+  EXPECT_TRUE(w.TBtn_Run->isEnabled());  // the server state as last seen
+  EXPECT_FALSE(w.TBtn_Stop->isEnabled());
   w.StatusTimerTimer();
   EXPECT_EQ(NewCommands(), (QStringList{"GET_QUARLOSERVICE_EXE", "GET_HTTPSTATE"} + Poll));
   EXPECT_FALSE(w.ReconnectNeeded());
