@@ -735,6 +735,14 @@ TEST_F(MainWindow, TheDemonstrationConfigurationStartsTheCore) {
   EXPECT_EQ(window->FStatusPanel->LogFileImage(), 486);
   ASSERT_NE(UsersAndGroupsInstance(), nullptr);
   EXPECT_TRUE(UsersAndGroupsInstance()->TreeViewUI_HasConnection());
+  // It holds no built-in password: the web administration and the web logins stay shut until
+  // the user sets passwords.
+  TGClass_HTTP_Admin* admin = QuarloServiceInstance()->GetHTTP_Server()->ServerConfig()->Admin();
+  EXPECT_TRUE(admin->AdminPassword().isEmpty());
+  EXPECT_FALSE(admin->AdminLoginAllowed(admin->AdminUserName(), QString()));
+  ASSERT_FALSE(UsersAndGroupsInstance()->Users()->UserItems().isEmpty());
+  for (const TGClass_User* user : UsersAndGroupsInstance()->Users()->UserItems())
+    EXPECT_TRUE(user->WebPassword().isEmpty()) << user->DesktopLogin().toStdString();
   window.reset();  // stops the core
 }
 
