@@ -33,21 +33,10 @@ TGFRM_HTTP_Admin::TGFRM_HTTP_Admin(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
 
   Bind(Edit_AdminUserName, 3, PCC_ServiceChange);
   // The stored password is never shown, also not with "Show password", which shows what is
-  // typed: the edit starts empty (dots as placeholder when a password is set), and the typed
-  // text becomes the new password, kept only as its hash. Emptying the edit again leaves the
-  // password the frame was shown with.
-  TPropertyBinding* password = BindAccess(
-      this, Edit_AdminPassword, 4, PCC_ServiceChange,
-      [this](TG_Quarlo* Object) {
-        FShownPassword = Object->GetPVString(4);
-        Edit_AdminPassword->clear();
-        Edit_AdminPassword->setPlaceholderText(FShownPassword.isEmpty() ? QString() : QString(8, QChar(0x25CF)));
-      },
-      [this](TG_Quarlo* Object) {
-        const QString typed = Edit_AdminPassword->text();
-        Object->SetPVString(4, typed.isEmpty() ? FShownPassword : HashWebPassword(typed));
-      });
-  QuarloConnect(Edit_AdminPassword, &QLineEdit::textEdited, this, [password] { password->UserEdited(); });
+  // typed; a typed one becomes the new password, kept only as its hash.
+  BindUnshownPassword(
+      this, Edit_AdminPassword, 4, PCC_ServiceChange, [](TG_Quarlo* Object) { return Object->GetPVString(4); },
+      [](TG_Quarlo* Object, const QString& AStored) { Object->SetPVString(4, AStored); }, &HashWebPassword);
   BindPath(this, BtnEdit_HTMLLoginTemplate, 1, PCC_ServiceChange);
   QuarloConnect(CB_ShowPassword, &QAbstractButton::toggled, this, [this] { ApplyPasswordMask(); });
   ApplyPasswordMask();

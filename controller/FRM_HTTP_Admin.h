@@ -27,6 +27,4 @@ class TGFRM_HTTP_Admin : public TQ3PropertyFrame {
 
  private:
   void ApplyPasswordMask();
-  // The stored password (its hash) when the frame was filled.
-  QString FShownPassword;
 };

@@ -68,25 +68,11 @@ TGFRM_User::TGFRM_User(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   Bind(Check_AllowWebLogin, 4, PCC_ServiceChange);
   QuarloConnect(Check_AllowWebLogin, &QAbstractButton::clicked, this, [this] { RefreshEnabling(); });
   Bind(Edit_WebLogin, 5, PCC_ServiceChange);
-  // The stored password is never shown: the edit starts empty (dots as placeholder when a
-  // password is set) and what the user types becomes the new password, kept only as its hash.
-  // Emptying the edit again leaves the password the frame was shown with.
-  TPropertyBinding* password = BindAccess(
-      this, Edit_WebPassword, 6, PCC_ServiceChange,
-      [this](TG_Quarlo* Object) {
-        FShownPassword = Object->GetPVString(6);
-        Edit_WebPassword->clear();
-        Edit_WebPassword->setPlaceholderText(FShownPassword.isEmpty() ? QString() : QString(8, QChar(0x25CF)));
-      },
-      [this](TG_Quarlo* Object) {
-        auto* user = dynamic_cast<TGClass_User*>(Object);
-        if (!user) return;
-        if (Edit_WebPassword->text().isEmpty())
-          user->SetWebPassword(FShownPassword);
-        else
-          user->SetWebPassword(HashWebPassword(Edit_WebPassword->text()));
-      });
-  QuarloConnect(Edit_WebPassword, &QLineEdit::textEdited, this, [password] { password->UserEdited(); });
+  // The stored password is never shown; a typed one becomes the new password, kept only as
+  // its hash.
+  BindUnshownPassword(
+      this, Edit_WebPassword, 6, PCC_ServiceChange, [](TG_Quarlo* Object) { return Object->GetPVString(6); },
+      [](TG_Quarlo* Object, const QString& AStored) { Object->SetPVString(6, AStored); }, &HashWebPassword);
   RefreshEnabling();
 }
 

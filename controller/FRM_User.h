@@ -29,8 +29,6 @@ class TGFRM_User : public TQ3PropertyFrame {
 
  private:
   void RefreshEnabling();
-  // The stored password (its hash) when the frame was filled.
-  QString FShownPassword;
   // Another user of the same collection whose property has the text: image 442.
   void CheckDuplicate(int PropertyIdent, const QString& AText, int& AImageIndex, QString& AHint) const;
 };
