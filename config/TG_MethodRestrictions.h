@@ -39,6 +39,8 @@ class TGClass_MethodRestriction : public TG_Quarlo {
   TMethodIdent MethodIdent() const { return TMethodIdent(quint8(MethodID())); }
   qint32 MethodImageIndex() const;
   qint32 MethodClassImageIndex() const;
+  // The restriction's own image is the class image of the method's host definition.
+  qint32 GetImageIndex() override { return MethodClassImageIndex(); }
 
  protected:
   TGClass_MethodRestriction() = default;

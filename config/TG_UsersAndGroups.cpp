@@ -1,8 +1,12 @@
 #include "config/TG_UsersAndGroups.h"
+#include "config/Quarlo.WebPassword.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
 
 #include <QFileInfo>
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
 
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
@@ -45,6 +49,61 @@ bool ConstantTimeEquals(const QString& A, const QString& B) {
     diff |= unsigned(x ^ y);
   }
   return diff == 0;
+}
+
+// --- web passwords ----------------------------------------------------------------------
+
+namespace {
+const QString kHashScheme = QStringLiteral("pbkdf2-sha256");
+constexpr int kHashRounds = 20000;
+constexpr int kHashBytes = 32;
+
+QByteArray DeriveKey(const QString& APassword, const QByteArray& ASalt, int ARounds) {
+  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, APassword.toUtf8(), ASalt, ARounds,
+                                            kHashBytes);
+}
+
+struct TStoredHash {
+  int Rounds = 0;
+  QByteArray Salt, Key;
+};
+
+bool ParseHash(const QString& AStored, TStoredHash& AHash) {
+  const QStringList parts = AStored.split(QLatin1Char('$'));
+  if (parts.size() != 4 || parts[0] != kHashScheme) return false;
+  bool ok = false;
+  AHash.Rounds = parts[1].toInt(&ok);
+  // A round count beyond what the program writes would let a damaged file stall every check.
+  if (!ok || AHash.Rounds < 1 || AHash.Rounds > 10 * kHashRounds) return false;
+  const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  const auto key = QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  if (!salt || !key || salt.decoded.isEmpty() || key.decoded.size() != kHashBytes) return false;
+  AHash.Salt = salt.decoded;
+  AHash.Key = key.decoded;
+  return true;
+}
+}  // namespace
+
+QString HashWebPassword(const QString& APassword) {
+  if (APassword.isEmpty()) return {};
+  QByteArray salt(16, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
+  return kHashScheme + QLatin1Char('$') + QString::number(kHashRounds) + QLatin1Char('$') +
+         QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') +
+         QString::fromLatin1(DeriveKey(APassword, salt, kHashRounds).toBase64());
+}
+
+bool IsHashedWebPassword(const QString& AStored) {
+  TStoredHash hash;
+  return ParseHash(AStored, hash);
+}
+
+bool WebPasswordMatches(const QString& AStored, const QString& APassword) {
+  if (AStored.isEmpty()) return false;
+  TStoredHash hash;
+  if (!ParseHash(AStored, hash)) return ConstantTimeEquals(AStored, APassword);
+  const QByteArray key = DeriveKey(APassword, hash.Salt, hash.Rounds);
+  return ConstantTimeEquals(QString::fromLatin1(key.toBase64()), QString::fromLatin1(hash.Key.toBase64()));
 }
 
 // --- user -------------------------------------------------------------------------------
@@ -171,6 +230,10 @@ void TGClass_UsersAndGroups::SaveConfigFile() {
   TGClass_UsersAndGroups* instance = UsersAndGroupsInstance();
   const QString file = ConfigFileName();
   if (!instance || file.isEmpty()) return;
+  if (instance->Users())
+    for (TGClass_User* u : instance->Users()->UserItems())
+      if (!u->WebPassword().isEmpty() && !IsHashedWebPassword(u->WebPassword()))
+        u->SetWebPassword(HashWebPassword(u->WebPassword()));
   const QByteArray bytes = instance->SaveQuarloClassToBytes();
   // Owner-only from the first byte: the new file gets the mode before the content.
   WriteWholeFile(file, bytes, {1686, true});
@@ -184,7 +247,7 @@ bool TGClass_UsersAndGroups::CheckWebUserLogin(const QString& AUserName, const Q
   for (const TGClass_User* u : instance->Users()->UserItems()) {
     if (!u->AllowWebLogin() || !SameText(u->WebLogin(), AUserName)) continue;
     ++candidates;
-    passwordOK = !u->WebPassword().isEmpty() && ConstantTimeEquals(u->WebPassword(), APassword);
+    passwordOK = WebPasswordMatches(u->WebPassword(), APassword);
   }
   return candidates == 1 && passwordOK;
 }

@@ -72,7 +72,7 @@ TGFRM_DatabaseSettings::TGFRM_DatabaseSettings(QWidget* AOwner) : TQ3PropertyFra
     // The login is read through the stored-account switch: show what now applies.
     TFrameSetup setup(FInSetup);
     Edit_UserName->setText(Settings()->UserName());
-    Edit_Password->setText(Settings()->Password());
+    ShowNoPassword();
     RefreshEnabling();
   });
   QuarloConnect(Memo_Compatibility, &QPlainTextEdit::textChanged, this, [this] {
@@ -126,14 +126,13 @@ void TGFRM_DatabaseSettings::BindSettings() {
   Bind(Check_HideMesPointTypes, 7, 0);
   Bind(Check_HideEmptyMesPointTypes, 8, 0);
   Bind(Check_HideDBSysQueries, 9, 0);
-  // The login shows what the stored-account switch lets through (empty while it is off).
-  BindValue(
-      Edit_Password, 12, 0, nullptr,
-      [this, settings](const TVariant&) {
-        if (settings()) Edit_Password->setText(settings()->Password());
-      });
+  // The login shows what the stored-account switch lets through (empty while it is off). The
+  // stored password is never shown, also not by the show button, which shows what is typed:
+  // the typed text replaces it, and an edit emptied again leaves it as it was.
+  BindValue(Edit_Password, 12, 0, nullptr, [this](const TVariant&) { ShowNoPassword(); });
   QuarloConnect(Edit_Password, &QLineEdit::textEdited, this, [this] {
-    if (!InSetup() && Settings()) Settings()->SetPassword(Edit_Password->text());
+    if (InSetup() || !Settings()) return;
+    Settings()->SetPassword(Edit_Password->text().isEmpty() ? FShownPassword : Edit_Password->text());
   });
   BindValue(
       Edit_UserName, 11, 0, nullptr,
@@ -156,6 +155,14 @@ void TGFRM_DatabaseSettings::BindSettings() {
   QuarloConnect(Cbx_DatabaseGroup, &QComboBox::activated, this, [this](int) {
     if (!InSetup() && Settings()) Settings()->SetQOMGroup(Cbx_DatabaseGroup->currentText());
   });
+}
+
+void TGFRM_DatabaseSettings::ShowNoPassword() {
+  FShownPassword = Settings() ? Settings()->Password() : QString();
+  TFrameSetup setup(FInSetup);
+  Edit_Password->clear();
+  // Dots tell that a password is set (a blank is the stored form of none).
+  Edit_Password->setPlaceholderText(FShownPassword.trimmed().isEmpty() ? QString() : QString(8, QChar(0x25CF)));
 }
 
 void TGFRM_DatabaseSettings::SetupEdits() {

@@ -54,4 +54,7 @@ class TGFRM_DatabaseSettings : public TQ3PropertyFrame {
   void BindSettings();
   void RefreshEnabling();
   bool FBound = false;
+  // The stored password when the frame was filled; the edit never shows it.
+  QString FShownPassword;
+  void ShowNoPassword();
 };

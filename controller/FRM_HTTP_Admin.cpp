@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/Quarlo.WebPassword.h"
 #include "controller/FRM_ServiceFrameKit.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.Controls.h"
@@ -31,7 +32,11 @@ TGFRM_HTTP_Admin::TGFRM_HTTP_Admin(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   ConnectOpenFileButton(BtnEdit_HTMLLoginTemplate, ResStr(8846));
 
   Bind(Edit_AdminUserName, 3, PCC_ServiceChange);
-  Bind(Edit_AdminPassword, 4, PCC_ServiceChange);
+  // The stored password is never shown, also not with "Show password", which shows what is
+  // typed; a typed one becomes the new password, kept only as its hash.
+  BindUnshownPassword(
+      this, Edit_AdminPassword, 4, PCC_ServiceChange, [](TG_Quarlo* Object) { return Object->GetPVString(4); },
+      [](TG_Quarlo* Object, const QString& AStored) { Object->SetPVString(4, AStored); }, &HashWebPassword);
   BindPath(this, BtnEdit_HTMLLoginTemplate, 1, PCC_ServiceChange);
   QuarloConnect(CB_ShowPassword, &QAbstractButton::toggled, this, [this] { ApplyPasswordMask(); });
   ApplyPasswordMask();

@@ -1,6 +1,7 @@
 #pragma once
 // The property frame of the HTTP admin settings: user name, password (masked on every
-// showing of the frame) and the login page template.
+// showing of the frame; the stored one is never shown, a typed one replaces it) and the
+// login page template.
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"  // complete types for the frame base's guarded pointers
 

@@ -64,7 +64,12 @@ TGFRM_HTTP_Datapool::TGFRM_HTTP_Datapool(QWidget* AOwner) : TQ3PropertyFrame(AOw
   BindFolder(this, BtnEdit_TmpFiles, 6, PCC_ServiceChange);
   BindText(Cbx_Databases, 3, PCC_ServiceChange);
   Bind(Edit_User, 4, PCC_ServiceChange);
-  Bind(Edit_Password, 5, PCC_ServiceChange);
+  // The database password is kept as the connection needs it, but never shown: a typed one
+  // replaces it.
+  BindUnshownPassword(
+      this, Edit_Password, 5, PCC_ServiceChange, [](TG_Quarlo* Object) { return Object->GetPVString(5); },
+      [](TG_Quarlo* Object, const QString& AStored) { Object->SetPVString(5, AStored); },
+      [](const QString& ATyped) { return ATyped; });
 }
 
 void TGFRM_HTTP_Datapool::SetupEdits() {

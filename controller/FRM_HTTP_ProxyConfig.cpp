@@ -46,14 +46,15 @@ TGFRM_HTTP_ProxyConfig::TGFRM_HTTP_ProxyConfig(QWidget* AOwner) : TQ3PropertyFra
       this, EDUserID, 4, PCC_ServiceChange, [this](TG_Quarlo* o) { EDUserID->setText(o->GetPVString(4)); },
       [this](TG_Quarlo* o) { o->SetPVString(4, EDUserID->text().trimmed()); });
   QuarloConnect(EDUserID, &QLineEdit::textEdited, this, [user] { user->UserEdited(); });
-  // The password only ever passes through the object's scrambling accessors.
-  TPropertyBinding* password = BindAccess(
+  // The password only ever passes through the object's scrambling accessors, and the stored
+  // one is never shown: a typed one (trimmed) replaces it.
+  BindUnshownPassword(
       this, EDPassword, 5, PCC_ServiceChange,
-      [this](TG_Quarlo* o) { EDPassword->setText(Proxy(o) ? Proxy(o)->GetDecodedProxyPassword() : QString()); },
-      [this](TG_Quarlo* o) {
-        if (TGClass_HTTP_ProxyConfig* proxy = Proxy(o)) proxy->SetDecodedProxyPassword(EDPassword->text().trimmed());
-      });
-  QuarloConnect(EDPassword, &QLineEdit::textEdited, this, [password] { password->UserEdited(); });
+      [](TG_Quarlo* o) { return Proxy(o) ? Proxy(o)->GetDecodedProxyPassword() : QString(); },
+      [](TG_Quarlo* o, const QString& APassword) {
+        if (TGClass_HTTP_ProxyConfig* proxy = Proxy(o)) proxy->SetDecodedProxyPassword(APassword);
+      },
+      [](const QString& ATyped) { return ATyped.trimmed(); });
   RefreshEnabling();
 }
 

@@ -143,6 +143,35 @@ TPropertyBinding* BindAccess(TQ3PropertyFrame* Frame, QWidget* Control, int Prop
       std::make_unique<TAccessorBinding>(Frame, Control, PropertyIdent, ChangeCode, std::move(Load), std::move(Store)));
 }
 
+TUnshownPasswordBinding::TUnshownPasswordBinding(TQ3PropertyFrame* Frame, QLineEdit* Edit, int PropertyIdent,
+                                                 quint16 ChangeCode, TRead Read, TWrite Write, TMake Make)
+    : TPropertyBinding(Frame, Edit, PropertyIdent, ChangeCode),
+      FEdit(Edit),
+      FRead(std::move(Read)),
+      FWrite(std::move(Write)),
+      FMake(std::move(Make)) {
+  QuarloConnect(Edit, &QLineEdit::textEdited, Frame, [this] { UserEdited(); });
+}
+
+void TUnshownPasswordBinding::Load(TG_Quarlo* Object) {
+  FShown = FRead(Object);
+  FEdit->clear();
+  FEdit->setPlaceholderText(FShown.trimmed().isEmpty() ? QString() : QString(8, QChar(0x25CF)));
+}
+
+void TUnshownPasswordBinding::Store(TG_Quarlo* Object) {
+  const QString made = FMake(FEdit->text());
+  FWrite(Object, made.isEmpty() ? FShown : made);
+}
+
+TPropertyBinding* BindUnshownPassword(TQ3PropertyFrame* Frame, QLineEdit* Edit, int PropertyIdent, quint16 ChangeCode,
+                                      TUnshownPasswordBinding::TRead Read, TUnshownPasswordBinding::TWrite Write,
+                                      TUnshownPasswordBinding::TMake Make) {
+  return Frame->AddBinding(std::make_unique<TUnshownPasswordBinding>(Frame, Edit, PropertyIdent, ChangeCode,
+                                                                     std::move(Read), std::move(Write),
+                                                                     std::move(Make)));
+}
+
 namespace {
 TG_Quarlo* EditedObject(const TEditedPart& Part, TG_Quarlo* Object) { return Part ? Part(Object) : Object; }
 }  // namespace

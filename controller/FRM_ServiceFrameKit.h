@@ -112,6 +112,32 @@ class TAccessorBinding : public TPropertyBinding {
 TPropertyBinding* BindAccess(TQ3PropertyFrame* Frame, QWidget* Control, int PropertyIdent, quint16 ChangeCode,
                              TAccessorBinding::TAccess Load, TAccessorBinding::TAccess Store);
 
+// A password edit that never shows the stored password: filling it leaves the edit empty
+// (dots as placeholder when a password is stored) and remembers the stored text (Read); a user
+// edit stores Make of the typed text (Write), or the remembered text again when that is empty,
+// so that erasing what was typed leaves the password as it was.
+class TUnshownPasswordBinding : public TPropertyBinding {
+ public:
+  using TRead = std::function<QString(TG_Quarlo*)>;
+  using TWrite = std::function<void(TG_Quarlo*, const QString&)>;
+  using TMake = std::function<QString(const QString&)>;
+  TUnshownPasswordBinding(TQ3PropertyFrame* Frame, QLineEdit* Edit, int PropertyIdent, quint16 ChangeCode, TRead Read,
+                          TWrite Write, TMake Make);
+  void Load(TG_Quarlo* Object) override;
+  void Store(TG_Quarlo* Object) override;
+
+ private:
+  QLineEdit* FEdit;
+  QString FShown;
+  TRead FRead;
+  TWrite FWrite;
+  TMake FMake;
+};
+
+TPropertyBinding* BindUnshownPassword(TQ3PropertyFrame* Frame, QLineEdit* Edit, int PropertyIdent, quint16 ChangeCode,
+                                      TUnshownPasswordBinding::TRead Read, TUnshownPasswordBinding::TWrite Write,
+                                      TUnshownPasswordBinding::TMake Make);
+
 // The object a control edits, found from the frame's object (a part of it); nullptr: none.
 using TEditedPart = std::function<TG_Quarlo*(TG_Quarlo*)>;
 class QPlainTextEdit;

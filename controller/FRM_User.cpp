@@ -3,6 +3,7 @@
 
 #include "controller/FRM_ServiceFrameKit.h"
 #include "config/TG_QuarloConfigSections.h"
+#include "config/Quarlo.WebPassword.h"
 #include "config/TG_UsersAndGroups.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.Controls.h"
@@ -67,7 +68,11 @@ TGFRM_User::TGFRM_User(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   Bind(Check_AllowWebLogin, 4, PCC_ServiceChange);
   QuarloConnect(Check_AllowWebLogin, &QAbstractButton::clicked, this, [this] { RefreshEnabling(); });
   Bind(Edit_WebLogin, 5, PCC_ServiceChange);
-  Bind(Edit_WebPassword, 6, PCC_ServiceChange);
+  // The stored password is never shown; a typed one becomes the new password, kept only as
+  // its hash.
+  BindUnshownPassword(
+      this, Edit_WebPassword, 6, PCC_ServiceChange, [](TG_Quarlo* Object) { return Object->GetPVString(6); },
+      [](TG_Quarlo* Object, const QString& AStored) { Object->SetPVString(6, AStored); }, &HashWebPassword);
   RefreshEnabling();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The property frame of a user: display name, desktop login, web login and web password,
-// with marks for a colon in the web credentials and for a login name another user has.
+// with marks for a colon in the web credentials and for a login name another user has. The
+// stored web password is never shown; a typed one replaces it.
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"  // complete types for the frame base's guarded pointers
 

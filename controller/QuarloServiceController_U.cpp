@@ -347,6 +347,9 @@ void TQuarloServiceController_Main::FormShow() {
       failed = true;
     }
   }
+  // The server's language is taken by the first show's synchronisation alone: one that
+  // comes later leaves the window's language as it is.
+  FLanguageApplied = true;
   if (!connected) ShowMessageRes(10040, 0, mtError);
   SetSettingsChanged(false);
   // As after a tick: a synchronisation that failed has had its wait, and its reason stays.
@@ -404,8 +407,6 @@ void TQuarloServiceController_Main::SyncWithService() {
       AddMemo(ExceptionText(e));
     }
     FConfigRead = true;
-    if (TGClass_HTTP_Server* server = service->GetHTTP_Server(); server && server->ServerConfig())
-      FStoredLanguage = server->ServerConfig()->ServerLanguageID();
     LinkClassEditPanel();
     ReadQuarloIniPath();
     ReadServiceVersion();
@@ -515,10 +516,11 @@ void TQuarloServiceController_Main::ShowServerState() {
 }
 
 void TQuarloServiceController_Main::UpdateButtons() {
-  const bool connected = FAdminTCPClient && FAdminTCPClient->Connected();
-  TBtn_Run->setEnabled(connected && FServerStatus && FServerStatus->Stopped());
-  TBtn_Stop->setEnabled(connected && FServerStatus && FServerStatus->Running());
-  TBtn_Restart->setEnabled(connected && FServerStatus && FServerStatus->Running());
+  // The server state as last seen: a command given while the service cannot be reached
+  // reports that it cannot connect.
+  TBtn_Run->setEnabled(FServerStatus && FServerStatus->Stopped());
+  TBtn_Stop->setEnabled(FServerStatus && FServerStatus->Running());
+  TBtn_Restart->setEnabled(FServerStatus && FServerStatus->Running());
 }
 
 void TQuarloServiceController_Main::StatusTimerTimer() {
@@ -651,7 +653,6 @@ void TQuarloServiceController_Main::LoadErrorList(const QString& AFolder) {
 
 void TQuarloServiceController_Main::SetSettingsChanged(bool Value) {
   FSettingsChanged = Value;
-  if (!Value) FEditsBesideLanguage = false;
   TBtn_Save->setEnabled(Value);
 }
 
@@ -659,8 +660,6 @@ void TQuarloServiceController_Main::SaveConfig(bool Reload) {
   TServiceCall call(*this);
   QuarloServiceInstance()->SaveAllConfig();
   SetSettingsChanged(false);
-  if (TGClass_HTTP_Server* server = QuarloServiceInstance()->GetHTTP_Server(); server && server->ServerConfig())
-    FStoredLanguage = server->ServerConfig()->ServerLanguageID();
   if (!Reload) return;
   AddMemo(Send(QStringLiteral("RELOADCONFIG")));
   PollService();
@@ -711,12 +710,7 @@ void TQuarloServiceController_Main::Popup_DeleteClick() {
       break;
     case 2: {
       const QString name = ErrorLogFileName();
-      if (!name.isEmpty() && QFileInfo::exists(name)) {
-        if (AskMessageResFmt(19210, {QDir::toNativeSeparators(name)}, 1086, MsgDlgButtons({mbYes, mbNo}), mbNo,
-                             mtConfirmation) != mrYes)
-          return;
-        QFile::remove(name);
-      }
+      if (!name.isEmpty() && QFileInfo::exists(name)) QFile::remove(name);
       FLastErrorLogDate = 0;
       RefreshErrorList(true);
       break;
@@ -728,33 +722,18 @@ void TQuarloServiceController_Main::Popup_DeleteClick() {
 
 void TQuarloServiceController_Main::SetLanguage(int ALanguage) {
   if (ALanguage == UserLanguage) return;
-  // What the settings were before the language began to change them.
-  if (!FSettingsChanged) {
-    FEditsBesideLanguage = false;
-    FRestartBeforeLanguage = FServerStatus->RestartNeeded;
-  }
   UserLanguage = TResourceLanguage(ALanguage);
   RelinkTreeKeepingExpansion();
   SetCaptions();
   WidenTreeForShownLabels();
   TGClass_HTTP_Server* server = QuarloServiceInstance() ? QuarloServiceInstance()->GetHTTP_Server() : nullptr;
   if (server && server->ServerConfig()) server->ServerConfig()->SetServerLanguageID(quint8(ALanguage));
-  if (FConfigRead && ALanguage == FStoredLanguage && !FEditsBesideLanguage) {
-    // Back at the stored language with nothing else edited: nothing to save or restart.
-    FServerStatus->RestartNeeded = FRestartBeforeLanguage;
-    if (FAdminTCPClient->Connected()) ShowServerState();
-    SetSettingsChanged(false);
-    return;
-  }
-  MarkSettingsChanged(330);
+  // The server's language is a setting like any other: it is to be saved, and the server
+  // restarts for it.
+  HandlePropertyChange(330);
 }
 
 void TQuarloServiceController_Main::HandlePropertyChange(int ACode) {
-  FEditsBesideLanguage = true;
-  MarkSettingsChanged(ACode);
-}
-
-void TQuarloServiceController_Main::MarkSettingsChanged(int ACode) {
   if (ACode == 306 || ACode == 330) {
     FServerStatus->RestartNeeded = true;
     if (FAdminTCPClient->Connected()) ShowServerState();

@@ -165,7 +165,6 @@ class TQuarloServiceController_Main : public QWidget {
     QString Text;
     QString Shown;  // as the memo shows it now
   };
-  void MarkSettingsChanged(int ACode);
   void AddMemo(const QString& Line);
   void AddMemoRes(quint16 ANumber, const TVarRecs& AArgs = {});
   void AddMemoEntry(TMemoEntry AEntry);
@@ -208,9 +207,4 @@ class TQuarloServiceController_Main : public QWidget {
   QTimer* FWaitSignTimer = nullptr;
   std::vector<std::function<void()>> FHeldCommands;
   std::deque<TMemoEntry> FMemoEntries;
-  // The language of the stored configuration (as read or last saved), and whether the
-  // settings had other unsaved edits and a restart was due before the language changed.
-  int FStoredLanguage = 0;
-  bool FEditsBesideLanguage = false;
-  bool FRestartBeforeLanguage = false;
 };

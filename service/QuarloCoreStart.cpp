@@ -232,13 +232,9 @@ void LoadSystemLibrary(bool ProcessMessages) {
   RunStep("DataSeqImportFilters", [&] { StartDataSeqImportFiltersDefs(syslib); }, FreeDataSeqImportFiltersDefs,
           FreeConfigurations, ProcessMessages);
   // 16: the SEP import filters from "IMEXFLTR.SYS" (legacy objects, read with string mode 0
-  // and mode 3 afterwards); without the file there are none, a damaged file ends the load.
-  RunStep("SEPFilters",
-          [&] {
-            if (QFileInfo(IncludeTrailingPathDelimiter(syslib) + QStringLiteral("IMEXFLTR.SYS")).isFile())
-              SetSEPFiltersInstance(LoadSEPFilters(syslib));
-          },
-          FreeSEPFiltersInstance, FreeConfigurations, ProcessMessages);
+  // and mode 3 afterwards); a missing or damaged file ends the load.
+  RunStep("SEPFilters", [&] { SetSEPFiltersInstance(LoadSEPFilters(syslib)); }, FreeSEPFiltersInstance,
+          FreeConfigurations, ProcessMessages);
   // 17: the layer query registry with the syntax query "<descriptor>.QLS" of every object
   // type that may be created, from the system library folder; a damaged file ends the load.
   RunStep("LayerQueries", LoadGlobalLayerQueries, FreeGlobalLayerQueries, FreeLists, ProcessMessages);

@@ -16,6 +16,7 @@
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "service/TG_QuarloService.h"
 #include "config/TG_QuarloConfig.h"
+#include "config/Quarlo.WebPassword.h"
 #include "config/TG_UsersAndGroups.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.JSON.h"
@@ -205,7 +206,8 @@ bool TGClass_HTTP_Admin::AdminLoginAllowed(const QString& AUserName, const QStri
   const TGClass_HTTP_ServerConfig* config = ServerConfig();
   if (!config || !config->AllowHTTPAdmin() || AdminPassword().isEmpty()) return false;
   const bool nameOK = ConstantTimeEquals(AdminUserName(), AUserName);
-  const bool passwordOK = ConstantTimeEquals(AdminPassword(), APassword);
+  // The password is kept as its salted hash (an older file's clear one until the next save).
+  const bool passwordOK = WebPasswordMatches(AdminPassword(), APassword);
   return nameOK && passwordOK;
 }
 

@@ -17,6 +17,7 @@
 #include "service/TG_MessageStack.h"
 #include "service/TG_PermissionToken.h"
 #include "config/TG_QuarloConfig.h"
+#include "config/Quarlo.WebPassword.h"
 #include "config/TG_UsersAndGroups.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/TG_StringResources.h"
@@ -196,8 +197,13 @@ void SaveReported(const QString& FileName, TSave&& Save) {
 void TGClass_QuarloService::SaveAllConfig() {
   if (FConfigLoadFailed)
     throw EQuarloError::CreateResFmt(QX_StreamCheckFailed, {ConfigFileName_CFG()}, EC_IOError);
-  SaveReported(ConfigFileName_CFG(), [&] { SaveQuarloClassToFile(ConfigFileName_CFG()); });
   TGClass_HTTP_ServerConfig* config = GetHTTP_Server() ? GetHTTP_Server()->ServerConfig() : nullptr;
+  // A web administration password still in the clear (a file written before passwords were
+  // hashed) is written as its salted hash.
+  if (TGClass_HTTP_Admin* admin = config ? config->Admin() : nullptr)
+    if (!admin->AdminPassword().isEmpty() && !IsHashedWebPassword(admin->AdminPassword()))
+      admin->SetAdminPassword(HashWebPassword(admin->AdminPassword()));
+  SaveReported(ConfigFileName_CFG(), [&] { SaveQuarloClassToFile(ConfigFileName_CFG()); });
   if (config) {
     if (TGClass_HTTP_Templates* t = config->GetTemplates())
       SaveReported(ConfigFileName_Templates(), [&] { t->SaveQuarloClassToFile(ConfigFileName_Templates()); });

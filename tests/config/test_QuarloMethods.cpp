@@ -41,9 +41,11 @@ TEST(QuarloMethods, DefinitionsGiveTheRestrictionsTheirImages) {
   EXPECT_EQ(restriction->MethodIdent(), CWT_Publication);
   EXPECT_EQ(restriction->MethodImageIndex(), 150);
   EXPECT_EQ(restriction->MethodClassImageIndex(), 12);
+  EXPECT_EQ(restriction->GetImageIndex(), 12);
   restriction->SetMethodID(44);  // the host lists no definition for it
   EXPECT_EQ(restriction->MethodImageIndex(), -1);
   EXPECT_EQ(restriction->MethodClassImageIndex(), -1);
+  EXPECT_EQ(restriction->GetImageIndex(), -1);
 }
 
 TEST(QuarloMethods, TheRequestQueueIsTakenInOrderAndEmptied) {

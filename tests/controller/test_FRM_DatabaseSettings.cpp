@@ -101,7 +101,8 @@ TEST_F(DatabaseSettingsFrame, FillsAndWritesTheConnectionWithoutPostingChangeCod
       {"connect with this account", [&] { frame.Check_UseStoredPassword->click(); },
        [&] { return QString::number(s->UseStoredPassword()); }, "1"},
       {"user name", [&] { TypeText(frame.Edit_UserName, "ann"); }, [&] { return s->UserName(); }, " ann"},
-      {"password", [&] { TypeText(frame.Edit_Password, "pw"); }, [&] { return s->Password(); }, " pw"},
+      // The password edit starts empty: the typed text replaces the stored password.
+      {"password", [&] { TypeText(frame.Edit_Password, "pw"); }, [&] { return s->Password(); }, "pw"},
       {"database group", [&] { frame.Cbx_DatabaseGroup->setCurrentIndex(0); emit frame.Cbx_DatabaseGroup->activated(0); },
        [&] { return s->QOMGroup(); }, "Boreholes"},
       {"compatibility", [&] { frame.Memo_Compatibility->setFocus(); TypeText(frame.Memo_Compatibility->viewport(), "A=1"); },
@@ -144,13 +145,23 @@ TEST_F(DatabaseSettingsFrame, TheLoginIsEnabledExactlyWhileTheStoredAccountIsUse
     EXPECT_EQ(s->UseStoredPassword(), !stored);
     EXPECT_EQ(frame.Edit_UserName->isEnabled(), !stored);
     EXPECT_EQ(frame.Edit_Password->isEnabled(), !stored);
-    EXPECT_EQ(frame.Edit_Password->text(), stored ? QString() : QStringLiteral("secret"));
+    // The stored password is never shown; dots tell that there is one.
+    EXPECT_EQ(frame.Edit_Password->text(), QString());
+    EXPECT_EQ(frame.Edit_Password->placeholderText().isEmpty(), stored);
   }
-  // The password shows only while the button is held down.
+  // The button shows what is typed while it is held down, never the stored password.
   Press(frame.Btn_ShowPassword, QEvent::MouseButtonPress);
   EXPECT_EQ(frame.Edit_Password->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(frame.Edit_Password->text(), QString());
   Press(frame.Btn_ShowPassword, QEvent::MouseButtonRelease);
   EXPECT_EQ(frame.Edit_Password->echoMode(), QLineEdit::Password);
+  // Typing replaces it; erasing what was typed leaves it as it was.
+  s->SetUseStoredPassword(true);
+  host.Show(&frame, s.get());
+  TypeText(frame.Edit_Password, "x");
+  EXPECT_EQ(s->Password(), QStringLiteral("x"));
+  PressBackspaces(frame.Edit_Password, 1);
+  EXPECT_EQ(s->Password(), QStringLiteral("secret"));
   EXPECT_TRUE(host.TakeCodes().isEmpty());
 }
 

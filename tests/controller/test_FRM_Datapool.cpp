@@ -92,7 +92,9 @@ TEST_F(DatapoolFrames, DatapoolFrameFillsFromEachPropertyAndWritesEachEdit) {
   EXPECT_EQ(frame.Cbx_Databases->currentText(), QStringLiteral("Wells"));
   EXPECT_EQ(frame.Cbx_Databases->Notify()->ImageIndex(), 364);
   EXPECT_EQ(frame.Edit_User->text(), QStringLiteral("reader"));
-  EXPECT_EQ(frame.Edit_Password->text(), QStringLiteral("pw"));
+  // The stored password is not shown, only that there is one.
+  EXPECT_EQ(frame.Edit_Password->text(), QString());
+  EXPECT_FALSE(frame.Edit_Password->placeholderText().isEmpty());
   EXPECT_EQ(frame.Edit_Password->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(host.TakeCodes().isEmpty());
   SaveTestPicture(frame, QStringLiteral("FRM_HTTP_Datapool"));
@@ -119,8 +121,12 @@ TEST_F(DatapoolFrames, DatapoolFrameFillsFromEachPropertyAndWritesEachEdit) {
   TypeText(frame.Edit_User, "2");
   EXPECT_EQ(pool->DBUser(), QStringLiteral("reader2"));
   ExpectOnly(host, 331);
+  // A typed password replaces the stored one; erasing it again leaves the stored one.
   TypeText(frame.Edit_Password, "!");
-  EXPECT_EQ(pool->DBPassWD(), QStringLiteral("pw!"));
+  EXPECT_EQ(pool->DBPassWD(), QStringLiteral("!"));
+  ExpectOnly(host, 331);
+  PressBackspaces(frame.Edit_Password, 1);
+  EXPECT_EQ(pool->DBPassWD(), QStringLiteral("pw"));
   ExpectOnly(host, 331);
 }
 

@@ -61,7 +61,9 @@ TEST_F(ProxyAndTexts, ProxyFrameTrimsLimitsAndScramblesThePassword) {
   EXPECT_EQ(frame.EDServer->text(), QStringLiteral("proxy.local"));
   EXPECT_EQ(frame.EDPort->IntValue(), 3128);
   EXPECT_EQ(frame.EDUserID->text(), QStringLiteral("agent"));
-  EXPECT_EQ(frame.EDPassword->text(), QStringLiteral("pw"));
+  // The stored password is not shown, only that there is one.
+  EXPECT_EQ(frame.EDPassword->text(), QString());
+  EXPECT_FALSE(frame.EDPassword->placeholderText().isEmpty());
   EXPECT_EQ(frame.EDPassword->echoMode(), QLineEdit::Password);
   for (QWidget* w : std::initializer_list<QWidget*>{frame.EDServer, frame.EDPort, frame.EDUserID, frame.EDPassword})
     EXPECT_FALSE(w->isEnabled());

@@ -8,6 +8,7 @@
 #include "CaptionFit.h"
 #include "ServiceFrameTestSupport.h"
 #include "base/Quarlo.IOUtils.h"
+#include "config/Quarlo.WebPassword.h"
 #include "controller/FRM_HTTP_Admin.h"
 #include "controller/FRM_HTTP_ServerConfig.h"
 #include "controller/FRM_QuarloService.h"
@@ -199,20 +200,32 @@ TEST_F(ServiceFrames, AdminFrameWritesItsPropertiesAndAlwaysStartsMasked) {
   TGFRM_HTTP_Admin frame(nullptr);
   host.Show(&frame, admin);
   EXPECT_EQ(frame.Edit_AdminUserName->text(), QStringLiteral("root"));
-  EXPECT_EQ(frame.Edit_AdminPassword->text(), QStringLiteral("secret"));
+  // The stored password is not shown, only that there is one; "Show password" shows only
+  // what is typed.
+  EXPECT_EQ(frame.Edit_AdminPassword->text(), QString());
+  EXPECT_FALSE(frame.Edit_AdminPassword->placeholderText().isEmpty());
   EXPECT_EQ(frame.Edit_AdminPassword->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(host.TakeCodes().isEmpty());
 
   TypeText(frame.Edit_AdminUserName, "2");
   EXPECT_EQ(admin->AdminUserName(), QStringLiteral("root2"));
   EXPECT_EQ(host.TakeCodes(), QList<qint32>{331});
+  // The typed text is the new password, kept only as its hash.
   TypeText(frame.Edit_AdminPassword, "!");
-  EXPECT_EQ(admin->AdminPassword(), QStringLiteral("secret!"));
+  EXPECT_TRUE(IsHashedWebPassword(admin->AdminPassword()));
+  EXPECT_TRUE(WebPasswordMatches(admin->AdminPassword(), QStringLiteral("!")));
+  EXPECT_FALSE(WebPasswordMatches(admin->AdminPassword(), QStringLiteral("secret")));
+  EXPECT_EQ(host.TakeCodes(), QList<qint32>{331});
+  // Erasing what was typed leaves the password the frame was shown with.
+  PressBackspaces(frame.Edit_AdminPassword, 1);
+  EXPECT_EQ(admin->AdminPassword(), QStringLiteral("secret"));
   EXPECT_EQ(host.TakeCodes(), QList<qint32>{331});
 
-  // Showing the password is no change of the object; the next showing masks it again.
+  // Showing the password is no change of the object and shows nothing stored; the next
+  // showing masks it again.
   frame.CB_ShowPassword->click();
   EXPECT_EQ(frame.Edit_AdminPassword->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(frame.Edit_AdminPassword->text(), QString());
   EXPECT_TRUE(host.TakeCodes().isEmpty());
   host.Show(&frame, admin);
   EXPECT_FALSE(frame.CB_ShowPassword->isChecked());

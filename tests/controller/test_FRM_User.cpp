@@ -1,6 +1,7 @@
 // The property frame of a user: bindings, enabling of the web credentials and the marks.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "controller/FRM_ServiceFrameKit.h"
 #include "service/QuarloServiceClasses.h"
 #include "controller/ServiceFrames.h"
+#include "config/Quarlo.WebPassword.h"
 #include "config/TG_UsersAndGroups.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
@@ -57,7 +59,9 @@ TEST_F(UserFrame, FillsWritesAndPostsOnlyForUserEdits) {
   EXPECT_EQ(frame.Edit_LoginName->text(), QStringLiteral("anna"));
   EXPECT_FALSE(frame.Check_AllowWebLogin->isChecked());
   EXPECT_EQ(frame.Edit_WebLogin->text(), QStringLiteral("aweb"));
-  EXPECT_EQ(frame.Edit_WebPassword->text(), QStringLiteral("pw"));
+  // The stored password is not shown, only that there is one.
+  EXPECT_EQ(frame.Edit_WebPassword->text(), QString());
+  EXPECT_FALSE(frame.Edit_WebPassword->placeholderText().isEmpty());
   EXPECT_EQ(frame.Edit_WebPassword->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(host.TakeCodes().isEmpty());
 
@@ -73,7 +77,13 @@ TEST_F(UserFrame, FillsWritesAndPostsOnlyForUserEdits) {
       {"allow web login", [&] { frame.Check_AllowWebLogin->click(); },
        [&] { return QString::number(first->AllowWebLogin()); }, "1"},
       {"web login", [&] { TypeText(frame.Edit_WebLogin, "2"); }, [&] { return first->WebLogin(); }, "aweb2"},
-      {"web password", [&] { TypeText(frame.Edit_WebPassword, "3"); }, [&] { return first->WebPassword(); }, "pw3"},
+      // The typed text is the new password, kept only as its hash.
+      {"web password", [&] { TypeText(frame.Edit_WebPassword, "3"); },
+       [&] {
+         const QString stored = first->WebPassword();
+         return QString::number(IsHashedWebPassword(stored) && WebPasswordMatches(stored, QStringLiteral("3")));
+       },
+       "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
@@ -86,6 +96,39 @@ TEST_F(UserFrame, FillsWritesAndPostsOnlyForUserEdits) {
   EXPECT_EQ(first->DisplayName(), QStringLiteral("Annax"));
   EXPECT_TRUE(first->AllowWebLogin());
   EXPECT_TRUE(host.TakeCodes().isEmpty());
+}
+
+TEST_F(UserFrame, TheStoredPasswordIsNeverShownAndATypedOneIsStoredHashed) {
+  first->SetAllowWebLogin(true);
+  TGFRM_User frame(nullptr);
+  host.Show(&frame, first);
+  // Holding the show button shows what was typed, never the stored password.
+  const QPointF inside(frame.Btn_ShowPassword->rect().center());
+  QMouseEvent press(QEvent::MouseButtonPress, inside, inside, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(frame.Btn_ShowPassword, &press);
+  EXPECT_EQ(frame.Edit_WebPassword->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(frame.Edit_WebPassword->text(), QString());
+  QMouseEvent release(QEvent::MouseButtonRelease, inside, inside, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(frame.Btn_ShowPassword, &release);
+  EXPECT_EQ(frame.Edit_WebPassword->echoMode(), QLineEdit::Password);
+
+  TypeText(frame.Edit_WebPassword, "new");
+  EXPECT_EQ(host.TakeCodes(), (QList<qint32>{331, 331, 331}));
+  EXPECT_TRUE(IsHashedWebPassword(first->WebPassword()));
+  EXPECT_FALSE(first->WebPassword().contains(QStringLiteral("new")));
+  EXPECT_TRUE(all->CheckWebUserLogin(QStringLiteral("aweb"), QStringLiteral("new")));
+  EXPECT_FALSE(all->CheckWebUserLogin(QStringLiteral("aweb"), QStringLiteral("pw")));
+  // Showing the frame again shows no password, also not the new one.
+  host.Show(&frame, first);
+  EXPECT_EQ(frame.Edit_WebPassword->text(), QString());
+  EXPECT_TRUE(all->CheckWebUserLogin(QStringLiteral("aweb"), QStringLiteral("new")));
+
+  // Typing and erasing again leaves the password the frame was shown with.
+  TypeText(frame.Edit_WebPassword, "x");
+  EXPECT_FALSE(all->CheckWebUserLogin(QStringLiteral("aweb"), QStringLiteral("new")));
+  PressBackspaces(frame.Edit_WebPassword, 1);
+  EXPECT_TRUE(all->CheckWebUserLogin(QStringLiteral("aweb"), QStringLiteral("new")));
+  host.TakeCodes();
 }
 
 TEST_F(UserFrame, WebCredentialsAreEnabledExactlyWhileWebLoginIsAllowed) {

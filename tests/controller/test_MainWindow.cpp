@@ -32,6 +32,7 @@
 #include "base/FakeDialogs.h"
 #include "ground/analysis/TG_KelvorRunData.h"
 #include "ui/Quarlo.WindowMessages.h"
+#include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
 #include "controller/ControllerPicture.h"
 #include "controller/FRM_HTTP_QVCs.h"
@@ -64,6 +65,7 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterControllerClasses();
+    RegisterLegacyStreamClasses();  // as the program registers them at start
     LoadAllStringResources();
     ASSERT_TRUE(dir.isValid());
     folder = dir.path() + QLatin1Char('/');
@@ -150,8 +152,17 @@ TEST_F(MainWindow, UnreachableServiceRetriesAndALateConnectSynchronises) {
   EXPECT_EQ(w.FStatusPanel->LogFileImage(), 4);
   EXPECT_EQ(w.StatusTimer->interval(), StatusTimerFirstInterval);
   EXPECT_FALSE(w.Panel_Main->isEnabled());
-  for (QAction* a : {w.TBtn_Run, w.TBtn_Stop, w.TBtn_Restart, w.TBtn_Help}) EXPECT_FALSE(a->isEnabled());
+  // Run, Stop and Restart follow the server state as last seen (stopped); Run given now
+  // reports that the service cannot be reached, and sends nothing.
+  EXPECT_TRUE(w.TBtn_Run->isEnabled());
+  for (QAction* a : {w.TBtn_Stop, w.TBtn_Restart, w.TBtn_Help}) EXPECT_FALSE(a->isEnabled());
   EXPECT_FALSE(w.TBtn_Language->isEnabled());
+  w.TBtn_Run->trigger();
+  ASSERT_EQ(dialogs.Messages.size(), 2);
+  EXPECT_EQ(dialogs.Messages[1].Text.simplified(), ResStr(10037).simplified());  // the box wraps its lines
+  EXPECT_TRUE(NewCommands().isEmpty());
+  dialogs.Messages.removeLast();
+  w.Memo_ServerMessages->clear();
 
   w.StatusTimerTimer();
   EXPECT_EQ(dialogs.Messages.size(), 1);  // the box comes once
@@ -282,16 +293,29 @@ TEST_F(MainWindow, ErrorListReloadsOnANewFileDateNewestOnTop) {
   ASSERT_EQ(w.FErrorTreeList->topLevelItemCount(), 1);
   EXPECT_EQ(w.FErrorTreeList->topLevelItem(0)->text(2), QStringLiteral("third"));
 
-  // Deleting asks first; No keeps the file.
-  w.PageControl1->setCurrentIndex(2);
-  dialogs.MessageAnswers = {mrNo};
-  w.Popup_DeleteClick();
+  // The context menu's Delete: on the requests tab it does nothing; on the error list it
+  // deletes the log file at once and reloads the list, which is then empty, also when there
+  // is no file to delete; on the messages tab it clears the memo.
+  ASSERT_TRUE(w.PageControl1->actions().contains(w.Popup_Delete));
+  w.PageControl1->setCurrentIndex(1);
+  w.Popup_Delete->trigger();
   EXPECT_TRUE(QFile::exists(log));
   EXPECT_EQ(w.FErrorTreeList->topLevelItemCount(), 1);
-  dialogs.MessageAnswers = {mrYes};
-  w.Popup_DeleteClick();
+  w.PageControl1->setCurrentIndex(2);
+  w.Popup_Delete->trigger();
+  EXPECT_TRUE(dialogs.Messages.isEmpty());
   EXPECT_FALSE(QFile::exists(log));
   EXPECT_EQ(w.FErrorTreeList->topLevelItemCount(), 0);
+  put("01.03.2024 08:04:08:000|1|fourth|\r\n", 45001.0);
+  w.StatusTimerTimer();
+  ASSERT_EQ(w.FErrorTreeList->topLevelItemCount(), 1);
+  ASSERT_TRUE(QFile::remove(log));
+  w.Popup_Delete->trigger();
+  EXPECT_EQ(w.FErrorTreeList->topLevelItemCount(), 0);
+  ASSERT_FALSE(MemoLines().isEmpty());
+  w.PageControl1->setCurrentIndex(0);
+  w.Popup_Delete->trigger();
+  EXPECT_TRUE(MemoLines().isEmpty());
 }
 
 TEST_F(MainWindow, APeerRestartResynchronisesWithoutReadingTheConfigurationAgain) {
@@ -301,7 +325,8 @@ TEST_F(MainWindow, APeerRestartResynchronisesWithoutReadingTheConfigurationAgain
   w.StatusTimerTimer();
   EXPECT_TRUE(w.ReconnectNeeded());
   EXPECT_EQ(w.FStatusPanel->RunningStateText(), ResStr(10049));
-  EXPECT_FALSE(w.TBtn_Run->isEnabled());
+  EXPECT_TRUE(w.TBtn_Run->isEnabled());  // the server state as last seen
+  EXPECT_FALSE(w.TBtn_Stop->isEnabled());
   w.StatusTimerTimer();
   EXPECT_EQ(NewCommands(), (QStringList{"GET_QUARLOSERVICE_EXE", "GET_HTTPSTATE"} + Poll));
   EXPECT_FALSE(w.ReconnectNeeded());
@@ -710,6 +735,14 @@ TEST_F(MainWindow, TheDemonstrationConfigurationStartsTheCore) {
   EXPECT_EQ(window->FStatusPanel->LogFileImage(), 486);
   ASSERT_NE(UsersAndGroupsInstance(), nullptr);
   EXPECT_TRUE(UsersAndGroupsInstance()->TreeViewUI_HasConnection());
+  // It holds no built-in password: the web administration and the web logins stay shut until
+  // the user sets passwords.
+  TGClass_HTTP_Admin* admin = QuarloServiceInstance()->GetHTTP_Server()->ServerConfig()->Admin();
+  EXPECT_TRUE(admin->AdminPassword().isEmpty());
+  EXPECT_FALSE(admin->AdminLoginAllowed(admin->AdminUserName(), QString()));
+  ASSERT_FALSE(UsersAndGroupsInstance()->Users()->UserItems().isEmpty());
+  for (const TGClass_User* user : UsersAndGroupsInstance()->Users()->UserItems())
+    EXPECT_TRUE(user->WebPassword().isEmpty()) << user->DesktopLogin().toStdString();
   window.reset();  // stops the core
 }
 
@@ -767,6 +800,33 @@ TEST_F(MainWindow, LanguageSwitchAndTheServersLanguage) {
   EXPECT_GT(w.FClassEditPanel->PropertyTV->topLevelItemCount(), 0);
 }
 
+// The server's language is the window's when the first show synchronises; a service that
+// is reached only by a later tick leaves the window in its language.
+TEST_F(MainWindow, TheServersLanguageIsTakenByTheFirstShowsSynchronisationOnly) {
+  {
+    auto stored = TGClass_QuarloService::CreateRoot();
+    stored->SetConfigFolder(folder);
+    stored->GetHTTP_Server()->ServerConfig()->SetServerLanguageID(gstr_german);
+    stored->SaveAllConfig();
+  }
+  peer.SetRefusing(true);
+  auto& w = Open();
+  EXPECT_EQ(UserLanguage, gstr_english);
+  peer.SetRefusing(false);
+  w.StatusTimerTimer();  // finds no connection, connects at its end
+  w.StatusTimerTimer();  // synchronises and reads the configuration
+  EXPECT_EQ(NewCommands(), FirstSync + Poll);
+  EXPECT_EQ(Config()->ServerLanguageID(), gstr_german);
+  EXPECT_EQ(UserLanguage, gstr_english);
+  EXPECT_EQ(w.PageControl1->tabText(0), QStringLiteral("Messages"));
+  EXPECT_TRUE(w.English1->isChecked());
+  EXPECT_FALSE(w.SettingsChanged());
+  // Chosen in the menu, German is an edit of the server's language like any other.
+  w.Deutsch1->trigger();
+  EXPECT_EQ(w.PageControl1->tabText(0), QStringLiteral("Meldungen"));
+  EXPECT_TRUE(w.SettingsChanged());
+}
+
 // Under a German interface the window's own memo lines and the request times are German from
 // the first line on, written by the language's own format whatever the process locale is;
 // the service's own texts stay as they came. Switching the language writes them again.
@@ -806,9 +866,9 @@ TEST_F(MainWindow, TheMemoAndTheTimesFollowTheInterfaceLanguage) {
 }
 
 // The language menu marks the active language; the switch keeps the tree as the user opened
-// it; back at the stored language with nothing else edited there is nothing to save and no
-// restart due, while an edit beside the language stays to be saved.
-TEST_F(MainWindow, TheLanguageMenuMarksTheLanguageAndASwitchBackLeavesNothingToSave) {
+// it; every switch, also the one back to the stored language, is an edit of the server's
+// language: it is to be saved and the server to restart, until Save.
+TEST_F(MainWindow, TheLanguageMenuMarksTheLanguageAndEverySwitchIsToBeSaved) {
   peer.SetHttpRunning(true);
   auto& w = Open();
   w.StatusTimerTimer();
@@ -863,17 +923,28 @@ TEST_F(MainWindow, TheLanguageMenuMarksTheLanguageAndASwitchBackLeavesNothingToS
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->isExpanded());
 
-  w.SetLanguage(gstr_english);
+  // Back through the language menu: still an edit to save, with a restart due.
+  w.English1->trigger();
+  EXPECT_EQ(UserLanguage, gstr_english);
   EXPECT_TRUE(w.English1->isChecked());
-  EXPECT_FALSE(w.SettingsChanged());
-  EXPECT_FALSE(w.TBtn_Save->isEnabled());
-  EXPECT_EQ(w.FStatusPanel->RestartText(), restartBefore);
+  EXPECT_TRUE(w.SettingsChanged());
+  EXPECT_TRUE(w.TBtn_Save->isEnabled());
+  EXPECT_NE(w.FStatusPanel->RestartText(), restartBefore);
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(10045));
   EXPECT_EQ(Config()->ServerLanguageID(), gstr_english);
 
+  // Save writes it and has the running service read it again; the restart stays due.
+  NewCommands();
+  w.TBtn_Save->trigger();
+  EXPECT_FALSE(w.SettingsChanged());
+  EXPECT_FALSE(w.TBtn_Save->isEnabled());
+  EXPECT_EQ(NewCommands().value(0), QStringLiteral("RELOADCONFIG"));
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(10045));
+
   // An edit beside the language stays to be saved after the way there and back.
-  w.SetLanguage(gstr_german);
+  w.Deutsch1->trigger();
   w.HandlePropertyChange(1);
-  w.SetLanguage(gstr_english);
+  w.English1->trigger();
   EXPECT_TRUE(w.SettingsChanged());
   EXPECT_TRUE(w.TBtn_Save->isEnabled());
 }

@@ -26,6 +26,7 @@
 #include "controller/ServiceFrames.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
 #include "service/QuarloTCPClient.h"
 #include "service/TG_HTTP_Server.h"
@@ -52,6 +53,7 @@ class ServiceTree : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterControllerClasses();
+    RegisterLegacyStreamClasses();  // as the program registers them at start
     LoadAllStringResources();
     RegisterServiceFrames(QuarloFrameClasses());  // as the program does at start
     ASSERT_TRUE(dir.isValid());

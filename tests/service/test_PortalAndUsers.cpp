@@ -12,6 +12,7 @@
 #include "service/QuarloServiceClasses.h"
 #include "service/RequestParams_U.h"
 #include "config/TG_QuarloConfigSections.h"
+#include "config/Quarlo.WebPassword.h"
 #include "config/TG_UsersAndGroups.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "support/TestSupport.h"
@@ -201,6 +202,51 @@ TEST_F(UsersAndGroups, WebLogin) {
   EXPECT_FALSE(all.CheckWebUserLogin(QStringLiteral("anna"), QStringLiteral("pw-carl")));
   EXPECT_EQ(all.GetUserDisplayName(QStringLiteral("aberg"), nt_DesktopLogin), QStringLiteral("Anna Berg"));
   EXPECT_EQ(all.GetUserDisplayName(QStringLiteral("ABERG"), nt_DesktopLogin), QString());
+}
+
+// Web passwords are kept as salted hashes: a password of a file written before (in the clear)
+// still passes and is hashed by the next save; the file then holds no password in the clear.
+TEST_F(UsersAndGroups, WebPasswordsAreStoredOnlyAsSaltedHashes) {
+  TGClass_UsersAndGroups& all = Load();
+  TGClass_User* anna = all.Users()->UserItems()[0];
+  EXPECT_TRUE(IsHashedWebPassword(anna->WebPassword()));
+  TGClass_User* carl = all.Users()->UserItems()[1];
+  carl->SetAllowWebLogin(true);
+  carl->SetWebLogin(QStringLiteral("carl"));
+  carl->SetWebPassword(QStringLiteral("old-carl"));  // as a file written before
+  EXPECT_TRUE(all.CheckWebUserLogin(QStringLiteral("carl"), QStringLiteral("old-carl")));
+  all.SaveConfigFile();
+  const QByteArray bytes = Bytes(file);
+  for (const char* secret : {"old-carl", "pw-anna"}) {
+    const QString text = QString::fromLatin1(secret);
+    EXPECT_FALSE(bytes.contains(QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2))) << secret;
+    EXPECT_FALSE(bytes.contains(QByteArray(secret))) << secret;
+  }
+  CreateUsersAndGroupsInstance()->LoadConfigFile();
+  TGClass_UsersAndGroups& again = *UsersAndGroupsInstance();
+  EXPECT_TRUE(IsHashedWebPassword(again.Users()->UserItems()[1]->WebPassword()));
+  EXPECT_TRUE(again.CheckWebUserLogin(QStringLiteral("carl"), QStringLiteral("old-carl")));
+  EXPECT_FALSE(again.CheckWebUserLogin(QStringLiteral("carl"), QStringLiteral("OLD-CARL")));
+  EXPECT_TRUE(again.CheckWebUserLogin(QStringLiteral("anna"), QStringLiteral("pw-anna")));
+
+  // Two hashes of one password differ (their salts do), and each checks only that password.
+  const QString h1 = HashWebPassword(QStringLiteral("s3cret:ä"));
+  const QString h2 = HashWebPassword(QStringLiteral("s3cret:ä"));
+  EXPECT_NE(h1, h2);
+  struct Case {
+    QString stored;
+    const char* given;
+    bool ok;
+  } cases[] = {{h1, "s3cret:ä", true}, {h2, "s3cret:ä", true}, {h1, "s3cret:a", false}, {h1, "", false},
+               {HashWebPassword(QString()), "", false}, {QString(), "", false},
+               // A damaged hash (a round count no save writes) is no hash: it matches only itself.
+               {QStringLiteral("pbkdf2-sha256$999999999$AQID$AQID"), "x", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString() + " / " + c.given);
+    EXPECT_EQ(WebPasswordMatches(c.stored, QString::fromUtf8(c.given)), c.ok);
+  }
+  EXPECT_TRUE(HashWebPassword(QString()).isEmpty());
+  EXPECT_FALSE(IsHashedWebPassword(QStringLiteral("pbkdf2-sha256$999999999$AQID$AQID")));
 }
 
 TEST_F(UsersAndGroups, RestrictionTable) {

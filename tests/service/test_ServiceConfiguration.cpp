@@ -67,6 +67,7 @@
 #include "platform/Registry.h"
 #include "support/TestSupport.h"
 #include "legacy/Quarlo.LegacyRegistration.h"
+#include "legacy/Quarlo.LegacyStreams.h"
 
 namespace {
 
@@ -556,6 +557,19 @@ class CoreStart : public ServiceConfiguration {
     auto description = TGClass_MeasurementDescription::CreateRoot();
     description->DESCRIPTION_AddSystemDataTypes();
     description->DESCRIPTION_SaveToFolder(Syslib());
+    // The SEP import filters, none, and their legacy classes as the program registers them.
+    RegisterLegacyStreamClasses();
+    Put(Syslib() + QStringLiteral("IMEXFLTR.SYS"), EmptySEPFilters());
+  }
+  // "IMEXFLTR.SYS" without a filter: the legacy collection, its identifier text, versions 0.1.
+  static QByteArray EmptySEPFilters() {
+    QByteArray file;
+    const auto u16 = [&](quint16 v) { file.append(char(v & 0xFF)).append(char(v >> 8)); };
+    u16(2006);
+    u16(15);
+    file.append("Quarlo20-IXFLTS").append(char(0)).append(char(1));
+    file.append(QByteArray(4, '\0'));
+    return file;
   }
   QString Syslib() const { return folder + QStringLiteral("Prog/SYSLIB/"); }
   QString ConfigFile(const char* name) const { return folder + QStringLiteral("Prog/CONFIG/") + QLatin1String(name); }
@@ -1069,17 +1083,24 @@ TEST_F(CoreStart, TheDataSeqImportFiltersStandFromStartToStop) {
   EXPECT_EQ(DataSeqImportFilterDefinitions(), nullptr);
 }
 
-// Step 16: the SEP import filters are read from "IMEXFLTR.SYS" when the file is there (none
-// without it), freed by the core stop, and a damaged file ends the start with the file's name.
-TEST_F(CoreStart, TheSEPFiltersAreReadWhenTheFileExists) {
-  RegisterCollectionStreamClass();
-  RegisterFilterStreamClasses();
+// Step 16: the SEP import filters are read from "IMEXFLTR.SYS", freed by the core stop; a
+// missing or a damaged file ends the start with the file's name.
+TEST_F(CoreStart, TheSEPFiltersAreReadFromTheirFile) {
   Install();
   auto service = TGClass_QuarloService::CreateRoot();
   service->Start_QuarloCore();
   EXPECT_TRUE(SystemLibraryStepsLoaded().contains(QStringLiteral("SEPFilters")));
-  EXPECT_EQ(SEPFiltersInstance(), nullptr);
+  ASSERT_NE(SEPFiltersInstance(), nullptr);
+  EXPECT_EQ(SEPFiltersInstance()->GetFltr(QStringLiteral("BOHRUNG")), nullptr);
   service->Stop_QuarloCore();
+  EXPECT_EQ(SEPFiltersInstance(), nullptr);
+
+  ASSERT_TRUE(QFile::remove(Syslib() + QStringLiteral("IMEXFLTR.SYS")));
+  EXPECT_EQ(ErrorOf([&] { service->Start_QuarloCore(); }), QX_LegacyFileMissing);
+  EXPECT_TRUE(service->CoreStartError().contains(QStringLiteral("IMEXFLTR.SYS"))) << service->CoreStartError().toStdString();
+  EXPECT_EQ(StreamStringMode(), 3);
+  ExpectNothingLoaded();
+  service->ResetCoreStartFailure();
 
   // One filter of the object type "BOHRUNG" with one entry.
   QByteArray file;

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "config/Quarlo.WebPassword.h"
 #include "base/Quarlo.IOUtils.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_SystemConfig.h"
@@ -89,6 +90,17 @@ TEST_F(ServiceSecrets, FilesThatHoldASecretAreOwnerOnlyAfterASave) {
     EXPECT_EQ(ModeOf(service->ConfigFileName_Templates()), 0644u);
     EXPECT_EQ(ModeOf(service->ConfigFileName_Publisher()), 0644u);
     EXPECT_TRUE(QDir(sub.path()).entryList(QDir::Files | QDir::Hidden).size() >= 3);
+    // The administrator's password set in the clear is written as its hash, which still lets
+    // the administrator in.
+    auto again = TGClass_QuarloService::CreateRoot();
+    again->SetConfigFolder(sub.path() + QLatin1Char('/'));
+    again->ReadQuarloServiceConfig();
+    TGClass_HTTP_Admin* admin = again->GetHTTP_Server()->ServerConfig()->Admin();
+    EXPECT_TRUE(IsHashedWebPassword(admin->AdminPassword())) << admin->AdminPassword().toStdString();
+    admin->SetAdminUserName(QStringLiteral("Administrator"));
+    again->GetHTTP_Server()->ServerConfig()->SetAllowHTTPAdmin(true);
+    EXPECT_TRUE(admin->AdminLoginAllowed(QStringLiteral("Administrator"), QStringLiteral("s3cret")));
+    EXPECT_FALSE(admin->AdminLoginAllowed(QStringLiteral("Administrator"), QStringLiteral("s3creT")));
   }
 }
 
