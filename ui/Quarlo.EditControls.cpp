@@ -438,8 +438,10 @@ void TQuarloSpinEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  // Only typed characters pass the filter: the Delete key, which some systems send with the
+  // text "\x7f", deletes as the edit's own key.
   const QString t = e->text();
-  if (t.size() == 1 && !IsAcceptedChar(t[0])) {
+  if (t.size() == 1 && t[0].unicode() != 127 && !IsAcceptedChar(t[0])) {
     EditBeep();
     e->accept();
     return;

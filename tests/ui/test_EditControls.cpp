@@ -179,6 +179,22 @@ TEST(SpinEdit, KeyFilter) {
   }
 }
 
+// The Delete key is no typed character: it deletes, also where the system gives it the text
+// "\x7f" (as X11 does), and it sounds no beep.
+TEST(SpinEdit, DeleteKeyDeletesAsTheSystemSendsIt) {
+  UseLocale(English);
+  for (const QString& text : {QString(), QStringLiteral("\x7f")}) {
+    BeepCounter beeps;
+    TQuarloSpinEdit edit;
+    edit.SetSpinValueType(vtFloat);
+    edit.setText(QStringLiteral("123"));
+    edit.setCursorPosition(0);
+    PressKey(&edit, Qt::Key_Delete, text);
+    EXPECT_EQ(edit.text(), QStringLiteral("23")) << text.size();
+    EXPECT_EQ(beeps.count, 0) << text.size();
+  }
+}
+
 TEST(SpinEdit, EditorDisabledRefusesTypingButTheButtonsWork) {
   UseLocale(English);
   BeepCounter beeps;
