@@ -46,18 +46,19 @@ struct TToolDef {
   bool Right;
   qint32 Image;
   quint16 Hint;
+  int Group;  // buttons of one group other than 0: exactly one of them is down
 };
 constexpr TToolDef kTools[] = {
-    {3, true, true, 457, 1348},    {2, true, true, 456, 1347},    {1, true, true, 671, 7959},
-    {6, false, false, 256, 1354},  {7, false, false, 256, 1361},  {9, false, false, 601, 6177},
-    {8, false, true, 672, 1318},   {5, false, true, 648, 1353},   {4, false, true, 647, 1352},
-    {10, false, true, 673, 6176},
+    {3, true, true, 457, 1348, 1},    {2, true, true, 456, 1347, 1},    {1, true, true, 671, 7959, 0},
+    {6, false, false, 256, 1354, 0},  {7, false, false, 256, 1361, 0},  {9, false, false, 601, 6177, 0},
+    {8, false, true, 672, 1318, 0},   {5, false, true, 648, 1353, 0},   {4, false, true, 647, 1352, 0},
+    {10, false, true, 673, 6176, 0},
 };
 
 TQuarloSpeedButton* MakeTool(QWidget* strip, QHBoxLayout* left, QHBoxLayout* right, const TToolDef& def,
                              std::function<void(QObject*)> click) {
   auto* b = new TQuarloSpeedButton(strip);
-  b->QuarloSetup(0, 0, 0, def.Tag, def.Hint, def.Image, nullptr);
+  b->QuarloSetup(0, 0, def.Group, def.Tag, def.Hint, def.Image, nullptr);
   b->setAutoRaise(true);
   b->setObjectName(QStringLiteral("Tool") + QString::number(def.Tag));
   QuarloConnect(b, &QToolButton::clicked, strip, [b, click] { click(b); });
@@ -144,8 +145,6 @@ TCompareHeader::TCompareHeader(QWidget* Parent) : TQuarloPanel(Parent) {
   FDiffsButton = MakeTool(this, left, right, kTools[0], click);
   FAllButton = MakeTool(this, left, right, kTools[1], click);
   FBackButton = MakeTool(this, left, right, kTools[2], click);
-  FDiffsButton->setCheckable(true);
-  FAllButton->setCheckable(true);
   FAllButton->setChecked(true);
 }
 

@@ -5,6 +5,7 @@
 #include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/TG_OBJ.h"
 #include "support/TestPictures.h"
+#include "support/UserClick.h"
 #include "ui/Dlg_CompareClasses.h"
 #include "ui/Quarlo.CompareViews.h"
 #include "ui/QuarloModalRun.h"
@@ -198,6 +199,36 @@ TEST_F(CompareViewTest, FiltersHideLeavesAndThenTheirGroupsUpward) {
   SaveTestPicture(view, QStringLiteral("CompareView"));
   view.ClearClassConnection();
   EXPECT_EQ(view.TreeList()->topLevelItemCount(), 0);
+}
+
+// The two filter buttons of the header are one group: one of them is always down, and
+// clicking the one that is down leaves it down and the filter as it was.
+TEST_F(CompareViewTest, FilterButtonsKeepOneDown) {
+  TQuarloClassCompareView view;
+  view.resize(600, 300);
+  view.SetShowHeaderPanel(true);
+  view.show();
+  TQuarloSpeedButton* all = view.ToolButton(2);
+  TQuarloSpeedButton* diffs = view.ToolButton(3);
+  struct Step {
+    TQuarloSpeedButton* click;
+    bool allDown, diffsDown;
+    TClassCompareDisplay display;
+  };
+  const Step steps[] = {
+      {all, true, false, ccmpstd_All},
+      {diffs, false, true, ccmpstd_AllDiffs},
+      {diffs, false, true, ccmpstd_AllDiffs},
+      {all, true, false, ccmpstd_All},
+  };
+  int step = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(step++);
+    ClickAsUser(s.click);
+    EXPECT_EQ(all->isChecked(), s.allDown);
+    EXPECT_EQ(diffs->isChecked(), s.diffsDown);
+    EXPECT_EQ(view.ClassCompareDisplay(), s.display);
+  }
 }
 
 TEST_F(CompareViewTest, CancelAfterASynchronisationRestoresTheDestination) {
