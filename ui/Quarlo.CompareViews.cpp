@@ -77,10 +77,8 @@ class TCompareDelegate : public QStyledItemDelegate {
       return;
     }
     const TQuarloClassCompareView::TCellLook look = FView->CellLook(item, index.column());
-    QColor bg = look.Background;
-    if (option.state & QStyle::State_Selected) bg = QColor(0xD8, 0xDC, 0xED);
     p->save();
-    p->fillRect(option.rect, bg);
+    p->fillRect(option.rect, look.Background);
     if (index.column() > 0) {
       p->setPen(QColor(0xC0, 0xC0, 0xC0));
       p->drawLine(option.rect.topLeft(), option.rect.bottomLeft());
@@ -501,6 +499,8 @@ TQuarloClassCompareView::TCellLook TQuarloClassCompareView::CellLook(QTreeWidget
   const QModelIndex index = FTreeList->indexFromItem(Item);
   const int row = FTreeList->visualRect(index).top() / qMax(1, FTreeList->visualRect(index).height());
   look.Background = (row % 2) ? QColor(0xF4, 0xF4, 0xF4) : QColor(Qt::white);
+  // A selected row has its own colour; a row marked with a background keeps that one.
+  if (Item->isSelected()) look.Background = QColor(0xD8, 0xDC, 0xED);
   const bool plain = DrawSimpleRootNode && Item == FTreeList->topLevelItem(0);
   const TNodeStates states = NodeStates(q);
   if (states.Background) look.Background = states.BackgroundColor;

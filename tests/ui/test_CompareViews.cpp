@@ -72,6 +72,19 @@ QStringList Names(const TG_Quarlo* q) {
 //   changed: c=1 | c=9                    (properties differ)
 //   extra:   only left: x                 (new in the destination)
 //   missing: only right: y                (missing in the destination)
+// A left click on a node's first column, posted and delivered by the event loop.
+void ClickAsUserOn(QTreeWidget* tree, QTreeWidgetItem* item) {
+  tree->scrollToItem(item);
+  const QPoint at = tree->visualItemRect(item).center();
+  QWidget* viewport = tree->viewport();
+  const QPointF global = QPointF(viewport->mapToGlobal(at));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  QCoreApplication::processEvents();
+}
+
 class CompareViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -229,6 +242,42 @@ TEST_F(CompareViewTest, FilterButtonsKeepOneDown) {
     EXPECT_EQ(diffs->isChecked(), s.diffsDown);
     EXPECT_EQ(view.ClassCompareDisplay(), s.display);
   }
+}
+
+// The background of a row: alternating by visible row, a selected row its own colour, and a
+// row that the view marks with a background of its own keeps that one also when selected.
+TEST_F(CompareViewTest, RowBackgroundSelectionAndMarkedRows) {
+  class TMarkingView : public TQuarloClassCompareView {
+   public:
+    TNodeStates NodeStates(TG_Quarlo* AObject) const override {
+      TNodeStates states = TQuarloClassCompareView::NodeStates(AObject);
+      if (AObject && AObject->UserClassName() == QLatin1String("x")) {
+        states.Background = true;
+        states.BackgroundColor = QColor(0xEA, 0xF1, 0xDD);
+      }
+      return states;
+    }
+  };
+  auto l = TGClass_QuarloCompareResult::CreateRoot();
+  auto r = TGClass_QuarloCompareResult::CreateRoot();
+  Compare_CompareClasses(left.get(), right.get(), l.get(), r.get());
+  TMarkingView view;
+  view.resize(600, 300);
+  view.InitClassConnection(l->Items().first()->AsQuarlo());
+  view.Expand();
+  view.show();
+  const QColor selected(0xD8, 0xDC, 0xED), marked(0xEA, 0xF1, 0xDD);
+  QTreeWidgetItem* a = Node(&view, QStringLiteral("a"));
+  QTreeWidgetItem* x = Node(&view, QStringLiteral("x"));
+  EXPECT_EQ(view.CellLook(Node(&view, QStringLiteral("root")), 0).Background, QColor(Qt::white));
+  EXPECT_EQ(view.CellLook(Node(&view, QStringLiteral("same")), 0).Background, QColor(0xF4, 0xF4, 0xF4));
+  EXPECT_EQ(view.CellLook(x, 0).Background, marked);
+  ClickAsUserOn(view.TreeList(), a);
+  EXPECT_TRUE(a->isSelected());
+  for (int column = 0; column < 3; ++column) EXPECT_EQ(view.CellLook(a, column).Background, selected) << column;
+  ClickAsUserOn(view.TreeList(), x);
+  EXPECT_TRUE(x->isSelected());
+  for (int column = 0; column < 3; ++column) EXPECT_EQ(view.CellLook(x, column).Background, marked) << column;
 }
 
 TEST_F(CompareViewTest, CancelAfterASynchronisationRestoresTheDestination) {
