@@ -153,6 +153,7 @@ TDlg_CompareClasses::TDlg_CompareClasses(QWidget* AOwner) : TQuarloDlgForm(AOwne
   ButtonHelp->setText(ResStr(kMsgHelp));
   ButtonOK = new TQuarloButton(this);
   ButtonOK->setText(ResStr(kMsgOK));
+  ButtonOK->setDefault(true);
   ButtonCancel = new TQuarloButton(this);
   ButtonCancel->setText(ResStr(kMsgCancel));
   bottom->addWidget(ButtonHelp);

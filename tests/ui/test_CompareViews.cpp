@@ -6,6 +6,7 @@
 #include "objectmodel/TG_OBJ.h"
 #include "support/TestPictures.h"
 #include "support/UserClick.h"
+#include "ui/KeyTyping.h"
 #include "ui/Dlg_CompareClasses.h"
 #include "ui/Quarlo.CompareViews.h"
 #include "ui/QuarloModalRun.h"
@@ -301,6 +302,20 @@ TEST_F(CompareViewTest, CancelAfterASynchronisationRestoresTheDestination) {
   EXPECT_EQ(Names(left.get()).join(u' '), QStringLiteral("same=0(a=1,b=2) changed=0(c=9) x=5 y=6"));
 }
 
+// OK is the compare dialog's default button: Enter in the compare view closes it with OK
+// and keeps what was synchronised.
+TEST_F(CompareViewTest, EnterInTheViewClosesWithOK) {
+  OnDialog([](TDlg_CompareClasses& d) {
+    d.show();
+    d.SyncAll();
+    QWidget* tree = d.CompareView->TreeList();
+    tree->setFocus();
+    PressKey(tree, Qt::Key_Return, QStringLiteral("\r"));
+  });
+  EXPECT_TRUE(Execute());
+  EXPECT_EQ(Names(left.get()).join(u' '), QStringLiteral("same=0(a=1,b=2) changed=0(c=9) x=5 y=6"));
+}
+
 TEST_F(CompareViewTest, CancelWithoutActionLeavesTheDestinationAlone) {
   const QStringList before = Names(left.get());
   OnDialog([](TDlg_CompareClasses& d) {
@@ -427,6 +442,22 @@ TEST_F(CompareViewTest, PropertyDialogByState) {
     EXPECT_EQ(action, c.action);
     EXPECT_EQ(comment, c.comment);
   }
+  // The Tab key is swallowed: the focus stays where it is.
+  SetQuarloModalRunner([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TDlg_CompareProperties&>(d);
+    dialog.show();
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    dialog.ButtonCancel->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(dialog.focusWidget(), dialog.ButtonCancel);
+    PressKey(dialog.ButtonCancel, Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(dialog.focusWidget(), dialog.ButtonCancel);
+    PressKey(dialog.ButtonCancel, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(dialog.focusWidget(), dialog.ButtonCancel);
+    return int(QDialog::Rejected);
+  });
+  EXPECT_FALSE(ExecuteCompareProperties(find(QStringLiteral("c")), counterpart(find(QStringLiteral("c"))),
+                                        QStringLiteral("Target"), CmpPropDlg_AllowSynchronize));
   // The action on a node that exists only in the destination asks first.
   SetQuarloModalRunner([&](QDialog& d) {
     auto& dialog = dynamic_cast<TDlg_CompareProperties&>(d);
