@@ -115,6 +115,10 @@ TEST_P(ProjectAddObjects, TheTransferReachesTheTreeThroughTheForm) {
       EXPECT_EQ(dialog->cbx->text(), ResStr(5500));
       EXPECT_EQ(dialog->lbl_Link->text(), ResStr(5499));
       EXPECT_FALSE(dialog->cbx->isChecked());
+      if (c.check && c.ok) {
+        dialog->show();
+        EXPECT_FALSE(SaveTestPicture(*dialog, QStringLiteral("methods_conversion_download_offer")).isEmpty());
+      }
       if (c.check) dialog->cbx->click();
       if (c.ok) dialog->ButtonOK->click();
       return dialog->result();
