@@ -9,6 +9,7 @@
 #include "ui/KeyTyping.h"
 #include "ui/Dlg_CompareClasses.h"
 #include "ui/Quarlo.CompareViews.h"
+#include "ui/QuarloHelp.h"
 #include "ui/QuarloModalRun.h"
 #include "ui/UiTestSupport.h"
 
@@ -314,6 +315,25 @@ TEST_F(CompareViewTest, EnterInTheViewClosesWithOK) {
   });
   EXPECT_TRUE(Execute());
   EXPECT_EQ(Names(left.get()).join(u' '), QStringLiteral("same=0(a=1,b=2) changed=0(c=9) x=5 y=6"));
+}
+
+// F1 asks for the dialog's help topic, as its Help button does.
+TEST_F(CompareViewTest, F1AndHelpAskForTheDialogsTopic) {
+  QList<int> topics;
+  SetHelpTopicHandler([&](int id) { topics.append(id); });
+  OnDialog([](TDlg_CompareClasses& d) {
+    d.show();
+    QWidget* tree = d.CompareView->TreeList();
+    tree->setFocus();
+    PressKey(tree, Qt::Key_F1);
+    QCoreApplication::processEvents();
+    ClickAsUser(d.ButtonHelp);
+    QCoreApplication::processEvents();
+    d.ButtonCancel->click();
+  });
+  Execute();
+  SetHelpTopicHandler(nullptr);
+  EXPECT_EQ(topics, (QList<int>{7, 7}));
 }
 
 TEST_F(CompareViewTest, CancelWithoutActionLeavesTheDestinationAlone) {
