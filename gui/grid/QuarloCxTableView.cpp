@@ -835,6 +835,8 @@ bool TQuarloCxTableView::PostEdit() {
   FEditRecord = nullptr;
   FEditInserting = false;
   FEditModified = false;
+  // The post handler may have changed values of the row: the column chart is built anew.
+  FParentGrid->BuildColumnChart();
   if (FGroupLayout) RebuildGroupRows();  // a posted value may move the record to another group
   return true;
 }
@@ -858,6 +860,11 @@ void TQuarloCxTableView::CancelEdit() {
       focused->RecordReadOnlyType = rroyt_NotCalculated;
       FParentGrid->GGrid_OnRecordCancel(this, focused);
     }
+  }
+  // The charts took the row's values as they were typed: they show the row as it stands again.
+  if (!inserted) {
+    FParentGrid->BuildColumnChart();
+    FParentGrid->BuildRowChart();
   }
 }
 
