@@ -810,28 +810,34 @@ bool TQuarloCxTableView::PostEdit() {
   if (!FEditModified && FEditInserting) return true;
   FMessageHandler->QuarloCxView = this;
   const bool focusedView = FParentGrid->FocusedQuarloTableView() == this;
-  if (RecordInvalid(record, -1)) {
-    FMessageHandler->ErrorRecord = focusedView ? record : nullptr;
-    FMessageHandler->ErrorField = focusedView ? FValidInfo->InFieldIndex : -1;
-    PostQuarloMessage(FMessageHandler, AppMessage(), AM_GridValidationError, 2);
-    if (!focusedView) CancelEdit();
-    return false;
-  }
-  if (FParentGrid->ShowRecordWarnings && FParentGrid->GGrid_OnRecordWarning) {
-    TTG_ValidInfo& info = *FValidInfo;
-    info.Clear();
-    info.InLayerValidType = rt_standard;
-    info.InvalidClass = record;
-    FParentGrid->GGrid_OnRecordWarning(this, QuarloTable(), record, info);
-    if (!info.IsValid) {
-      info.IsWarning = true;
-      FMessageHandler->ErrorRecord = nullptr;
-      FMessageHandler->ErrorField = -1;
+  // What raises while a view that lost the focus posts cancels that view's edit before it goes on.
+  try {
+    if (RecordInvalid(record, -1)) {
+      FMessageHandler->ErrorRecord = focusedView ? record : nullptr;
+      FMessageHandler->ErrorField = focusedView ? FValidInfo->InFieldIndex : -1;
       PostQuarloMessage(FMessageHandler, AppMessage(), AM_GridValidationError, 2);
+      if (!focusedView) CancelEdit();
+      return false;
     }
+    if (FParentGrid->ShowRecordWarnings && FParentGrid->GGrid_OnRecordWarning) {
+      TTG_ValidInfo& info = *FValidInfo;
+      info.Clear();
+      info.InLayerValidType = rt_standard;
+      info.InvalidClass = record;
+      FParentGrid->GGrid_OnRecordWarning(this, QuarloTable(), record, info);
+      if (!info.IsValid) {
+        info.IsWarning = true;
+        FMessageHandler->ErrorRecord = nullptr;
+        FMessageHandler->ErrorField = -1;
+        PostQuarloMessage(FMessageHandler, AppMessage(), AM_GridValidationError, 2);
+      }
+    }
+    if (FParentGrid->GGrid_OnRecordPost)
+      FParentGrid->GGrid_OnRecordPost(this, QuarloTable(), record, FEditInserting ? RecordPost_Insert : RecordPost_Update);
+  } catch (...) {
+    if (!focusedView) CancelEdit();
+    throw;
   }
-  if (FParentGrid->GGrid_OnRecordPost)
-    FParentGrid->GGrid_OnRecordPost(this, QuarloTable(), record, FEditInserting ? RecordPost_Insert : RecordPost_Update);
   FEditRecord = nullptr;
   FEditInserting = false;
   FEditModified = false;

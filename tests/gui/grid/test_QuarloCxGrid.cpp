@@ -3,6 +3,7 @@
 // typed keys.
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTreeWidgetItem>
 
 #include "GridTestSupport.h"
@@ -168,6 +169,54 @@ TEST_F(GridTest, DetailLevelFollowsTheMasterKey) {
   Grid->resize(700, 420);
   const QString picture = SaveTestPicture(*Grid, QStringLiteral("grid_master_detail"));
   EXPECT_FALSE(picture.isEmpty());
+}
+
+TEST_F(GridTest, ADetailRowWhosePostRaisesOnLeavingTheDetailIsCancelled) {
+  AddRecord(QStringLiteral("P1"), QStringLiteral("one"));
+  auto details = TGClass_Table::CreateRoot();
+  details->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("MASTER"), 20, QStringLiteral("Master"));
+  details->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("VALUE"), 20, QStringLiteral("Value"));
+  details->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("NOTE"), 20, QStringLiteral("Note"));
+  TGClass_Record* d = details->AppendRecord();
+  d->SetValue(0, QStringLiteral("P1"));
+  d->SetValue(1, QStringLiteral("old"));
+  MakeGrid();
+  TQuarloCxTableView* detail = Grid->AddDetailLevel();
+  detail->Initialize(details.get(), fINVID, 0, true);
+  Grid->SetFocusedQuarloRecordIndex(0);
+  Grid->GGrid_OnRecordPost = [detail](TQuarloCxTableView* AView, auto*, auto*, auto) {
+    if (AView == detail) throw EQuarloError::CreateStr(QStringLiteral("The detail row cannot be posted."));
+  };
+  Grid->BeginDataEdit();
+  // A click into the detail band focuses it; its value cell is edited and taken over (Tab).
+  auto click = [](TQuarloCxBandView* ABand, const QModelIndex& AIndex) {
+    const QPoint at = ABand->visualRect(AIndex).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), ABand->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ABand->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), ABand->viewport()->mapToGlobal(QPointF(at)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ABand->viewport(), &release);
+    QApplication::processEvents();
+  };
+  TQuarloCxBandView* band = detail->MainView();
+  const QModelIndex cell = detail->QuarloCxDataSource()->index(0, 1);
+  click(band, cell);
+  ASSERT_EQ(Grid->FocusedQuarloTableView(), detail);
+  band->setCurrentIndex(cell);
+  band->edit(cell);
+  QApplication::processEvents();
+  QWidget* editor = detail->ActiveEditor();
+  ASSERT_NE(editor, nullptr);
+  KeyClicks(editor, QStringLiteral("x"));
+  KeyClick(editor, Qt::Key_Tab);
+  ASSERT_TRUE(detail->EditModified());
+  // A click into the master band: the detail's post raises, the error shows, the focus moves on
+  // and the detail row's edit is cancelled.
+  click(View()->MainView(), Source()->index(0, 1));
+  EXPECT_EQ(Grid->FocusedQuarloTableView(), View());
+  EXPECT_EQ(MessageTexts(), QStringList({"The detail row cannot be posted."}));
+  EXPECT_FALSE(detail->EditModified()) << "the edit of the view that lost the focus is cancelled";
 }
 
 // --- columns and headers ---------------------------------------------------------------------------
