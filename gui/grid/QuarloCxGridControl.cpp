@@ -267,7 +267,10 @@ void TQuarloCxGrid::SEP3Tree() {
 
 void TQuarloCxGrid::DoClipCmd(TClipBoardCommand ACmd) {
   if (!FDataEditMode || !FFocusedView) return;
-  auto* edit = qobject_cast<QLineEdit*>(FFocusedView->ActiveEditor());
+  QWidget* editor = FFocusedView->ActiveEditor();
+  auto* edit = qobject_cast<QLineEdit*>(editor);
+  // A combo editor (dictionary combo columns) edits through its own line.
+  if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !edit) edit = combo->lineEdit();
   if (!edit) return;
   switch (ACmd) {
     case clpcm_Cut: edit->cut(); break;
