@@ -924,6 +924,19 @@ TEST_F(GridTest, StoredViewGoesThroughTheSettingsStore) {
   EXPECT_EQ(View()->ActiveFilterCaption(), QStringLiteral("NAME like N%"));
 }
 
+TEST_F(GridTest, WithoutStoredViewsInitializingTheViewSettingsChangesNothing) {
+  AddRecords(2);
+  MakeGrid();
+  View()->SetFilter(QStringLiteral("NAME"), foLike, QStringLiteral("N%"), QString());
+  ASSERT_TRUE(View()->GroupByBoxVisible());
+  const QString caption = View()->ColumnCaption(Source()->ColumnOfField(fDEPTH));
+  Grid->InitializeViewSettings();
+  EXPECT_EQ(View()->ActiveFilterCaption(), QStringLiteral("NAME like N%")) << "the filter set from code stays";
+  EXPECT_TRUE(View()->GroupByBoxVisible());
+  EXPECT_EQ(View()->ColumnCaption(Source()->ColumnOfField(fDEPTH)), caption);
+  EXPECT_EQ(View()->QuarloCxUserView()->FindView(QString()), nullptr) << "no view is made up";
+}
+
 TEST_F(GridTest, HeaderFlagsFollowInTheStoredViewsOfTableType17) {
   Table->TableStructure()->Description()->SetTab_Type(17);
   MakeGrid();
