@@ -28,6 +28,7 @@
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
 #include "ui/DLG_InputName.h"
+#include "ui/QuarloCxEdit.h"
 #include "ui/Quarlo.WindowMessages.h"
 
 namespace {
@@ -476,7 +477,18 @@ void TQuarloCxTableView::SelectUserEditUnit(int AColumnIndex) {
 }
 
 void TQuarloCxTableView::SpellCheckChanged() {
-  // The editors are made per edit; each new editor takes the current switch.
+  // The editors are made per edit; each new editor takes the current switch. The one that is
+  // open takes it here.
+  if (QWidget* editor = ActiveEditor()) {
+    const bool on = ColumnSpellChecked(FocusedColumn());
+    const TG_EditSpellCheck check = [self = QPointer<TQuarloCxTableView>(this)](QWidget* sender,
+                                                                            TQuarloEditSpellChecker* checker) {
+      if (self) self->EditorSpellCheck(sender, checker);
+    };
+    if (auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(editor)) numeric->SpellCheckChanged(on, check);
+    else if (auto* button = qobject_cast<TQuarloPxButtonEdit*>(editor)) button->SpellCheckChanged(on, check);
+    else if (auto* combo = qobject_cast<TQuarloPxComboBox*>(editor)) combo->SpellCheckChanged(on, check);
+  }
   FMainView->viewport()->update();
   FFixedView->viewport()->update();
 }

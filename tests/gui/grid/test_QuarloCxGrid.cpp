@@ -1034,6 +1034,22 @@ TEST_F(GridTest, SpellCheckOfCellsAndEditors) {
   EXPECT_TRUE(bool(numeric->OnEditSpellCheck())) << "the editor gets the spell-check callback";
 }
 
+TEST_F(GridTest, SwitchingSpellCheckingReachesTheOpenEditor) {
+  AddRecord(QStringLiteral("P1"), QString())->SetValue(fCOUNT, QStringLiteral("12"));
+  MakeGrid();
+  Grid->BeginDataEdit();
+  auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(EditCell(0, fCOUNT));
+  ASSERT_NE(numeric, nullptr);
+  ASSERT_FALSE(bool(numeric->OnEditSpellCheck()));
+  Grid->SpellChecking = true;
+  Grid->SpellCheckChanged();
+  ASSERT_EQ(View()->ActiveEditor(), numeric) << "the editor stays open";
+  EXPECT_TRUE(bool(numeric->OnEditSpellCheck())) << "switched on: the open editor checks";
+  Grid->SpellChecking = false;
+  Grid->SpellCheckChanged();
+  EXPECT_FALSE(bool(numeric->OnEditSpellCheck())) << "switched off: the open editor stops checking";
+}
+
 TEST_F(GridTest, HeaderMenuItemsOnceWithRefreshedCaptions) {
   AddRecords(1);
   Fields()->Field(fDEPTH)->SetField_Unit(QStringLiteral("m"));
