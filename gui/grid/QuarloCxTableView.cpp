@@ -387,6 +387,11 @@ void TQuarloCxTableView::ApplyHeaderCaptions(bool AShortNames, bool AUnits) {
     FDataSource->Captions[c] = caption;
   }
   emit FDataSource->headerDataChanged(Qt::Horizontal, 0, qMax(0, ColumnCount() - 1));
+  // The row chart names its values as the headers name their columns.
+  if (TQuarloCxChartView* chart = FParentGrid->RowChartView()) {
+    chart->SetParameterShortNames(AShortNames);
+    chart->BuildGraph();
+  }
 }
 
 void TQuarloCxTableView::RefreshHeaderNames() {
@@ -401,10 +406,6 @@ void TQuarloCxTableView::SetHeaderShortNames(bool AValue) {
   FQuarloCxUserView->ViewNeeded()->SetShortNamesInHeader(AValue);
   RefreshHeaderNames();
   CopyHeaderFlagsToStoredViews();
-  if (TQuarloCxChartView* chart = FParentGrid->RowChartView()) {
-    chart->SetParameterShortNames(AValue);
-    chart->BuildGraph();
-  }
 }
 
 void TQuarloCxTableView::SetHeaderUnits(bool AValue) {

@@ -197,6 +197,19 @@ TEST_F(ChartTest, APostedRowRebuildsTheColumnChart) {
   EXPECT_EQ(ChartView()->Values().value(1), std::optional<double>(7.5)) << "the chart was built again";
 }
 
+TEST_F(ChartTest, TheRowChartNamesItsValuesAsTheAppliedViewsHeaders) {
+  SetDepths({1, 2});
+  MakeChart(gcxct_row);
+  ChartView()->SetActive(true);
+  View()->SetFocusedQuarloRecordIndex(1);
+  ASSERT_EQ(ChartView()->Categories(), QStringList({"Count", "Depth [m]"}));
+  // The automatically saved view shows short names; applying it names the chart's values so too.
+  View()->QuarloCxUserView()->DefaultViewNeeded()->SetShortNamesInHeader(true);
+  Grid->InitializeViewSettings();
+  ASSERT_EQ(View()->ColumnCaption(Source()->ColumnOfField(fCOUNT)), QStringLiteral("COUNT"));
+  EXPECT_EQ(ChartView()->Categories(), QStringList({"COUNT", "DEPTH"}));
+}
+
 TEST_F(ChartTest, ClicksHintsAndPages) {
   QList<double> depths;
   for (int i = 0; i < 60; ++i) depths << 0.5 * i;
