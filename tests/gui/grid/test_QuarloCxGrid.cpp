@@ -630,6 +630,28 @@ TEST_F(GridTest, TabAndShiftTabAtTheEnds) {
   EXPECT_EQ(Table->RecordCount(), 3) << "Down on an untouched new row is swallowed";
 }
 
+TEST_F(GridTest, MarkingTheFocusedRowModifiedPostsItOnLeaving) {
+  AddRecords(2);
+  MakeGrid();
+  QList<TGClass_Record*> posted;
+  Grid->GGrid_OnRecordPost = [&posted](auto*, auto*, TGClass_Record* ARecord, auto) { posted << ARecord; };
+  Grid->BeginDataEdit();
+  QWidget* editor = EditCell(0, fNAME);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(Grid->State_EditModified());
+  // The owner changed the record behind the grid's back and marks the row modified.
+  Grid->State_SetEditModified();
+  EXPECT_TRUE(Grid->State_EditModified());
+  KeyClick(View()->ActiveEditor(), Qt::Key_Down);
+  EXPECT_EQ(posted, QList<TGClass_Record*>({Table->GetRecord(0)})) << "the marked row is posted when left";
+  EXPECT_FALSE(Grid->State_EditModified());
+  // An update of the root view holds its painting until it ends.
+  Grid->BeginUpdate();
+  EXPECT_FALSE(View()->MainView()->updatesEnabled());
+  Grid->EndUpdate();
+  EXPECT_TRUE(View()->MainView()->updatesEnabled());
+}
+
 TEST_F(GridTest, DuplicateOfAnInvalidRecordCopiesNothing) {
   AddRecords(2);
   MakeGrid();
