@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/ProcessState.h"
 #include "base/Quarlo.Dialogs.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
@@ -22,6 +23,7 @@
 #include "project/TG_ProjectParams.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
+#include "ui/DLG_CbxLink.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.TreeViews.h"
 #include "ui/Quarlo.ViewImages.h"
@@ -38,7 +40,14 @@ namespace {
 // automatically now."
 constexpr quint16 QX_ConversionCaption = 6090;
 constexpr quint16 QX_ConversionFileMissing = 5498;
+constexpr quint16 QX_ConversionManualLink = 5499;
 constexpr quint16 QX_ConversionDownloadNow = 5500;
+
+QString& HelpLink() {
+  static QString link;
+  return link;
+}
+const bool kHelpLinkReset = RegisterProcessStateReset("conversion help link", [] { HelpLink().clear(); });
 
 TTransferNodeObject NodeObject(TQOMDB_Object* AObject) {
   TTransferNodeObject o;
@@ -66,9 +75,15 @@ void TProjectAddTransferHost::ObjectDeleted(TGClass_Database& ADatabase, const Q
     node->ObjectWasDeleted(AProjectID, AObjectID);
 }
 
+void SetConversionHelpLink(const QString& AAddress) { HelpLink() = AAddress; }
+QString ConversionHelpLink() { return HelpLink(); }
+
 bool TProjectAddTransferHost::OfferConversionDownload(const QString& AFileName) {
-  const QString text = ResStrFmt(QX_ConversionFileMissing, {AFileName}) + QStringLiteral("\n\n") + ResStr(QX_ConversionDownloadNow);
-  return AskMessage(text, ResStr(QX_ConversionCaption), MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation) == mrYes;
+  (void)kHelpLinkReset;
+  // Unchecked, or closed without OK: no download.
+  return ShowCheckBoxLinkDialog(ResStr(QX_ConversionCaption), ResStr(QX_ConversionDownloadNow),
+                                ResStrFmt(QX_ConversionFileMissing, {AFileName}), ResStr(QX_ConversionManualLink),
+                                HelpLink(), false);
 }
 
 void StartTreeNodeDrag(TQuarloTreeView* ATree) {

@@ -32,7 +32,14 @@ class TMethProjectAddObjects;
 
 // The transfer's answers from the navigation tree: a new object type reaches the destination
 // project's node, a moved object leaves the source database's node, and the missing
-// conversion file is offered for download (Yes downloads it).
+// conversion file is offered for download in the check-box link dialog (only OK with the box
+// checked downloads it; its link opens the installation's article on installing the file by
+// hand, ConversionHelpLink).
+// The address of the installation's article on installing the conversion file by hand
+// (an http or https address or a local document; empty: the link opens nothing).
+void SetConversionHelpLink(const QString& AAddress);
+QString ConversionHelpLink();
+
 class TProjectAddTransferHost : public IQuarloObjectTransferHost {
  public:
   explicit TProjectAddTransferHost(TMethProjectAddObjects& AForm) : FForm(AForm) {}

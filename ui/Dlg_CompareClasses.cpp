@@ -153,6 +153,7 @@ TDlg_CompareClasses::TDlg_CompareClasses(QWidget* AOwner) : TQuarloDlgForm(AOwne
   ButtonHelp->setText(ResStr(kMsgHelp));
   ButtonOK = new TQuarloButton(this);
   ButtonOK->setText(ResStr(kMsgOK));
+  ButtonOK->setDefault(true);
   ButtonCancel = new TQuarloButton(this);
   ButtonCancel->setText(ResStr(kMsgCancel));
   bottom->addWidget(ButtonHelp);
@@ -162,7 +163,7 @@ TDlg_CompareClasses::TDlg_CompareClasses(QWidget* AOwner) : TQuarloDlgForm(AOwne
   outer->addLayout(bottom);
   QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
   QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { RequestHelpTopic(HelpClassID); });
+  QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
 
   resize(840, 700);
   setMinimumSize(840, 700);
@@ -178,6 +179,8 @@ TDlg_CompareClasses::~TDlg_CompareClasses() {
     FHelpRight.reset();
   }
 }
+
+void TDlg_CompareClasses::CallHelp() { RequestHelpTopic(HelpClassID); }
 
 void TDlg_CompareClasses::SetHelpCtrlClassMode(bool) {
   FIsHelp = true;

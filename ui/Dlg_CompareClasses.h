@@ -29,6 +29,8 @@ class TDlg_CompareClasses : public TQuarloDlgForm {
 
   void SetReadOnly(bool AValue) { FIsReadOnly = AValue; }
   void SetHelpCtrlClassMode(bool) override;
+  // F1 and the Help button ask for the topic HelpClassID.
+  void CallHelp() override;
   // Compares, shows the result and applies the filter (run once before showing).
   void FormShow();
   void BTDiffOptionsClick();

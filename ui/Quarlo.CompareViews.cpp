@@ -46,18 +46,19 @@ struct TToolDef {
   bool Right;
   qint32 Image;
   quint16 Hint;
+  int Group;  // buttons of one group other than 0: exactly one of them is down
 };
 constexpr TToolDef kTools[] = {
-    {3, true, true, 457, 1348},    {2, true, true, 456, 1347},    {1, true, true, 671, 7959},
-    {6, false, false, 256, 1354},  {7, false, false, 256, 1361},  {9, false, false, 601, 6177},
-    {8, false, true, 672, 1318},   {5, false, true, 648, 1353},   {4, false, true, 647, 1352},
-    {10, false, true, 673, 6176},
+    {3, true, true, 457, 1348, 1},    {2, true, true, 456, 1347, 1},    {1, true, true, 671, 7959, 0},
+    {6, false, false, 256, 1354, 0},  {7, false, false, 256, 1361, 0},  {9, false, false, 601, 6177, 0},
+    {8, false, true, 672, 1318, 0},   {5, false, true, 648, 1353, 0},   {4, false, true, 647, 1352, 0},
+    {10, false, true, 673, 6176, 0},
 };
 
 TQuarloSpeedButton* MakeTool(QWidget* strip, QHBoxLayout* left, QHBoxLayout* right, const TToolDef& def,
                              std::function<void(QObject*)> click) {
   auto* b = new TQuarloSpeedButton(strip);
-  b->QuarloSetup(0, 0, 0, def.Tag, def.Hint, def.Image, nullptr);
+  b->QuarloSetup(0, 0, def.Group, def.Tag, def.Hint, def.Image, nullptr);
   b->setAutoRaise(true);
   b->setObjectName(QStringLiteral("Tool") + QString::number(def.Tag));
   QuarloConnect(b, &QToolButton::clicked, strip, [b, click] { click(b); });
@@ -76,10 +77,8 @@ class TCompareDelegate : public QStyledItemDelegate {
       return;
     }
     const TQuarloClassCompareView::TCellLook look = FView->CellLook(item, index.column());
-    QColor bg = look.Background;
-    if (option.state & QStyle::State_Selected) bg = QColor(0xD8, 0xDC, 0xED);
     p->save();
-    p->fillRect(option.rect, bg);
+    p->fillRect(option.rect, look.Background);
     if (index.column() > 0) {
       p->setPen(QColor(0xC0, 0xC0, 0xC0));
       p->drawLine(option.rect.topLeft(), option.rect.bottomLeft());
@@ -144,8 +143,6 @@ TCompareHeader::TCompareHeader(QWidget* Parent) : TQuarloPanel(Parent) {
   FDiffsButton = MakeTool(this, left, right, kTools[0], click);
   FAllButton = MakeTool(this, left, right, kTools[1], click);
   FBackButton = MakeTool(this, left, right, kTools[2], click);
-  FDiffsButton->setCheckable(true);
-  FAllButton->setCheckable(true);
   FAllButton->setChecked(true);
 }
 
@@ -502,6 +499,8 @@ TQuarloClassCompareView::TCellLook TQuarloClassCompareView::CellLook(QTreeWidget
   const QModelIndex index = FTreeList->indexFromItem(Item);
   const int row = FTreeList->visualRect(index).top() / qMax(1, FTreeList->visualRect(index).height());
   look.Background = (row % 2) ? QColor(0xF4, 0xF4, 0xF4) : QColor(Qt::white);
+  // A selected row has its own colour; a row marked with a background keeps that one.
+  if (Item->isSelected()) look.Background = QColor(0xD8, 0xDC, 0xED);
   const bool plain = DrawSimpleRootNode && Item == FTreeList->topLevelItem(0);
   const TNodeStates states = NodeStates(q);
   if (states.Background) look.Background = states.BackgroundColor;

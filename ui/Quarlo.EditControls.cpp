@@ -28,6 +28,16 @@ constexpr int kEditButtonSize = 17;
 
 QChar DecimalSeparator() { return FormatSettings().DecimalSeparator; }
 
+// Entering an edit from another control (not by the mouse, whose click places the caret, and
+// not by its window coming back to the front or a popup closing) selects all its text.
+void SelectAllOnEntering(QLineEdit* Edit, const QFocusEvent* Event) {
+  const Qt::FocusReason reason = Event->reason();
+  if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    return;
+  if (QApplication::mouseButtons() != Qt::NoButton) return;
+  Edit->selectAll();
+}
+
 }  // namespace
 
 // --- TQuarloEditNotify -----------------------------------------------------------------------------
@@ -161,6 +171,11 @@ void TQuarloButtonEdit::resizeEvent(QResizeEvent* e) {
   TQuarloCustomEdit::resizeEvent(e);
   const int h = qMax(5, height());
   FButton->setGeometry(width() - kEditButtonSize - 2, (h - kEditButtonSize) / 2, kEditButtonSize, kEditButtonSize);
+}
+
+void TQuarloButtonEdit::focusInEvent(QFocusEvent* e) {
+  TQuarloCustomEdit::focusInEvent(e);
+  SelectAllOnEntering(this, e);
 }
 
 void TQuarloButtonEdit::changeEvent(QEvent* e) {
@@ -438,8 +453,10 @@ void TQuarloSpinEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  // Only typed characters pass the filter: the Delete key, which some systems send with the
+  // text "\x7f", deletes as the edit's own key.
   const QString t = e->text();
-  if (t.size() == 1 && !IsAcceptedChar(t[0])) {
+  if (t.size() == 1 && t[0].unicode() != 127 && !IsAcceptedChar(t[0])) {
     EditBeep();
     e->accept();
     return;
@@ -476,6 +493,11 @@ void TQuarloSpinEdit::CheckOnExit() {
     SetValue(v);
     emit UserChanged();
   }
+}
+
+void TQuarloSpinEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  SelectAllOnEntering(this, e);
 }
 
 void TQuarloSpinEdit::focusOutEvent(QFocusEvent* e) {

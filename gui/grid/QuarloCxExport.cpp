@@ -1,5 +1,6 @@
 #include "gui/grid/QuarloCxExport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScrollBar>
 
@@ -207,10 +208,15 @@ void TQuarloCxTableView::ExecuteExportView(const QString& AFileSaveRegKey) {
       if (GAction) GAction->Stop();
     }
   };
+  bool written = false;
   {
     TProgressGuard progress;
-    ExportView(fileName, true);
+    written = ExportView(fileName, true);
   }
+  // A name whose extension names no format, or a master-detail workbook that could not be
+  // saved, wrote nothing: that is said, and no file is offered to open.
+  if (!written)
+    throw EQuarloError::CreateResFmt(31291, EC_IOError, {QDir::toNativeSeparators(fileName)});  // "The grid was not exported to the file %s."
   if (AskMessage(ResStr(8848), ResStr(2438), MsgDlgButtons({mbYes, mbNo}), mbYes, mtConfirmation) == mrYes)
     ShellOpen(fileName);
 }

@@ -745,6 +745,12 @@ class TQuarloCxGrid : public QWidget, public IQuarloFrameEditControl {
   bool State_CanDeleteRecord();
   bool State_CanEditCell(TGClass_Record* ARecord, int AFieldIndex);
   bool State_EditModified() const;
+  // Marks the focused row modified with the focused cell's current edit value, so that it is
+  // posted when left.
+  void State_SetEditModified();
+  // An update of the root table view: its painting waits until the update ends.
+  void BeginUpdate();
+  void EndUpdate();
 
   // Validation.
   bool ViewValidMessage(TQuarloCxValidationOptions AOptions);
@@ -842,6 +848,7 @@ class TQuarloCxGrid : public QWidget, public IQuarloFrameEditControl {
   TQuarloCxTableView* FFocusedView;
   bool FDataEditMode = false;
   bool FUseBuiltInPopupMenus = true;
+  int FUpdateCount = 0;
   QPointer<TQuarloCxChartView> FColumnChartView;
   QPointer<TQuarloCxChartView> FRowChartView;
   QString FSearchString;

@@ -237,6 +237,24 @@ bool TQuarloCxGrid::State_EditModified() const {
   return FFocusedView->EditModified() || (editor && editor->isVisible() && FFocusedView->FDelegate->EditorModified(editor));
 }
 
+void TQuarloCxGrid::State_SetEditModified() {
+  if (!FFocusedView) return;
+  TGClass_Record* record = FFocusedView->FocusedQuarloRecord();
+  if (!record) return;
+  // The open editor keeps its text as the row's edit value; the row counts as modified.
+  FFocusedView->MarkEditModified(record);
+}
+
+void TQuarloCxGrid::BeginUpdate() {
+  if (FUpdateCount++ > 0) return;
+  for (TQuarloCxBandView* band : {FQuarloTableView->FixedView(), FQuarloTableView->MainView()}) band->setUpdatesEnabled(false);
+}
+
+void TQuarloCxGrid::EndUpdate() {
+  if (FUpdateCount == 0 || --FUpdateCount > 0) return;
+  for (TQuarloCxBandView* band : {FQuarloTableView->FixedView(), FQuarloTableView->MainView()}) band->setUpdatesEnabled(true);
+}
+
 // --- validation --------------------------------------------------------------------------------------
 
 bool TQuarloCxGrid::ViewValidMessage(TQuarloCxValidationOptions AOptions) {
@@ -267,7 +285,10 @@ void TQuarloCxGrid::SEP3Tree() {
 
 void TQuarloCxGrid::DoClipCmd(TClipBoardCommand ACmd) {
   if (!FDataEditMode || !FFocusedView) return;
-  auto* edit = qobject_cast<QLineEdit*>(FFocusedView->ActiveEditor());
+  QWidget* editor = FFocusedView->ActiveEditor();
+  auto* edit = qobject_cast<QLineEdit*>(editor);
+  // A combo editor (dictionary combo columns) edits through its own line.
+  if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !edit) edit = combo->lineEdit();
   if (!edit) return;
   switch (ACmd) {
     case clpcm_Cut: edit->cut(); break;

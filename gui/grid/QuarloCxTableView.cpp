@@ -28,6 +28,7 @@
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
 #include "ui/DLG_InputName.h"
+#include "ui/QuarloCxEdit.h"
 #include "ui/Quarlo.WindowMessages.h"
 
 namespace {
@@ -386,6 +387,11 @@ void TQuarloCxTableView::ApplyHeaderCaptions(bool AShortNames, bool AUnits) {
     FDataSource->Captions[c] = caption;
   }
   emit FDataSource->headerDataChanged(Qt::Horizontal, 0, qMax(0, ColumnCount() - 1));
+  // The row chart names its values as the headers name their columns.
+  if (TQuarloCxChartView* chart = FParentGrid->RowChartView()) {
+    chart->SetParameterShortNames(AShortNames);
+    chart->BuildGraph();
+  }
 }
 
 void TQuarloCxTableView::RefreshHeaderNames() {
@@ -400,10 +406,6 @@ void TQuarloCxTableView::SetHeaderShortNames(bool AValue) {
   FQuarloCxUserView->ViewNeeded()->SetShortNamesInHeader(AValue);
   RefreshHeaderNames();
   CopyHeaderFlagsToStoredViews();
-  if (TQuarloCxChartView* chart = FParentGrid->RowChartView()) {
-    chart->SetParameterShortNames(AValue);
-    chart->BuildGraph();
-  }
 }
 
 void TQuarloCxTableView::SetHeaderUnits(bool AValue) {
@@ -476,7 +478,18 @@ void TQuarloCxTableView::SelectUserEditUnit(int AColumnIndex) {
 }
 
 void TQuarloCxTableView::SpellCheckChanged() {
-  // The editors are made per edit; each new editor takes the current switch.
+  // The editors are made per edit; each new editor takes the current switch. The one that is
+  // open takes it here.
+  if (QWidget* editor = ActiveEditor()) {
+    const bool on = ColumnSpellChecked(FocusedColumn());
+    const TG_EditSpellCheck check = [self = QPointer<TQuarloCxTableView>(this)](QWidget* sender,
+                                                                            TQuarloEditSpellChecker* checker) {
+      if (self) self->EditorSpellCheck(sender, checker);
+    };
+    if (auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(editor)) numeric->SpellCheckChanged(on, check);
+    else if (auto* button = qobject_cast<TQuarloPxButtonEdit*>(editor)) button->SpellCheckChanged(on, check);
+    else if (auto* combo = qobject_cast<TQuarloPxComboBox*>(editor)) combo->SpellCheckChanged(on, check);
+  }
   FMainView->viewport()->update();
   FFixedView->viewport()->update();
 }
@@ -810,31 +823,39 @@ bool TQuarloCxTableView::PostEdit() {
   if (!FEditModified && FEditInserting) return true;
   FMessageHandler->QuarloCxView = this;
   const bool focusedView = FParentGrid->FocusedQuarloTableView() == this;
-  if (RecordInvalid(record, -1)) {
-    FMessageHandler->ErrorRecord = focusedView ? record : nullptr;
-    FMessageHandler->ErrorField = focusedView ? FValidInfo->InFieldIndex : -1;
-    PostQuarloMessage(FMessageHandler, AppMessage(), AM_GridValidationError, 2);
-    if (!focusedView) CancelEdit();
-    return false;
-  }
-  if (FParentGrid->ShowRecordWarnings && FParentGrid->GGrid_OnRecordWarning) {
-    TTG_ValidInfo& info = *FValidInfo;
-    info.Clear();
-    info.InLayerValidType = rt_standard;
-    info.InvalidClass = record;
-    FParentGrid->GGrid_OnRecordWarning(this, QuarloTable(), record, info);
-    if (!info.IsValid) {
-      info.IsWarning = true;
-      FMessageHandler->ErrorRecord = nullptr;
-      FMessageHandler->ErrorField = -1;
+  // What raises while a view that lost the focus posts cancels that view's edit before it goes on.
+  try {
+    if (RecordInvalid(record, -1)) {
+      FMessageHandler->ErrorRecord = focusedView ? record : nullptr;
+      FMessageHandler->ErrorField = focusedView ? FValidInfo->InFieldIndex : -1;
       PostQuarloMessage(FMessageHandler, AppMessage(), AM_GridValidationError, 2);
+      if (!focusedView) CancelEdit();
+      return false;
     }
+    if (FParentGrid->ShowRecordWarnings && FParentGrid->GGrid_OnRecordWarning) {
+      TTG_ValidInfo& info = *FValidInfo;
+      info.Clear();
+      info.InLayerValidType = rt_standard;
+      info.InvalidClass = record;
+      FParentGrid->GGrid_OnRecordWarning(this, QuarloTable(), record, info);
+      if (!info.IsValid) {
+        info.IsWarning = true;
+        FMessageHandler->ErrorRecord = nullptr;
+        FMessageHandler->ErrorField = -1;
+        PostQuarloMessage(FMessageHandler, AppMessage(), AM_GridValidationError, 2);
+      }
+    }
+    if (FParentGrid->GGrid_OnRecordPost)
+      FParentGrid->GGrid_OnRecordPost(this, QuarloTable(), record, FEditInserting ? RecordPost_Insert : RecordPost_Update);
+  } catch (...) {
+    if (!focusedView) CancelEdit();
+    throw;
   }
-  if (FParentGrid->GGrid_OnRecordPost)
-    FParentGrid->GGrid_OnRecordPost(this, QuarloTable(), record, FEditInserting ? RecordPost_Insert : RecordPost_Update);
   FEditRecord = nullptr;
   FEditInserting = false;
   FEditModified = false;
+  // The post handler may have changed values of the row: the column chart is built anew.
+  FParentGrid->BuildColumnChart();
   if (FGroupLayout) RebuildGroupRows();  // a posted value may move the record to another group
   return true;
 }
@@ -858,6 +879,11 @@ void TQuarloCxTableView::CancelEdit() {
       focused->RecordReadOnlyType = rroyt_NotCalculated;
       FParentGrid->GGrid_OnRecordCancel(this, focused);
     }
+  }
+  // The charts took the row's values as they were typed: they show the row as it stands again.
+  if (!inserted) {
+    FParentGrid->BuildColumnChart();
+    FParentGrid->BuildRowChart();
   }
 }
 

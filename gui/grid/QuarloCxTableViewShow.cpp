@@ -1039,9 +1039,9 @@ void TQuarloCxTableView::SaveUserView() {
 }
 
 void TQuarloCxTableView::ApplyCurrentView(const QString& AViewName) {
-  if (TGClass_QuarloCxView* view = AViewName.isEmpty() ? FQuarloCxUserView->DefaultViewNeeded()
-                                                       : FQuarloCxUserView->FindView(AViewName))
-    ApplyViewState(*view);
+  // Only a view that is stored is applied (an empty name finds the automatically saved view):
+  // a grid without one keeps its arrangement.
+  if (TGClass_QuarloCxView* view = FQuarloCxUserView->FindView(AViewName)) ApplyViewState(*view);
 }
 
 // --- band views ----------------------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include "methods/Meth_ProjectAddObjects.h"
 #include "project/TG_ProjectParams.h"
 #include "support/TestPictures.h"
+#include "ui/DLG_CbxLink.h"
+#include "ui/QuarloModalRun.h"
 
 namespace {
 class ProjectAddObjects : public MethodsTest {
@@ -94,14 +96,38 @@ TEST_P(ProjectAddObjects, TheTransferReachesTheTreeThroughTheForm) {
   host->ObjectTypeAdded(QStringLiteral("BOHRUNG"));
   host->ObjectDeleted(*LiveNode()->Database(), QStringLiteral("P00002"), 1);
   EXPECT_EQ(beta->GetLocationNode(QStringLiteral("P00002"), 1), nullptr) << "the moved object left its node";
+  // The offer is the check-box link dialog: the box starts unchecked, only OK with the box
+  // checked takes the download; OK without it or Cancel refuses.
   const QString file = QStringLiteral("/cfg/ABDBSEP3.CNV");
-  for (const int answer : {int(mrNo), int(mrYes)}) {
+  struct Case {
+    bool check;
+    bool ok;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(std::to_string(c.check) + " " + std::to_string(c.ok));
+    bool shown = false;
+    SetQuarloModalRunner([&](QDialog& d) {
+      auto* dialog = dynamic_cast<TDlgCbxLink*>(&d);
+      if (!dialog) return int(QDialog::Rejected);
+      shown = true;
+      EXPECT_EQ(dialog->windowTitle(), ResStr(6090));
+      EXPECT_TRUE(dialog->Lbl->text().contains(file));
+      EXPECT_EQ(dialog->cbx->text(), ResStr(5500));
+      EXPECT_EQ(dialog->lbl_Link->text(), ResStr(5499));
+      EXPECT_FALSE(dialog->cbx->isChecked());
+      if (c.check && c.ok) {
+        dialog->show();
+        EXPECT_FALSE(SaveTestPicture(*dialog, QStringLiteral("methods_conversion_download_offer")).isEmpty());
+      }
+      if (c.check) dialog->cbx->click();
+      if (c.ok) dialog->ButtonOK->click();
+      return dialog->result();
+    });
     FDialogs->Asked.clear();
-    FDialogs->Answers = {answer};
-    EXPECT_EQ(host->OfferConversionDownload(file), answer == mrYes);
-    ASSERT_EQ(FDialogs->Asked.size(), 1);
-    EXPECT_EQ(FDialogs->Asked[0].Caption, ResStr(6090));
-    EXPECT_TRUE(FDialogs->Asked[0].Text.contains(file));
+    EXPECT_EQ(host->OfferConversionDownload(file), c.check && c.ok);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(FDialogs->Asked.isEmpty());
+    SetQuarloModalRunner(nullptr);
   }
 }
 

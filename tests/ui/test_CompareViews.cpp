@@ -5,8 +5,11 @@
 #include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/TG_OBJ.h"
 #include "support/TestPictures.h"
+#include "support/UserClick.h"
+#include "ui/KeyTyping.h"
 #include "ui/Dlg_CompareClasses.h"
 #include "ui/Quarlo.CompareViews.h"
+#include "ui/QuarloHelp.h"
 #include "ui/QuarloModalRun.h"
 #include "ui/UiTestSupport.h"
 
@@ -71,6 +74,19 @@ QStringList Names(const TG_Quarlo* q) {
 //   changed: c=1 | c=9                    (properties differ)
 //   extra:   only left: x                 (new in the destination)
 //   missing: only right: y                (missing in the destination)
+// A left click on a node's first column, posted and delivered by the event loop.
+void ClickAsUserOn(QTreeWidget* tree, QTreeWidgetItem* item) {
+  tree->scrollToItem(item);
+  const QPoint at = tree->visualItemRect(item).center();
+  QWidget* viewport = tree->viewport();
+  const QPointF global = QPointF(viewport->mapToGlobal(at));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  QCoreApplication::processEvents();
+}
+
 class CompareViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -200,6 +216,72 @@ TEST_F(CompareViewTest, FiltersHideLeavesAndThenTheirGroupsUpward) {
   EXPECT_EQ(view.TreeList()->topLevelItemCount(), 0);
 }
 
+// The two filter buttons of the header are one group: one of them is always down, and
+// clicking the one that is down leaves it down and the filter as it was.
+TEST_F(CompareViewTest, FilterButtonsKeepOneDown) {
+  TQuarloClassCompareView view;
+  view.resize(600, 300);
+  view.SetShowHeaderPanel(true);
+  view.show();
+  TQuarloSpeedButton* all = view.ToolButton(2);
+  TQuarloSpeedButton* diffs = view.ToolButton(3);
+  struct Step {
+    TQuarloSpeedButton* click;
+    bool allDown, diffsDown;
+    TClassCompareDisplay display;
+  };
+  const Step steps[] = {
+      {all, true, false, ccmpstd_All},
+      {diffs, false, true, ccmpstd_AllDiffs},
+      {diffs, false, true, ccmpstd_AllDiffs},
+      {all, true, false, ccmpstd_All},
+  };
+  int step = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(step++);
+    ClickAsUser(s.click);
+    EXPECT_EQ(all->isChecked(), s.allDown);
+    EXPECT_EQ(diffs->isChecked(), s.diffsDown);
+    EXPECT_EQ(view.ClassCompareDisplay(), s.display);
+  }
+}
+
+// The background of a row: alternating by visible row, a selected row its own colour, and a
+// row that the view marks with a background of its own keeps that one also when selected.
+TEST_F(CompareViewTest, RowBackgroundSelectionAndMarkedRows) {
+  class TMarkingView : public TQuarloClassCompareView {
+   public:
+    TNodeStates NodeStates(TG_Quarlo* AObject) const override {
+      TNodeStates states = TQuarloClassCompareView::NodeStates(AObject);
+      if (AObject && AObject->UserClassName() == QLatin1String("x")) {
+        states.Background = true;
+        states.BackgroundColor = QColor(0xEA, 0xF1, 0xDD);
+      }
+      return states;
+    }
+  };
+  auto l = TGClass_QuarloCompareResult::CreateRoot();
+  auto r = TGClass_QuarloCompareResult::CreateRoot();
+  Compare_CompareClasses(left.get(), right.get(), l.get(), r.get());
+  TMarkingView view;
+  view.resize(600, 300);
+  view.InitClassConnection(l->Items().first()->AsQuarlo());
+  view.Expand();
+  view.show();
+  const QColor selected(0xD8, 0xDC, 0xED), marked(0xEA, 0xF1, 0xDD);
+  QTreeWidgetItem* a = Node(&view, QStringLiteral("a"));
+  QTreeWidgetItem* x = Node(&view, QStringLiteral("x"));
+  EXPECT_EQ(view.CellLook(Node(&view, QStringLiteral("root")), 0).Background, QColor(Qt::white));
+  EXPECT_EQ(view.CellLook(Node(&view, QStringLiteral("same")), 0).Background, QColor(0xF4, 0xF4, 0xF4));
+  EXPECT_EQ(view.CellLook(x, 0).Background, marked);
+  ClickAsUserOn(view.TreeList(), a);
+  EXPECT_TRUE(a->isSelected());
+  for (int column = 0; column < 3; ++column) EXPECT_EQ(view.CellLook(a, column).Background, selected) << column;
+  ClickAsUserOn(view.TreeList(), x);
+  EXPECT_TRUE(x->isSelected());
+  for (int column = 0; column < 3; ++column) EXPECT_EQ(view.CellLook(x, column).Background, marked) << column;
+}
+
 TEST_F(CompareViewTest, CancelAfterASynchronisationRestoresTheDestination) {
   const QStringList before = Names(left.get());
   OnDialog([](TDlg_CompareClasses& d) {
@@ -219,6 +301,39 @@ TEST_F(CompareViewTest, CancelAfterASynchronisationRestoresTheDestination) {
   });
   EXPECT_TRUE(Execute());
   EXPECT_EQ(Names(left.get()).join(u' '), QStringLiteral("same=0(a=1,b=2) changed=0(c=9) x=5 y=6"));
+}
+
+// OK is the compare dialog's default button: Enter in the compare view closes it with OK
+// and keeps what was synchronised.
+TEST_F(CompareViewTest, EnterInTheViewClosesWithOK) {
+  OnDialog([](TDlg_CompareClasses& d) {
+    d.show();
+    d.SyncAll();
+    QWidget* tree = d.CompareView->TreeList();
+    tree->setFocus();
+    PressKey(tree, Qt::Key_Return, QStringLiteral("\r"));
+  });
+  EXPECT_TRUE(Execute());
+  EXPECT_EQ(Names(left.get()).join(u' '), QStringLiteral("same=0(a=1,b=2) changed=0(c=9) x=5 y=6"));
+}
+
+// F1 asks for the dialog's help topic, as its Help button does.
+TEST_F(CompareViewTest, F1AndHelpAskForTheDialogsTopic) {
+  QList<int> topics;
+  SetHelpTopicHandler([&](int id) { topics.append(id); });
+  OnDialog([](TDlg_CompareClasses& d) {
+    d.show();
+    QWidget* tree = d.CompareView->TreeList();
+    tree->setFocus();
+    PressKey(tree, Qt::Key_F1);
+    QCoreApplication::processEvents();
+    ClickAsUser(d.ButtonHelp);
+    QCoreApplication::processEvents();
+    d.ButtonCancel->click();
+  });
+  Execute();
+  SetHelpTopicHandler(nullptr);
+  EXPECT_EQ(topics, (QList<int>{7, 7}));
 }
 
 TEST_F(CompareViewTest, CancelWithoutActionLeavesTheDestinationAlone) {
@@ -347,6 +462,22 @@ TEST_F(CompareViewTest, PropertyDialogByState) {
     EXPECT_EQ(action, c.action);
     EXPECT_EQ(comment, c.comment);
   }
+  // The Tab key is swallowed: the focus stays where it is.
+  SetQuarloModalRunner([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TDlg_CompareProperties&>(d);
+    dialog.show();
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    dialog.ButtonCancel->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(dialog.focusWidget(), dialog.ButtonCancel);
+    PressKey(dialog.ButtonCancel, Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(dialog.focusWidget(), dialog.ButtonCancel);
+    PressKey(dialog.ButtonCancel, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(dialog.focusWidget(), dialog.ButtonCancel);
+    return int(QDialog::Rejected);
+  });
+  EXPECT_FALSE(ExecuteCompareProperties(find(QStringLiteral("c")), counterpart(find(QStringLiteral("c"))),
+                                        QStringLiteral("Target"), CmpPropDlg_AllowSynchronize));
   // The action on a node that exists only in the destination asks first.
   SetQuarloModalRunner([&](QDialog& d) {
     auto& dialog = dynamic_cast<TDlg_CompareProperties&>(d);

@@ -179,6 +179,22 @@ TEST(SpinEdit, KeyFilter) {
   }
 }
 
+// The Delete key is no typed character: it deletes, also where the system gives it the text
+// "\x7f" (as X11 does), and it sounds no beep.
+TEST(SpinEdit, DeleteKeyDeletesAsTheSystemSendsIt) {
+  UseLocale(English);
+  for (const QString& text : {QString(), QStringLiteral("\x7f")}) {
+    BeepCounter beeps;
+    TQuarloSpinEdit edit;
+    edit.SetSpinValueType(vtFloat);
+    edit.setText(QStringLiteral("123"));
+    edit.setCursorPosition(0);
+    PressKey(&edit, Qt::Key_Delete, text);
+    EXPECT_EQ(edit.text(), QStringLiteral("23")) << text.size();
+    EXPECT_EQ(beeps.count, 0) << text.size();
+  }
+}
+
 TEST(SpinEdit, EditorDisabledRefusesTypingButTheButtonsWork) {
   UseLocale(English);
   BeepCounter beeps;
@@ -375,6 +391,38 @@ TEST(ValidationImage, ChecksShowImageAndHint) {
   edit->setGeometry(10, 20, 100, 22);
   QApplication::processEvents();
   EXPECT_EQ(edit->Notify()->ValidationImage()->pos(), QPoint(115, 22));
+}
+
+// Entering the button edit or the spin edit from another control selects all its text unless
+// the mouse entered it (the click places the caret); the window coming back to the front is no
+// entering.
+TEST(EditControls, EnteringSelectsAllUnlessByMouse) {
+  struct Case {
+    Qt::FocusReason reason;
+    bool selected;
+  };
+  const Case cases[] = {
+      {Qt::TabFocusReason, true},
+      {Qt::BacktabFocusReason, true},
+      {Qt::OtherFocusReason, true},
+      {Qt::ShortcutFocusReason, true},
+      {Qt::ActiveWindowFocusReason, false},
+      {Qt::PopupFocusReason, false},
+      {Qt::MouseFocusReason, false},
+  };
+  for (const Case& c : cases) {
+    TQuarloButtonEdit button;
+    TQuarloSpinEdit spin;
+    button.setText(QStringLiteral("abc"));
+    spin.setText(QStringLiteral("12"));
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(&button), static_cast<QLineEdit*>(&spin)}) {
+      SCOPED_TRACE(edit->metaObject()->className() + std::string(" ") + std::to_string(int(c.reason)));
+      edit->deselect();
+      QFocusEvent in(QEvent::FocusIn, c.reason);
+      QApplication::sendEvent(edit, &in);
+      EXPECT_EQ(edit->selectedText(), c.selected ? edit->text() : QString());
+    }
+  }
 }
 
 TEST(ButtonEdit, F2ClicksAndPageDownIsDropped) {

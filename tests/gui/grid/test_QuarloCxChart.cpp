@@ -150,6 +150,66 @@ TEST_F(ChartTest, ActiveOffClearsAndOnRebuildsFromTheCurrentFocus) {
   EXPECT_EQ(ChartView()->Values(), QList<std::optional<double>>({0.0, 1.0, 2.0}));
 }
 
+TEST_F(ChartTest, CancellingTheEditOfAStoredRowRebuildsBothCharts) {
+  SetDepths({1, 2, 3});
+  for (const TQuarloCxChartType type : {gcxct_column, gcxct_row}) {
+    SCOPED_TRACE(type == gcxct_column ? "column chart" : "row chart");
+    delete Holder;
+    Holder = nullptr;
+    Table->GetRecord(1)->SetValueReal(fDEPTH, 2);
+    MakeChart(type);
+    Grid->BeginDataEdit();
+    // The name of the stored row 1 is edited and taken over (Tab), then the row's depth
+    // changes behind the charts' back.
+    QWidget* editor = EditCell(1, fNAME);
+    KeyClicks(editor, QStringLiteral("x"));
+    KeyClick(editor, Qt::Key_Tab);
+    View()->SetFocusedFieldIndex(fDEPTH);
+    ChartView()->SetActive(true);
+    Table->GetRecord(1)->SetValueReal(fDEPTH, 7.5);
+    const QList<std::optional<double>> before = ChartView()->Values();
+    ASSERT_FALSE(before.contains(std::optional<double>(7.5)));
+    // Escape closes the cell's editor, a second Escape cancels the row's edit.
+    KeyClick(View()->ActiveEditor(), Qt::Key_Escape);
+    KeyClick(View()->MainView(), Qt::Key_Escape);
+    ASSERT_FALSE(View()->EditModified());
+    EXPECT_TRUE(ChartView()->Values().contains(std::optional<double>(7.5))) << "the chart was built again";
+    Grid->EndDataEdit();
+  }
+}
+
+TEST_F(ChartTest, APostedRowRebuildsTheColumnChart) {
+  SetDepths({1, 2, 3});
+  MakeChart(gcxct_column);
+  // The owner's post handler works out the depth of the row it posts.
+  Grid->GGrid_OnRecordPost = [](auto*, auto*, TGClass_Record* ARecord, auto) { ARecord->SetValueReal(fDEPTH, 7.5); };
+  Grid->BeginDataEdit();
+  QWidget* editor = EditCell(1, fNAME);
+  KeyClicks(editor, QStringLiteral("x"));
+  KeyClick(editor, Qt::Key_Tab);
+  View()->SetFocusedFieldIndex(fDEPTH);
+  ChartView()->SetActive(true);
+  ASSERT_FALSE(ChartView()->Values().contains(std::optional<double>(7.5)));
+  // Down leaves the row, which posts it.
+  KeyClick(View()->ActiveEditor(), Qt::Key_Down);
+  ASSERT_FALSE(View()->EditModified());
+  EXPECT_EQ(Table->GetRecord(1)->GetValueReal(fDEPTH), 7.5);
+  EXPECT_EQ(ChartView()->Values().value(1), std::optional<double>(7.5)) << "the chart was built again";
+}
+
+TEST_F(ChartTest, TheRowChartNamesItsValuesAsTheAppliedViewsHeaders) {
+  SetDepths({1, 2});
+  MakeChart(gcxct_row);
+  ChartView()->SetActive(true);
+  View()->SetFocusedQuarloRecordIndex(1);
+  ASSERT_EQ(ChartView()->Categories(), QStringList({"Count", "Depth [m]"}));
+  // The automatically saved view shows short names; applying it names the chart's values so too.
+  View()->QuarloCxUserView()->DefaultViewNeeded()->SetShortNamesInHeader(true);
+  Grid->InitializeViewSettings();
+  ASSERT_EQ(View()->ColumnCaption(Source()->ColumnOfField(fCOUNT)), QStringLiteral("COUNT"));
+  EXPECT_EQ(ChartView()->Categories(), QStringList({"COUNT", "DEPTH"}));
+}
+
 TEST_F(ChartTest, ClicksHintsAndPages) {
   QList<double> depths;
   for (int i = 0; i < 60; ++i) depths << 0.5 * i;

@@ -339,6 +339,27 @@ TEST_F(MasterDetailExportTest, TextGoesToTheSpreadSheetExportAndFailuresGiveFals
   EXPECT_EQ(FilesInDir(), QStringList({"md.txt"}));
 }
 
+TEST_F(MasterDetailExportTest, AnInteractiveExportThatWroteNoFileSaysSoAndOffersNoFileToOpen) {
+  MakeMasterDetail();
+  // The master-detail workbook cannot be saved (a locked file): its export gives false.
+  const QString name = Path(QStringLiteral("locked.xlsx"));
+  Dialogs.FileAnswers.push_back(name);
+  Dialogs.MessageAnswers.push_back(mrYes);
+  SetFileWriteFault([](TFileWriteStep s) { return s == TFileWriteStep::Open ? EACCES : 0; });
+  QString message;
+  try {
+    View()->ExecuteExportView(QStringLiteral("GridExportTest"));
+  } catch (const EQuarloError& e) {
+    message = e.Message();
+  }
+  SetFileWriteFault(nullptr);
+  EXPECT_EQ(message.toStdString(),
+            QStringLiteral("The grid was not exported to the file %1.").arg(QDir::toNativeSeparators(name)).toStdString());
+  EXPECT_TRUE(Dialogs.Messages.isEmpty()) << "no offer to open a file that was not written";
+  EXPECT_TRUE(Dialogs.Opened.isEmpty());
+  EXPECT_FALSE(QFile::exists(name));
+}
+
 TEST_F(ExportTest, InteractiveExportAsksToOpenTheFile) {
   FillRecords();
   MakeGrid();

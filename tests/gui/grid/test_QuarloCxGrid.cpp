@@ -3,6 +3,7 @@
 // typed keys.
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTreeWidgetItem>
 
 #include "GridTestSupport.h"
@@ -168,6 +169,54 @@ TEST_F(GridTest, DetailLevelFollowsTheMasterKey) {
   Grid->resize(700, 420);
   const QString picture = SaveTestPicture(*Grid, QStringLiteral("grid_master_detail"));
   EXPECT_FALSE(picture.isEmpty());
+}
+
+TEST_F(GridTest, ADetailRowWhosePostRaisesOnLeavingTheDetailIsCancelled) {
+  AddRecord(QStringLiteral("P1"), QStringLiteral("one"));
+  auto details = TGClass_Table::CreateRoot();
+  details->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("MASTER"), 20, QStringLiteral("Master"));
+  details->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("VALUE"), 20, QStringLiteral("Value"));
+  details->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("NOTE"), 20, QStringLiteral("Note"));
+  TGClass_Record* d = details->AppendRecord();
+  d->SetValue(0, QStringLiteral("P1"));
+  d->SetValue(1, QStringLiteral("old"));
+  MakeGrid();
+  TQuarloCxTableView* detail = Grid->AddDetailLevel();
+  detail->Initialize(details.get(), fINVID, 0, true);
+  Grid->SetFocusedQuarloRecordIndex(0);
+  Grid->GGrid_OnRecordPost = [detail](TQuarloCxTableView* AView, auto*, auto*, auto) {
+    if (AView == detail) throw EQuarloError::CreateStr(QStringLiteral("The detail row cannot be posted."));
+  };
+  Grid->BeginDataEdit();
+  // A click into the detail band focuses it; its value cell is edited and taken over (Tab).
+  auto click = [](TQuarloCxBandView* ABand, const QModelIndex& AIndex) {
+    const QPoint at = ABand->visualRect(AIndex).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), ABand->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ABand->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), ABand->viewport()->mapToGlobal(QPointF(at)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ABand->viewport(), &release);
+    QApplication::processEvents();
+  };
+  TQuarloCxBandView* band = detail->MainView();
+  const QModelIndex cell = detail->QuarloCxDataSource()->index(0, 1);
+  click(band, cell);
+  ASSERT_EQ(Grid->FocusedQuarloTableView(), detail);
+  band->setCurrentIndex(cell);
+  band->edit(cell);
+  QApplication::processEvents();
+  QWidget* editor = detail->ActiveEditor();
+  ASSERT_NE(editor, nullptr);
+  KeyClicks(editor, QStringLiteral("x"));
+  KeyClick(editor, Qt::Key_Tab);
+  ASSERT_TRUE(detail->EditModified());
+  // A click into the master band: the detail's post raises, the error shows, the focus moves on
+  // and the detail row's edit is cancelled.
+  click(View()->MainView(), Source()->index(0, 1));
+  EXPECT_EQ(Grid->FocusedQuarloTableView(), View());
+  EXPECT_EQ(MessageTexts(), QStringList({"The detail row cannot be posted."}));
+  EXPECT_FALSE(detail->EditModified()) << "the edit of the view that lost the focus is cancelled";
 }
 
 // --- columns and headers ---------------------------------------------------------------------------
@@ -581,6 +630,28 @@ TEST_F(GridTest, TabAndShiftTabAtTheEnds) {
   EXPECT_EQ(Table->RecordCount(), 3) << "Down on an untouched new row is swallowed";
 }
 
+TEST_F(GridTest, MarkingTheFocusedRowModifiedPostsItOnLeaving) {
+  AddRecords(2);
+  MakeGrid();
+  QList<TGClass_Record*> posted;
+  Grid->GGrid_OnRecordPost = [&posted](auto*, auto*, TGClass_Record* ARecord, auto) { posted << ARecord; };
+  Grid->BeginDataEdit();
+  QWidget* editor = EditCell(0, fNAME);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(Grid->State_EditModified());
+  // The owner changed the record behind the grid's back and marks the row modified.
+  Grid->State_SetEditModified();
+  EXPECT_TRUE(Grid->State_EditModified());
+  KeyClick(View()->ActiveEditor(), Qt::Key_Down);
+  EXPECT_EQ(posted, QList<TGClass_Record*>({Table->GetRecord(0)})) << "the marked row is posted when left";
+  EXPECT_FALSE(Grid->State_EditModified());
+  // An update of the root view holds its painting until it ends.
+  Grid->BeginUpdate();
+  EXPECT_FALSE(View()->MainView()->updatesEnabled());
+  Grid->EndUpdate();
+  EXPECT_TRUE(View()->MainView()->updatesEnabled());
+}
+
 TEST_F(GridTest, DuplicateOfAnInvalidRecordCopiesNothing) {
   AddRecords(2);
   MakeGrid();
@@ -875,6 +946,19 @@ TEST_F(GridTest, StoredViewGoesThroughTheSettingsStore) {
   EXPECT_EQ(View()->ActiveFilterCaption(), QStringLiteral("NAME like N%"));
 }
 
+TEST_F(GridTest, WithoutStoredViewsInitializingTheViewSettingsChangesNothing) {
+  AddRecords(2);
+  MakeGrid();
+  View()->SetFilter(QStringLiteral("NAME"), foLike, QStringLiteral("N%"), QString());
+  ASSERT_TRUE(View()->GroupByBoxVisible());
+  const QString caption = View()->ColumnCaption(Source()->ColumnOfField(fDEPTH));
+  Grid->InitializeViewSettings();
+  EXPECT_EQ(View()->ActiveFilterCaption(), QStringLiteral("NAME like N%")) << "the filter set from code stays";
+  EXPECT_TRUE(View()->GroupByBoxVisible());
+  EXPECT_EQ(View()->ColumnCaption(Source()->ColumnOfField(fDEPTH)), caption);
+  EXPECT_EQ(View()->QuarloCxUserView()->FindView(QString()), nullptr) << "no view is made up";
+}
+
 TEST_F(GridTest, HeaderFlagsFollowInTheStoredViewsOfTableType17) {
   Table->TableStructure()->Description()->SetTab_Type(17);
   MakeGrid();
@@ -970,6 +1054,22 @@ TEST_F(GridTest, SpellCheckOfCellsAndEditors) {
   auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(EditCell(1, fCOUNT));
   ASSERT_NE(numeric, nullptr);
   EXPECT_TRUE(bool(numeric->OnEditSpellCheck())) << "the editor gets the spell-check callback";
+}
+
+TEST_F(GridTest, SwitchingSpellCheckingReachesTheOpenEditor) {
+  AddRecord(QStringLiteral("P1"), QString())->SetValue(fCOUNT, QStringLiteral("12"));
+  MakeGrid();
+  Grid->BeginDataEdit();
+  auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(EditCell(0, fCOUNT));
+  ASSERT_NE(numeric, nullptr);
+  ASSERT_FALSE(bool(numeric->OnEditSpellCheck()));
+  Grid->SpellChecking = true;
+  Grid->SpellCheckChanged();
+  ASSERT_EQ(View()->ActiveEditor(), numeric) << "the editor stays open";
+  EXPECT_TRUE(bool(numeric->OnEditSpellCheck())) << "switched on: the open editor checks";
+  Grid->SpellChecking = false;
+  Grid->SpellCheckChanged();
+  EXPECT_FALSE(bool(numeric->OnEditSpellCheck())) << "switched off: the open editor stops checking";
 }
 
 TEST_F(GridTest, HeaderMenuItemsOnceWithRefreshedCaptions) {

@@ -1,5 +1,7 @@
 // The data grid's view options: best fit of a column, the built-in header items, the
 // append and insert switches, the memo editor and the user-button glyph.
+#include <QClipboard>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -252,6 +254,24 @@ TEST_F(DictionaryComboTest, TheComboListsTheLongTextsAndWritesTheCode) {
   KeyClick(combo, Qt::Key_Tab);
   EXPECT_EQ(Table->GetRecord(0)->GetValue(Soil), QStringLiteral("S")) << "the code of the chosen text";
   EXPECT_EQ(Source()->GetDisplayText(Table->GetRecord(0), Soil), QStringLiteral("Sand"));
+}
+
+TEST_F(DictionaryComboTest, TheClipboardCommandsWorkOnTheComboEditor) {
+  AddRecord(QStringLiteral("P1"), QStringLiteral("one"));
+  MakeGrid();
+  Grid->BeginDataEdit();
+  auto* combo = qobject_cast<TQuarloPxComboBox*>(EditCell(0, Soil));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_NE(combo->lineEdit(), nullptr);
+  combo->lineEdit()->setText(QStringLiteral("Sand"));
+  combo->lineEdit()->selectAll();
+  QApplication::clipboard()->clear();
+  Grid->DoClipCmd(clpcm_Copy);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Sand"));
+  Grid->DoClipCmd(clpcm_Cut);
+  EXPECT_EQ(combo->currentText(), QString());
+  Grid->DoClipCmd(clpcm_Paste);
+  EXPECT_EQ(combo->currentText(), QStringLiteral("Sand"));
 }
 
 TEST_F(DictionaryComboTest, TheRestrictionEventNarrowsTheListPerRecord) {
