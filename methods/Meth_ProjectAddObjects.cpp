@@ -1,3 +1,4 @@
+#include "base/EXT_INIT.h"
 #include "methods/Meth_ProjectAddObjects.h"
 
 #include <QDrag>
@@ -76,14 +77,19 @@ void TProjectAddTransferHost::ObjectDeleted(TGClass_Database& ADatabase, const Q
 }
 
 void SetConversionHelpLink(const QString& AAddress) { HelpLink() = AAddress; }
-QString ConversionHelpLink() { return HelpLink(); }
+// The address the program set, else the installation's setting (System, ConversionFile,
+// HelpLink in the user's settings).
+QString ConversionHelpLink() {
+  if (!HelpLink().isEmpty()) return HelpLink();
+  return RegReadString(QStringLiteral("System"), QStringLiteral("ConversionFile"), QStringLiteral("HelpLink"), QString());
+}
 
 bool TProjectAddTransferHost::OfferConversionDownload(const QString& AFileName) {
   (void)kHelpLinkReset;
   // Unchecked, or closed without OK: no download.
   return ShowCheckBoxLinkDialog(ResStr(QX_ConversionCaption), ResStr(QX_ConversionDownloadNow),
                                 ResStrFmt(QX_ConversionFileMissing, {AFileName}), ResStr(QX_ConversionManualLink),
-                                HelpLink(), false);
+                                ConversionHelpLink(), false);
 }
 
 void StartTreeNodeDrag(TQuarloTreeView* ATree) {

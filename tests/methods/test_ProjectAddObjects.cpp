@@ -14,6 +14,7 @@
 #include "methods/Meth_ProjectAddObjects.h"
 #include "project/TG_ProjectParams.h"
 #include "support/TestPictures.h"
+#include "base/EXT_INIT.h"
 #include "ui/DLG_CbxLink.h"
 #include "ui/QuarloModalRun.h"
 
@@ -99,6 +100,9 @@ TEST_P(ProjectAddObjects, TheTransferReachesTheTreeThroughTheForm) {
   // The offer is the check-box link dialog: the box starts unchecked, only OK with the box
   // checked takes the download; OK without it or Cancel refuses.
   const QString file = QStringLiteral("/cfg/ABDBSEP3.CNV");
+  // The link opens the article the installation's settings name.
+  const QString article = QStringLiteral("https://help.example.org/conversion-file");
+  RegWriteString(QStringLiteral("System"), QStringLiteral("ConversionFile"), QStringLiteral("HelpLink"), article);
   struct Case {
     bool check;
     bool ok;
@@ -114,6 +118,7 @@ TEST_P(ProjectAddObjects, TheTransferReachesTheTreeThroughTheForm) {
       EXPECT_TRUE(dialog->Lbl->text().contains(file));
       EXPECT_EQ(dialog->cbx->text(), ResStr(5500));
       EXPECT_EQ(dialog->lbl_Link->text(), ResStr(5499));
+      EXPECT_EQ(dialog->FLinkAddress, article);
       EXPECT_FALSE(dialog->cbx->isChecked());
       if (c.check && c.ok) {
         dialog->show();
