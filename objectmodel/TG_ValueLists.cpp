@@ -313,11 +313,12 @@ void TGClass_IDList::CopyIds(TQuarloIntegerCollection& ADestinationList) const {
 }
 
 void TGClass_IDList::ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) {
-  // The layout that holds the list knows what its ids stand for.
+  // The layout group or report that holds the list knows what its ids stand for: the request
+  // is its own.
   for (const char* owner : {"TGClass_LayoutGroup", "TGClass_LayoutReport"})
     for (TG_Quarlo* q = ParentQuarlo; q; q = q->ParentQuarlo)
       if (IsOfClassNamed(q, owner)) {
-        q->ListViewUI_AddClassesByIDs(ListViewClasses, this);
+        q->ListViewUI_AddClasses(ListViewClasses);
         return;
       }
 }
