@@ -149,11 +149,7 @@ int TQtDialogs::MessageDlg(const TMessageDlgRequest& request) {
   return box.exec();
 }
 
-QPoint TQtDialogs::CurrentActiveCenter() {
-  if (QWidget* w = WidgetOf(ActiveDialogOrMainForm())) return w->frameGeometry().center();
-  if (QWidget* w = QApplication::activeWindow()) return w->frameGeometry().center();
-  return {-1, -1};
-}
+QPoint TQtDialogs::CurrentActiveCenter() { return QuarloUIBridge().UICurrentActiveCenter(); }
 
 namespace {
 bool RunFileDialog(TFileDialogRequest& request, QFileDialog::AcceptMode mode) {

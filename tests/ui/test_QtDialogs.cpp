@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "base/Quarlo.Dialogs.h"
@@ -204,7 +206,8 @@ TEST(QtDialogs, ServiceFindsMainAndModalWindows) {
   QuarloUIBridge().SetApplicationMainForm(main.windowHandle());
   SetQuarloDialogs(&dialogs);
   EXPECT_EQ(dialogs.MainWindow(), main.windowHandle());
-  EXPECT_EQ(dialogs.CurrentActiveCenter(), main.frameGeometry().center());
+  const QRect frame = main.windowHandle()->frameGeometry();
+  EXPECT_EQ(dialogs.CurrentActiveCenter(), QPoint(frame.left() + frame.width() / 2, frame.top() + frame.height() / 2));
   SetQuarloDialogs(nullptr);
   QuarloUIBridge().SetApplicationMainForm(nullptr);
 }
@@ -267,4 +270,42 @@ TEST(QtDialogs, SaveDialogTakesTheExtensionOfThePickedFileType) {
   EXPECT_EQ(fileDialogs, 1);
   EXPECT_EQ(QFileInfo(fileName).fileName(), QStringLiteral("report.csv"));
   EXPECT_TRUE(pictured);
+}
+
+// A message asked without a point is centred on the centre of the user-interface bridge: the
+// main form's centre, or the point the host's callback answers. A modal dialog open elsewhere
+// does not move it.
+TEST(QtDialogs, MessagesWithoutAPointAreCentredOnTheBridgeCentre) {
+  PrepareUi();
+  struct TCaptureQt : TQtDialogs {
+    TMessageDlgRequest Last;
+    int MessageDlg(const TMessageDlgRequest& request) override {
+      Last = request;
+      return request.DefaultResult();
+    }
+  } dialogs;
+  QWidget main;
+  main.resize(801, 300);
+  main.move(100, 50);
+  main.show();
+  QuarloUIBridge().SetApplicationMainForm(main.windowHandle());
+  QDialog other;
+  other.resize(200, 120);
+  other.move(600, 500);
+  other.setModal(true);
+  other.show();
+  SetQuarloDialogs(&dialogs);
+  ASSERT_EQ(FindModalForm(), other.windowHandle()) << "the open dialog is the modal one";
+  const QRect frame = main.windowHandle()->frameGeometry();
+  const QPoint mainCentre(frame.left() + frame.width() / 2, frame.top() + frame.height() / 2);
+  ShowMessageText(QStringLiteral("Note"), QStringLiteral("Caption"), mtInformation);
+  EXPECT_FALSE(dialogs.Last.CenterOnMainForm);
+  EXPECT_EQ(dialogs.Last.Point, mainCentre);
+  QuarloUIBridge().SetUIOnGetCurrentActiveCenter([] { return QPoint(333, 222); });
+  AskMessage(QStringLiteral("Question?"), QStringLiteral("Caption"), MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation);
+  EXPECT_EQ(dialogs.Last.Point, QPoint(333, 222));
+  QuarloUIBridge().SetUIOnGetCurrentActiveCenter(nullptr);
+  other.hide();
+  SetQuarloDialogs(nullptr);
+  QuarloUIBridge().SetApplicationMainForm(nullptr);
 }
