@@ -9,6 +9,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "base/SysErrors.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Collections.h"
 
@@ -321,6 +322,10 @@ void TGClass_IDList::ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) {
         q->ListViewUI_AddClasses(ListViewClasses);
         return;
       }
+}
+
+void TGClass_IDList::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  NoClipboardFormat(ClipboardInfo);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -101,6 +101,8 @@ class TGClass_IDList : public TG_Quarlo {
   void CopyIds(TQuarloIntegerCollection& ADestinationList) const;
 
   void ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) override;
+  // An id list offers nothing for the clipboard.
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
 
  protected:
   TGClass_IDList() = default;

@@ -5,6 +5,7 @@
 #include "base/StringList.h"
 #include "platform/Registry.h"
 #include "base/SysErrors.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_ValueLists.h"
@@ -144,6 +145,25 @@ TEST(IDListClass, AddFindDelete) {
   TQuarloIntegerCollection out;
   l->CopyIds(out);
   EXPECT_EQ(out.size(), 5);
+}
+
+// An id list offers no clipboard action, whatever the clipboard holds (a string list, made the
+// same way, offers copying).
+TEST(IDListClass, OffersNothingForTheClipboard) {
+  auto l = TGClass_IDList::CreateRoot();
+  l->AddID(5);
+  for (TG_QuarloClass clip : {TGClass_IDList::StaticClass(), TGClass_StringList::StaticClass(), TG_QuarloClass()}) {
+    TTG_ClipboardInfo info;
+    info.ClassChangeMsg = info.ItemsChangeMsg = 7;
+    l->GetClipboardInfo(clip, info);
+    EXPECT_EQ(info.ClipboardInfo, TClipInsertOptions());
+    EXPECT_EQ(info.ClassChangeMsg, 0);
+    EXPECT_EQ(info.ItemsChangeMsg, 0);
+  }
+  auto strings = TGClass_StringList::CreateRoot();
+  TTG_ClipboardInfo info;
+  strings->GetClipboardInfo(TGClass_StringList::StaticClass(), info);
+  EXPECT_TRUE(info.ClipboardInfo.Contains(tclpo_CopyClass));
 }
 
 TEST(IDListClass, SeparatedTexts) {
