@@ -1,9 +1,9 @@
 #include "base/Quarlo.Scramble.h"
 
 #include <QRandomGenerator>
-#include <QStringEncoder>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.CodePages.h"
 
 namespace {
 
@@ -96,15 +96,8 @@ QString DecodeStoredPassword(const QString& scrambled) {
 }
 
 QString ScrambleToHex(const QString& text, qint32 key) {
-  // System code page, one character at a time so that an unmappable one becomes "?".
-  QByteArray bytes;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-    QStringEncoder enc("windows-1252");
-    const QByteArray b = enc.encode(QStringView(text).mid(i, len));
-    bytes += enc.hasError() || b.isEmpty() ? QByteArray("?") : b;
-    i += len - 1;
-  }
+  // The bytes of the system code page; a character it lacks becomes "?".
+  const QByteArray bytes = UnicodeToAnsiCodePage(text, SystemCodePage());
   quint32 running = quint32(key);
   QString out;
   out.reserve(bytes.size() * 2);

@@ -9,6 +9,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "base/SysErrors.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Collections.h"
 
@@ -313,13 +314,18 @@ void TGClass_IDList::CopyIds(TQuarloIntegerCollection& ADestinationList) const {
 }
 
 void TGClass_IDList::ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) {
-  // The layout that holds the list knows what its ids stand for.
+  // The layout group or report that holds the list knows what its ids stand for: the request
+  // is its own.
   for (const char* owner : {"TGClass_LayoutGroup", "TGClass_LayoutReport"})
     for (TG_Quarlo* q = ParentQuarlo; q; q = q->ParentQuarlo)
       if (IsOfClassNamed(q, owner)) {
-        q->ListViewUI_AddClassesByIDs(ListViewClasses, this);
+        q->ListViewUI_AddClasses(ListViewClasses);
         return;
       }
+}
+
+void TGClass_IDList::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  NoClipboardFormat(ClipboardInfo);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -515,3 +521,7 @@ QString TGClass_LocalizeStrings::GetUserClassName() {
 
 qint32 TGClass_LocalizeStrings::GetImageIndex() { return 369; }
 quint16 TGClass_LocalizeStrings::GetClassChangeMsg() { return 201; }
+
+void TGClass_LocalizeStrings::TreeViewUI_CreateChildNodes() {
+  if (Compare_CompareInfo()) TG_Quarlo::TreeViewUI_CreateChildNodes();
+}

@@ -101,6 +101,8 @@ class TGClass_IDList : public TG_Quarlo {
   void CopyIds(TQuarloIntegerCollection& ADestinationList) const;
 
   void ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) override;
+  // An id list offers nothing for the clipboard.
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
 
  protected:
   TGClass_IDList() = default;
@@ -187,6 +189,8 @@ class TGClass_LocalizeStrings : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override;
+  // The language texts get tree nodes only while a comparison record is present.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_LocalizeStrings() = default;

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <stdexcept>
 
+#include "base/Quarlo.CodePages.h"
 #include "base/Quarlo.Scramble.h"
 #include "support/TestSupport.h"
 
@@ -92,4 +93,20 @@ TEST(Scramble, ToHex) {
   EXPECT_EQ(reverse(ScrambleToHex("Secret-ID 0815", 987654), 987654), QByteArray("Secret-ID 0815"));
   // Large keys wrap around without trouble.
   EXPECT_EQ(ScrambleToHex("long text to run the key around", -2147483647 - 1).size(), 62);
+}
+
+// The identifier is scrambled as the bytes of the system code page, the characters composed
+// first, as every other 8-bit text of the system is written.
+TEST(Scramble, ToHexTakesTheSystemCodePage) {
+  const int saved = SystemCodePage();
+  struct TRestore {
+    int cp;
+    ~TRestore() { SetSystemCodePage(cp); }
+  } restore{saved};
+  ASSERT_TRUE(SetSystemCodePage(1252));
+  // "u" with a combining diaeresis is the one byte 0xFC.
+  EXPECT_EQ(ScrambleToHex(QString::fromUtf16(u"u\u0308"), 0x1200), QString::number(0xFC ^ 0x12, 16).toUpper());
+  ASSERT_TRUE(SetSystemCodePage(CP_Cyrillic));
+  // The Cyrillic capital Zhe is 0xC6 in code page 1251 (and has no byte in 1252).
+  EXPECT_EQ(ScrambleToHex(QString::fromUtf16(u"\u0416"), 0x1200), QString::number(0xC6 ^ 0x12, 16).toUpper());
 }

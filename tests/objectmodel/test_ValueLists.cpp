@@ -5,9 +5,11 @@
 #include "base/StringList.h"
 #include "platform/Registry.h"
 #include "base/SysErrors.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "FakeViewHandlers.h"
 
 namespace {
 
@@ -143,6 +145,25 @@ TEST(IDListClass, AddFindDelete) {
   TQuarloIntegerCollection out;
   l->CopyIds(out);
   EXPECT_EQ(out.size(), 5);
+}
+
+// An id list offers no clipboard action, whatever the clipboard holds (a string list, made the
+// same way, offers copying).
+TEST(IDListClass, OffersNothingForTheClipboard) {
+  auto l = TGClass_IDList::CreateRoot();
+  l->AddID(5);
+  for (TG_QuarloClass clip : {TGClass_IDList::StaticClass(), TGClass_StringList::StaticClass(), TG_QuarloClass()}) {
+    TTG_ClipboardInfo info;
+    info.ClassChangeMsg = info.ItemsChangeMsg = 7;
+    l->GetClipboardInfo(clip, info);
+    EXPECT_EQ(info.ClipboardInfo, TClipInsertOptions());
+    EXPECT_EQ(info.ClassChangeMsg, 0);
+    EXPECT_EQ(info.ItemsChangeMsg, 0);
+  }
+  auto strings = TGClass_StringList::CreateRoot();
+  TTG_ClipboardInfo info;
+  strings->GetClipboardInfo(TGClass_StringList::StaticClass(), info);
+  EXPECT_TRUE(info.ClipboardInfo.Contains(tclpo_CopyClass));
 }
 
 TEST(IDListClass, SeparatedTexts) {
@@ -321,4 +342,26 @@ TEST(ValueLists, StreamRoundTrip) {
   ASSERT_EQ(texts2->Count(), 2);
   EXPECT_EQ(texts2->GetString(gstr_english), "clay");
   EXPECT_EQ(texts2->Item(0)->ParentQuarlo, texts2.get());
+}
+
+// In a tree a translation list stands alone: its language texts get nodes of their own only
+// while the list carries a comparison record, where each text shows its comparison state.
+TEST(LocalizeStrings, LanguageTextsGetTreeNodesOnlyInAComparison) {
+  for (bool compared : {false, true}) {
+    auto l = TGClass_LocalizeStrings::CreateRoot();
+    l->SetString(gstr_german, QStringLiteral("Tiefe"));
+    l->SetString(gstr_english, QStringLiteral("Depth"));
+    if (compared) l->Compare_QuarloCompareNeeded();
+    FakeTreeHandler tree;
+    l->TreeViewUI_AddRootClassTree(&tree);
+    ASSERT_EQ(tree.Roots.size(), 1);
+    QList<TG_Quarlo*> children;
+    for (FakeTreeHandler::Node* n : tree.Roots.first()->Children) children.append(n->Data);
+    const QList<TG_Quarlo*> expected =
+        compared ? QList<TG_Quarlo*>{l->FindLanguage(gstr_german), l->FindLanguage(gstr_english)}
+                 : QList<TG_Quarlo*>{};
+    EXPECT_EQ(children, expected) << compared;
+    l->TreeViewUI_ClearConnection();
+    for (TG_Quarlo* c : children) c->TreeViewUI_ClearConnection();
+  }
 }

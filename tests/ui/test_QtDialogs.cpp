@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.IOUtils.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
@@ -12,6 +24,7 @@
 #include "ui/QuarloQtDialogs.h"
 #include "support/DialogButtons.h"
 #include "ui/UiTestSupport.h"
+#include "ui/KeyTyping.h"
 
 namespace {
 
@@ -193,7 +206,106 @@ TEST(QtDialogs, ServiceFindsMainAndModalWindows) {
   QuarloUIBridge().SetApplicationMainForm(main.windowHandle());
   SetQuarloDialogs(&dialogs);
   EXPECT_EQ(dialogs.MainWindow(), main.windowHandle());
-  EXPECT_EQ(dialogs.CurrentActiveCenter(), main.frameGeometry().center());
+  const QRect frame = main.windowHandle()->frameGeometry();
+  EXPECT_EQ(dialogs.CurrentActiveCenter(), QPoint(frame.left() + frame.width() / 2, frame.top() + frame.height() / 2));
+  SetQuarloDialogs(nullptr);
+  QuarloUIBridge().SetApplicationMainForm(nullptr);
+}
+
+// The save dialog of the system: the user picks the second file type and types a name
+// without extension; the name gets that type's extension, so no mismatch warning shows.
+TEST(QtDialogs, SaveDialogTakesTheExtensionOfThePickedFileType) {
+  PrepareUi();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  InstallQtDialogs();
+  int fileDialogs = 0;
+  int warnings = 0;
+  bool pictured = false;
+  bool finished = false;
+  std::function<void()> drive = [&] {
+    if (finished) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<TQuarloMessageBox*>(modal)) {
+      ++warnings;
+      box->Buttons().constFirst()->click();
+      QTimer::singleShot(0, drive);
+      return;
+    }
+    auto* files = qobject_cast<QFileDialog*>(modal);
+    if (!files) {
+      QTimer::singleShot(10, drive);
+      return;
+    }
+    auto* box = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!box || !types || !name) {
+      ADD_FAILURE() << "not the file dialog of the widgets";
+      files->reject();
+      return;
+    }
+    if (++fileDialogs > 1) {  // shown again after a warning: give up
+      ButtonOfRole(*box, QDialogButtonBox::RejectRole)->click();
+      return;
+    }
+    EXPECT_EQ(types->currentIndex(), 0);
+    PressKey(types, Qt::Key_Down);
+    EXPECT_EQ(types->currentIndex(), 1);
+    name->setFocus();
+    name->clear();
+    TypeKeys(name, QStringLiteral("report"));
+    if (!pictured) pictured = !SaveTestPicture(*files, QStringLiteral("SaveFileDialog")).isEmpty();
+    ButtonOfRole(*box, QDialogButtonBox::AcceptRole)->click();
+    QTimer::singleShot(0, drive);  // a warning may follow
+  };
+  QString fileName = dir.path() + QStringLiteral("/");
+  QTimer::singleShot(0, drive);
+  const bool confirmed = SaveFileDialog({QStringLiteral("Text files|*.txt"), QStringLiteral("Comma separated|*.csv")},
+                                        fileName, QString(), false);
+  finished = true;
+  SetQuarloDialogs(nullptr);
+  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(warnings, 0);
+  EXPECT_EQ(fileDialogs, 1);
+  EXPECT_EQ(QFileInfo(fileName).fileName(), QStringLiteral("report.csv"));
+  EXPECT_TRUE(pictured);
+}
+
+// A message asked without a point is centred on the centre of the user-interface bridge: the
+// main form's centre, or the point the host's callback answers. A modal dialog open elsewhere
+// does not move it.
+TEST(QtDialogs, MessagesWithoutAPointAreCentredOnTheBridgeCentre) {
+  PrepareUi();
+  struct TCaptureQt : TQtDialogs {
+    TMessageDlgRequest Last;
+    int MessageDlg(const TMessageDlgRequest& request) override {
+      Last = request;
+      return request.DefaultResult();
+    }
+  } dialogs;
+  QWidget main;
+  main.resize(801, 300);
+  main.move(100, 50);
+  main.show();
+  QuarloUIBridge().SetApplicationMainForm(main.windowHandle());
+  QDialog other;
+  other.resize(200, 120);
+  other.move(600, 500);
+  other.setModal(true);
+  other.show();
+  SetQuarloDialogs(&dialogs);
+  ASSERT_EQ(FindModalForm(), other.windowHandle()) << "the open dialog is the modal one";
+  const QRect frame = main.windowHandle()->frameGeometry();
+  const QPoint mainCentre(frame.left() + frame.width() / 2, frame.top() + frame.height() / 2);
+  ShowMessageText(QStringLiteral("Note"), QStringLiteral("Caption"), mtInformation);
+  EXPECT_FALSE(dialogs.Last.CenterOnMainForm);
+  EXPECT_EQ(dialogs.Last.Point, mainCentre);
+  QuarloUIBridge().SetUIOnGetCurrentActiveCenter([] { return QPoint(333, 222); });
+  AskMessage(QStringLiteral("Question?"), QStringLiteral("Caption"), MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation);
+  EXPECT_EQ(dialogs.Last.Point, QPoint(333, 222));
+  QuarloUIBridge().SetUIOnGetCurrentActiveCenter(nullptr);
+  other.hide();
   SetQuarloDialogs(nullptr);
   QuarloUIBridge().SetApplicationMainForm(nullptr);
 }

@@ -15,6 +15,7 @@
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "queries/TG_GQSingleQuery.h"
+#include "tests/objectmodel/FakeViewHandlers.h"
 
 namespace doctest {
 namespace {
@@ -165,6 +166,39 @@ TEST_F(LayoutListTest, DeleteLayoutRemovesTheFirstOccurrenceFromGroupsAndReports
   EXPECT_EQ(IDs(report->LayoutIDs()), (QList<quint32>{1, 2}));
   EXPECT_EQ(IDs(group->LayoutIDs()), QList<quint32>{});
   EXPECT_FALSE(list->BadLayoutList);
+}
+
+// The list view of a group's or report's id list shows the layouts whose ids it holds, in
+// the list's order, as the list view of the group itself does.
+TEST_F(LayoutListTest, TheListViewOfAnIdListShowsItsLayouts) {
+  Put(1, QStringLiteral("A"));
+  Put(2, QStringLiteral("B"));
+  Put(3, QStringLiteral("C"));
+  auto* group = AddItemOf<TGClass_LayoutGroup>(list->GetLayoutGroups());
+  group->LayoutIDs()->AddID(3);
+  group->LayoutIDs()->AddID(1);
+  TGClass_LayoutReport* report = Report(QStringLiteral("R"), {2, 9}, list->GetReports());
+  struct Case {
+    TG_Quarlo* Node;
+    QStringList Expected;
+  } cases[] = {
+      {group->LayoutIDs(), {QStringLiteral("C"), QStringLiteral("A")}},
+      {group, {QStringLiteral("C"), QStringLiteral("A")}},
+      {report->LayoutIDs(), {QStringLiteral("B")}},  // an id without layout shows nothing
+  };
+  for (const Case& c : cases) {
+    FakeListHandler view;
+    c.Node->ListViewUI_Build(&view);
+    QList<TG_Object*> shown;
+    for (FakeListHandler::Item* item : view.Items) shown.append(item->Data);
+    QStringList names;
+    for (TG_Object* o : shown)
+      if (auto* g = QuarloDynCast<TGClass_Graphic>(o->AsQuarlo())) names.append(g->Description());
+    EXPECT_EQ(names, c.Expected) << c.Node->ClassName().toStdString();
+    EXPECT_EQ(shown.size(), c.Expected.size());
+    c.Node->ListViewUI_ClearConnection();
+    for (TG_Object* o : shown) o->AsQuarlo()->ListViewUI_ClearConnection();
+  }
 }
 
 TEST_F(LayoutListTest, NameLookUps) {
