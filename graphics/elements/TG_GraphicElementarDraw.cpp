@@ -504,30 +504,8 @@ struct TKeptSignOutline {
   TColorRef BackColor = 0, SignColor = 0;
   bool Transparent = false;
   quint8 LineStyle = 0;
-  bool ExtendedPen = false;
-  quint16 WidthHMM = 0;
-  // The outline's pen as last made, and what it was made for: the pen style palette, its
-  // entry of the line's style and that entry's device style, the pen's width in pixels.
-  mutable bool PenMade = false;
-  mutable const TGClass_PenStylePalette* PenPalette = nullptr;
-  mutable const TGClass_NamedPenStyle* PenEntry = nullptr;
-  mutable qint32 PenWinStyle = 0, PenWidth = 0;
-  mutable TGdiPen Pen;
-
-  // The line's pen for World: kept while it would come out the same (a dashed extended pen,
-  // whose dashes scale with World, is made each time).
-  TGdiPen OutlinePen(const TWO_System& World) const {
-    const TGClass_PenStylePalette* palette = StdPenStylePalette();
-    const TGClass_NamedPenStyle* entry = palette ? palette->PenStyle(LineStyle) : nullptr;
-    const qint32 win = entry ? qint32(entry->WinPenStyle()) : 0;
-    if (ExtendedPen && win != 0) return Line->CreatePen(World);
-    const qint32 width = ExtendedPen ? World.ConWS(WidthHMM / 10.0) : 0;
-    if (!PenMade || palette != PenPalette || entry != PenEntry || win != PenWinStyle || width != PenWidth) {
-      Pen = Line->CreatePen(World);
-      PenMade = true, PenPalette = palette, PenEntry = entry, PenWinStyle = win, PenWidth = width;
-    }
-    return Pen;
-  }
+  TKeptLinePen Pen;  // the line's pen
+  TGdiPen OutlinePen(const TWO_System& World) const { return Pen.Pen(World); }
 };
 
 const TKeptSignOutline* TGClass_GraphicElementar::KeptSignOutline(TGClass_SignOutLine* SO) {
@@ -552,8 +530,7 @@ const TKeptSignOutline* TGClass_GraphicElementar::KeptSignOutline(TGClass_SignOu
   kept->BackColor = colors->BackColor(), kept->SignColor = colors->SignColor();
   kept->Transparent = colors->Transparent();
   kept->LineStyle = line->Style();
-  kept->ExtendedPen = line->ExtendedPen();
-  kept->WidthHMM = line->WidthHMM();
+  kept->Pen.Take(line);
   return kept.get();
 }
 

@@ -1,5 +1,10 @@
 #include "graphics/primitives/TG_KeptValues.h"
 
+#include "graphics/primitives/TG_Line.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/World.h"
 #include "objectmodel/TG_OBJ.h"
 
 namespace {
@@ -117,4 +122,48 @@ bool TKeptValues::Matches(const TG_Quarlo& ALive) const {
   const TItemMark* at = FMarks.data();
   const TItemMark* end = at + FMarks.size();
   return MatchesMarks(ALive, at, end) && at == end;
+}
+
+void TKeptLinePen::Take(const TGClass_Line* ALine) {
+  FLine = ALine;
+  FMade = false;
+  if (!ALine) return;
+  FStyle = ALine->Style();
+  FExtended = ALine->ExtendedPen();
+  FWidthHMM = ALine->WidthHMM();
+}
+
+TGdiPen TKeptLinePen::Pen(const TWO_System& World) const {
+  if (!FLine) return CreateNullPen();
+  const TGClass_PenStylePalette* palette = StdPenStylePalette();
+  const TGClass_NamedPenStyle* entry = palette ? palette->PenStyle(FStyle) : nullptr;
+  const qint32 win = entry ? qint32(entry->WinPenStyle()) : 0;
+  if (FExtended && win != 0) return FLine->CreatePen(World);
+  const qint32 width = FExtended ? World.ConWS(FWidthHMM / 10.0) : 0;
+  if (!FMade || palette != FPalette || entry != FEntry || win != FWinStyle || width != FWidth) {
+    FPen = FLine->CreatePen(World);
+    FMade = true, FPalette = palette, FEntry = entry, FWinStyle = win, FWidth = width;
+  }
+  return FPen;
+}
+
+void TKeptPenAndBrush::Take(TGClass_SignOutLine* AWriter) {
+  FPen.Take(AWriter->OutLine());
+  const TGClass_GraphicSign* sign = AWriter->Sign();
+  const TGClass_SignColors* colors = sign->Colors();
+  FBrush = sign->SignDefs()->SignType() == FTQL_Brush;
+  FStyle = FBrush ? sign->SignDefs()->MainSign(1)->Index() : 0;
+  FBack = colors->BackColor();
+  FSign = colors->SignColor();
+}
+
+void TKeptPenAndBrush::Select(TGClass_SignOutLine& AWriter, TDeviceContext& DC, const TWO_System& World) const {
+  AWriter.OldPen = DC.SelectPen(FPen.Pen(World));
+  if (FBrush) {
+    AWriter.OldBrush = DC.SelectBrush(CreateStyleBrush(DC, FStyle, FBack, FSign, AWriter.OldBKC, AWriter.OldTextC));
+    AWriter.OldColorsSaved = true;
+  } else {
+    AWriter.OldBrush = DC.SelectBrush(CreateSolidBrush(FBack));
+    AWriter.OldColorsSaved = false;
+  }
 }

@@ -8,8 +8,15 @@
 #include <QString>
 #include <vector>
 
+#include "platform/DeviceContext.h"
+
 class TG_Property;
 class TG_Quarlo;
+class TGClass_Line;
+class TGClass_NamedPenStyle;
+class TGClass_PenStylePalette;
+class TGClass_SignOutLine;
+class TWO_System;
 
 // What one item of the values was when they were marked, in the order a walk over the values
 // meets them (a child's own items follow its mark): its kind and number, and its value
@@ -38,4 +45,40 @@ class TKeptValues {
 
  private:
   std::vector<TItemMark> FMarks;
+};
+
+// The pen of a line that does not change (a kept copy), made once for the worlds it is drawn
+// in: made again where the pen would come out otherwise (its width in pixels, the pen style
+// palette, the palette's entry of the line's style or that entry's device style differ from
+// the last); a dashed extended pen, whose dashes scale with the world, is made each time.
+class TKeptLinePen {
+ public:
+  void Take(const TGClass_Line* ALine);
+  TGdiPen Pen(const TWO_System& World) const;
+
+ private:
+  const TGClass_Line* FLine = nullptr;
+  quint8 FStyle = 0;
+  bool FExtended = false;
+  quint16 FWidthHMM = 0;
+  mutable bool FMade = false;
+  mutable const TGClass_PenStylePalette* FPalette = nullptr;
+  mutable const TGClass_NamedPenStyle* FEntry = nullptr;
+  mutable qint32 FWinStyle = 0, FWidth = 0;
+  mutable TGdiPen FPen;
+};
+
+// What selecting a sign outline's pen and brush needs of a sign outline that does not change
+// (a kept copy): its pen and its brush's values, taken once. Select does what the outline's
+// SelectPenAndBrush does, with the outline's ReleasePenAndBrush to undo it.
+class TKeptPenAndBrush {
+ public:
+  void Take(TGClass_SignOutLine* AWriter);
+  void Select(TGClass_SignOutLine& AWriter, TDeviceContext& DC, const TWO_System& World) const;
+
+ private:
+  TKeptLinePen FPen;
+  bool FBrush = false;
+  qint32 FStyle = 0;
+  TColorRef FBack = 0, FSign = 0;
 };

@@ -180,15 +180,16 @@ class TSymbolPainter {
 
 bool HasCommands(const TGClass_BasicDrawCommands* C) { return C && C->CommandCount() > 0; }
 
-// One pass of the shape writer: pen and brush selected around the commands on a device.
-void DrawPass(TSymbolPainter& P, TGClass_SignOutLine& Writer, TDeviceContext* DC,
-              TG_Quarlo* ParentClass, const TWO_System& World,
-              const TGClass_BasicDrawCommands& Commands, bool ForceFill) {
+// One pass of the shape writer: pen and brush selected around the commands on a device (the
+// writer's, taken once, as Look holds them).
+void DrawPass(TSymbolPainter& P, TGClass_SignOutLine& Writer, const TKeptPenAndBrush& Look, TDeviceContext* DC,
+              TG_Quarlo* ParentClass, const TWO_System& World, const TGClass_BasicDrawCommands& Commands,
+              bool ForceFill) {
   if (ParentClass || !DC) {
     P.Draw(Writer, Commands, ForceFill);
     return;
   }
-  Writer.SelectPenAndBrush(*DC, World);
+  Look.Select(Writer, *DC, World);
   try {
     P.Draw(Writer, Commands, ForceFill);
   } catch (...) {
@@ -270,6 +271,10 @@ bool HasFill(const TGClass_BasicSymbol* S) { return S && HasCommands(S->FillDraw
 bool HasEmpty(const TGClass_BasicSymbol* S) { return S && HasCommands(S->EmptyDrawCommands()); }
 }  // namespace
 
+struct TPreparedSymbol::TLooks {
+  TKeptPenAndBrush Fill, Empty;
+};
+
 TPreparedSymbol::TPreparedSymbol(TGClass_GraphicSymbol* AGraphicSymbol) : FSymbol(AGraphicSymbol) {
   if (!AGraphicSymbol) return;
   try {
@@ -309,6 +314,9 @@ TPreparedSymbol::TPreparedSymbol(TGClass_GraphicSymbol* AGraphicSymbol) : FSymbo
         FEmpty = std::move(writer);
         FEmptyCommands = empty;
       }
+      FLooks = std::make_unique<TLooks>();
+      if (FFill) FLooks->Fill.Take(FFill.get());
+      if (FEmpty) FLooks->Empty.Take(FEmpty.get());
       FKind = TKind::Library;
     }
   } catch (const std::exception& e) {
@@ -327,8 +335,8 @@ void TPreparedSymbol::DrawLibrary(TDeviceContext* DC, TG_Quarlo* ParentClass, co
   TSymbolPainter painter(DC, ParentClass, World, Layer, X, Y, XWide, YWide);
   painter.SetRotation(FAngle, FScaleRotated);
   if (FBack) FBack->DrawRectangle(DC, ParentClass, World, Layer, X, Y, X + XWide, Y + YWide, true);
-  if (FFill) DrawPass(painter, *FFill, DC, ParentClass, World, *FFillCommands, true);
-  if (FEmpty) DrawPass(painter, *FEmpty, DC, ParentClass, World, *FEmptyCommands, false);
+  if (FFill) DrawPass(painter, *FFill, FLooks->Fill, DC, ParentClass, World, *FFillCommands, true);
+  if (FEmpty) DrawPass(painter, *FEmpty, FLooks->Empty, DC, ParentClass, World, *FEmptyCommands, false);
 }
 
 void TPreparedSymbol::Draw(TDeviceContext* DC, TG_Quarlo* ParentClass, const TWO_System& World, quint8 Layer, qint32 X,
@@ -367,7 +375,7 @@ void TPreparedSymbol::DrawAll(TDeviceContext* DC, TG_Quarlo* ParentClass, const 
   const bool forceFill = single == FFill.get();
   // The commands are read once for all places.
   const std::vector<TSymbolCommand> plain = PlainCommands(*commands);
-  single->SelectPenAndBrush(*DC, World);
+  (forceFill ? FLooks->Fill : FLooks->Empty).Select(*single, *DC, World);
   for (const TSymbolBox& b : ABoxes) {
     try {
       TSymbolPainter painter(DC, ParentClass, World, Layer, b.X, b.Y, b.XWide, b.YWide);
