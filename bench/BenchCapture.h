@@ -13,6 +13,8 @@
 #include <QPen>
 #include <QPolygon>
 #include <QRegion>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -21,14 +23,15 @@
 namespace bench_capture {
 
 struct TShape {
-  enum TKind { Line, Polyline, Polygon, Rect, FilledBox, Ellipse, Fill, Text } Kind = Line;
+  enum TKind { Line, Polyline, Polygon, Rect, FilledBox, Ellipse, Fill, Text, Arc, Chord, Pie } Kind = Line;
   QPen Pen;
   QBrush Brush;
   bool Opaque = false;  // opaque background mode (hatches, patterns, text cells)
   QColor Background;
   std::optional<QRegion> Clip;
   QPolygon Points;  // Line: two points; Polyline, Polygon
-  QRect Box;        // Rect, FilledBox, Ellipse, Fill; Text: the opaque cell (unrotated frame)
+  QRect Box;        // Rect, FilledBox, Ellipse, Fill, Arc, Chord, Pie; Text: the opaque cell (unrotated frame)
+  int StartAngle = 0, SpanAngle = 0;  // Arc, Chord, Pie: sixteenths of a degree, counterclockwise
   QFont Font;
   double Rotation = 0;  // degrees, clockwise as QPainter turns
   QPoint At;            // Text: the reference point (rotated texts turn about it)
@@ -36,9 +39,10 @@ struct TShape {
   QString String;
 };
 
-// Takes every drawing call as a shape; draws nothing. Arcs, chords and pies and the raster
-// operation are not taken (the elements measured with it draw none): a page that has them
-// differs from its loop's, which the picture check reports.
+// Takes every drawing call as a shape; draws nothing. The raster operation is not taken (the
+// elements measured with it use none): a page that uses it differs from its loop's, which the
+// picture check reports. An arc's, chord's or pie's ends are taken as the angles of their
+// points seen from the box's middle on the box's circle (the ellipse stretched to a circle).
 class TCaptureDC : public TDeviceContext {
  public:
   std::vector<TShape> Shapes;
@@ -68,9 +72,15 @@ class TCaptureDC : public TDeviceContext {
     s.Points = Points;
     Shapes.push_back(std::move(s));
   }
-  void Arc(qint32, qint32, qint32, qint32, qint32, qint32, qint32, qint32) override {}
-  void Chord(qint32, qint32, qint32, qint32, qint32, qint32, qint32, qint32) override {}
-  void Pie(qint32, qint32, qint32, qint32, qint32, qint32, qint32, qint32) override {}
+  void Arc(qint32 L, qint32 T, qint32 R, qint32 B, qint32 X3, qint32 Y3, qint32 X4, qint32 Y4) override {
+    if (!Pen().IsNull()) TakeArc(TShape::Arc, L, T, R, B, X3, Y3, X4, Y4);
+  }
+  void Chord(qint32 L, qint32 T, qint32 R, qint32 B, qint32 X3, qint32 Y3, qint32 X4, qint32 Y4) override {
+    TakeArc(TShape::Chord, L, T, R, B, X3, Y3, X4, Y4);
+  }
+  void Pie(qint32 L, qint32 T, qint32 R, qint32 B, qint32 X3, qint32 Y3, qint32 X4, qint32 Y4) override {
+    TakeArc(TShape::Pie, L, T, R, B, X3, Y3, X4, Y4);
+  }
   void FillRect(qint32 L, qint32 T, qint32 R, qint32 B, const TGdiBrush& Brush) override {
     TShape s = Start(TShape::Fill, false);
     s.Pen = QPen(Qt::NoPen);
@@ -107,6 +117,23 @@ class TCaptureDC : public TDeviceContext {
   }
 
  private:
+  void TakeArc(TShape::TKind Kind, qint32 L, qint32 T, qint32 R, qint32 B, qint32 X3, qint32 Y3, qint32 X4,
+               qint32 Y4) {
+    TShape s = Start(Kind, Kind != TShape::Arc);
+    s.Box = QRect(QPoint(L, T), QPoint(R - 2, B - 2));
+    const QPointF c = QRectF(s.Box).center();
+    const double rx = std::max(0.5, s.Box.width() / 2.0), ry = std::max(0.5, s.Box.height() / 2.0);
+    auto angle = [&](qint32 x, qint32 y) {
+      double a = std::atan2(-(y - c.y()) / ry, (x - c.x()) / rx) * 180 / M_PI;
+      return a < 0 ? a + 360 : a;
+    };
+    const double from = angle(X3, Y3);
+    double span = angle(X4, Y4) - from;
+    if (span <= 0) span += 360;
+    s.StartAngle = int(std::lround(from * 16));
+    s.SpanAngle = int(std::lround(span * 16));
+    Shapes.push_back(std::move(s));
+  }
   QBrush ToBrush(const TGdiBrush& Brush) const {
     if (Brush.Style == BS_SOLID) return QBrush(ColorRefToQColor(Brush.Color));
     if (Brush.Style == BS_HATCHED) {
@@ -163,6 +190,9 @@ inline void DrawShapes(QPainter& P, const std::vector<TShape>& Shapes) {
       case TShape::FilledBox: P.fillRect(s.Box, s.Brush); break;
       case TShape::Ellipse: P.drawEllipse(s.Box); break;
       case TShape::Fill: P.fillRect(s.Box, s.Brush); break;
+      case TShape::Arc: P.drawArc(s.Box, s.StartAngle, s.SpanAngle); break;
+      case TShape::Chord: P.drawChord(s.Box, s.StartAngle, s.SpanAngle); break;
+      case TShape::Pie: P.drawPie(s.Box, s.StartAngle, s.SpanAngle); break;
       case TShape::Text:
         if (P.font() != s.Font) P.setFont(s.Font);
         if (s.Rotation != 0) {

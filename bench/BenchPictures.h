@@ -6,6 +6,7 @@
 // beside it in the other picture (where the two place an edge or a glyph a pixel apart, or
 // smooth a glyph otherwise), and the peer's inked (not white) pixels.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QString>
@@ -93,4 +94,45 @@ inline void CheckPictureAgainstPeer(const char* ALabel, const QImage& APicture, 
   else if (double(missing) > AShare * double(ink) || double(extra) > AExtraShare * double(ink))
     BenchCheckFailed(std::string(ALabel) + ": the picture differs from the peer's (" + std::to_string(missing) +
                      " of the peer's pixels missing, " + std::to_string(extra) + " pixels more)");
+}
+
+// The first page of the PDF file APdf as poppler's pdftoppm renders it (at ADpi pixels per
+// inch, or scaled to APixelsW x APixelsH where both are given), written to AFolder as AName.pdf
+// and AName.png; a null picture when pdftoppm did not run or wrote no picture.
+inline QImage PdfPageAsRendered(const QByteArray& APdf, const QString& AFolder, const QString& AName, int ADpi = 96,
+                                int APixelsW = 0, int APixelsH = 0) {
+  const QString pdf = AFolder + u'/' + AName + QStringLiteral(".pdf"), png = AFolder + u'/' + AName;
+  QFile f(pdf);
+  if (!f.open(QIODevice::WriteOnly) || f.write(APdf) != APdf.size()) return {};
+  f.close();
+  QStringList args{QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                   QStringLiteral("-l"), QStringLiteral("1")};
+  if (APixelsW > 0 && APixelsH > 0)
+    args << QStringLiteral("-scale-to-x") << QString::number(APixelsW) << QStringLiteral("-scale-to-y")
+         << QString::number(APixelsH);
+  else
+    args << QStringLiteral("-r") << QString::number(ADpi);
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"), args << pdf << png);
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+  return QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The first pages of two PDF files compared as pdftoppm renders them (CheckPictureAgainstPeer);
+// a failed check when pdftoppm did not render them. AFolder empty: a temporary folder.
+inline void CheckPdfAgainstPeer(const char* ALabel, const QByteArray& APdf, const QByteArray& APeer, double AShare,
+                                const QString& AFolder = QString(), int ADpi = 96) {
+  QTemporaryDir temporary;
+  const QString folder = AFolder.isEmpty() ? temporary.path() : AFolder;
+  QDir().mkpath(folder);
+  QString label = QString::fromUtf8(ALabel);
+  for (QChar& c : label)
+    if (!c.isLetterOrNumber()) c = QLatin1Char('_');
+  const QImage picture = PdfPageAsRendered(APdf, folder, label + QStringLiteral("-bench-pdf"), ADpi);
+  const QImage peer = PdfPageAsRendered(APeer, folder, label + QStringLiteral("-peer-pdf"), ADpi);
+  if (picture.isNull() || peer.isNull()) {
+    BenchCheckFailed(std::string(ALabel) + ": pdftoppm did not render the PDF files");
+    return;
+  }
+  CheckPictureAgainstPeer(ALabel, picture, peer, AShare, AFolder);
 }

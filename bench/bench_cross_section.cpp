@@ -6,14 +6,21 @@
 // PDF. The boreholes come from a project database on SQLite (built once, untimed; the first
 // pass loads them into their frames, later passes find them there). Paired in the same run
 // with the geometry library projecting the same points onto the same line (GEOSProject_r)
-// plus a bare QPainter loop that draws the same rectangles and texts onto a picture of the
-// same size (PNG) and into a PDF.
+// plus a bare QPainter loop that draws the shapes and texts the section's page hands to its
+// device context (taken once, bench/BenchCapture.h) onto a picture of the same size (PNG) and
+// into a PDF of the page's size. Before the benchmarks, whatever the filter, the PNG of a pass
+// is compared with the loop's as ImageMagick reads them, and both PDFs as poppler's pdftoppm
+// renders them (bench/BenchPictures.h); a difference ends the program with status 1.
+// QUARLO_BENCH_PICTURES names a folder that keeps the compared files.
 //
 //   bench_cross_section [--boreholes=N] [--paired_rounds=N]
 #include <geos_c.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QPageLayout>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -24,11 +31,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "BenchCapture.h"
 #include "BenchObjects.h"
+#include "BenchPictures.h"
 #include "PairedRounds.h"
 #include "base/EXT_INIT.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/primitives/World.h"
 #include "graphics/sections/TG_Section.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -115,12 +125,39 @@ qint32 Recalculate() {
   return placed;
 }
 
+// The PNG and PDF files of the last pass of each side (for the check).
+QByteArray gSectionPng, gSectionPdf, gPeerPng, gPeerPdf;
+
 qsizetype DrawPages() {
   qint32 w = 0, h = 0;
-  const QByteArray png = gGraphic->GetPNGStream(1, 2000, QLDT_Printer, w, h);
+  gSectionPng = gGraphic->GetPNGStream(1, 2000, QLDT_Printer, w, h);
   gPageW = w, gPageH = h;
-  const QByteArray pdf = gGraphic->WriteToPDFStream();
-  return png.size() + pdf.size();
+  gSectionPdf = gGraphic->WriteToPDFStream();
+  return gSectionPng.size() + gSectionPdf.size();
+}
+
+// What the peer's loop draws: the shapes and texts the section's elements hand to their
+// device context for the PNG page (in its pixels), taken once after the first pass.
+std::vector<bench_capture::TShape> gShapes;
+void CaptureShapes() {
+  qint32 w = 0, h = 0, dpm = 0;
+  gGraphic->GetMaxExtendSize(2000, w, h, dpm);
+  const TIntRect page = gGraphic->GetFullPageRect();
+  const TQuarloRenderContext old = gGraphic->RenderContext();
+  gGraphic->SetRenderContext(RC_Export);
+  gGraphic->CalcAllDraw();
+  gGraphic->SetActiveGraphPage(1);
+  const TWO_System world(page.Left, page.Bottom, page.Right, page.Top, 0, h, w, 0, true, Center);
+  TQL_DrawOptions options;
+  InitDrawOptions(gGraphic->ActLayer(), options);
+  options.OutDest = QLDT_Printer;
+  options.NoDataScreen = options.NoDataOther = false;
+  options.DrawGroup = false;
+  options.ClipRect = page;
+  bench_capture::TCaptureDC dc;
+  gGraphic->GetGraphicObjects()->DrawAll(&dc, nullptr, world, options);
+  gGraphic->SetRenderContext(old);
+  gShapes = std::move(dc.Shapes);
 }
 
 qsizetype SectionPass() {
@@ -129,7 +166,8 @@ qsizetype SectionPass() {
 }
 
 // The peer: the same points projected onto the same line by the geometry library, then the
-// same boxes (10 layers per borehole) and names drawn by QPainter alone.
+// shapes and texts of the section's page drawn by a bare QPainter loop onto a picture of the
+// same size (PNG) and into a PDF of the same page size (the loop's pixels mapped onto it).
 qsizetype PeerPass() {
   GEOSContextHandle_t h = GEOS_init_r();
   GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, unsigned(gLine.size()), 2);
@@ -144,38 +182,70 @@ qsizetype PeerPass() {
   }
   GEOSGeom_destroy_r(h, line);
   GEOS_finish_r(h);
-  const double length = (kLinePoints - 1) * 1000.0 + 1;
-  auto draw = [&](QPaintDevice& device) {
-    QPainter painter(&device);
-    const double sx = device.width() / length;
-    const double layerH = device.height() / 40.0;
-    painter.setPen(QPen(Qt::black, 0));
-    for (size_t i = 0; i < distance.size(); ++i) {
-      const double x = distance[i] * sx;
-      for (int layer = 0; layer < kLayers; ++layer) {
-        painter.setBrush(QColor::fromHsv((layer * 36) % 360, 120, 230));
-        painter.drawRect(QRectF(x, device.height() / 4.0 + layer * layerH, std::max(2.0, sx * 30), layerH));
-      }
-      painter.drawText(QPointF(x, device.height() / 4.0 - 4), ShortName(int(i) + 1));
-    }
-  };
-  QImage image(std::max(1, gPageW), std::max(1, gPageH), QImage::Format_ARGB32_Premultiplied);
+  QImage image(std::max(1, gPageW), std::max(1, gPageH), QImage::Format_RGB32);
   image.fill(Qt::white);
-  draw(image);
-  QByteArray png;
-  QBuffer pngBuffer(&png);
+  {
+    QPainter painter(&image);
+    bench_capture::DrawShapes(painter, gShapes);
+  }
+  gPeerPng.clear();
+  QBuffer pngBuffer(&gPeerPng);
   pngBuffer.open(QIODevice::WriteOnly);
   image.save(&pngBuffer, "PNG");
-  QByteArray pdf;
-  QBuffer pdfBuffer(&pdf);
+  gPeerPdf.clear();
+  QBuffer pdfBuffer(&gPeerPdf);
   pdfBuffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&pdfBuffer);
-    writer.setPageSize(QPageSize(QSizeF(gGraphic->GetPageSizeX() / 10.0, gGraphic->GetPageSizeY() / 10.0),
-                                 QPageSize::Millimeter));
-    draw(writer);
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(gGraphic->GetPageSizeX() / 10.0, gGraphic->GetPageSizeY() / 10.0),
+                                               QPageSize::Millimeter),
+                                     QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    painter.scale(double(writer.width()) / std::max(1, gPageW), double(writer.height()) / std::max(1, gPageH));
+    bench_capture::DrawShapes(painter, gShapes);
   }
-  return png.size() + pdf.size() + qsizetype(distance.size());
+  return gPeerPng.size() + gPeerPdf.size() + qsizetype(distance.size());
+}
+
+// The share of the peer's inked pixels the section's pages may differ in: the PNG pages are
+// alike (0 pixels without a like one within a pixel); the PDFs, the section's drawn from its
+// page's recording and the loop's from the PNG page's pixels, smooth the small texts otherwise
+// (1.3 %).
+constexpr double kAllowedShare = 0.005, kAllowedPdfShare = 0.02;
+
+// A PDF file as poppler's pdftoppm renders its first page at APixelsW x APixelsH; a null
+// picture when it did not run.
+QImage PdfPage(const QByteArray& APdf, const QString& AFolder, const QString& AName, int APixelsW, int APixelsH) {
+  const QString pdf = AFolder + u'/' + AName + QStringLiteral(".pdf"), png = AFolder + u'/' + AName;
+  QFile f(pdf);
+  if (!f.open(QIODevice::WriteOnly) || f.write(APdf) != APdf.size()) return {};
+  f.close();
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"),
+                                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                       QStringLiteral("-scale-to-x"), QString::number(APixelsW),
+                                       QStringLiteral("-scale-to-y"), QString::number(APixelsH), pdf, png});
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+  return QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The check before the benchmarks: the PNG of a pass of the section against the peer's as
+// ImageMagick reads them, and both PDFs as pdftoppm renders them at the PNG's size.
+void CheckAgainstPeer() {
+  SectionPass();
+  PeerPass();
+  QTemporaryDir temporary;
+  const QString kept = qEnvironmentVariable("QUARLO_BENCH_PICTURES");
+  const QString folder = kept.isEmpty() ? temporary.path() : kept;
+  QDir().mkpath(folder);
+  CheckPictureAgainstPeer("section PNG", QImage::fromData(gSectionPng).convertToFormat(QImage::Format_RGB32),
+                          QImage::fromData(gPeerPng).convertToFormat(QImage::Format_RGB32), kAllowedShare, folder);
+  const QImage section = PdfPage(gSectionPdf, folder, QStringLiteral("section"), gPageW, gPageH),
+               peer = PdfPage(gPeerPdf, folder, QStringLiteral("peer"), gPageW, gPageH);
+  if (section.isNull() || peer.isNull())
+    BenchCheckFailed("pdftoppm did not render the PDFs");
+  else
+    CheckPictureAgainstPeer("section PDF", section, peer, kAllowedPdfShare, folder);
 }
 
 void BM_SectionRecalculate(benchmark::State& state) {
@@ -217,11 +287,17 @@ int main(int argc, char** argv) {
   }
   std::printf("placed boreholes: %d of %d, page %d x %d pixels, first pass %lld bytes\n",
               gSection->SectionObjects()->SchnittBrgC(), gBoreholes, gPageW, gPageH, (long long)first);
-  const int result = RunBenchmarksThenPairedRatio(
-      argc, argv, rounds, "section recalculated and drawn (PNG, PDF) / GEOS projection + QPainter", [] {},
-      [] { return PeerPass(); }, [] { return SectionPass(); });
+  CaptureShapes();
+  std::printf("the page's shapes and texts: %zu\n", gShapes.size());
+  CheckAgainstPeer();
+  const int result =
+      BenchCheckFailedFlag()
+          ? 0
+          : RunBenchmarksThenPairedRatio(argc, argv, rounds,
+                                         "section recalculated and drawn (PNG, PDF) / GEOS projection + QPainter",
+                                         [] {}, [] { return PeerPass(); }, [] { return SectionPass(); });
   gGraphic.reset();
   FreeQuarloApplicationInstance();
   FreeSystemObjectTypeDefinitions();
-  return result;
+  return result ? result : BenchExitStatus();
 }

@@ -151,11 +151,21 @@ int main(int argc, char** argv) {
   const int rounds = TakePairedRoundsArgument(argc, argv, 7);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The check, whatever the filter: the objects of a load against the rows ogrinfo counts for
+  // the same statement; a difference ends the program with status 1.
+  {
+    TMapRun run;
+    const qint64 ours = LoadOurs(run), tool = CountTool();
+    std::printf("objects: %lld in the query layer, %lld rows for ogr2ogr\n", (long long)ours, (long long)tool);
+    if (ours != tool || tool <= 0)
+      BenchCheckFailed("the query layer holds " + std::to_string(ours) + " objects, the statement gives " +
+                       std::to_string(tool) + " rows");
+  }
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
   if (rounds > 0) {
     TMapRun probe;
-    std::printf("objects: %lld in the query layer, %lld rows for ogr2ogr\n", (long long)LoadOurs(probe),
-                (long long)CountTool());
+    LoadOurs(probe);
     const double ratio = PairedWallRatio(
         rounds, [] { TMapRun run; LoadOurs(run); }, [] { LoadTool(); });
     std::printf("paired ratio (%d rounds): 100,000 objects, query layer / ogr2ogr -f Memory: %.2f (goal 2)\n", rounds,
@@ -176,5 +186,5 @@ int main(int argc, char** argv) {
                 rounds, cacheRatio);
   }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

@@ -137,8 +137,9 @@ int main(int argc, char** argv) {
   const int rounds = TakePairedRoundsArgument(argc, argv, 9);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  if (rounds > 0) {
+  // The check, whatever the filter: every snapped position against the STRtree's nearest
+  // vertex; a difference (or no position snapped) ends the program with status 1.
+  {
     int differ = 0, snapped = 0;
     for (const QPoint& p : Data().Positions) {
       const QPointF a = SnapOurs(p), b = SnapGeos(p);
@@ -146,11 +147,16 @@ int main(int argc, char** argv) {
       snapped += a != Data().Viewer.ViewToMap(QPointF(p));
     }
     std::printf("snap: %d of %d positions snapped, %d differ from the STRtree's\n", snapped, kPositions, differ);
-    if (differ > 0) return 1;
+    if (differ > 0 || snapped == 0)
+      BenchCheckFailed(std::to_string(differ) + " snapped positions differ from the STRtree's nearest vertex");
+  }
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
+  benchmark::RunSpecifiedBenchmarks();
+  if (rounds > 0) {
     const double ratio = PairedRatio(rounds, [] { SnapAllGeos(); }, [] { SnapAllOurs(); });
     std::printf("paired ratio (%d rounds): 1,000 positions on 100,000 vertices, TSnapping / STRtree nearest: %.2f\n",
                 rounds, ratio);
   }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

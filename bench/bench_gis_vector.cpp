@@ -31,6 +31,8 @@
 #include "gis/tools/EGISFormatConverter.h"
 
 namespace {
+// The largest difference allowed between the converted points and proj_trans_generic's.
+constexpr double kAllowedMetres = 1e-3;
 
 constexpr int kPoints = 1000000;
 constexpr int kLayerPoints = 100000;
@@ -190,15 +192,31 @@ int main(int argc, char** argv) {
   const int rounds = TakePairedRoundsArgument(argc, argv, 9);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The checks, whatever the filter: the converted points against proj_trans_generic's, the
+  // selection's count against ogrinfo's, the union's area against ST_Union's; a difference
+  // ends the program with status 1.
+  {
+    std::vector<double> ax = Data().X, ay = Data().Y, bx = ax, by = ay;
+    ConvertOurs(ax, ay);
+    ConvertProj(bx, by);
+    double worst = 0;
+    for (size_t i = 0; i < ax.size(); ++i) worst = std::max({worst, std::abs(ax[i] - bx[i]), std::abs(ay[i] - by[i])});
+    std::printf("conversion: largest difference to proj_trans_generic %.3g m\n", worst);
+    if (!(worst <= kAllowedMetres) || ax.empty())
+      BenchCheckFailed("the converted points differ from proj_trans_generic's by up to " + std::to_string(worst) + " m");
+    const qint64 ours = SelectOurs(nullptr), tool = SelectTool();
+    std::printf("selection: %lld points here, %lld by ogrinfo -spat\n", (long long)ours, (long long)tool);
+    if (ours != tool || tool <= 0)
+      BenchCheckFailed("the selection holds " + std::to_string(ours) + " points, ogrinfo's " + std::to_string(tool));
+    const double area = UnionOurs(), toolArea = UnionTool();
+    std::printf("union: area %.3f here, %.3f by ST_Union\n", area, toolArea);
+    if (!(std::abs(area - toolArea) <= 1e-6 * std::abs(toolArea)) || toolArea <= 0)
+      BenchCheckFailed("the union's area differs from ST_Union's");
+  }
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
   if (rounds > 0) {
     {
-      std::vector<double> ax = Data().X, ay = Data().Y, bx = ax, by = ay;
-      ConvertOurs(ax, ay);
-      ConvertProj(bx, by);
-      double worst = 0;
-      for (size_t i = 0; i < ax.size(); ++i) worst = std::max({worst, std::abs(ax[i] - bx[i]), std::abs(ay[i] - by[i])});
-      std::printf("conversion: largest difference to proj_trans_generic %.3g m\n", worst);
       std::vector<double> x, y;
       const double ratio = PairedRatio(
           rounds, [&] { x = Data().X, y = Data().Y, ConvertProj(x, y); },
@@ -207,18 +225,15 @@ int main(int argc, char** argv) {
                   rounds, ratio);
     }
     {
-      const qint64 ours = SelectOurs(nullptr), tool = SelectTool();
-      std::printf("selection: %lld points here, %lld by ogrinfo -spat\n", (long long)ours, (long long)tool);
       const double ratio = PairedWallRatio(rounds, [] { SelectOurs(nullptr); }, [] { SelectTool(); });
       std::printf("paired ratio (%d rounds): rectangle in 100,000 points, selection / ogrinfo -so -spat: %.2f\n",
                   rounds, ratio);
     }
     {
-      std::printf("union: area %.3f here, %.3f by ST_Union\n", UnionOurs(), UnionTool());
       const double ratio = PairedWallRatio(rounds, [] { UnionOurs(); }, [] { UnionTool(); });
       std::printf("paired ratio (%d rounds): union of 1,000 polygons, one unary union / ST_Union: %.2f\n", rounds, ratio);
     }
   }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

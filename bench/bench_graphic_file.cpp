@@ -1,7 +1,11 @@
 // A graphic of 10,000 elements (rectangles, lines, circles and texts in equal numbers) saved
 // to a file, and loaded with its first calculation, beside a QDataStream that writes and
 // reads the same values (kind, layer, position, size, text) to and from a file. The paired
-// rounds give the ratios document / QDataStream for saving and for loading.
+// rounds give the ratios document / QDataStream for saving and for loading. Before the
+// benchmarks, whatever the filter, a saved and loaded document must hold as many elements as
+// the peer read values (the values it wrote), and its page must be the saved document's as
+// ImageMagick reads them (bench/BenchPictures.h); else the program ends with status 1.
+// QUARLO_BENCH_PICTURES names a folder that keeps the pictures.
 #include <benchmark/benchmark.h>
 
 #include <QDataStream>
@@ -10,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchPictures.h"
 #include "GraphicBenchDocument.h"
 #include "PairedRounds.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
@@ -40,11 +45,12 @@ int SaveOnce() {
   return 0;
 }
 
-int LoadOnce() {
+TQuarloPtr<TGClass_Graphic> Loaded() {
   TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
   g->LoadFromFileExt(GraphicPath());
-  return g->GetGraphicObjects()->ElementCount();
+  return g;
 }
+int LoadOnce() { return Loaded()->GetGraphicObjects()->ElementCount(); }
 
 int PeerSaveOnce() {
   QFile f(PeerPath());
@@ -58,6 +64,8 @@ int PeerSaveOnce() {
   return 0;
 }
 
+std::vector<TValues> gPeerRead;  // the values of the peer's last read
+
 int PeerLoadOnce() {
   QFile f(PeerPath());
   f.open(QIODevice::ReadOnly);
@@ -67,7 +75,30 @@ int PeerLoadOnce() {
   s >> n;
   std::vector<TValues> values(size_t(qBound(0, n, kElements)));
   for (TValues& v : values) s >> v.Kind >> v.Layer >> v.X >> v.Y >> v.W >> v.H >> v.Text;
-  return int(values.size());
+  const int read = int(values.size());
+  gPeerRead = std::move(values);
+  return read;
+}
+
+void CheckSaveAndLoad() {
+  SaveOnce();
+  const TQuarloPtr<TGClass_Graphic> loaded = Loaded();
+  PeerSaveOnce();
+  PeerLoadOnce();
+  const int elements = loaded->GetGraphicObjects()->ElementCount();
+  bool same = gPeerRead.size() == Values().size();
+  for (size_t i = 0; same && i < gPeerRead.size(); ++i) {
+    const TValues &a = gPeerRead[i], &b = Values()[i];
+    same = a.Kind == b.Kind && a.Layer == b.Layer && a.X == b.X && a.Y == b.Y && a.W == b.W && a.H == b.H &&
+           a.Text == b.Text;
+  }
+  std::printf("loaded: %d elements; the peer read %zu values%s\n", elements, gPeerRead.size(),
+              same ? ", those it wrote" : ", not those it wrote");
+  if (!same || elements != int(gPeerRead.size()))
+    BenchCheckFailed("the loaded document holds " + std::to_string(elements) + " elements, the peer read " +
+                     std::to_string(gPeerRead.size()) + " values");
+  CheckPictureAgainstPeer("loaded page", loaded->CreateBitmap(1000), Document()->CreateBitmap(1000), 0,
+                          qEnvironmentVariable("QUARLO_BENCH_PICTURES"));
 }
 
 void BM_GraphicSave(benchmark::State& state) {
@@ -101,6 +132,8 @@ int main(int argc, char** argv) {
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
   StartGraphicDocumentBench();
   Document();
+  CheckSaveAndLoad();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
@@ -114,5 +147,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   FreeStdBrushStyles();
   FreeStdPenStyles();
-  return 0;
+  return BenchExitStatus();
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <random>
 
+#include "BenchPictures.h"
 #include "GraphicBenchPage.h"
 #include "PairedRounds.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
@@ -36,19 +37,28 @@
 namespace {
 using namespace bench_page;
 
+// The share of the loop's inked pixels the document's PDF may differ in.
+constexpr double kAllowedShare = 0.015;
+
 TGClass_Graphic* Graphic() {
   static TQuarloPtr<TGClass_Graphic> graphic = [] {
     auto g = TGClass_Graphic::CreateRoot();
     TGClass_GraphicObjects* tree = g->GetGraphicObjects();
     bench_page::AddShapeElements(tree);
+    // On layer 1, the first layer of a new document, which is shown on every output (on
+    // layer 0 the document's PDF page stays white).
+    for (TGClass_GraphicElementar* e : ItemsOf<TGClass_GraphicElementar>(tree)) e->GetBasic()->SetLayer(1);
     return g;
   }();
   return graphic.get();
 }
 
+// The PDF of the last pass of each side (for the check).
+QByteArray gDocumentPdf, gLoopPdf;
+
 int TreeOnce() {
-  const QByteArray pdf = Graphic()->WriteToPDFStream();
-  return int(pdf.size());
+  gDocumentPdf = Graphic()->WriteToPDFStream();
+  return int(gDocumentPdf.size());
 }
 
 // The same shapes with a QPainter: a hairline black pen, the same fills, the font of the
@@ -63,6 +73,8 @@ int LoopOnce() {
   // The device of the recorded page (96 pixels per inch) onto the writer's page.
   p.scale(writer.width() / double(MulDiv(kPageW, 96, 254)), writer.height() / double(MulDiv(kPageH, 96, 254)));
   DrawShapesWithPainter(p);
+  p.end();
+  gLoopPdf = bytes;
   return 0;
 }
 
@@ -87,8 +99,16 @@ int main(int argc, char** argv) {
   RegisterGraphicDocumentClasses();
   StartGraphicBenchRegistries();
   Graphic();
+  // The check, whatever the filter: the PDF of a pass of the document against the loop's, as
+  // pdftoppm renders them at 96 pixels per inch (bench/BenchPictures.h); a difference ends the
+  // program with status 1. QUARLO_BENCH_PICTURES names a folder that keeps the files.
+  TreeOnce();
+  LoopOnce();
+  CheckPdfAgainstPeer("1,000 elements PDF", gDocumentPdf, gLoopPdf, kAllowedShare,
+                      qEnvironmentVariable("QUARLO_BENCH_PICTURES"));
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   RunGraphicBenchmarks(argc, argv, pairedRounds, "1,000 elements to PDF: document / QPdfWriter loop", [] { return LoopOnce(); },
                        [] { return TreeOnce(); });
   StopGraphicBenchRegistries();
-  return 0;
+  return BenchExitStatus();
 }

@@ -1,7 +1,11 @@
 // One edit with its undo step on a graphic of 10,000 elements (rectangles, lines, circles and
 // texts in equal numbers): an element moves and the whole document is written into a new
 // undo step, beside a QDataStream that writes the same values (kind, layer, position, size,
-// text) into memory. The paired rounds give the ratio undo step / QDataStream.
+// text) into memory. The paired rounds give the ratio undo step / QDataStream. Before the
+// benchmarks, whatever the filter, an edit stored as a step the same way is undone and redone:
+// the page after the undo must be the page before the edit, and after the redo the edited
+// page, as ImageMagick reads them (bench/BenchPictures.h); else the program ends with status 1.
+// QUARLO_BENCH_PICTURES names a folder that keeps the pictures.
 #include <benchmark/benchmark.h>
 
 #include <QDataStream>
@@ -9,6 +13,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "BenchPictures.h"
 #include "GraphicBenchDocument.h"
 #include "PairedRounds.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
@@ -48,6 +53,25 @@ int PeerWriteOnce() {
   return int(bytes.size());
 }
 
+// The check: one element moved 20 mm and stored as a step, undone and redone, then undone
+// again (the document as it was for the benchmarks).
+void CheckUndoAndRedo() {
+  TGClass_Graphic* d = Document(true);
+  const QString folder = qEnvironmentVariable("QUARLO_BENCH_PICTURES");
+  const QImage before = d->CreateBitmap(1000);
+  TGClass_GraphicElementar* e = d->GetGraphicObjects()->Element(kElements / 2);
+  e->MoveBy(200, 0);
+  d->IsBadGraph = true;
+  if (!d->StoreToBackStream(QString(), QX_StepMove)) BenchCheckFailed("the edit's step was not stored");
+  const QImage edited = d->CreateBitmap(1000);
+  if (edited == before) BenchCheckFailed("the edit does not show on the page");
+  if (!d->UndoBackStep()) BenchCheckFailed("the step was not undone");
+  CheckPictureAgainstPeer("undone page", d->CreateBitmap(1000), before, 0, folder);
+  if (!d->RedoBackStep()) BenchCheckFailed("the step was not redone");
+  CheckPictureAgainstPeer("redone page", d->CreateBitmap(1000), edited, 0, folder);
+  if (!d->UndoBackStep()) BenchCheckFailed("the step was not undone again");
+}
+
 void BM_EditWithUndoStep(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(EditOnce());
   state.SetItemsProcessed(state.iterations() * kElements);
@@ -67,6 +91,8 @@ int main(int argc, char** argv) {
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
   StartGraphicDocumentBench();
   Document(true);
+  CheckUndoAndRedo();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
@@ -77,5 +103,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   FreeStdBrushStyles();
   FreeStdPenStyles();
-  return 0;
+  return BenchExitStatus();
 }

@@ -109,16 +109,22 @@ int main(int argc, char** argv) {
   const int rounds = TakePairedRoundsArgument(argc, argv, 5);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  if (rounds > 0) {
+  // The check, whatever the filter: the points a pass finds inside the zones against the
+  // count ogrinfo gives for the same files; a difference ends the program with status 1.
+  {
     const qint64 ours = SearchOurs(), tool = SearchTool();
     std::printf("search: %lld of %d points inside the zones here, %lld by ogrinfo -dialect SQLite\n",
                 (long long)ours, kPoints, (long long)tool);
-    if (ours != tool) return 1;
+    if (ours != tool || tool <= 0)
+      BenchCheckFailed("the search found " + std::to_string(ours) + " points, ogrinfo " + std::to_string(tool));
+  }
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
+  benchmark::RunSpecifiedBenchmarks();
+  if (rounds > 0) {
     const double ratio = PairedWallRatio(rounds, [] { SearchOurs(); }, [] { SearchTool(); });
     std::printf("paired ratio (%d rounds, wall time): read and search / ogrinfo ST_Within ST_Union: %.2f\n", rounds,
                 ratio);
   }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

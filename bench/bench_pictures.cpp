@@ -2,7 +2,10 @@
 // raster page (WorldDrawDC into a 100 x 150 mm rectangle of an A4 page at one pixel per page
 // unit), paired in one run against QPainter::drawImage of the same decoded image into the
 // same rectangle. The picture is decoded once, before the timing: what is timed is drawing.
-// --paired_rounds=N (default 5), --width=N and --height=N are this program's own.
+// --paired_rounds=N (default 5), --width=N and --height=N are this program's own. Before the
+// benchmarks, whatever the filter, the page of a pass of each is compared as ImageMagick reads
+// them (bench/BenchPictures.h); a difference ends the program with status 1.
+// QUARLO_BENCH_PICTURES names a folder that keeps both pictures.
 #include <QGuiApplication>
 #include <QBuffer>
 #include <QImage>
@@ -10,6 +13,7 @@
 #include <QPainter>
 #include <cstdio>
 
+#include "BenchPictures.h"
 #include "PairedRounds.h"
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/columns/pictures/TG_Pictures.h"
@@ -90,6 +94,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the picture was not decoded\n");
     return 1;
   }
+  {
+    Bench().Page.fill(Qt::white);
+    PictureOnce();
+    const QImage picture = Bench().Page.convertToFormat(QImage::Format_RGB32);
+    Bench().Page.fill(Qt::white);
+    DrawImageOnce();
+    CheckPictureAgainstPeer("picture", picture, Bench().Page.convertToFormat(QImage::Format_RGB32), 0.005,
+                            qEnvironmentVariable("QUARLO_BENCH_PICTURES"));
+    if (BenchCheckFailedFlag()) return BenchExitStatus();
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
@@ -100,5 +114,5 @@ int main(int argc, char** argv) {
     std::printf("%-58s = %.2f\n", "the same, wall clock: picture / drawImage",
                 PairedWallRatio(pairedRounds, [] { return PictureOnce(); }, [] { return DrawImageOnce(); }));
   }
-  return 0;
+  return BenchExitStatus();
 }

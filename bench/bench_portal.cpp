@@ -3,7 +3,10 @@
 // prepared from the request text and answered as a PNG at resolution 1000 (707 x 1000
 // pixels). Paired with a plain loop that loads the same layout file, draws the same shapes
 // with a QPainter into a QImage of the same size and writes it as PNG. The paired rounds
-// give the ratio request / loop.
+// give the ratio request / loop. Before the benchmarks, whatever the filter, the PNG of a
+// request is compared with the loop's as ImageMagick reads them (bench/BenchPictures.h); a
+// difference ends the program with status 1. QUARLO_BENCH_PICTURES names a folder that keeps
+// both pictures.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -14,6 +17,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchPictures.h"
 #include "GraphicBenchPage.h"
 #include "PairedRounds.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
@@ -24,6 +28,8 @@ namespace {
 using namespace bench_page;
 
 constexpr int kResolution = 1000;
+// The share of the loop's inked pixels the request's picture may differ in.
+constexpr double kAllowedShare = 0.015;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir dir;
@@ -109,16 +115,18 @@ int main(int argc, char** argv) {
   {
     const QImage request = QImage::fromData(RequestPNG(), "PNG"), loop = QImage::fromData(LoopPNG(), "PNG");
     std::printf("request image %d x %d, loop image %d x %d\n", request.width(), request.height(), loop.width(), loop.height());
-    // QUARLO_BENCH_PICTURES=folder keeps both pictures there, to look at.
-    const QString keep = qEnvironmentVariable("QUARLO_BENCH_PICTURES");
-    if (!keep.isEmpty()) {
-      request.save(QDir(keep).filePath(QStringLiteral("portal-request.png")));
-      loop.save(QDir(keep).filePath(QStringLiteral("portal-loop.png")));
-    }
+    CheckPictureAgainstPeer("portal request", request.convertToFormat(QImage::Format_RGB32),
+                            loop.convertToFormat(QImage::Format_RGB32), kAllowedShare,
+                            qEnvironmentVariable("QUARLO_BENCH_PICTURES"));
+  }
+  if (BenchCheckFailedFlag()) {
+    PortalLayoutFolders().clear();
+    StopGraphicBenchRegistries();
+    return BenchExitStatus();
   }
   RunGraphicBenchmarks(argc, argv, pairedRounds, "portal image request / load, draw, PNG loop", [] { return LoopOnce(); },
                        [] { return RequestOnce(); });
   PortalLayoutFolders().clear();
   StopGraphicBenchRegistries();
-  return 0;
+  return BenchExitStatus();
 }

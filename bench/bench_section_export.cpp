@@ -1,12 +1,20 @@
 // The cross-section export in 2D with overlaps removed: 2,000 overlapping polygons of one
 // section graphic converted into world coordinates, collected in the polygon layer and cut
 // in one pass; paired with one unary union of the same world polygons by the geometry
-// library alone (what a single pass over all of them costs at least).
+// library alone (what a single pass over all of them costs at least). Before the benchmarks,
+// whatever the filter, the polygons of an export are saved and read back by ogrinfo: their
+// area must be the area of the peer's union (overlaps removed, nothing lost or doubled), else
+// the program ends with status 1.
 //
 //   bench_section_export [--polygons=N] [--paired_rounds=N]
 #include <geos_c.h>
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -78,6 +86,9 @@ int ExportOnce() {
   return gExport->FCounter_Poly;
 }
 
+// The union's area of the last UnionOnce.
+double gUnionArea = 0;
+
 int UnionOnce() {
   GEOSContextHandle_t h = GEOS_init_r();
   std::vector<GEOSGeometry*> polygons;
@@ -92,10 +103,40 @@ int UnionOnce() {
   GEOSGeometry* all = GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, polygons.data(), unsigned(polygons.size()));
   GEOSGeometry* u = GEOSUnaryUnion_r(h, all);
   const int parts = u ? GEOSGetNumGeometries_r(h, u) : 0;
+  if (u) GEOSArea_r(h, u, &gUnionArea);
   if (u) GEOSGeom_destroy_r(h, u);
   GEOSGeom_destroy_r(h, all);
   GEOS_finish_r(h);
   return parts;
+}
+
+// The area of the exported polygons as ogrinfo reads the saved file; -1 when it gave none.
+double ExportedArea(qint64& ACount) {
+  QTemporaryDir dir;
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("polygons.shp"));
+  gExport->SectionPolygons()->SaveTo(file);
+  QProcess p;
+  p.start(QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-q"), file, QStringLiteral("-dialect"),
+                                      QStringLiteral("SQLite"), QStringLiteral("-sql"),
+                                      QStringLiteral("SELECT SUM(ST_Area(geometry)) AS area, COUNT(*) AS n FROM polygons")});
+  if (!p.waitForFinished(120000) || p.exitCode() != 0) return -1;
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  const QRegularExpressionMatch area = QRegularExpression(QStringLiteral("area \\(Real\\) = ([-0-9.eE+]+)")).match(out);
+  const QRegularExpressionMatch n = QRegularExpression(QStringLiteral("n \\(Integer\\) = ([0-9]+)")).match(out);
+  if (!area.hasMatch() || !n.hasMatch()) return -1;
+  ACount = n.captured(1).toLongLong();
+  return area.captured(1).toDouble();
+}
+
+void CheckAgainstUnion() {
+  ExportOnce();
+  UnionOnce();
+  qint64 count = 0;
+  const double area = ExportedArea(count);
+  std::printf("exported: %d polygons, %lld in the file, area %.3f; the union's area %.3f\n", gExport->FCounter_Poly,
+              (long long)count, area, gUnionArea);
+  if (!(area > 0) || !(std::abs(area - gUnionArea) <= 1e-6 * gUnionArea) || count != gExport->FCounter_Poly)
+    BenchCheckFailed("the exported polygons' area differs from the union's");
 }
 
 void BM_SectionExport2DDifference(benchmark::State& state) {
@@ -118,10 +159,13 @@ int main(int argc, char** argv) {
   RegisterGraphicPrintingClasses();
   LoadAllStringResources();
   Prepare();
-  const int result = RunBenchmarksThenPairedRatio(
-      argc, argv, rounds, "2D export with overlaps removed / one GEOS unary union", [] {},
-      [] { return UnionOnce(); }, [] { return ExportOnce(); });
+  CheckAgainstUnion();
+  const int result = BenchCheckFailedFlag()
+                         ? 0
+                         : RunBenchmarksThenPairedRatio(argc, argv, rounds,
+                                                        "2D export with overlaps removed / one GEOS unary union", [] {},
+                                                        [] { return UnionOnce(); }, [] { return ExportOnce(); });
   gExport.reset();
   gGraphic.reset();
-  return result;
+  return result ? result : BenchExitStatus();
 }

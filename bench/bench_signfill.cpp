@@ -5,6 +5,13 @@
 //
 // The drawing peer is bench/bench_signfill_peer.py (matplotlib, 200 hatched rectangles; run
 // it with /usr/bin/python3, which has the system's matplotlib).
+//
+// Before the benchmarks, whatever the filter, the column's PNG page and PDF page are checked
+// against a bare QPainter loop drawing the shapes the column hands to its device context
+// (taken once, bench/BenchCapture.h): the PNG as ImageMagick reads it, the PDF beside the
+// loop's PDF as pdftoppm renders both (bench/BenchPictures.h); and the point tests of the
+// polygon area must find the points the device region finds. A difference ends the program
+// with status 1. QUARLO_BENCH_PICTURES names a folder that keeps the compared files.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -14,6 +21,8 @@
 #include <QPdfWriter>
 #include <QRegion>
 
+#include "bench/BenchCapture.h"
+#include "bench/BenchPictures.h"
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_LayerColumnFill.h"
@@ -245,10 +254,88 @@ BENCHMARK(BM_PointTestPath);
 BENCHMARK(BM_PointTestMask);
 BENCHMARK(BM_PointTestDeviceRegion);
 
+namespace {
+// The points of the 10-unit grid the region holds.
+template <class F>
+int InsideCount(F AContains) {
+  int inside = 0;
+  for (int y = 0; y < 1000; y += 10)
+    for (int x = 0; x < 1000; x += 10) inside += AContains(x, y);
+  return inside;
+}
+
+// One pass of the column as the benchmarks draw it: the PNG page decoded again, the PDF.
+QImage ColumnPng() {
+  QImage image(2480, 3508, QImage::Format_RGB32);
+  image.setDotsPerMeterX(11811);
+  image.setDotsPerMeterY(11811);
+  image.fill(Qt::white);
+  {
+    TPainterDC dc(image);
+    DrawColumn(dc, 2480, 3508);
+  }
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  image.save(&png, "PNG");
+  return QImage::fromData(png.data(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+template <class F>
+QByteArray PdfPage(F ADraw) {
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(300);
+    ADraw(writer);
+  }
+  return pdf.data();
+}
+
+void CheckAgainstLoop() {
+  Setup();
+  bench_capture::TCaptureDC capture;
+  capture.Pixels = 300;
+  DrawColumn(capture, 2480, 3508);
+  const std::vector<bench_capture::TShape>& shapes = capture.Shapes;
+  std::printf("the column: %zu shapes\n", shapes.size());
+  const QString folder = qEnvironmentVariable("QUARLO_BENCH_PICTURES");
+  QImage loop(2480, 3508, QImage::Format_RGB32);
+  loop.setDotsPerMeterX(11811);
+  loop.setDotsPerMeterY(11811);
+  loop.fill(Qt::white);
+  {
+    QPainter p(&loop);
+    bench_capture::DrawShapes(p, shapes);
+  }
+  CheckPictureAgainstPeer("column PNG", ColumnPng(), loop, 0.005, folder);
+  const QByteArray column = PdfPage([](QPdfWriter& w) {
+    TPainterDC dc(w);
+    DrawColumn(dc, 2480, 3508);
+  });
+  const QByteArray loopPdf = PdfPage([&](QPdfWriter& w) {
+    QPainter p(&w);
+    bench_capture::DrawShapes(p, shapes);
+  });
+  CheckPdfAgainstPeer("column PDF", column, loopPdf, 0.005, folder, 150);
+  const TFillRegion path = TFillRegion::FromPolygon(Octagon());
+  const QRegion region(Octagon(), Qt::OddEvenFill);
+  const int byPath = InsideCount([&](int x, int y) { return path.ContainsPixel(x, y); }),
+            byRegion = InsideCount([&](int x, int y) { return region.contains(QPoint(x, y)); });
+  std::printf("octagon: %d points inside by the path, %d by the device region\n", byPath, byRegion);
+  if (byPath != byRegion || byPath == 0)
+    BenchCheckFailed("the path holds " + std::to_string(byPath) + " points, the device region " +
+                     std::to_string(byRegion));
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  CheckAgainstLoop();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

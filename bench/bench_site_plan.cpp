@@ -4,7 +4,11 @@
 // symbols in one tree; the labels in a tree rebuilt every 64 placed labels, the newest in a
 // short list) and draws the same symbols, texts and tag lines at the found places with a
 // bare QPainter loop. Paired rounds (--paired_rounds=N, default 7): peer / site plan is
-// printed as "site plan / peer" (the site plan's time over the peer's).
+// printed as "site plan / peer" (the site plan's time over the peer's). Before the benchmarks,
+// whatever the filter, a pass of each is checked: every label the plan placed must be the
+// peer's (the same object, the same box), and the plan's page is compared with the peer's as
+// ImageMagick reads them (bench/BenchPictures.h); a difference ends the program with status 1.
+// QUARLO_BENCH_PICTURES names a folder that keeps both PNG files.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
@@ -15,6 +19,7 @@
 #include <random>
 #include <string>
 
+#include "BenchPictures.h"
 #include "GraphicBenchPage.h"
 #include "PairedRounds.h"
 #include "graphics/elements/TG_DrawLine.h"
@@ -28,6 +33,10 @@ using namespace siteplantest;
 
 int kPoints = 10000;
 constexpr double kSide = 20000;  // metres; 1:10000 makes 2000 paper units
+// The share of the peer's inked pixels the plan's page may differ in: the symbol's small circle
+// is stamped a pixel aside and the labels' glyphs are smoothed otherwise (72 and 118 of 156,655
+// pixels at 10,000 points, where no label finds a place; 3.1 % at 2,000 points, 3.9 % at 300).
+constexpr double kAllowedShare = 0.05;
 
 // The test document, every layer visible for drawing.
 class TBenchSitePlanGraphic : public TGClass_SitePlanTestGraphic {
@@ -159,6 +168,12 @@ struct TPeerIndex {
   }
 };
 
+// The labels the peer placed: the object's index among those in the final plan and its box.
+std::vector<std::pair<qsizetype, TIntRect>>& PeerLabels() {
+  static std::vector<std::pair<qsizetype, TIntRect>> labels;
+  return labels;
+}
+
 // The places the site plan found, drawn with a QPainter: the search is run again by the
 // peer against its trees.
 int PeerOnce() {
@@ -166,8 +181,12 @@ int PeerOnce() {
   TPeerIndex idx;
   idx.H = GEOS_init_r();
   QList<TGClass_SitePlanObject*> objs;
+  QList<QString> names;  // the names of the points, as the peer made them (by the location's number)
   for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(plan->Objects()))
-    if (o->IsInFinalPlan) objs << o, idx.Symbols.push_back(o->SymbolRect);
+    if (o->IsInFinalPlan) {
+      objs << o, idx.Symbols.push_back(o->SymbolRect);
+      names << Points()[size_t(o->QuarloObject->FieldContent(QStringLiteral("INVID")).toInt() - 1)].Name;
+    }
   idx.SymbolTree = idx.Build(idx.Symbols, idx.Symbols.size());
   TSitePlanPlaceParams P;
   P.MiniX = 50, P.MiniY = 50, P.MaxiX = 50 + plan->PlanLCMM, P.MaxiY = 50 + plan->PlanHCMM;
@@ -175,6 +194,7 @@ int PeerOnce() {
     QPoint Symbol, D;
     TIntRect Label;
     QString Name;
+    qsizetype Object;
   };
   std::vector<TPlaced> placed;
   for (qsizetype k = 0; k < objs.size(); ++k) {
@@ -207,7 +227,8 @@ int PeerOnce() {
     const QPoint G = SitePlanDirectionPoint(o->SymbolRect, found, d + P.LBDiff);
     const TIntRect label = SitePlanLabelBox(G, found, P.RH, P.RB);
     idx.AddLabel(label);
-    placed.push_back({{o->FinalPapX, o->FinalPapY}, SitePlanDirectionPoint(o->SymbolRect, found, d), label, o->LongName()});
+    placed.push_back(
+        {{o->FinalPapX, o->FinalPapY}, SitePlanDirectionPoint(o->SymbolRect, found, d), label, names[k], k});
   }
   GEOS_finish_r(idx.H);
   idx.H = nullptr;
@@ -219,14 +240,49 @@ int PeerOnce() {
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(std::max(2, w.ConWS(30)));
   p.setFont(font);
+  const int ascent = QFontMetrics(font).ascent();
+  // Every symbol in the plan (a black circle filling its box), then the placed labels: the
+  // tag line from the label's end to the symbol's middle, the text at the top left of its box.
+  p.setPen(QPen(Qt::black, 0));
+  for (TGClass_SitePlanObject* o : objs) {
+    const TIntRect& r = o->SymbolRect;
+    const QPoint a = dev(r.Left, r.Top), b = dev(r.Right, r.Bottom);
+    p.drawEllipse(QRect(a, b - QPoint(2, 2)));
+  }
+  PeerLabels().clear();
   for (const TPlaced& t : placed) {
-    p.setPen(QPen(Qt::red, 0));
-    p.drawEllipse(dev(t.Symbol.x(), t.Symbol.y()), w.ConWS(10), w.ConWS(10));
-    p.setPen(QPen(Qt::black, 0));
+    PeerLabels().push_back({t.Object, t.Label});
     p.drawLine(dev(t.D.x(), t.D.y()), dev(t.Symbol.x(), t.Symbol.y()));
-    p.drawText(dev(t.Label.Left, t.Label.Bottom), t.Name);
+    p.drawText(dev(t.Label.Left, t.Label.Top) + QPoint(0, ascent), t.Name);
   }
   return int(placed.size());
+}
+
+// The check before the benchmarks: a pass of the site plan against a pass of the peer. Every
+// label the plan placed must be the one the peer's search placed (the same object, the same
+// box), and the plan's page is compared with the peer's as ImageMagick reads them.
+void CheckAgainstPeer() {
+  SitePlanOnce();
+  const QImage plan = RasterPage().copy();
+  std::vector<std::pair<qsizetype, TIntRect>> planLabels;
+  qsizetype k = 0;
+  for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(Graphic()->Plan()->Objects())) {
+    if (!o->IsInFinalPlan) continue;
+    if (o->TextPosCalculated) planLabels.push_back({k, o->TextRect});
+    ++k;
+  }
+  PeerOnce();
+  const auto& peer = PeerLabels();
+  qsizetype differ = qsizetype(std::max(planLabels.size(), peer.size())) - qsizetype(std::min(planLabels.size(), peer.size()));
+  for (size_t i = 0; i < std::min(planLabels.size(), peer.size()); ++i)
+    if (planLabels[i].first != peer[i].first || !(planLabels[i].second == peer[i].second)) ++differ;
+  std::printf("labels placed: %zu by the site plan, %zu by the peer, %lld differing\n", planLabels.size(), peer.size(),
+              (long long)differ);
+  if (differ > 0)
+    BenchCheckFailed("the site plan's labels differ from the peer's in " + std::to_string(differ) + " of " +
+                     std::to_string(peer.size()));
+  CheckPictureAgainstPeer((std::to_string(kPoints) + " points").c_str(), plan, RasterPage(), kAllowedShare,
+                          qEnvironmentVariable("QUARLO_BENCH_PICTURES"));
 }
 
 void BM_SitePlan(benchmark::State& state) {
@@ -252,7 +308,9 @@ int main(int argc, char** argv) {
   RegisterQuarloClassTable({{TBenchSitePlanGraphic::StaticClass(), QuarloNoForms, 60805}});
   StartGraphicBenchRegistries();
   Graphic();
+  CheckAgainstPeer();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   RunGraphicBenchmarks(argc, argv, pairedRounds, label.c_str(), [] { return PeerOnce(); }, [] { return SitePlanOnce(); });
   StopGraphicBenchRegistries();
-  return 0;
+  return BenchExitStatus();
 }

@@ -1,15 +1,29 @@
 // 10,000 rotated point symbols of the standard library drawn into world rectangles on a
 // raster page, a recorded page and a PDF page: time per symbol and pens selected per symbol.
 // bench/bench_symbols_peer.py draws the same scatter with matplotlib for comparison.
+//
+// Before the benchmarks, whatever the filter, the pages the timed passes draw are checked
+// against a bare QPainter loop drawing the shapes the symbols hand to their device context
+// (taken once, bench/BenchCapture.h): the raster page and the recorded page played back onto
+// a raster as ImageMagick reads them, and the PDF page as poppler's pdftoppm renders it beside
+// the loop's PDF (bench/BenchPictures.h); a difference ends the program with status 1.
+// QUARLO_BENCH_PICTURES names a folder that keeps the compared files.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPdfWriter>
 #include <QPicture>
 #include <random>
 
+#include "bench/BenchCapture.h"
+#include "bench/BenchPictures.h"
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_SignLib.h"
@@ -63,6 +77,100 @@ void SetCounters(benchmark::State& state) {
   state.counters["us_per_symbol"] = benchmark::Counter(
       double(kSymbols) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations() * kSymbols);
+}
+
+// One pass of each side of the check: the raster page, the recorded page, the PDF.
+QImage RasterOnce() {
+  QImage image(kPage, kPage, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  TPainterDC dc(image);
+  DrawAll(dc);
+  return image;
+}
+QPicture RecordedOnce() {
+  QPicture picture;
+  TPainterDC dc(picture);
+  DrawAll(dc);
+  return picture;
+}
+// A PDF page of the writer the benchmark uses, drawn by ADraw.
+template <class F>
+QByteArray PdfOf(F ADraw) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(96);
+    ADraw(pdf);
+  }
+  return buffer.data();
+}
+QByteArray PdfOnce() {
+  return PdfOf([](QPdfWriter& pdf) {
+    TPainterDC dc(pdf);
+    DrawAll(dc);
+  });
+}
+
+// The shapes the symbols hand to their device context, drawn by a bare QPainter loop.
+const std::vector<bench_capture::TShape>& Shapes() {
+  static const std::vector<bench_capture::TShape> shapes = [] {
+    bench_capture::TCaptureDC dc;
+    DrawAll(dc);
+    return std::move(dc.Shapes);
+  }();
+  return shapes;
+}
+QImage LoopRaster() {
+  QImage image(kPage, kPage, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  bench_capture::DrawShapes(p, Shapes());
+  return image;
+}
+
+// The first page of a PDF as pdftoppm renders it at 96 pixels per inch; null when it did not run.
+QImage PdfPage(const QByteArray& APdf, const QString& AFolder, const QString& AName) {
+  const QString pdf = AFolder + u'/' + AName + QStringLiteral(".pdf"), png = AFolder + u'/' + AName;
+  QFile f(pdf);
+  if (!f.open(QIODevice::WriteOnly) || f.write(APdf) != APdf.size()) return {};
+  f.close();
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                                       QStringLiteral("96"), pdf, png});
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+  return QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of the loop's inked pixels a page may differ in.
+constexpr double kAllowedShare = 0.005;
+
+void CheckAgainstLoop() {
+  QTemporaryDir temporary;
+  const QString kept = qEnvironmentVariable("QUARLO_BENCH_PICTURES");
+  const QString folder = kept.isEmpty() ? temporary.path() : kept;
+  QDir().mkpath(folder);
+  std::printf("%d symbols: %zu shapes\n", kSymbols, Shapes().size());
+  const QImage loop = LoopRaster();
+  CheckPictureAgainstPeer("symbols raster", RasterOnce(), loop, kAllowedShare, folder);
+  QImage played(kPage, kPage, QImage::Format_RGB32);
+  played.fill(Qt::white);
+  {
+    const QPicture recorded = RecordedOnce();
+    QPainter p(&played);
+    p.drawPicture(0, 0, recorded);
+  }
+  CheckPictureAgainstPeer("symbols recorded", played, loop, kAllowedShare, folder);
+  const QImage pdf = PdfPage(PdfOnce(), folder, QStringLiteral("symbols"));
+  const QImage loopPdf = PdfPage(PdfOf([](QPdfWriter& w) {
+                                   QPainter p(&w);
+                                   bench_capture::DrawShapes(p, Shapes());
+                                 }),
+                                 folder, QStringLiteral("loop"));
+  if (pdf.isNull() || loopPdf.isNull())
+    BenchCheckFailed("pdftoppm did not render the PDFs");
+  else
+    CheckPictureAgainstPeer("symbols PDF", pdf, loopPdf, kAllowedShare, folder);
 }
 
 void BM_SymbolsRaster(benchmark::State& state) {
@@ -126,9 +234,12 @@ int main(int argc, char** argv) {
   InitStdBrushStyles();
   SetSystemLibraryFolderHook([] { return QString(); });
   InitSymbolRegistry();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  CheckAgainstLoop();
+  if (!BenchCheckFailedFlag()) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
   FreeSymbolRegistry();
-  return 0;
+  return BenchExitStatus();
 }

@@ -31,11 +31,13 @@ void TGClass_GraphicElementar::InitRuntime() {
   HasSelectorContent = false;
   CalcError = 0;
   FScreenBuffer.reset();
+  FKeptSignOutline.reset();
   FSelectionColor = GraphicOptions().DefaultSelectionColor;
 }
 
 void TGClass_GraphicElementar::FreeRuntime() {
   FScreenBuffer.reset();
+  FKeptSignOutline.reset();
   TG_Quarlo::FreeRuntime();
 }
 

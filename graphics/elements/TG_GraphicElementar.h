@@ -656,6 +656,11 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   TG_Quarlo* CheckExportBlock(TG_Quarlo* ParentClass, const QString& AName);
   bool CanUseAutoScaleSign(TQL_DestType OutDest) const;
   TGClass_SignOutLine* SignOutLineOf();
+  // What DrawSignOutlineToDevice draws the sign outline SO with: its sign, line, definitions
+  // and colours and their values, resolved once and kept while SO's values stay those they
+  // were resolved from (compared as the kept symbol compares its values); nullptr where SO
+  // lacks one of them.
+  const struct TKeptSignOutline* KeptSignOutline(TGClass_SignOutLine* SO);
 
   // --- selection
   bool IsSelectableOnPoint(const QPoint& MousePos, qint32 SelWide);
@@ -692,6 +697,7 @@ class TGClass_GraphicElementar : public TG_Quarlo,
 
   // --- run-time state
   std::unique_ptr<QPicture> FScreenBuffer;  // cached screen picture; nullptr when not built
+  std::shared_ptr<struct TKeptSignOutline> FKeptSignOutline;  // see KeptSignOutline
   TColorRef FSelectionColor = 0;
   TIntRect ExtR;
   TIntRect ScreenRefreshRectangle;

@@ -16,6 +16,7 @@
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/TG_GrfIO.h"
+#include "graphics/primitives/TG_KeptValues.h"
 #include "graphics/primitives/TG_Line.h"
 #include "graphics/primitives/TG_SignFill.h"
 #include "graphics/primitives/TG_SignLib.h"
@@ -486,29 +487,74 @@ bool TGClass_GraphicElementar::CanUseAutoScaleSign(TQL_DestType OutDest) const {
   return GraphicOptions().AutoSignScale && OutDest != QLDT_DXF;
 }
 
-void TGClass_GraphicElementar::DrawSignOutlineToDevice(TDeviceContext* DrawDC, const TWO_System& World,
-                                                       TQL_DestType OutDest, quint8 Options) {
-  TGClass_SignOutLine* so = SignOutLineOf();
-  if (!DrawDC || !so) return;
-  TGClass_GraphicSign* sign = so->Sign();
-  TGClass_Line* line = so->OutLine();
+// The sign outline's parts and values as a draw of the outline needs them, taken from a copy
+// of the outline that the element keeps (the parts are the copy's, so they live as long as
+// the kept outline); the marks of the copy's items tell whether the live outline still has
+// those values.
+struct TKeptSignOutline {
+  const TGClass_SignOutLine* Source = nullptr;
+  TQuarloPtr<TG_Quarlo> Copy;
+  TKeptValues Marks;
+  TGClass_GraphicSign* Sign = nullptr;
+  TGClass_Line* Line = nullptr;
+  TGClass_MergedSign* Defs = nullptr;
+  TGClass_SignColors* Colors = nullptr;
+  TQLBT_FillType SignType = FTQL_Brush;
+  quint16 BrushStyle = 0;  // the first main sign's number (a brush sign's style)
+  TColorRef BackColor = 0, SignColor = 0;
+  bool Transparent = false;
+  quint8 LineStyle = 0;
+  TKeptLinePen Pen;  // the line's pen
+  TGdiPen OutlinePen(const TWO_System& World) const { return Pen.Pen(World); }
+};
+
+const TKeptSignOutline* TGClass_GraphicElementar::KeptSignOutline(TGClass_SignOutLine* SO) {
+  if (!SO) return nullptr;
+  if (FKeptSignOutline && FKeptSignOutline->Source == SO && FKeptSignOutline->Marks.Matches(*SO))
+    return FKeptSignOutline->Sign ? FKeptSignOutline.get() : nullptr;
+  auto kept = std::make_shared<TKeptSignOutline>();
+  kept->Source = SO;
+  kept->Copy = SO->ClassType()->CreateRoot();
+  kept->Copy->AssignClass(SO);
+  kept->Marks.Take(*kept->Copy);
+  FKeptSignOutline = kept;
+  auto* so = QuarloDynCast<TGClass_SignOutLine>(kept->Copy.get());
+  TGClass_GraphicSign* sign = so ? so->Sign() : nullptr;
+  TGClass_Line* line = so ? so->OutLine() : nullptr;
   TGClass_MergedSign* defs = sign ? sign->SignDefs() : nullptr;
   TGClass_SignColors* colors = sign ? sign->Colors() : nullptr;
-  if (!defs || !colors || !line) return;
+  if (!defs || !colors || !line) return nullptr;
+  kept->Sign = sign, kept->Line = line, kept->Defs = defs, kept->Colors = colors;
+  kept->SignType = defs->SignType();
+  kept->BrushStyle = defs->MainSign1() ? defs->MainSign1()->Index() : 0;
+  kept->BackColor = colors->BackColor(), kept->SignColor = colors->SignColor();
+  kept->Transparent = colors->Transparent();
+  kept->LineStyle = line->Style();
+  kept->Pen.Take(line);
+  return kept.get();
+}
+
+void TGClass_GraphicElementar::DrawSignOutlineToDevice(TDeviceContext* DrawDC, const TWO_System& World,
+                                                       TQL_DestType OutDest, quint8 Options) {
+  if (!DrawDC) return;
+  const TKeptSignOutline* kept = KeptSignOutline(SignOutLineOf());
+  if (!kept) return;
+  TGClass_GraphicSign* sign = kept->Sign;
+  TGClass_MergedSign* defs = kept->Defs;
+  TGClass_SignColors* colors = kept->Colors;
   TDeviceContext& dc = *DrawDC;
   TDCStateGuard guard(dc);
   const bool fill = Options & QLDT_BackFill;
-  const bool outline = (Options & QLDT_OutLine) && line->Style() != 0;  // a line of style 0 draws nothing
-  const bool transparent = colors->Transparent();
+  const bool outline = (Options & QLDT_OutLine) && kept->LineStyle != 0;  // a line of style 0 draws nothing
+  const bool transparent = kept->Transparent;
   const bool whiteToHollow = ElementEditorOptions().WhiteToHollow;
-  auto outlinePen = [&] { return outline ? line->CreatePen(World) : CreateNullPen(); };
+  auto outlinePen = [&] { return outline ? kept->OutlinePen(World) : CreateNullPen(); };
 
-  if (defs->SignType() == FTQL_Brush) {
+  if (kept->SignType == FTQL_Brush) {
     dc.SelectPen(outlinePen());
     if (fill) {
       TColorRef oldBk = 0, oldText = 0;
-      const quint16 style = defs->MainSign1() ? defs->MainSign1()->Index() : 0;
-      dc.SelectBrush(CreateStyleBrush(dc, style, colors->BackColor(), colors->SignColor(), oldBk, oldText));
+      dc.SelectBrush(CreateStyleBrush(dc, kept->BrushStyle, kept->BackColor, kept->SignColor, oldBk, oldText));
     } else {
       dc.SelectBrush(CreateHollowBrush());
     }
@@ -516,26 +562,26 @@ void TGClass_GraphicElementar::DrawSignOutlineToDevice(TDeviceContext* DrawDC, c
     DrawObjectContureToDevice(dc, World, Options);
     return;
   }
-  if (defs->SignType() != FTQL_Vector) return;
+  if (kept->SignType != FTQL_Vector) return;
 
   TSGN_SgnReg* registry = SignRegistry();
   if (DestDrawnInPageUnits(OutDest)) {
     if (transparent) {
       if (fill) {
         dc.SelectPen(CreateNullPen());
-        dc.SelectBrush(CreateSolidBrush(colors->BackColor()));
+        dc.SelectBrush(CreateSolidBrush(kept->BackColor));
         dc.SetROP2(R2_NOTXORPEN);
         DrawObjectContureToDevice(dc, World, Options);
         dc.SetROP2(R2_COPYPEN);
       }
       if (outline) {
-        dc.SelectPen(line->CreatePen(World));
+        dc.SelectPen(kept->OutlinePen(World));
         dc.SelectBrush(CreateHollowBrush());
         DrawObjectContureToDevice(dc, World, Options);
       }
     } else {
       dc.SelectPen(outlinePen());
-      dc.SelectBrush(fill ? CreateColorBrush(colors->BackColor(), whiteToHollow) : CreateHollowBrush());
+      dc.SelectBrush(fill ? CreateColorBrush(kept->BackColor, whiteToHollow) : CreateHollowBrush());
       DrawObjectContureToDevice(dc, World, Options);
     }
     if (fill && registry) {
@@ -583,7 +629,7 @@ void TGClass_GraphicElementar::DrawSignOutlineToDevice(TDeviceContext* DrawDC, c
     }
   }
   if (outline) {
-    dc.SelectPen(line->CreatePen(World));
+    dc.SelectPen(kept->OutlinePen(World));
     dc.SelectBrush(CreateHollowBrushValue());
     DrawObjectContureToDevice(dc, World, Options);
   }

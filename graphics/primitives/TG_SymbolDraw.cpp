@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "graphics/primitives/TG_BasicDraw.h"
+#include "graphics/primitives/TG_KeptValues.h"
 #include "graphics/primitives/TG_KonsSample.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_Symbol.h"
@@ -179,15 +180,16 @@ class TSymbolPainter {
 
 bool HasCommands(const TGClass_BasicDrawCommands* C) { return C && C->CommandCount() > 0; }
 
-// One pass of the shape writer: pen and brush selected around the commands on a device.
-void DrawPass(TSymbolPainter& P, TGClass_SignOutLine& Writer, TDeviceContext* DC,
-              TG_Quarlo* ParentClass, const TWO_System& World,
-              const TGClass_BasicDrawCommands& Commands, bool ForceFill) {
+// One pass of the shape writer: pen and brush selected around the commands on a device (the
+// writer's, taken once, as Look holds them).
+void DrawPass(TSymbolPainter& P, TGClass_SignOutLine& Writer, const TKeptPenAndBrush& Look, TDeviceContext* DC,
+              TG_Quarlo* ParentClass, const TWO_System& World, const TGClass_BasicDrawCommands& Commands,
+              bool ForceFill) {
   if (ParentClass || !DC) {
     P.Draw(Writer, Commands, ForceFill);
     return;
   }
-  Writer.SelectPenAndBrush(*DC, World);
+  Look.Select(Writer, *DC, World);
   try {
     P.Draw(Writer, Commands, ForceFill);
   } catch (...) {
@@ -265,125 +267,13 @@ const TGClass_BasicSymbol* LibrarySymbolOf(TGClass_GraphicSymbol* AGraphicSymbol
   return symbol ? symbol : lib->Symbol(0);
 }
 
-// What one item of a symbol's values was when the symbol was prepared, in the order a walk
-// over the values meets them (a child's own items follow its mark): its kind and number, and
-// its value (integers and texts held here, other kinds in the kept copy). Comparing the
-// values with these marks reads the live items only.
-struct TItemMark {
-  enum class TValue : quint8 { Empty, Child, Int32, Word16, Byte, Int16, Word32, String, Other, Never };
-  TValue Value = TValue::Empty;
-  quint8 Ident = 0;
-  const void* Kind = nullptr;  // the property kind or the child's class
-  qsizetype Count = 0;         // a child's number of items
-  qint64 Number = 0;
-  QString Text;
-  const TG_Property* Copy = nullptr;  // TValue::Other: the property of the kept copy
-};
-
-template <class P>
-qint64 NumberOf(const TG_Property& A) {
-  return qint64(static_cast<const P&>(A).Value());
-}
-
-// Marks A's number with Tag when A is of the kind P.
-template <class P>
-bool TakeNumber(const TG_Property& A, TItemMark::TValue Tag, TItemMark& M) {
-  if (A.PropertyClass() != P::StaticClass()) return false;
-  M.Value = Tag;
-  M.Number = NumberOf<P>(A);
-  return true;
-}
-
-// Appends the marks of Values' items (Values as a child: its class and number of items first).
-void MarkItems(const TG_Quarlo& Values, std::vector<TItemMark>& Marks) {
-  const TQuarloItemList& items = Values.Items();
-  TItemMark self;
-  self.Value = TItemMark::TValue::Child;
-  self.Kind = Values.ClassType();
-  self.Count = items.size();
-  Marks.push_back(std::move(self));
-  for (const TG_Object* x : items) {
-    TItemMark m;
-    if (!x) {
-      Marks.push_back(std::move(m));
-      continue;
-    }
-    m.Ident = x->Ident();
-    if (const TG_Property* px = x->AsProperty()) {
-      using V = TItemMark::TValue;
-      const TG_PropertyClass kind = px->PropertyClass();
-      m.Kind = kind;
-      const bool number = TakeNumber<TG_PropertyInt32>(*px, V::Int32, m) ||
-                          TakeNumber<TG_PropertyWord16>(*px, V::Word16, m) ||
-                          TakeNumber<TG_PropertyByte>(*px, V::Byte, m) ||
-                          TakeNumber<TG_PropertyInt16>(*px, V::Int16, m) ||
-                          TakeNumber<TG_PropertyWord32>(*px, V::Word32, m);
-      if (!number && kind == TG_PropertyString::StaticClass()) {
-        m.Value = V::String;
-        m.Text = static_cast<const TG_PropertyString*>(px)->Value();
-      } else if (!number) {
-        m.Value = V::Other;
-        m.Copy = px;
-      }
-      Marks.push_back(std::move(m));
-    } else if (const TG_Quarlo* qx = x->AsQuarlo()) {
-      const size_t at = Marks.size();
-      MarkItems(*qx, Marks);
-      Marks[at].Ident = m.Ident;
-    } else {
-      m.Value = TItemMark::TValue::Never;  // an item of no known form never compares equal
-      Marks.push_back(std::move(m));
-    }
-  }
-}
-
-// Whether the property A has the value of its mark M (of the same kind).
-bool HasMarkedValue(const TG_Property& A, const TItemMark& M) {
-  using V = TItemMark::TValue;
-  switch (M.Value) {
-    case V::Int32: return NumberOf<TG_PropertyInt32>(A) == M.Number;
-    case V::Word16: return NumberOf<TG_PropertyWord16>(A) == M.Number;
-    case V::Byte: return NumberOf<TG_PropertyByte>(A) == M.Number;
-    case V::Int16: return NumberOf<TG_PropertyInt16>(A) == M.Number;
-    case V::Word32: return NumberOf<TG_PropertyWord32>(A) == M.Number;
-    case V::String: return static_cast<const TG_PropertyString&>(A).Value() == M.Text;
-    case V::Other: return M.Copy && PropertyValuesEqual(A, *M.Copy);
-    default: return false;
-  }
-}
-
-// Whether Values has the items its marks from At on describe: the same numbers, kinds and values
-// in the same order, children of the same class with the same items. At moves past the marks read.
-bool MatchesMarks(const TG_Quarlo& Values, const TItemMark*& At, const TItemMark* End) {
-  if (At == End || At->Value != TItemMark::TValue::Child || At->Kind != Values.ClassType()) return false;
-  const TQuarloItemList& items = Values.Items();
-  if (items.size() != At->Count) return false;
-  ++At;
-  for (const TG_Object* x : items) {
-    if (At == End) return false;
-    const TItemMark& m = *At;
-    if (!x) {
-      if (m.Value != TItemMark::TValue::Empty) return false;
-      ++At;
-      continue;
-    }
-    if (m.Value == TItemMark::TValue::Empty || m.Value == TItemMark::TValue::Never || x->Ident() != m.Ident)
-      return false;
-    if (const TG_Property* px = x->AsProperty()) {
-      if (m.Value == TItemMark::TValue::Child || px->PropertyClass() != m.Kind || !HasMarkedValue(*px, m)) return false;
-      ++At;
-    } else if (const TG_Quarlo* qx = x->AsQuarlo()) {
-      if (!MatchesMarks(*qx, At, End)) return false;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool HasFill(const TGClass_BasicSymbol* S) { return S && HasCommands(S->FillDrawCommands()); }
 bool HasEmpty(const TGClass_BasicSymbol* S) { return S && HasCommands(S->EmptyDrawCommands()); }
 }  // namespace
+
+struct TPreparedSymbol::TLooks {
+  TKeptPenAndBrush Fill, Empty;
+};
 
 TPreparedSymbol::TPreparedSymbol(TGClass_GraphicSymbol* AGraphicSymbol) : FSymbol(AGraphicSymbol) {
   if (!AGraphicSymbol) return;
@@ -424,6 +314,9 @@ TPreparedSymbol::TPreparedSymbol(TGClass_GraphicSymbol* AGraphicSymbol) : FSymbo
         FEmpty = std::move(writer);
         FEmptyCommands = empty;
       }
+      FLooks = std::make_unique<TLooks>();
+      if (FFill) FLooks->Fill.Take(FFill.get());
+      if (FEmpty) FLooks->Empty.Take(FEmpty.get());
       FKind = TKind::Library;
     }
   } catch (const std::exception& e) {
@@ -442,8 +335,8 @@ void TPreparedSymbol::DrawLibrary(TDeviceContext* DC, TG_Quarlo* ParentClass, co
   TSymbolPainter painter(DC, ParentClass, World, Layer, X, Y, XWide, YWide);
   painter.SetRotation(FAngle, FScaleRotated);
   if (FBack) FBack->DrawRectangle(DC, ParentClass, World, Layer, X, Y, X + XWide, Y + YWide, true);
-  if (FFill) DrawPass(painter, *FFill, DC, ParentClass, World, *FFillCommands, true);
-  if (FEmpty) DrawPass(painter, *FEmpty, DC, ParentClass, World, *FEmptyCommands, false);
+  if (FFill) DrawPass(painter, *FFill, FLooks->Fill, DC, ParentClass, World, *FFillCommands, true);
+  if (FEmpty) DrawPass(painter, *FEmpty, FLooks->Empty, DC, ParentClass, World, *FEmptyCommands, false);
 }
 
 void TPreparedSymbol::Draw(TDeviceContext* DC, TG_Quarlo* ParentClass, const TWO_System& World, quint8 Layer, qint32 X,
@@ -482,7 +375,7 @@ void TPreparedSymbol::DrawAll(TDeviceContext* DC, TG_Quarlo* ParentClass, const 
   const bool forceFill = single == FFill.get();
   // The commands are read once for all places.
   const std::vector<TSymbolCommand> plain = PlainCommands(*commands);
-  single->SelectPenAndBrush(*DC, World);
+  (forceFill ? FLooks->Fill : FLooks->Empty).Select(*single, *DC, World);
   for (const TSymbolBox& b : ABoxes) {
     try {
       TSymbolPainter painter(DC, ParentClass, World, Layer, b.X, b.Y, b.XWide, b.YWide);
@@ -508,7 +401,7 @@ void DrawSymbolToWorld(TDeviceContext* DC, TG_Quarlo* ParentClass, TGClass_Graph
 struct TKeptSymbol::TSource {
   TGClass_GraphicSymbol* Symbol = nullptr;
   TQuarloPtr<TGClass_GraphicSymbol> Values;
-  std::vector<TItemMark> Marks;  // of Values' items
+  TKeptValues Marks;  // of Values' items
   const TGClass_BasicSymbol* LibrarySymbol = nullptr;
   const TGClass_BasicDrawCommands* Fill = nullptr;
   const TGClass_BasicDrawCommands* Empty = nullptr;
@@ -531,10 +424,7 @@ bool TKeptSymbol::Fits(TGClass_GraphicSymbol* AGraphicSymbol) const {
   if (symbol && (symbol->FillDrawCommands() != FSource->Fill || symbol->EmptyDrawCommands() != FSource->Empty ||
                  HasFill(symbol) != FSource->HasFill || HasEmpty(symbol) != FSource->HasEmpty))
     return false;
-  if (!FSource->Values) return false;
-  const TItemMark* at = FSource->Marks.data();
-  const TItemMark* end = at + FSource->Marks.size();
-  return MatchesMarks(*AGraphicSymbol, at, end) && at == end;
+  return FSource->Values && FSource->Marks.Matches(*AGraphicSymbol);
 }
 
 TPreparedSymbol& TKeptSymbol::Get(TGClass_GraphicSymbol* AGraphicSymbol) {
@@ -545,7 +435,7 @@ TPreparedSymbol& TKeptSymbol::Get(TGClass_GraphicSymbol* AGraphicSymbol) {
   if (AGraphicSymbol) {
     source->Values = TGClass_GraphicSymbol::CreateRoot();
     source->Values->AssignClass(AGraphicSymbol);
-    MarkItems(*source->Values, source->Marks);
+    source->Marks.Take(*source->Values);
     source->LibrarySymbol = LibrarySymbolOf(AGraphicSymbol);
     if (const TGClass_BasicSymbol* s = source->LibrarySymbol) {
       source->Fill = s->FillDrawCommands();

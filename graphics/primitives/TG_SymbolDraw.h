@@ -65,6 +65,10 @@ class TPreparedSymbol {
   TQuarloPtr<TGClass_SignOutLine> FBack, FFill, FEmpty;
   const TGClass_BasicDrawCommands* FFillCommands = nullptr;
   const TGClass_BasicDrawCommands* FEmptyCommands = nullptr;
+  // The pens and brushes of the fill and outline writers, taken once (the writers are the
+  // prepared symbol's own and do not change).
+  struct TLooks;
+  std::unique_ptr<TLooks> FLooks;
 };
 
 // The prepared symbol of one element, kept between its draws: Get prepares it again only when the symbol's values

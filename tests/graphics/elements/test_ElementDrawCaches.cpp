@@ -1,13 +1,15 @@
-// What the symbol and text elements keep between draws (the prepared symbol with its shape
-// writers, the measured text layout): a kept element changed in any way it draws by (a
-// property, its font, the zoom, the device's resolution, the symbol library) draws the same
-// pixels as a fresh element made with that change, and an unchanged one prepares and measures
-// nothing again.
+// What the elements keep between draws (the prepared symbol with its shape writers, the
+// measured text layout, the sign outline's parts and values): a kept element changed in any
+// way it draws by (a property, its font, the zoom, the device's resolution, the symbol
+// library) draws the same pixels as a fresh element made with that change, and an unchanged
+// one prepares and measures nothing again.
 #include <QImage>
 #include <functional>
 #include <string_view>
 
 #include "ElementTestSupport.h"
+#include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_Colors.h"
@@ -183,6 +185,96 @@ TEST_F(ElementDrawCaches, ClearingTheScreenBufferForgetsThePreparedSymbol) {
   EXPECT_EQ(Drawn(s, Zoom(240)), Drawn(NewSymbol(), Zoom(240)));
   InstallSymbols(QStringLiteral("Line=10,50,90,50"));
   EXPECT_EQ(Drawn(s, Zoom(240)), Drawn(NewSymbol(), Zoom(240)));
+}
+
+// A rectangle of a brush sign (style 1, the solid fill) and a circle with an outline of
+// its own: red outlines of 3.6 pixels at the first zoom, a green fill (a blue sign colour).
+TGClass_GraphicElementar* NewOutlined(TGClass_GraphicObjects* ATree, bool ACircle) {
+  TGClass_SignOutLine* so = nullptr;
+  TGClass_GraphicElementar* e = nullptr;
+  if (ACircle) {
+    auto* c = AddItemOf<TGClass_DrawCircle>(ATree);
+    c->GetBasic()->SetXPos(1000);
+    c->GetBasic()->SetYPos(1000);
+    c->SetRadius(600);
+    so = c->SignOutLine();
+    e = c;
+  } else {
+    auto* r = AddItemOf<TGClass_DrawRectangle>(ATree);
+    r->SetElementPosition(400, 400, 1200, 1200);
+    so = r->SignOutLine();
+    e = r;
+  }
+  so->Sign()->SignDefs()->MainSign1()->SetIndex(1);
+  so->Sign()->Colors()->SetBackColor(0x00FF00);
+  so->Sign()->Colors()->SetSignColor(0xFF0000);
+  so->OutLine()->SetColor(0x0000FF);
+  so->OutLine()->SetWidthHMM(300);
+  e->SetExtention();
+  return e;
+}
+
+TGClass_SignOutLine* OutlineOf(TGClass_GraphicElementar* E) {
+  if (auto* c = QuarloDynCast<TGClass_DrawCircle>(E)) return c->SignOutLine();
+  return static_cast<TGClass_DrawRectangle*>(E)->SignOutLine();
+}
+
+// The pixels of AImage of colour AColor.
+int PixelsOf(const QImage& AImage, QRgb AColor) {
+  int n = 0;
+  for (int y = 0; y < AImage.height(); ++y)
+    for (int x = 0; x < AImage.width(); ++x) n += (AImage.pixel(x, y) & 0xFFFFFF) == (AColor & 0xFFFFFF);
+  return n;
+}
+
+TEST_F(ElementDrawCaches, AKeptSignOutlineDrawsAsAFreshOneAfterEachChange) {
+  struct TOutlineChange {
+    const char* What;
+    std::function<void(TGClass_SignOutLine*)> Apply;
+    qint32 Pixels = 240;  // the zoom of the draw after the change
+    QRgb Shows = 0;       // a colour the second picture must have (0: none asked)
+    bool Visible = true;  // the change shows in the pixels of the rectangle
+    bool OnCircle = true;  // and of the circle, which draws its outline alone
+  };
+  const std::vector<TOutlineChange> changes = {
+      {"line colour", [](auto* so) { so->OutLine()->SetColor(0xFF0000); }, 240, qRgb(0, 0, 255)},
+      {"line width", [](auto* so) { so->OutLine()->SetWidthHMM(600); }},
+      {"line style none", [](auto* so) { so->OutLine()->SetStyle(0); }},
+      {"line style dashed", [](auto* so) { so->OutLine()->SetStyle(2); }},
+      {"plain pen", [](auto* so) { so->OutLine()->SetExtendedPen(false); }},
+      {"fill colour",
+       [](auto* so) {
+         so->Sign()->Colors()->SetBackColor(0x00FFFF);
+         so->Sign()->Colors()->SetSignColor(0x00FFFF);
+       },
+       240, qRgb(255, 255, 0), true, false},
+      {"brush style", [](auto* so) { so->Sign()->SignDefs()->MainSign1()->SetIndex(2); }, 240, qRgb(0, 0, 255), true,
+       false},
+      {"vector sign", [](auto* so) { so->Sign()->SignDefs()->SetSignType(FTQL_Vector); }, 240, 0, false, false},
+      {"transparent", [](auto* so) { so->Sign()->Colors()->SetTransparent(true); }, 240, 0, false, false},
+      {"zoom", [](auto*) {}, 120},
+  };
+  for (const bool circle : {false, true})
+    for (const TOutlineChange& c : changes) {
+      SCOPED_TRACE(std::string(circle ? "circle: " : "rectangle: ") + c.What);
+      TGClass_GraphicElementar* kept = NewOutlined(Tree(), circle);
+      const QImage before = Drawn(kept, Zoom(240));
+      EXPECT_EQ(Drawn(kept, Zoom(240)), before);
+      EXPECT_GT(PixelsOf(before, qRgb(255, 0, 0)), 0);  // the red outline
+      c.Apply(OutlineOf(kept));
+      const QImage after = Drawn(kept, Zoom(c.Pixels));
+      TGClass_GraphicElementar* fresh = NewOutlined(Tree(), circle);
+      c.Apply(OutlineOf(fresh));
+      EXPECT_EQ(after, Drawn(fresh, Zoom(c.Pixels)));
+      if (!c.Visible || (circle && !c.OnCircle)) continue;
+      EXPECT_NE(after, before);
+      if (c.Shows) {
+        EXPECT_GT(PixelsOf(after, c.Shows), 0);
+      }
+      if (std::string_view(c.What) == "line colour") {
+        EXPECT_EQ(PixelsOf(after, qRgb(255, 0, 0)), 0);  // no pixel of the former outline
+      }
+    }
 }
 
 TEST_F(ElementDrawCaches, AKeptTextDrawsAsAFreshOneAfterEachChange) {
