@@ -247,6 +247,7 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   QString TABLES_GetDisplayName(const TGClass_Table* ATable, bool AProvideSEP3ERST,
                                 QString& ADataSourceDescriptor) const;
   void TABLES_SetGridFldIndexes(const TGClass_TableStructure* TableStructure, TGClass_IDList* FldIndexes) const;
+  void TABLES_SetGridFldIndexes(const QString& TableDesc, TGClass_IDList* FldIndexes) const;
   TGClass_TableStructure* TABLES_FindMacroTable(const QString& Macro, const QString& PredefinedINVID,
                                                 QString& ATabName, int& RecordNo, QString& ListDelimiter) const;
 
