@@ -253,7 +253,8 @@ bool TGClass_ObjectTypeDefinitions::CheckInstallObjectType(const QString& AObjec
   if (system && system->FindObjectType(AObjectTypeDescriptor, false)) return true;
   // Dialogs are suppressed while no dialog service is installed (the no-dialog service
   // answers): nobody is asked, the type is not installed.
-  if (typeid(QuarloDialogs()) == typeid(TNoDialogs)) return false;
+  const IQuarloDialogs& dialogs = QuarloDialogs();
+  if (typeid(dialogs) == typeid(TNoDialogs)) return false;
   const TUIOnInstallObjectType& handler = QuarloUIBridge().UIOnInstallObjectType();
   if (!handler) return false;
   const TGClass_ObjectType* own = FindObjectType(AObjectTypeDescriptor, false);
