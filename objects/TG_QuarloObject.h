@@ -247,6 +247,7 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   QString TABLES_GetDisplayName(const TGClass_Table* ATable, bool AProvideSEP3ERST,
                                 QString& ADataSourceDescriptor) const;
   void TABLES_SetGridFldIndexes(const TGClass_TableStructure* TableStructure, TGClass_IDList* FldIndexes) const;
+  void TABLES_SetGridFldIndexes(const QString& TableDesc, TGClass_IDList* FldIndexes) const;
   TGClass_TableStructure* TABLES_FindMacroTable(const QString& Macro, const QString& PredefinedINVID,
                                                 QString& ATabName, int& RecordNo, QString& ListDelimiter) const;
 
@@ -741,6 +742,9 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   void DATASEQ_AddTableNamesLV(TStrings& List) const;
   // The unit symbol of the type value field of the sequence a data record (type 11) belongs to.
   QString DATASEQ_UnitOfRecord(const TGClass_Record* ARecord, const QString& AUnitSystem) const;
+  // The data-sequence types of the object's type: those of the system's object-type
+  // definitions, else those of the object's own copy; nullptr when neither has any.
+  TGClass_DataSequenceTypesHolder* DATASEQ_TypesHolder() const;
 
   // ---- samples: the sample registry (table type 9), INVID field 2, depth field 4
   // Copies of the samples with Von < depth <= Bis, of the given types ("KP, SP"; exact
@@ -757,7 +761,6 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
  private:
   TGClass_Table* DATASEQ_RegisterTable() const;
   TGClass_TableStructure* DATASEQ_RegisterStructure() const;
-  TGClass_DataSequenceTypesHolder* DATASEQ_TypesHolder() const;
   QString DATASEQ_NewDescriptor() const;
   static qint32 DATASEQ_SndTypeOf(TSVO_SndListType AKind);
 

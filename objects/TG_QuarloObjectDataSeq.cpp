@@ -7,6 +7,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/EXT_EXC.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_DataSequenceTypes.h"
 
 namespace {
@@ -55,9 +56,14 @@ TGClass_TableStructure* TGClass_QuarloObject::DATASEQ_RegisterStructure() const 
 TGClass_DataSequenceTypesHolder* TGClass_QuarloObject::DATASEQ_TypesHolder() const {
   const QString type = ObjectDescriptor();
   if (type.isEmpty()) return nullptr;
-  TGClass_ObjectTypeDefinitions* defs = QuarloObjectDefinitionsInstance();
-  if (!defs) defs = QuarloObjectDefinitions();
-  return defs && defs->HasObjectTypeDataSequenceTypes(type) ? defs->GetDataSequenceTypesHolder(type) : nullptr;
+  // The types come with the system's object-type definitions, which read them from the system
+  // library; the object's copy of its type (taken from a database's definitions) carries them
+  // only where they were given to it.
+  for (const TGClass_ObjectTypeDefinitions* defs : {static_cast<const TGClass_ObjectTypeDefinitions*>(
+                                                        SystemObjectTypeDefinitions()),
+                                                    ReadObjectDefinitions()})
+    if (defs && defs->HasObjectTypeDataSequenceTypes(type)) return defs->GetDataSequenceTypesHolder(type);
+  return nullptr;
 }
 
 bool TGClass_QuarloObject::DATASEQ_IsRegistered(const QString& DSName, QString* SeriesDesc) const {

@@ -73,9 +73,16 @@ void TGClass_QuarloObject::TABLES_SetGridFldIndexes(const TGClass_TableStructure
       for (int i = 3; i < count; ++i) FldIndexes->AddID(quint32(i));
     return;
   }
-  // Every field from the third on: the visible fields of the object type's grid come with
-  // the grid preparation of the object types.
-  for (int i = 2; i < TableStructure->FieldDefs()->Count(); ++i) FldIndexes->AddID(quint32(i));
+  // The object type's grid columns of the table (its grid variable, else the default columns
+  // of the table type, without "QUARLOGUID").
+  const QString type = ObjectDescriptor();
+  if (!type.isEmpty()) ReadObjectDefinitions()->PrepareGridFldIndexes(type, *TableStructure, *FldIndexes);
+}
+
+void TGClass_QuarloObject::TABLES_SetGridFldIndexes(const QString& TableDesc, TGClass_IDList* FldIndexes) const {
+  FldIndexes->FreeAll();
+  if (const TGClass_TableStructure* structure = TABLES_FindDataStructure(TableDesc))
+    TABLES_SetGridFldIndexes(structure, FldIndexes);
 }
 
 bool TGClass_QuarloObject::CATTABS_GetCategorieTableType(const QString& AMasterTableDescriptor,

@@ -9,6 +9,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_QuarloObject.h"
 #include "objects/TG_QuarloObjectTypeOf.h"
+#include "tables/Quarlo.FieldRecordForm.h"
 #include "objecttypes/TG_ObjectTypeDefinitionsCache.h"
 #include "tables/TG_TableShared.h"
 
@@ -36,13 +37,6 @@ struct TTableClassDataDef {
 constexpr TTableClassDataDef TableClassDataDefs[] = {
     {"Q1GRGRM", 804}, {"Q1GRACTN", 810}, {"Q1GRANLY", 811}, {"Q1GRPANL", 811}, {"Q1GRDYDA", 897},
 };
-
-// Whether a destination field takes the values of a source field: the same type letter, or
-// a text or memo destination (which takes any stored text).
-bool CanTakeData(const TGClass_FieldDef& ADestination, const TGClass_FieldDef& ASource) {
-  const QString d = ADestination.Field_Type();
-  return d == ASource.Field_Type() || d == u"C" || d == u"M";
-}
 
 }  // namespace
 
@@ -403,7 +397,10 @@ void TGClass_QuarloObject::TABLES_ClearData() {
 void TGClass_QuarloObject::TABLES_ResetUpdateFlags() {
   LocRegUpdate = false;
   const bool versions = WELL_HasVersions();
-  for (TGClass_Table* table : ItemsOf<TGClass_Table>(DataTables())) table->STATE_ResetUpdateFlags(versions, false);
+  // Data-sequence values kept as blobs carry no record ids of their own: their duplicate ids
+  // are forgotten, else every later check would find the object changed.
+  const bool blobs = DATASEQ_HasBlobs();
+  for (TGClass_Table* table : ItemsOf<TGClass_Table>(DataTables())) table->STATE_ResetUpdateFlags(versions, blobs);
 }
 
 void TGClass_QuarloObject::TABLES_SetAllUpdStatus() {
@@ -604,7 +601,7 @@ void TGClass_QuarloObject::TABLES_AssignDataByFieldName(TGClass_QuarloObject* So
         }
       }
     const int d = destinationFields->FindFieldIndex(name);
-    if (d >= 0 && CanTakeData(*destinationFields->Field(d), *field)) map[i] = d;
+    if (d >= 0 && CanAssignData(*destinationFields->Field(d), *field)) map[i] = d;
   }
   for (int r = 0; r < source->RecordCount(); ++r) {
     TGClass_Record* from = source->GetRecord(r);

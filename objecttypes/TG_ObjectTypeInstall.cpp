@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <typeinfo>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -249,6 +251,10 @@ void TGClass_ObjectTypeDefinitions::DeleteObjectTypeFromConfiguration(const QStr
 bool TGClass_ObjectTypeDefinitions::CheckInstallObjectType(const QString& AObjectTypeDescriptor) const {
   const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
   if (system && system->FindObjectType(AObjectTypeDescriptor, false)) return true;
+  // Dialogs are suppressed while no dialog service is installed (the no-dialog service
+  // answers): nobody is asked, the type is not installed.
+  const IQuarloDialogs& dialogs = QuarloDialogs();
+  if (typeid(dialogs) == typeid(TNoDialogs)) return false;
   const TUIOnInstallObjectType& handler = QuarloUIBridge().UIOnInstallObjectType();
   if (!handler) return false;
   const TGClass_ObjectType* own = FindObjectType(AObjectTypeDescriptor, false);

@@ -245,7 +245,8 @@ void AddTableNode(const TGClass_ObjectTypeDefinitions& ADefs, TGClass_QuarloTree
       }
     }
   }
-  items->SortUp(true);
+  // By sort value with regard to letter case.
+  items->SortUp(false);
   items->AddToTree(ATree, node);
 }
 

@@ -334,10 +334,8 @@ void TGClass_DataSeqSerie::PrepareParamDefUnit(const QString& AUnitSystem, TGCla
       if (colon >= 0) name = name.mid(colon + 1);
       break;
     }
-  const QString type = AQuarloObject->ObjectDescriptor();
-  const TGClass_ObjectTypeDefinitions* defs = type.isEmpty() ? nullptr : AQuarloObject->QuarloObjectDefinitions();
-  TGClass_DataSequenceTypesHolder* holder =
-      defs && defs->HasObjectTypeDataSequenceTypes(type) ? defs->GetDataSequenceTypesHolder(type) : nullptr;
+  // The object's data-sequence types (those of the system's definitions first).
+  TGClass_DataSequenceTypesHolder* holder = AQuarloObject->DATASEQ_TypesHolder();
   if (!holder) return;
   QString displayName, unit;
   holder->PrepareDataSeqInfo(AUnitSystem, AQuarloObject->DATASEQ_GetTypeGUID(name), name, displayName, unit);

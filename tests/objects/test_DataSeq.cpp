@@ -9,6 +9,7 @@
 #include "base/EXT_EXC.h"
 #include "base/StringList.h"
 #include "objects/ObjectClasses.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_DataSequenceTypes.h"
 
 using namespace objectfixture;
@@ -193,6 +194,25 @@ TEST_F(DataSeq, ParameterDescriptionAndStorageOptions) {
   object->DataSeqDataLoaded = true;
   object->DATASEQ_UnloadData();
   EXPECT_FALSE(object->DataSeqDataLoaded);
+}
+
+TEST_F(DataSeq, AnObjectMadeFromDatabaseDefinitionsTakesTheSystemsDataSequenceTypes) {
+  // The system's definitions carry the types (read with the system library); the object's
+  // copy of its type, taken from the database's definitions, carries none.
+  TGClass_ObjectTypeDefinitions* system = CreateSystemObjectTypeDefinitions();
+  TGClass_ObjectType* type = system->ObjectTypes()->AddObjectType(QStringLiteral("BOHRUNG"));
+  TGClass_DataSequenceType* tip =
+      type->DataSequenceTypesHolder()->DataSequenceTypesCPT()->AddType(QStringLiteral("Cone"), QStringLiteral("{G-TIP}"));
+  tip->DataSequenceNameObjs()->AddName(QStringLiteral("Tip"), QStringLiteral("Tip resistance"));
+  TQuarloPtr<TGClass_QuarloObject> object = SequenceObject();
+  ASSERT_FALSE(object->ObjectType()->DataSequenceTypesHolder()->DataSequenceTypesCPT()->Count() > 0);
+  object->DATASEQ_CreateNew(QStringLiteral("Tip"));
+  EXPECT_EQ(object->DATASEQ_GetTypeGUIDByDesc(QStringLiteral("SOND0001")), QStringLiteral("{G-TIP}"));
+  EXPECT_EQ(object->DATASEQ_FindDataSequenceTypeDisplayName(TGClass_QuarloObject::sndlt_pcpt, QStringLiteral("Tip")),
+            QStringLiteral("Tip resistance"));
+  EXPECT_TRUE(object->DATASEQ_HasDataSequenceType(TGClass_QuarloObject::sndlt_pcpt, QStringLiteral("Tip")));
+  object.reset();
+  FreeSystemObjectTypeDefinitions();
 }
 
 TEST_F(DataSeq, TypeGUIDFromTheObjectTypesDataSequenceTypes) {

@@ -518,6 +518,56 @@ TEST_F(QuarloObjectTest, AssignDataByFieldNameFollowsTheChangeList) {
   EXPECT_TRUE(to->TableData()->WasUpdateC);
 }
 
+TEST_F(QuarloObjectTest, AssignDataByFieldNameCopiesOnlyIntoFieldsThatTakeTheData) {
+  // Source fields 2.. and the destination fields of the same names: what each may receive.
+  TQuarloPtr<TGClass_QuarloObject> source = MakeObject(
+      QStringLiteral("S"), {{"T", 16, {"LOCID", "RECID", "SAME", "LONGTEXT", "DECIMALS", "TEXTTOMEMO", "WIDER:N"}}});
+  TQuarloPtr<TGClass_QuarloObject> destination = MakeObject(
+      QStringLiteral("D"), {{"T", 16, {"LOCID", "RECID", "SAME", "LONGTEXT", "DECIMALS:N", "TEXTTOMEMO:M", "WIDER:N"}}});
+  TGClass_FieldDefs* from = source->TABLES_FindDataStructure(QStringLiteral("T"))->FieldDefs();
+  TGClass_FieldDefs* to = destination->TABLES_FindDataStructure(QStringLiteral("T"))->FieldDefs();
+  to->FindFieldDef(QStringLiteral("LONGTEXT"))->SetField_Len(10);
+  from->FindFieldDef(QStringLiteral("DECIMALS"))->SetFieldTypeType(quardft_Double);
+  from->FindFieldDef(QStringLiteral("DECIMALS"))->SetField_Dec(2);
+  from->FindFieldDef(QStringLiteral("WIDER"))->SetField_Len(4);
+  to->FindFieldDef(QStringLiteral("WIDER"))->SetField_Len(8);
+  AddRow(source->TABLES_TableNeeded(16), {{2, QStringLiteral("s")},
+                                          {3, QStringLiteral("a text longer than ten")},
+                                          {4, QStringLiteral("1.25")},
+                                          {5, QStringLiteral("t")},
+                                          {6, QStringLiteral("12")}});
+  destination->TABLES_AssignDataByFieldName(source.get(), QStringLiteral("T"), QStringLiteral("T"), nullptr);
+  TGClass_Record* r = destination->TABLES_FindTable(QStringLiteral("T"))->GetRecord(0);
+  const struct {
+    int Field;
+    const char* Expected;
+    const char* Why;
+  } cases[] = {
+      {2, "s", "same definition"},
+      {3, "", "a shorter text field would cut the text"},
+      {4, "", "decimals into a field without decimals"},
+      {5, "", "another type"},
+      {6, "12", "a wider number field"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(r->GetValue(c.Field), QString::fromLatin1(c.Expected)) << c.Why;
+}
+
+TEST_F(QuarloObjectTest, DataSequenceBlobsForgetTheirDuplicateIdsWhenTheFlagsAreReset) {
+  // The register marked as main table: the values are kept as blobs.
+  for (const bool blobs : {false, true}) {
+    TQuarloPtr<TGClass_QuarloObject> object =
+        MakeObject(QStringLiteral("B"), {{"DSREG", 10, {"LOCID", "RECID", "SNDID"}, "", blobs ? 1u : 0u},
+                                         {"DSDAT", 11, {"LOCID", "RECID", "SNDID"}}});
+    ASSERT_EQ(object->DATASEQ_HasBlobs(), blobs);
+    TGClass_Table* data = object->TABLES_TableNeeded(11);
+    AddRow(data, {{2, QStringLiteral("1")}}, 5);
+    AddRow(data, {{2, QStringLiteral("1")}}, 5);
+    data->TableData()->DuplRecIDsLoaded = true;
+    object->TABLES_ResetUpdateFlags();
+    EXPECT_EQ(object->TABLES_CalculateUpdated(), !blobs) << "blobs " << blobs;
+  }
+}
+
 TEST_F(QuarloObjectTest, DuplicateRecordIdsCountAsUpdated) {
   TQuarloPtr<TGClass_QuarloObject> object =
       MakeObject(QStringLiteral("B"), {{"DSDAT", 11, {"LOCID", "RECID", "SNDID"}},

@@ -171,6 +171,19 @@ TEST_F(QuarloObjectMore, GridRecordsOfAnotherKindAreAnInterfaceError) {
   EXPECT_EQ(shown->GetSeparatedIDs(u','), QStringLiteral("3"));
 }
 
+TEST_F(QuarloObjectMore, GridColumnsAreThoseTheObjectTypeGivesTheTable) {
+  TQuarloPtr<TGClass_QuarloObject> object = MakeObject(
+      QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "LONGNAME", "QUARLOGUID", "SITE"}, "LOC"},
+                            {"PRB", 9, {"LOCID", "RECID", "INVID", "DEPTH:N", "QUARLOGUID", "NAME"}, "PRB"}});
+  TQuarloPtr<TGClass_IDList> shown = TGClass_IDList::CreateRoot();
+  shown->AddID(7);
+  // Samples from the fourth field on, general data from the third; the GUID is never a column.
+  for (const auto& [table, columns] : {std::pair{"PRB", "3,5"}, {"GEN1", "2,4"}, {"NONE", ""}}) {
+    object->TABLES_SetGridFldIndexes(QLatin1String(table), shown.get());
+    EXPECT_EQ(shown->GetSeparatedIDs(u','), QLatin1String(columns)) << table;
+  }
+}
+
 TEST_F(QuarloObjectMore, WellVersionsAreSelectedAndWrittenBack) {
   TQuarloPtr<TGClass_QuarloObject> object = MakeObject(
       QStringLiteral("B"), {{"WREG", 26, {"LOCID", "RECID", "INTV", "INTVNAME"}},

@@ -7,6 +7,7 @@
 
 #include "ObjectTypeServicesTestSupport.h"
 #include "base/EXT_INIT.h"
+#include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "config/TG_QuarloConfig.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -110,7 +111,13 @@ TEST_F(Install, CanDeleteListsEveryLinkingType) {
   EXPECT_EQ(Defs->CanDeleteObjectType(QStringLiteral("B")), QString());
 }
 
+// A dialog service standing for the user interface: it shows nothing, but dialogs are not
+// suppressed while it is installed.
+class TShownDialogs : public TNoDialogs {};
+
 TEST_F(Install, InstallCheckAsksTheHandlerOnlyForTypesTheSystemLacks) {
+  TShownDialogs shown;
+  SetQuarloDialogs(&shown);
   TypeIn(*CreateSystemObjectTypeDefinitions(), QStringLiteral("SYS"), {});
   TypeIn(*Defs, QStringLiteral("DB"), {}, QStringLiteral("Database type"));
   EXPECT_TRUE(Defs->CheckInstallObjectType(QStringLiteral("SYS")));
@@ -123,6 +130,14 @@ TEST_F(Install, InstallCheckAsksTheHandlerOnlyForTypesTheSystemLacks) {
   EXPECT_TRUE(Defs->CheckInstallObjectType(QStringLiteral("DB")));
   EXPECT_TRUE(Defs->CheckInstallObjectType(QStringLiteral("NONE")));
   EXPECT_EQ(asked, (QStringList{"DB/Database type", "NONE/???"}));
+  // Dialogs suppressed (no dialog service installed): every type the system lacks is
+  // refused without asking, while one it holds is still admitted.
+  SetQuarloDialogs(nullptr);
+  asked.clear();
+  EXPECT_FALSE(Defs->CheckInstallObjectType(QStringLiteral("DB")));
+  EXPECT_FALSE(Defs->CheckInstallObjectType(QStringLiteral("NONE")));
+  EXPECT_TRUE(Defs->CheckInstallObjectType(QStringLiteral("SYS")));
+  EXPECT_TRUE(asked.isEmpty()) << asked.join(u',').toStdString();
   QuarloUIBridge().SetUIOnInstallObjectType(nullptr);
 }
 

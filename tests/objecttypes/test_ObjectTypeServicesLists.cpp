@@ -132,6 +132,20 @@ TEST_F(ServiceLists, ATableNodeListsItsFieldsFromTheThirdWithThePseudoFieldsOfSa
   EXPECT_EQ(other->Items()->Node(0)->Items()->Count(), 3);  // NAME, DEPTH, summary depth
 }
 
+TEST_F(ServiceLists, ATableNodeSortsItsEntriesWithRegardToLetterCase) {
+  // Capitals stand before small letters: "Beta" before "alpha", "Zinc" before "depth".
+  Table(QStringLiteral("MIX"), 4, {"LOCID", "RECID", "alpha", "Zinc", "Beta", "depth"});
+  Type(QStringLiteral("M"), {"MIX"});
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  Defs->BuildObjectTypeParameters(tree.get(), nullptr, QStringLiteral("M"), QStringLiteral("MIX"), -1, -1,
+                                  LtoBit(lbtvo_addsingletable));
+  ASSERT_EQ(tree->Items()->Count(), 1);
+  QStringList fields;
+  for (const QString& text : Children(*tree, tree->Items()->Node(0)))
+    fields << text.mid(text.lastIndexOf(u'[') + 1).chopped(1);
+  EXPECT_EQ(fields, (QStringList{"Beta", "Zinc", "alpha", "depth"}));
+}
+
 TEST_F(ServiceLists, HeadTablesAndTheSummaryNode) {
   auto tree = TGClass_QuarloTree::CreateRoot();
   Defs->BuildObjectTypeParameters(tree.get(), nullptr, QStringLiteral("T"), QString(), -1, -1,

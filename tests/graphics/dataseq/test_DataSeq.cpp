@@ -21,6 +21,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectClasses.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_DataSequenceTypes.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -241,6 +242,31 @@ TEST_F(DataSeq, TheParameterGetsItsDisplayNameAndUnitFromTheObjectsDataSequenceT
   def->SetParamUnit(QStringLiteral("kept"));
   Serie(0)->PrepareParamDefUnit(QString(), nullptr);
   EXPECT_EQ(def->ParamUnit(), QStringLiteral("kept"));
+}
+
+TEST_F(DataSeq, AnObjectOfADatabaseNamesItsParameterByTheSystemsDataSequenceType) {
+  // The object's type copied from a database's definitions carries no data-sequence types; the
+  // system's definitions (read with the system library) do.
+  TGClass_ObjectTypeDefinitions* system = CreateSystemObjectTypeDefinitions();
+  TGClass_DataSequenceType* cone = system->ObjectTypes()
+                                       ->AddObjectType(QStringLiteral("BOHRUNG"))
+                                       ->DataSequenceTypesHolder()
+                                       ->DataSequenceTypesCPT()
+                                       ->AddType(QStringLiteral("Cone"), QStringLiteral("{CPT}"));
+  cone->DataSequenceNameObjs()->AddName(QStringLiteral("QC"), QStringLiteral("Cone resistance"));
+  cone->FieldDef()->SetField_Unit(QStringLiteral("MPa"));
+  TQuarloPtr<TGClass_QuarloObject> object = objectfixture::MakeObject(
+      QStringLiteral("BOHRUNG"),
+      {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
+       {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
+  object->DATASEQ_CreateNew(QStringLiteral("QC"));
+  TGClass_DataSeqParam* def = Serie(0)->ParamDef();
+  def->SetParamName(QStringLiteral("QC"));
+  Serie(0)->PrepareParamDefUnit(QString(), object.get());
+  EXPECT_EQ(def->ParamNameDisplayName(), QStringLiteral("Cone resistance"));
+  EXPECT_EQ(def->ParamUnit(), QStringLiteral("MPa"));
+  object.reset();
+  FreeSystemObjectTypeDefinitions();
 }
 
 TEST_F(DataSeq, AngleOfASerieAnswersTheSerieAngleFrame) {
