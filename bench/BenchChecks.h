@@ -3,9 +3,13 @@
 // results compared element by element (the system's against the peer's or a known answer),
 // two numbers within a stated tolerance, and the first difference named in the message.
 #include <QByteArray>
+#include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -80,4 +84,95 @@ bool BenchCheckNearList(const std::string& AWhat, const TList& ASystem, const TL
   for (std::size_t i = 0; i < n; ++i, ++a, ++b)
     if (!BenchCheckNear(AWhat + ", value " + std::to_string(i), double(*a), double(*b), ATolerance)) return false;
   return true;
+}
+
+// A text read as a number when the whole of it is one (C notation).
+inline bool BenchNumberOf(const QString& AText, double& AValue) {
+  bool ok = false;
+  AValue = AText.trimmed().toDouble(&ok);
+  return ok && !AText.trimmed().isEmpty();
+}
+
+// True when the rows ASystem (as a reader gave them) hold the cells of AExpected: the same
+// rows, each the same cells with empty cells at the end left out, a number equal within
+// 1e-9 of its size where both cells are numbers, else the same text; else a failed check
+// naming the first cell that differs.
+inline bool BenchCheckSameCells(const std::string& AWhat, const std::vector<QStringList>& ASystem,
+                                const std::vector<QStringList>& AExpected) {
+  if (ASystem.size() != AExpected.size()) {
+    BenchCheckFailed(AWhat + ": " + std::to_string(ASystem.size()) + " rows, " + std::to_string(AExpected.size()) +
+                     " expected");
+    return false;
+  }
+  for (std::size_t r = 0; r < ASystem.size(); ++r) {
+    QStringList a = ASystem[r], b = AExpected[r];
+    while (!a.isEmpty() && a.back().isEmpty()) a.removeLast();
+    while (!b.isEmpty() && b.back().isEmpty()) b.removeLast();
+    for (qsizetype c = 0; c < std::max(a.size(), b.size()); ++c) {
+      const QString x = a.value(c), y = b.value(c);
+      double u = 0, v = 0;
+      const bool same = BenchNumberOf(x, u) && BenchNumberOf(y, v) ? std::fabs(u - v) <= 1e-9 * std::max(1.0, std::fabs(v))
+                                                                   : x == y;
+      if (!same) {
+        BenchCheckFailed(AWhat + ": row " + std::to_string(r) + ", cell " + std::to_string(c) + " is " + BenchShown(x) +
+                         ", " + BenchShown(y) + " expected");
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The rows of a CSV text (fields in double quotes where they hold a comma, a quote or a line
+// break, a quote doubled inside), each a list of its fields.
+inline std::vector<QStringList> BenchCsvRows(const QString& AText) {
+  std::vector<QStringList> rows;
+  QStringList row;
+  QString field;
+  bool quoted = false, any = false;
+  for (qsizetype i = 0; i < AText.size(); ++i) {
+    const QChar c = AText[i];
+    if (quoted) {
+      if (c == u'"' && i + 1 < AText.size() && AText[i + 1] == u'"') field += c, ++i;
+      else if (c == u'"') quoted = false;
+      else field += c;
+    } else if (c == u'"') {
+      quoted = any = true;
+    } else if (c == u',') {
+      row << field, field.clear(), any = true;
+    } else if (c == u'\n' || c == u'\r') {
+      if (c == u'\r' && i + 1 < AText.size() && AText[i + 1] == u'\n') ++i;
+      if (any || !field.isEmpty()) row << field;
+      rows.push_back(row);
+      row.clear(), field.clear(), any = false;
+    } else {
+      field += c, any = true;
+    }
+  }
+  if (any || !field.isEmpty()) rows.push_back(row << field);
+  return rows;
+}
+
+// The cells of the first sheet of a workbook as GDAL reads it (ogr2ogr to CSV, every cell a
+// text, no header row taken); empty, with a failed check naming AWhat, when it cannot.
+inline std::vector<QStringList> BenchSheetRowsByGdal(const std::string& AWhat, const QString& APath) {
+  QTemporaryDir dir;
+  const QString csv = dir.filePath(QStringLiteral("sheet.csv"));
+  QProcess p;
+  p.start(QStringLiteral("ogr2ogr"),
+          {QStringLiteral("--config"), QStringLiteral("OGR_XLSX_HEADERS"), QStringLiteral("DISABLE"), QStringLiteral("--config"),
+           QStringLiteral("OGR_XLSX_FIELD_TYPES"), QStringLiteral("STRING"), QStringLiteral("--config"),
+           QStringLiteral("OGR_ODS_HEADERS"), QStringLiteral("DISABLE"), QStringLiteral("--config"),
+           QStringLiteral("OGR_ODS_FIELD_TYPES"), QStringLiteral("STRING"), QStringLiteral("-f"), QStringLiteral("CSV"), csv,
+           APath});
+  QFile f(csv);
+  if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
+      !f.open(QIODevice::ReadOnly)) {
+    BenchCheckFailed(AWhat + ": ogr2ogr could not read " + APath.toStdString() + ": " +
+                     p.readAllStandardError().trimmed().toStdString());
+    return {};
+  }
+  std::vector<QStringList> rows = BenchCsvRows(QString::fromUtf8(f.readAll()));
+  if (!rows.empty()) rows.erase(rows.begin());  // the names GDAL gives the columns
+  return rows;
 }
