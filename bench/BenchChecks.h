@@ -153,18 +153,15 @@ inline std::vector<QStringList> BenchCsvRows(const QString& AText) {
   return rows;
 }
 
-// The cells of the first sheet of a workbook as GDAL reads it (ogr2ogr to CSV, every cell a
-// text, no header row taken); empty, with a failed check naming AWhat, when it cannot.
-inline std::vector<QStringList> BenchSheetRowsByGdal(const std::string& AWhat, const QString& APath) {
+// The rows of the first layer of APath as GDAL reads it, converted by ogr2ogr to CSV with
+// AArguments (options of the conversion), the line of the column names left out; empty, with
+// a failed check naming AWhat, when it cannot.
+inline std::vector<QStringList> BenchRowsByGdal(const std::string& AWhat, const QString& APath,
+                                                const QStringList& AArguments) {
   QTemporaryDir dir;
-  const QString csv = dir.filePath(QStringLiteral("sheet.csv"));
+  const QString csv = dir.filePath(QStringLiteral("rows.csv"));
   QProcess p;
-  p.start(QStringLiteral("ogr2ogr"),
-          {QStringLiteral("--config"), QStringLiteral("OGR_XLSX_HEADERS"), QStringLiteral("DISABLE"), QStringLiteral("--config"),
-           QStringLiteral("OGR_XLSX_FIELD_TYPES"), QStringLiteral("STRING"), QStringLiteral("--config"),
-           QStringLiteral("OGR_ODS_HEADERS"), QStringLiteral("DISABLE"), QStringLiteral("--config"),
-           QStringLiteral("OGR_ODS_FIELD_TYPES"), QStringLiteral("STRING"), QStringLiteral("-f"), QStringLiteral("CSV"), csv,
-           APath});
+  p.start(QStringLiteral("ogr2ogr"), AArguments + QStringList{QStringLiteral("-f"), QStringLiteral("CSV"), csv, APath});
   QFile f(csv);
   if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
       !f.open(QIODevice::ReadOnly)) {
@@ -173,6 +170,17 @@ inline std::vector<QStringList> BenchSheetRowsByGdal(const std::string& AWhat, c
     return {};
   }
   std::vector<QStringList> rows = BenchCsvRows(QString::fromUtf8(f.readAll()));
-  if (!rows.empty()) rows.erase(rows.begin());  // the names GDAL gives the columns
+  if (!rows.empty()) rows.erase(rows.begin());
   return rows;
+}
+
+// The cells of the first sheet of a workbook (XLSX, ODS) as GDAL reads it: every cell a text,
+// no row taken for the column names.
+inline std::vector<QStringList> BenchSheetRowsByGdal(const std::string& AWhat, const QString& APath) {
+  QStringList config;
+  for (const char* option : {"OGR_XLSX_HEADERS", "OGR_ODS_HEADERS"})
+    config << QStringLiteral("--config") << QString::fromLatin1(option) << QStringLiteral("DISABLE");
+  for (const char* option : {"OGR_XLSX_FIELD_TYPES", "OGR_ODS_FIELD_TYPES"})
+    config << QStringLiteral("--config") << QString::fromLatin1(option) << QStringLiteral("STRING");
+  return BenchRowsByGdal(AWhat, APath, config);
 }
