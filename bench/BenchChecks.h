@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -183,4 +184,23 @@ inline std::vector<QStringList> BenchSheetRowsByGdal(const std::string& AWhat, c
   for (const char* option : {"OGR_XLSX_FIELD_TYPES", "OGR_ODS_FIELD_TYPES"})
     config << QStringLiteral("--config") << QString::fromLatin1(option) << QStringLiteral("STRING");
   return BenchRowsByGdal(AWhat, APath, config);
+}
+
+// A document as QXmlStreamReader reads it: each start element with its attributes, each
+// text that is not blank, and a last line naming the error when it is not well formed.
+inline std::vector<QString> BenchXmlLines(const QByteArray& ADocument) {
+  std::vector<QString> lines;
+  QXmlStreamReader r(ADocument);
+  while (!r.atEnd()) {
+    const QXmlStreamReader::TokenType t = r.readNext();
+    if (t == QXmlStreamReader::StartElement) {
+      QString line = u'<' + r.name().toString();
+      for (const QXmlStreamAttribute& a : r.attributes()) line += u' ' + a.name().toString() + u'=' + a.value().toString();
+      lines.push_back(line);
+    } else if (t == QXmlStreamReader::Characters && !r.isWhitespace()) {
+      lines.push_back(r.text().toString());
+    }
+  }
+  if (r.hasError()) lines.push_back(QStringLiteral("error: ") + r.errorString());
+  return lines;
 }
