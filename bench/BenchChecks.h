@@ -63,6 +63,18 @@ bool BenchCheckEqual(const std::string& AWhat, const T& ASystem, const T& AExpec
   return false;
 }
 
+// The same for two texts, shown from a little before their first difference.
+inline bool BenchCheckEqual(const std::string& AWhat, const QString& ASystem, const QString& AExpected) {
+  if (ASystem == AExpected) return true;
+  qsizetype at = 0;
+  while (at < ASystem.size() && at < AExpected.size() && ASystem[at] == AExpected[at]) ++at;
+  const qsizetype from = std::max<qsizetype>(0, at - 20);
+  const QString lead = from > 0 ? QStringLiteral("...") : QString();
+  BenchCheckFailed(AWhat + ": " + BenchShown(lead + ASystem.mid(from)) + ", " + BenchShown(lead + AExpected.mid(from)) +
+                   " expected (from character " + std::to_string(from) + ")");
+  return false;
+}
+
 // True when ASystem lies within ATolerance of AExpected (both NaN counts as equal); else a
 // failed check naming both and the tolerance.
 inline bool BenchCheckNear(const std::string& AWhat, double ASystem, double AExpected, double ATolerance) {
