@@ -127,7 +127,7 @@ inline int TakeSizeArgument(int& argc, char** argv, const char* Name, int fallba
 
 // The main's run of the registered benchmarks (refusing arguments it does not know: then 1),
 // and, with rounds > 0, APrepare() and the line "paired ratio (N rounds): ALabel: R" where R
-// is PairedRatio(rounds, a, b).
+// is PairedRatio(rounds, a, b); BenchExitStatus() at the end.
 template <class TPrepare, class A, class B>
 int RunBenchmarksThenPairedRatio(int& argc, char** argv, int rounds, const char* ALabel, TPrepare APrepare, A a, B b) {
   benchmark::Initialize(&argc, argv);
@@ -138,5 +138,5 @@ int RunBenchmarksThenPairedRatio(int& argc, char** argv, int rounds, const char*
     std::printf("paired ratio (%d rounds): %s: %.2f\n", rounds, ALabel, PairedRatio(rounds, a, b));
   }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "exchange/conversion/ConversionClasses.h"
 #include "exchange/conversion/TG_SvzCodeTransformer.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 namespace {
 
@@ -56,6 +58,34 @@ std::vector<QString> PlainGrouping(const std::vector<std::pair<QString, QString>
   return alternatives;
 }
 
+// The check of the timed work, run before any benchmark whatever the filter: the loaded table
+// holds every pair in order, and its alternatives (those of the load and those computed again)
+// are the plain loop's, item by item.
+void CheckAlternatives() {
+  const auto pairs = Pairs();
+  const std::vector<QString> plain = PlainGrouping(pairs);
+  auto d = LoadedTable();
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<QString> inputs, outputs, alternatives;
+    for (const TGClass_SvzCodeTransformItem* item : ItemsOf<TGClass_SvzCodeTransformItem>(d->Items())) {
+      inputs.push_back(item->InputCode());
+      outputs.push_back(item->OutputCode());
+      alternatives.push_back(item->AlternativTranslation());
+    }
+    std::vector<QString> pairInputs, pairOutputs;
+    for (const auto& [in, out] : pairs) {
+      pairInputs.push_back(in);
+      pairOutputs.push_back(out);
+    }
+    const std::string when = pass == 0 ? "after the load" : "after the computation";
+    if (!BenchCheckSameList("the table's inputs " + when, inputs, pairInputs) ||
+        !BenchCheckSameList("the table's outputs " + when, outputs, pairOutputs) ||
+        !BenchCheckSameList("the alternatives " + when + " against the plain loop's", alternatives, plain))
+      return;
+    d->Items()->ComputeAlternatives();
+  }
+}
+
 void BM_LoadTable(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LoadedTable());
 }
@@ -78,6 +108,8 @@ BENCHMARK(BM_PlainGrouping)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   const int rounds = TakePairedRoundsArgument(argc, argv, 15);
   g_items = TakeSizeArgument(argc, argv, "items", 50000);
+  CheckAlternatives();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   TQuarloPtr<TGClass_SvzCodeTransformDictionary> table;
   std::vector<std::pair<QString, QString>> pairs;
   return RunBenchmarksThenPairedRatio(

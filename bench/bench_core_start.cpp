@@ -21,6 +21,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
@@ -51,6 +52,19 @@ QTemporaryDir& Dir() {
 QString Folder() { return Dir().path() + QLatin1Char('/'); }
 
 QString TableDescriptor(int type, int table) { return QStringLiteral("OT%1_T%2").arg(type, 3, 10, QLatin1Char('0')).arg(table); }
+
+// Each generated table as "descriptor: field, field, ...", in order (filled by the first
+// GeneratedLibrary).
+std::vector<QString>& GeneratedTables() {
+  static std::vector<QString> tables;
+  return tables;
+}
+
+QString TableLine(const TGClass_TableStructure& AStructure) {
+  QStringList names;
+  for (int i = 0; i < AStructure.FieldDefs()->Count(); ++i) names << AStructure.FieldDefs()->Field(i)->Field_Name();
+  return AStructure.Description()->Tab_Desc() + QStringLiteral(": ") + names.join(QStringLiteral(", "));
+}
 
 // Writes the generated "LTPDEF.SYS" once; its size in bytes.
 qint64 GeneratedLibrary() {
@@ -88,6 +102,7 @@ qint64 GeneratedLibrary() {
         }
         fields->RenumberFieldCnt();
         tables << desc;
+        GeneratedTables().push_back(TableLine(*s));
       }
       type->SetCoreTableDescriptors(tables);
       // Two location variables per type: one into the general data, one into a layer field.
@@ -106,6 +121,17 @@ int CoreStartOnce() {
   const int structures = SystemObjectTypeDefinitions()->JSONExportCoreStructures()->Count();
   FreeSystemObjectTypeDefinitions();
   return structures;
+}
+
+// The check of the timed core start, run before any benchmark whatever the filter: the
+// definitions it leaves hold every generated table in order with its fields in order.
+void CheckCoreStart() {
+  GeneratedLibrary();
+  LoadSystemObjectTypeDefinitions(Folder());
+  std::vector<QString> loaded;
+  for (const TGClass_TableStructure* st : SystemObjectTypeDefinitions()->DefinitionsCoreStructures()) loaded.push_back(TableLine(*st));
+  FreeSystemObjectTypeDefinitions();
+  BenchCheckSameList("the tables the core start leaves against the generated ones", loaded, GeneratedTables());
 }
 
 // --- SQLite: the field definitions as one table --------------------------------------------
@@ -244,6 +270,8 @@ BENCHMARK(BM_sqlite3ImportFieldTable60000)->Unit(benchmark::kMillisecond)->UseRe
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
+  CheckCoreStart();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   return RunBenchmarksThenPairedRatio(
       argc, argv, pairedRounds, "object-type core start 150x10x40 / SQLite load of 60,000 field rows",
       [] { GeneratedLibrary(); }, [] { return SQLiteLoadOnce(); }, [] { return CoreStartOnce(); });

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchServers.h"
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 
 #include <algorithm>
@@ -92,24 +93,40 @@ void FillCommand(TQXO_DF_ExecuteCommandSet& set) {
 const char* kCreate = "CREATE TABLE QUARLO_B (ID INTEGER, NAME VARCHAR(40), VAL DOUBLE PRECISION, D DATE)";
 
 
+// The check of a pass, read through the pass's connection after the timed writing: the table
+// holds kRows rows, and every one of them the name and value of its number (ANameOf: the
+// database's expression of "Name " and the number; the value within 0.051, as both sides
+// write it with six significant digits); AFailure names what differs.
+bool RowsAsWritten(TQXODatabase& db, const QString& ANameOf, std::string& AFailure) {
+  const int rows = db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt();
+  const int right = db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM QUARLO_B WHERE ID >= 0 AND ID < %1 "
+                                                            "AND NAME = %2 AND ABS(VAL - ID * 0.25) < 0.051")
+                                                 .arg(kRows)
+                                                 .arg(ANameOf))
+                        .toInt();
+  if (rows == kRows && right == kRows) return true;
+  AFailure = "the table holds " + std::to_string(rows) + " rows, " + std::to_string(right) + " of the " +
+             std::to_string(kRows) + " numbers with their name and value";
+  return false;
+}
+const QString kNameOf = QStringLiteral("'Name ' || ID");
+const QString kMariaNameOf = QStringLiteral("CONCAT('Name ', ID)");  // "||" is OR there
+
 // Writes one command set of kRows inserts into the empty table QUARLO_B and checks the rows
 // arrived; the seconds of the writing.
-double WriteCommandSet(TQXODatabase& db, std::string& AFailure) {
+double WriteCommandSet(TQXODatabase& db, std::string& AFailure, const QString& ANameOf = kNameOf) {
   TQXO_DF_ExecuteCommandSet set;
   FillCommand(set);
   const double start = WallSeconds();
   db.QXO_ExecuteCommandSet(set);
   const double seconds = WallSeconds() - start;
-  if (db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt() != kRows) {
-    AFailure = "row count";
-    return -1;
-  }
+  if (!RowsAsWritten(db, ANameOf, AFailure)) return -1;
   return seconds;
 }
 
 // Runs a tool and times it; the rows are counted afterwards on CountOn when it is given.
 double TimeTool(const QString& AProgram, const QStringList& AArgs, const QByteArray& AInput, TQXODatabase* ACountOn,
-                std::string& AFailure) {
+                std::string& AFailure, const QString& ANameOf = kNameOf) {
   const double start = WallSeconds();
   const bool ok = RunTool(AProgram, AArgs, AInput);
   const double seconds = WallSeconds() - start;
@@ -117,10 +134,7 @@ double TimeTool(const QString& AProgram, const QStringList& AArgs, const QByteAr
     AFailure = AProgram.toStdString() + " failed";
     return -1;
   }
-  if (ACountOn && ACountOn->QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt() != kRows) {
-    AFailure = "row count";
-    return -1;
-  }
+  if (ACountOn && !RowsAsWritten(*ACountOn, ANameOf, AFailure)) return -1;
   return seconds;
 }
 
@@ -147,8 +161,7 @@ double SQLiteToolPass(std::string& AFailure) {
   if (seconds >= 0) {
     TQXODatabase db(FDC_DataBase, QStringLiteral("BENCH"));
     db.QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
-    if (db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt() != kRows) {
-      AFailure = "row count";
+    if (!RowsAsWritten(db, kNameOf, AFailure)) {
       QFile::remove(file);
       return -1;
     }
@@ -250,7 +263,7 @@ const QString& MariaOptionsFile() {
 double MariaLayerPass(std::string& AFailure) {
   TQXODatabase& db = ServerConnection(MariaConnectionString());
   RecreateTable(db);
-  return WriteCommandSet(db, AFailure);
+  return WriteCommandSet(db, AFailure, kMariaNameOf);
 }
 
 double MariaToolPass(std::string& AFailure) {
@@ -260,7 +273,7 @@ double MariaToolPass(std::string& AFailure) {
                          QStringLiteral("--local-infile=1"), MariaDatabase(), QStringLiteral("-e"),
                          QStringLiteral("LOAD DATA LOCAL INFILE '") + CsvFile() +
                              QStringLiteral("' INTO TABLE QUARLO_B FIELDS TERMINATED BY ','")};
-  return TimeTool(QStringLiteral("mariadb"), args, {}, &db, AFailure);
+  return TimeTool(QStringLiteral("mariadb"), args, {}, &db, AFailure, kMariaNameOf);
 }
 
 // --- the benchmarks and the paired rounds ---------------------------------------------------
@@ -282,6 +295,7 @@ void RunSide(benchmark::State& state, const TSide& ASide) {
     std::string failure;
     const double seconds = ASide.Pass(failure);
     if (seconds < 0) {
+      BenchCheckFailed(std::string(ASide.Name) + ": " + failure);
       state.SkipWithError(failure.c_str());
       break;
     }
@@ -309,7 +323,7 @@ double PairedWallRatio(int ARounds, const TSide& ALayer, const TSide& ATool) {
       (layerNow ? layer : tool) = (layerNow ? ALayer : ATool).Pass(failure);
     }
     if (layer < 0 || tool <= 0) {
-      std::fprintf(stderr, "%s\n", failure.c_str());
+      BenchCheckFailed(std::string(ALayer.Name) + " / " + ATool.Name + ": " + failure);
       return 0;
     }
     ratios.push_back(layer / tool);
@@ -343,5 +357,5 @@ int main(int argc, char** argv) {
     }
   }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

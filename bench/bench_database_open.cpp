@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BenchServers.h"
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "base/EXT_INIT.h"
 #include "database/QXO_Logger.h"
@@ -143,6 +144,7 @@ struct TTask {
   const char* Name;
   std::function<void(TGClass_Database&)> Before;  // untimed
   std::function<bool(TGClass_Database&)> Work;
+  std::function<void(TGClass_Database&)> Check;  // after the untimed run: BenchCheckFailed on a difference
 };
 
 void RunPair(const char* AServer, const TTask& ATask, TQXO_ProviderType AProvider,
@@ -156,9 +158,11 @@ void RunPair(const char* AServer, const TTask& ATask, TQXO_ProviderType AProvide
     const bool ok = ATask.Work(*db);
     SetQXOLogTarget(nullptr);
     if (!ok) {
-      fprintf(stderr, "%s %s: the layer failed\n", AServer, ATask.Name);
+      BenchCheckFailed(std::string(AServer) + " " + ATask.Name + ": the layer failed");
       return;
     }
+    if (ATask.Check) ATask.Check(*db);
+    if (BenchCheckFailedFlag()) return;
   }
   int skipped = 0;
   const QByteArray script = LoggedStatements(target.Lines, AProvider, skipped);
@@ -176,7 +180,7 @@ void RunPair(const char* AServer, const TTask& ATask, TQXO_ProviderType AProvide
       const bool ok = layer ? ATask.Work(*db) : ATool(script);
       const double t = WallSeconds() - start;
       if (!ok) {
-        fprintf(stderr, "%s %s: the %s side failed\n", AServer, ATask.Name, layer ? "layer" : "tool");
+        BenchCheckFailed(std::string(AServer) + " " + ATask.Name + ": the " + (layer ? "layer" : "tool") + " side failed");
         return;
       }
       (layer ? tl : tt) = t;
@@ -186,6 +190,7 @@ void RunPair(const char* AServer, const TTask& ATask, TQXO_ProviderType AProvide
     if (tt > 0) ratios.push_back(tl / tt);
     printf("%s %s round %d: layer %.0f ms, tool %.0f ms\n", AServer, ATask.Name, r + 1, tl * 1000, tt * 1000);
   }
+  if (ratios.empty()) return;
   std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
   printf("%s %s: layer %.0f ms, tool %.0f ms (means); median ratio layer/tool %.2f over %d rounds\n", AServer,
          ATask.Name, layerSum * 1000 / ARounds, toolSum * 1000 / ARounds, ratios[ratios.size() / 2], ARounds);
@@ -200,6 +205,24 @@ void RunServer(const char* AServer, const QString& AConnection, TQXO_ProviderTyp
                    [](TGClass_Database& d) {
                      return d.QuarloOpen(true, QString(), true) &&
                             d.ObjectTypeDefinitions()->GetObjectTypes()->ItemCount() == kObjectTypes;
+                   },
+                   // Every table of the library with its fields, as made.
+                   [](TGClass_Database& d) {
+                     std::vector<QString> opened, known;
+                     for (const TGClass_TableStructure* st : d.ObjectTypeDefinitions()->DefinitionsCoreStructures()) {
+                       QStringList names;
+                       for (int i = 0; i < st->FieldDefs()->Count(); ++i) names << st->FieldDefs()->Field(i)->Field_Name();
+                       opened.push_back(st->Description()->Tab_Desc() + QStringLiteral(": ") + names.join(u','));
+                     }
+                     for (int t = 0; t < kObjectTypes; ++t)
+                       for (int k = 0; k < kTablesPerType; ++k) {
+                         QStringList names;
+                         for (int f = 0; f < kFieldsPerTable; ++f) names << QStringLiteral("F%1").arg(f);
+                         known.push_back(QStringLiteral("T%1K%2: ").arg(t, 2, 10, QChar(u'0')).arg(k, 2, 10, QChar(u'0')) +
+                                         names.join(u','));
+                       }
+                     std::sort(opened.begin(), opened.end());
+                     BenchCheckSameList("the tables of the opened database", opened, known);
                    }};
   const TTask read{"registry read",
                    [](TGClass_Database& d) {
@@ -212,6 +235,21 @@ void RunServer(const char* AServer, const QString& AConnection, TQXO_ProviderTyp
                      d.OBJECT_ReadProjectLOCREG(kProject);
                      return d.ObjectRegistry()->HasProject(kGUID) &&
                             d.OBJECT_LOCRegistryItemNeeded(QStringLiteral("P000099999000000")) != nullptr;
+                   },
+                   // Every one of the 100,000 objects found in the registry read by its identifier.
+                   [](TGClass_Database& d) {
+                     for (int i = 1; i <= kObjects; ++i) {
+                       const QString invid = u'P' + QStringLiteral("%1").arg((i - 1) / 9999, 5, 10, QChar(u'0')) +
+                                             QStringLiteral("%1").arg((i - 1) % 9999 + 1, 4, 10, QChar(u'0')) +
+                                             QStringLiteral("000000");
+                       try {
+                         if (!d.OBJECT_LOCRegistryItemNeeded(invid))
+                           return BenchCheckFailed("the registry read lacks the object " + invid.toStdString());
+                       } catch (const std::exception& e) {
+                         return BenchCheckFailed("the registry read lacks the object " + invid.toStdString() + ": " +
+                                                 e.what());
+                       }
+                     }
                    }};
   RunPair(AServer, open, AProvider, ATool, ARounds);
   RunPair(AServer, read, AProvider, ATool, ARounds);
@@ -234,12 +272,12 @@ int main(int argc, char** argv) {
     TBenchPostgres pg;
     if (!CreateBenchPostgres(QStringLiteral("qxo_bench_open_"), pg)) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
-      return 0;
+      return BenchExitStatus();
     }
     RunServer("PostgreSQL", pg.ConnectionString(), ProviderType_PostGre, pg.QuietPsqlTool(), rounds);
   } catch (const std::exception& e) {
     fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  return 0;
+  return BenchExitStatus();
 }

@@ -10,11 +10,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "../tests/objects/ObjectFixture.h"
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectClasses.h"
@@ -44,7 +46,8 @@ class TBench {
     }
   }
   // A fresh object each pass, so that every pass imports the whole file.
-  void Import() {
+  void Import() { ImportedObject(); }
+  TQuarloPtr<TGClass_QuarloObject> ImportedObject() {
     TQuarloPtr<TGClass_QuarloObject> object =
         MakeObject(QStringLiteral("CPTLOC"), {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
                                               {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
@@ -55,6 +58,25 @@ class TBench {
     filter->SetSeriesName(1, QStringLiteral("B"));
     filter->ImportFileName = File;
     object->DATASEQ_Import(filter.get());
+    return object;
+  }
+  // The file's lines as sqlite3 reads the comma-separated copy (depth, a, b); empty when it
+  // could not run.
+  std::vector<std::vector<double>> SqliteRows() const {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral(":memory:"), QStringLiteral("-cmd"),
+                                         QStringLiteral("CREATE TABLE t(depth REAL, a REAL, b REAL)"), QStringLiteral(".mode csv"),
+                                         QStringLiteral(".import ") + Csv + QStringLiteral(" t"),
+                                         QStringLiteral("SELECT depth, a, b FROM t ORDER BY rowid")});
+    std::vector<std::vector<double>> rows;
+    if (!p.waitForStarted(10000) || !p.waitForFinished(600000) || p.exitCode() != 0) return rows;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+      if (!line.trimmed().isEmpty()) {
+        std::vector<double> row;
+        for (const QByteArray& v : line.trimmed().split(',')) row.push_back(v.toDouble());
+        rows.push_back(row);
+      }
+    return rows;
   }
   // False when the peer could not run.
   bool Numpy() const {
@@ -96,6 +118,38 @@ void BM_ImportColumnFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportColumnFile)->Unit(benchmark::kMillisecond);
 
+// The check of the timed import, run before any benchmark and the rounds: the series A and B
+// of the imported object hold, row by row, the value of each line as sqlite3 reads it from the
+// same lines (within 1e-9) and its depth within half the last decimal the data table's depth
+// field keeps (this table's field has none: the depths are stored in whole metres).
+void CheckImport() {
+  const std::vector<std::vector<double>> lines = Bench().SqliteRows();
+  if (int(lines.size()) != kLines)
+    return BenchCheckFailed("sqlite3 read " + std::to_string(lines.size()) + " lines of the file, not " +
+                            std::to_string(kLines));
+  const TQuarloPtr<TGClass_QuarloObject> object = Bench().ImportedObject();
+  const TGClass_TableStructure* data = object->TABLES_FindDataStructure(11, false);
+  const TGClass_FieldDef* depth = data ? data->FieldDefs()->FindFieldDef(QStringLiteral("DEPTH")) : nullptr;
+  if (!depth) return BenchCheckFailed("the imported object has no depth field");
+  const double depthTolerance = 0.5 * std::pow(10.0, -depth->GetDatabaseUnitDisplayDecimals()) + 1e-9;
+  for (const auto& [name, column] : {std::pair{"A", 1}, std::pair{"B", 2}}) {
+    TGClass_Table* t = object->DATASEQ_FindTableByName(QLatin1String(name));
+    if (!t) return BenchCheckFailed(std::string("the import made no series ") + name);
+    std::vector<double> depths, values, fileDepths, fileValues;
+    for (int i = 0; i < t->RecordCount(); ++i) {
+      depths.push_back(t->GetRecord(i)->GetValue(3).toDouble());
+      values.push_back(t->GetRecord(i)->GetValue(4).toDouble());
+    }
+    for (const std::vector<double>& line : lines) {
+      fileDepths.push_back(line.at(0));
+      fileValues.push_back(line.at(size_t(column)));
+    }
+    if (!BenchCheckNearList(std::string("the depths of series ") + name + " against sqlite3's", depths, fileDepths, depthTolerance) ||
+        !BenchCheckNearList(std::string("the values of series ") + name + " against sqlite3's", values, fileValues, 1e-9))
+      return;
+  }
+}
+
 // Rounds of the import beside one peer; the median of peer / import.
 void Rounds(int ARounds, const char* APeerName, const std::function<bool()>& APeer) {
   if (!APeer()) {
@@ -127,6 +181,8 @@ int main(int argc, char** argv) {
   RegisterObjectClasses();
   LoadAllStringResources();
   const int rounds = TakePairedRoundsArgument(argc, argv, 5);
+  CheckImport();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   if (rounds > 0) {
     Rounds(rounds, "numpy.loadtxt", [] { return Bench().Numpy(); });
     Rounds(rounds, "sqlite3 .import", [] { return Bench().Sqlite(); });
@@ -134,5 +190,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

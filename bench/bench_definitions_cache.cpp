@@ -8,14 +8,17 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QHash>
 #include <QSet>
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_ObjectTypeDefinitionsCache.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_TableDescription.h"
 
@@ -94,6 +97,36 @@ int HashOnce() {
   return distinct;
 }
 
+// The check of the timed work, run before any benchmark whatever the filter: the cache names
+// the objects' definitions by as many GUIDs as there are distinct sets, two objects by the
+// same GUID exactly where their stored bytes hash alike, and those are the objects of one set
+// (the i-th object holds set i mod 10); each item's definitions hold their set's variable.
+void CheckCache() {
+  auto cache = TGClass_ObjectTypeDefinitionsCache::CreateRoot();
+  std::vector<int> byGuid, byHash, known;
+  QHash<QString, int> guids;
+  QHash<QByteArray, int> hashes;
+  for (int i = 0; i < kObjects; ++i) {
+    QString guid;
+    const TGClass_ObjectTypeDefinitions* item =
+        cache->AddDifferentObjectTypeDefinitions(Fixture().Loaded[size_t(i)].get(), 0, guid);
+    byGuid.push_back(guids.contains(guid) ? guids[guid] : (guids[guid] = i));
+    const QByteArray h = QCryptographicHash::hash(Fixture().Stored[size_t(i)], QCryptographicHash::Sha256);
+    byHash.push_back(hashes.contains(h) ? hashes[h] : (hashes[h] = i));
+    known.push_back(i % kDistinctSets);
+    const TGClass_ObjectType* last =
+        item ? item->FindObjectType(QStringLiteral("OT%1").arg(kTypesPerSet - 1), false) : nullptr;
+    const TGClass_ObjectTypeVar* var = last ? last->ObjectTypeVars()->FindVar(QStringLiteral("SET")) : nullptr;
+    const QString set = var ? var->ObjectTypeVarValue() : QStringLiteral("none");
+    if (!BenchCheckEqual("the set of the cached definitions of object " + std::to_string(i), set,
+                         QString::number(i % kDistinctSets)))
+      return;
+  }
+  if (BenchCheckEqual("the cache's items", cache->Count(), kDistinctSets) &&
+      BenchCheckSameList("the first object hashing alike, object by object", byHash, known))
+    BenchCheckSameList("the first object of the same GUID against the first hashing alike", byGuid, byHash);
+}
+
 void BM_DefinitionsCache1000Objects10Sets(benchmark::State& state) {
   Fixture();
   for (auto _ : state) benchmark::DoNotOptimize(CacheOnce());
@@ -114,6 +147,9 @@ BENCHMARK(BM_HashStoredDefinitions1000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
+  Fixture();
+  CheckCache();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   return RunBenchmarksThenPairedRatio(
       argc, argv, pairedRounds, "definitions cache of 1,000 objects / SHA-256 of their stored bytes", [] { Fixture(); },
       [] { return HashOnce(); }, [] { return CacheOnce(); });

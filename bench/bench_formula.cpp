@@ -22,6 +22,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "objectmodel/Quarlo.ItemPool.h"
 #include "base/NumberText.h"
@@ -233,9 +234,19 @@ int main(int argc, char** argv) {
     auto tree = TQuarlo_FormelTree::CreateRoot();
     BuildAndCalculate(*tree);
     if (tree->BuildError() != 0 || NodeCount(tree->RootNode()) != 20) {
-      std::printf("the formula does not build into 20 nodes\n");
-      return 1;
+      BenchCheckFailed("the formula does not build into 20 nodes");
+      return BenchExitStatus();
     }
+    // The timed formula's value on each of its three ways: (1.5+2)*(3-4.25)/5 + 7 - sqrt(8)*81.
+    const double known = 3.5 * -1.25 / 5 + 7 - std::sqrt(8.0) * 81;
+    const double tolerance = 1e-12 * std::fabs(known);
+    auto other = TQuarlo_FormelTree::CreateRoot();
+    other->SetExpression(kFormula);
+    other->Calculate();
+    if (!BenchCheckNear("the formula built and calculated", tree->ResultVal(), known, tolerance) ||
+        !BenchCheckNear("the formula calculated alone", (other->Calculate(), other->ResultVal()), known, tolerance) ||
+        !BenchCheckNear("the formula through CalculateFormelValue", FrontEnd(), known, tolerance))
+      return BenchExitStatus();
     std::printf("formula %s = %s (%d nodes)\n", qPrintable(kFormula), qPrintable(FloatToStrDot(tree->ResultVal())),
                 NodeCount(tree->RootNode()));
   }
@@ -279,8 +290,10 @@ int main(int argc, char** argv) {
   }
 
   const QString peer = FindPeer(peerArgument);
-  const bool checked = !peer.isEmpty() && CrossCheck(peer, 4000);
-  if (peer.isEmpty()) std::printf("cross-check: bench_formula_peer.py not found (--peer=...)\n");
+  if (peer.isEmpty())
+    BenchCheckFailed("cross-check: bench_formula_peer.py not found (--peer=...)");
+  else if (!CrossCheck(peer, 4000))
+    BenchCheckFailed("the generated expressions were not calculated as python calculates them");
   benchmark::Shutdown();
-  return checked ? 0 : 1;
+  return BenchExitStatus();
 }

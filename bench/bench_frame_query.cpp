@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchChecks.h"
 #include "BenchSQLite.h"
 #include "PairedRounds.h"
+#include "base/NumberText.h"
 #include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/elements/TG_GQFrameQuery.h"
 #include "objectmodel/TG_StringResources.h"
@@ -102,33 +104,43 @@ int main(int argc, char** argv) {
   };
   system();
   peer();
-  if (systemRows != 3 * kObjects || peerRows != 3 * kObjects) {
-    fprintf(stderr, "frame query %lld rows, peer %lld rows (expected %d)\n", systemRows, peerRows, 3 * kObjects);
-    return 1;
-  }
-  // The same rows as the library's, object by object (the names; the cached results).
+  // The check of the timed work, before the rounds: as many rows as the library reads, and
+  // object by object every element's result (the first run, the others cached) holds the
+  // library's rows, names and depths (the depths within 1e-9).
+  if (!BenchCheckEqual("the frame query's rows", systemRows, 3LL * kObjects) ||
+      !BenchCheckEqual("the library's rows", peerRows, 3LL * kObjects))
+    return BenchExitStatus();
   {
+    query->ClearLoadedResults();
     auto helper = TGClass_GQFrameQuery::CreateRoot();
-    for (int i = 0; i < kObjects; ++i) {
+    for (int i = 0; i < kObjects && !BenchCheckFailedFlag(); ++i) {
       const QString id = QString::fromLatin1(ids[i]);
-      auto* table = static_cast<TGClass_Table*>(
-          helper->CurrentFrameResultNeeded(db.get(), query.get(), tmofot_location, id, nullptr, false, QString(), false));
-      QStringList mine, theirs;
-      for (int r = 0; table && r < table->RecordCount(); ++r) mine << table->GetRecord(r)->GetValue(0);
+      std::vector<QString> theirs;
       void* stmt = nullptr;
       lib.prepare(peerDb, "SELECT NAME, DEPTH FROM QUARLO_LOC_FQ WHERE INVID = ?", -1, &stmt, nullptr);
       lib.bind_text(stmt, 1, ids[i].constData(), int(ids[i].size()), nullptr);
-      while (lib.step(stmt) == 100) theirs << QString::fromUtf8(reinterpret_cast<const char*>(column_text(stmt, 0)));
+      while (lib.step(stmt) == 100)
+        theirs.push_back(QString::fromUtf8(reinterpret_cast<const char*>(column_text(stmt, 0))) + u'|' +
+                         QString::number(lib.column_double(stmt, 1), 'g', 12));
       lib.finalize(stmt);
-      if (mine != theirs) {
-        fprintf(stderr, "object %d: rows differ from the library's\n", i);
-        return 1;
+      for (int e = 0; e < kElements; ++e) {
+        auto* table = static_cast<TGClass_Table*>(
+            helper->CurrentFrameResultNeeded(db.get(), query.get(), tmofot_location, id, nullptr, false, QString(), false));
+        std::vector<QString> mine;
+        for (int r = 0; table && r < table->RecordCount(); ++r)
+          mine.push_back(table->GetRecord(r)->GetValue(0) + u'|' +
+                         QString::number(TextToFloatOrNaN(table->GetRecord(r)->GetValue(1)), 'g', 12));
+        if (!BenchCheckSameList("object " + std::to_string(i) + ", element " + std::to_string(e) +
+                                    ": the frame query's rows against the library's",
+                                mine, theirs))
+          break;
       }
     }
+    if (BenchCheckFailedFlag()) return BenchExitStatus();
   }
   const TPairedFigures f = PairedFigures(rounds, peer, system);
   printf("frame query for %d objects, %d elements each: %.0f ms, SQLite library %.0f ms; median ratio %.2f over %d rounds\n",
          kObjects, kElements, f.SecondsB * 1000, f.SecondsA * 1000, f.Ratio, rounds);
   lib.close(peerDb);
-  return 0;
+  return BenchExitStatus();
 }

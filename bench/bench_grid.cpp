@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <cstdio>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "gui/grid/QuarloCxGrid.h"
 #include "objectmodel/TG_StringResources.h"
@@ -135,6 +136,43 @@ int PlainPass() {
   return ScrollThrough(view);
 }
 
+// The check of the timed passes, run before any benchmark whatever the filter: the grid shown
+// as a pass shows it holds as many rows and columns as the plain view's model, every cell's
+// display text and every header is the plain model's, the text fields show the stored texts,
+// and both views scroll through the same number of pages.
+void CheckGrid() {
+  TQuarloCxGrid grid;
+  grid.resize(1400, 800);
+  grid.show();
+  grid.QuarloRootLevelView()->Initialize(Data().Table.get(), true);
+  grid.BeginDataEdit();
+  QApplication::processEvents();
+  QAbstractItemView& view = *grid.QuarloRootLevelView()->MainView();
+  const QAbstractItemModel* shown = view.model();
+  const TPlainModel& plain = *Data().Plain;
+  if (BenchCheckEqual("the grid's rows", shown->rowCount(), plain.rowCount()) &&
+      BenchCheckEqual("the grid's columns", shown->columnCount(), plain.columnCount())) {
+    std::vector<QString> headers, plainHeaders;
+    for (int f = 0; f < kFields; ++f) {
+      headers.push_back(shown->headerData(f, Qt::Horizontal, Qt::DisplayRole).toString());
+      plainHeaders.push_back(plain.headerData(f, Qt::Horizontal, Qt::DisplayRole).toString());
+    }
+    bool same = BenchCheckSameList("the grid's headers against the plain view's", headers, plainHeaders);
+    for (int r = 0; same && r < kRecords; ++r)
+      for (int f = 0; same && f < kFields; ++f) {
+        const QString text = shown->index(r, f).data(Qt::DisplayRole).toString();
+        const std::string at = "row " + std::to_string(r) + ", column " + std::to_string(f);
+        same = BenchCheckEqual("the grid's text at " + at + " against the plain view's", text,
+                               plain.index(r, f).data(Qt::DisplayRole).toString()) &&
+               (f % 4 == 1 || f % 4 == 2 ||
+                BenchCheckEqual("the grid's text at " + at + " against the stored one", text,
+                                QStringLiteral("R%1 F%2").arg(r).arg(f)));
+      }
+    if (same) BenchCheckEqual("the pages the grid scrolls through against the plain view's", ScrollThrough(view), PlainPass());
+  }
+  grid.ReleaseViews();
+}
+
 void BM_GridShowAndScroll(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(GridPass());
   state.counters["records"] = kRecords;
@@ -156,11 +194,14 @@ int main(int argc, char** argv) {
   RegisterTableClasses();
   LoadAllStringResources();
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckGrid();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (rounds > 0) {
     const double ratio = PairedRatio(rounds, PlainPass, GridPass);
     std::printf("%-50s = %.2f\n", "grid / plain QTableView, show and scroll (paired)", ratio);
   }
-  return 0;
+  return BenchExitStatus();
 }

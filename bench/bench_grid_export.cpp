@@ -11,6 +11,7 @@
 #include <vector>
 #include <xlsxwriter.h>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "gui/grid/QuarloCxExport.h"
 #include "gui/grid/QuarloCxGrid.h"
@@ -106,6 +107,32 @@ qint64 DirectPass() {
   return QFileInfo(QString::fromLocal8Bit(file)).size();
 }
 
+// The check of the timed passes, run before any benchmark whatever the filter: the exported
+// workbook and the directly written one, each read back by GDAL, hold the caption row and
+// every record's cells as stored (the texts, the integers, the reals within 1e-9 of their
+// size), and the same cells as each other.
+void CheckExport() {
+  std::vector<QStringList> known{{}};
+  for (int f = 0; f < kFields; ++f) known[0] << QStringLiteral("F%1").arg(f);
+  for (int r = 0; r < Records(); ++r) {
+    QStringList row;
+    for (int f = 0; f < kFields; ++f)
+      row << (f % 4 == 1   ? QString::number(r % 1000)
+              : f % 4 == 2 ? QString::number(r * 0.25, 'g', 17)
+                           : QStringLiteral("R%1 F%2").arg(r).arg(f));
+    known.push_back(row);
+  }
+  ExportPass();
+  DirectPass();
+  const std::vector<QStringList> exported =
+      BenchSheetRowsByGdal("the export", Data().Dir.filePath(QStringLiteral("export.xlsx")));
+  const std::vector<QStringList> direct =
+      BenchSheetRowsByGdal("the direct writing", Data().Dir.filePath(QStringLiteral("direct.xlsx")));
+  if (!BenchCheckFailedFlag() && BenchCheckSameCells("the exported workbook as GDAL reads it", exported, known) &&
+      BenchCheckSameCells("the directly written workbook as GDAL reads it", direct, known))
+    BenchCheckSameCells("the exported workbook against the directly written one", exported, direct);
+}
+
 void BM_GridExportXLSX(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ExportPass());
   state.counters["rows"] = Records();
@@ -126,6 +153,12 @@ int main(int argc, char** argv) {
   RegisterTableClasses();
   LoadAllStringResources();
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckExport();
+  if (BenchCheckFailedFlag()) {
+    Data().Grid.reset();
+    return BenchExitStatus();
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (rounds > 0) {
@@ -133,5 +166,5 @@ int main(int argc, char** argv) {
     std::printf("%-50s = %.2f\n", "grid XLSX export / libxlsxwriter direct (paired)", ratio);
   }
   Data().Grid.reset();
-  return 0;
+  return BenchExitStatus();
 }

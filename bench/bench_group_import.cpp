@@ -19,6 +19,7 @@
 
 #include "BenchObjects.h"
 #include "BenchSQLite.h"
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "base/EXT_INIT.h"
 #include "exchange/import/ImportClasses.h"
@@ -145,6 +146,30 @@ int main(int argc, char** argv) {
         throw std::runtime_error("wrong join");
       }
     };
+    // The check of the timed preview, before the rounds: each import row names the project
+    // and location whose long name it holds (row r: location r * 4 + 1, wrapping, in projects
+    // of 9,999), or none for the last tenth.
+    {
+      import->BuildImportData(*db, source.get(), QString());
+      const TGClass_Table* d = import->ImportData();
+      const TGClass_FieldDefs* fields = d->TableStructure()->FieldDefs();
+      const int prj = fields->FindFieldIndex(QStringLiteral("PRJ_ID")), loc = fields->FindFieldIndex(QStringLiteral("LOCID"));
+      std::vector<QString> previewed, known;
+      for (int i = 0; i < d->RecordCount(); ++i) {
+        const TGClass_Record* r = d->GetRecord(i);
+        previewed.push_back(r->GetValue(import->StateFieldIndex).toInt() == ImportObjectGroupState_One
+                                ? r->GetValue(prj) + u'/' + r->GetValue(loc)
+                                : QStringLiteral("none"));
+      }
+      for (int r = 0; r < rowCount; ++r) {
+        const int k = (r * 4) % objects + 1;
+        known.push_back(r < found ? QStringLiteral("AB%1/%2").arg((k - 1) / 9999 + 1, 4, 10, QLatin1Char('0')).arg((k - 1) % 9999 + 1)
+                                  : QStringLiteral("none"));
+      }
+      if (prj < 0 || loc < 0) BenchCheckFailed("the preview has no PRJ_ID or LOCID field");
+      else BenchCheckSameList("the locations the preview finds for the import rows", previewed, known);
+      if (BenchCheckFailedFlag()) return BenchExitStatus();
+    }
     const TPairedFigures f = PairedFigures(rounds, sqlite, system);
     printf("group preview of %d rows against %d objects: system %.1f ms, SQLite temporary table and join %.1f ms "
            "(one pass each, processor time); median ratio system/SQLite %.2f over %d rounds\n",
@@ -153,5 +178,5 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  return 0;
+  return BenchExitStatus();
 }

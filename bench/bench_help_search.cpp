@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "config/TG_QuarloConfig.h"
 #include "help/QuarloHelper.h"
@@ -80,6 +81,27 @@ int PlainScan() {
   return hits;
 }
 
+// The check of the timed search, run before any benchmark whatever the filter: the topics the
+// search lists are, in order, the documents whose bytes hold the word (the plain scan's files)
+// and those are every tenth document, which holds it.
+void CheckSearch() {
+  QTextBrowser edit;
+  QTreeWidget results;
+  Data().Root.ListViewSearchRTF(&edit, &results, QString::fromLatin1(kWord), nullptr);
+  std::vector<int> listed, scanned, known;
+  for (int i = 0; i < results.topLevelItemCount(); ++i)
+    listed.push_back(
+        static_cast<TG_QuarloHelp*>(results.topLevelItem(i)->data(0, Qt::UserRole).value<void*>())->HelpClassID);
+  const QByteArrayMatcher matcher{QByteArray(kWord)};
+  for (int i = 0; i < Data().Files.size(); ++i) {
+    QFile f(Data().Files[i]);
+    if (f.open(QIODevice::ReadOnly) && matcher.indexIn(f.readAll().toLower()) >= 0) scanned.push_back(i + 1);
+  }
+  for (int i = 10; i <= kDocuments; i += 10) known.push_back(i);
+  if (BenchCheckSameList("the documents the plain scan finds", scanned, known))
+    BenchCheckSameList("the topics the help search lists against the plain scan's", listed, scanned);
+}
+
 void BM_HelpFullTextSearch(benchmark::State& state) {
   int hits = 0;
   for (auto _ : state) benchmark::DoNotOptimize(hits = HelpSearch());
@@ -103,6 +125,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   LoadAllStringResources();
   UserLanguage = gstr_english;
+  CheckSearch();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   return RunBenchmarksThenPairedRatio(argc, argv, rounds, "help search / plain scan", [] { Data(); }, PlainScan,
                                       HelpSearch);
 }

@@ -6,10 +6,12 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "measurements/MeasurementClasses.h"
 #include "measurements/TG_DiagParams.h"
@@ -68,6 +70,42 @@ void WriteForPeer(const QString& path) {
     f.write(line);
   }
 }
+// The peer's balance (bench_ionbalance_peer.py) of one analysis: the ions in meq/l, the
+// absent minor ions (Fe, Mn, NH4, NO3, NO2, PO4) at 1e-5 mg/l, and (cations - anions) over
+// half the total.
+double PeerBalance(const Datensatz& d) {
+  const double factors[] = {0.0499, 0.0822, 0.0435, 0.0256, 0.0164, 0.0282, 0.0208};
+  const double minor[] = {0.0358, 0.0364, 0.0554, 0.0161, 0.0217, 0.0316};
+  const int params[] = {1, 2, 3, 4, 5, 7, 8};
+  double meq[7], minorMeq[6], total = 0;
+  for (int i = 0; i < 7; ++i) total += meq[i] = d.Param[size_t(params[i])] * factors[i];
+  for (int i = 0; i < 6; ++i) total += minorMeq[i] = 0.00001 * minor[i];
+  const double ph = d.Param[16], h = ph > 0 && ph <= 14 ? std::pow(10.0, -ph) : 0.0;
+  const double cations = meq[0] + meq[1] + meq[2] + meq[3] + minorMeq[0] + minorMeq[1] + minorMeq[2] + h;
+  const double anions = meq[4] + meq[5] + meq[6] + minorMeq[3] + minorMeq[4] + minorMeq[5];
+  return (cations - anions) / (0.5 * total);
+}
+
+// The check of the timed preparation, run before any benchmark and the paired rounds: every
+// analysis's error as the preparation leaves it (with the protocol written, too) equals the
+// peer's balance within 1e-12, and the protocol of each has lines.
+void CheckBalances() {
+  for (const bool protocol : {false, true}) {
+    int index = 0;
+    for (const Datensatz& analysis : Analyses()) {
+      Datensatz d = analysis;
+      const TDiagramInfoLog log = PrepareDiagramAnalysis(d, true);
+      const std::string which = "the ion balance of analysis " + std::to_string(index) + (protocol ? " (with its protocol)" : "");
+      if (!BenchCheckNear(which + " against the peer's", d.Fehler, PeerBalance(analysis), 1e-12)) return;
+      if (protocol) {
+        QStringList lines;
+        WriteAnalysisProtocol(log, 1, lines);
+        if (lines.isEmpty()) return BenchCheckFailed("the protocol of analysis " + std::to_string(index) + " is empty");
+      }
+      ++index;
+    }
+  }
+}
 }  // namespace
 
 BENCHMARK(BM_IonBalance)->Unit(benchmark::kMillisecond);
@@ -78,6 +116,8 @@ int main(int argc, char** argv) {
   RegisterMeasurementClasses();
   LoadAllStringResources();
   const int rounds = TakePairedRoundsArgument(argc, argv, 15);
+  CheckBalances();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   if (qEnvironmentVariableIsSet("QUARLO_BENCH_IONBALANCE_OUT"))
     WriteForPeer(qEnvironmentVariable("QUARLO_BENCH_IONBALANCE_OUT"));
   if (rounds > 0) {
@@ -86,5 +126,5 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return BenchExitStatus();
 }

@@ -11,10 +11,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.JSON.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
@@ -174,6 +176,40 @@ void BM_QHashLookup(benchmark::State& state) {
   for (auto _ : state) QHashLookupOnce(numbers, hash);
 }
 
+// The check of the timed work, run before any benchmark whatever the filter: the class JSON
+// text parses in nlohmann-json (the independent reader) and holds every row's caption and
+// number; read back by the class reader it gives every row's properties as built and the same
+// text written again; every message lookup gives the QHash's text.
+void CheckWork() {
+  nlohmann::ordered_json doc;
+  try {
+    doc = nlohmann::ordered_json::parse(TreeJSON().toStdString());
+  } catch (const std::exception& e) {
+    return BenchCheckFailed(std::string("the class JSON text does not parse in nlohmann-json: ") + e.what());
+  }
+  const std::string dumped = doc.dump();
+  for (int i = 0; i < kRows; i += 997)
+    for (const std::string& piece : {"\"Sample " + std::to_string(i) + "\"", std::to_string(i * 7 - 5000)})
+      if (dumped.find(piece) == std::string::npos)
+        return BenchCheckFailed("the class JSON text as nlohmann-json reads it lacks " + piece);
+  auto target = TGClass_BenchJSONRoot::CreateRoot();
+  LoadFromClassJSONString(*target, TreeJSON());
+  std::vector<QString> read, built;
+  for (TGClass_BenchJSONRows* rows : {target->Rows(), Tree()->Rows()})
+    for (const TGClass_BenchJSONRow* row : ItemsOf<TGClass_BenchJSONRow>(rows))
+      (rows == target->Rows() ? read : built)
+          .push_back(row->Caption() + u'|' + QString::number(row->Number()) + u'|' + QString::number(row->Factor(), 'g', 17) +
+                     u'|' + QString::number(row->Flags()) + u'|' + QString::number(double(row->Stamp()), 'g', 17));
+  if (!BenchCheckEqual("the rows built", int(built.size()), kRows) ||
+      !BenchCheckSameList("the rows read back by the class reader", read, built) ||
+      !BenchCheckEqual("the text written again from what was read", SaveToClassJSONString(*target), TreeJSON()))
+    return;
+  const QList<quint16>& numbers = MessageNumbers();
+  const QHash<quint16, QString> hash = MessageHash();
+  for (quint16 n : numbers)
+    if (!BenchCheckEqual("the message " + std::to_string(n), ResStr(n), hash.value(n))) return;
+}
+
 // Keeps the median CPU time of each benchmark's repetitions for the ratios (CPU time: the
 // machine may be shared, which stretches the real time of either side of a pair).
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -200,6 +236,9 @@ int main(int argc, char** argv) {
   // --paired_rounds=N (default 41) is this program's own; the rest go to the benchmark library.
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 41);
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckWork();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* a, const char* b) {
@@ -231,5 +270,5 @@ int main(int argc, char** argv) {
                             [&] { ResStrOnce(numbers); }));
   }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

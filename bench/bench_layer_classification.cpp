@@ -8,10 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "ground/description/GroundDescriptionClasses.h"
 #include "ground/description/SEP3TestSupport.h"
@@ -157,6 +160,42 @@ qint64 PlainLoop() {
   return hits;
 }
 
+// The check of the timed run, before any benchmark whatever the filter: for every layer of
+// every borehole the clauses the run finds true are those whose code the plain loop finds
+// among the layer text's words (the clause numbers in ascending order), layer by layer.
+void CheckClassification() {
+  TFixture& f = Fixture();
+  std::vector<qint32> clauseIDs;
+  for (const TGClass_SVQ_Clausel* c : ItemsOf<TGClass_SVQ_Clausel>(f.Query->Definitions()->Clausels()))
+    clauseIDs.push_back(c->ClauselID());
+  std::vector<QString> run, plain;
+  for (const TQuarloPtr<TGClass_Table>& t : f.Tables) {
+    SVQ_ResultLayers::TSVO_QSchichten layers;
+    if (f.Query->ExecuteClassification(f.OperationID, *t, nullptr, false, 0, 0, false, layers) != qlqce_OK)
+      return BenchCheckFailed("the classification of a borehole failed");
+    for (const SVQ_ResultLayers::TSVO_QMSchicht* m : layers.Schichten.List()) {
+      QList<int> ids;
+      for (const QString& id : m->MSchicht.CalcLay.TrueClausels.GetAsString(u',').split(u',', Qt::SkipEmptyParts))
+        ids << id.toInt();
+      std::sort(ids.begin(), ids.end());
+      QStringList texts;
+      for (int id : ids) texts << QString::number(id);
+      run.push_back(texts.join(u','));
+    }
+    for (int l = 0; l < t->RecordCount(); ++l) {
+      const QStringList words = t->GetRecord(l)->GetValue(3).split(QRegularExpression(QStringLiteral("[,\\-()+/]")), Qt::SkipEmptyParts);
+      QList<int> ids;
+      for (int c = 0; c < 10; ++c)
+        if (words.contains(QLatin1String(kCodes[c]))) ids << clauseIDs.at(size_t(c));
+      std::sort(ids.begin(), ids.end());
+      QStringList texts;
+      for (int id : ids) texts << QString::number(id);
+      plain.push_back(texts.join(u','));
+    }
+  }
+  BenchCheckSameList("the true clauses of each layer against the codes the plain loop finds", run, plain);
+}
+
 void BM_LayerClassification(benchmark::State& state) {
   Fixture();
   for (auto _ : state) benchmark::DoNotOptimize(Classification());
@@ -182,16 +221,16 @@ int main(int argc, char** argv) {
       return 0;
     }
   benchmark::Initialize(&argc, argv);
-  if (Classification() != PlainLoop()) {
-    std::fprintf(stderr, "the run and the loop disagree: %lld against %lld\n", (long long)Classification(),
-                 (long long)PlainLoop());
-    return 1;
-  }
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckClassification();
+  if (!BenchCheckFailedFlag())
+    BenchCheckEqual("the run's true layer classifications against the plain loop's codes", Classification(), PlainLoop());
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
   if (rounds > 0) {
     const double ratio = PairedRatio(rounds, PlainLoop, Classification);
     std::printf("paired ratio classification / plain code loop: %.2f (median of %d rounds)\n", ratio, rounds);
   }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

@@ -10,8 +10,10 @@
 #include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -138,6 +140,28 @@ qint64 PlainLoop() {
   return values;
 }
 
+// The check of the timed step, run before any benchmark whatever the filter: the registry
+// holds a query for every object type, each with its object type, its 50 clauses and 20 layer
+// classifications, and each written again gives the bytes of its file.
+void CheckStep() {
+  GeneratedLibrary();
+  TSVQ_LayerQueries registry;
+  registry.LoadSyntaxClasses(Definitions(), Folder());
+  std::vector<QString> loaded, files;
+  for (TGClass_SVQ_LayerQuery* q : registry.Queries.List()) {
+    QFile f(Folder() + q->ObjectTypeDesc() + QStringLiteral(".QLS"));
+    const bool same = f.open(QIODevice::ReadOnly) && f.readAll() == q->SaveQuarloClassToBytes();
+    loaded.push_back(QStringLiteral("%1 %2 clauses %3 layers%4")
+                         .arg(q->ObjectTypeDesc())
+                         .arg(q->Definitions()->Clausels()->ItemCount())
+                         .arg(q->Definitions()->Layers()->ItemCount())
+                         .arg(same ? QString() : QStringLiteral(", written otherwise than its file")));
+  }
+  for (int i = 0; i < kFiles; ++i) files.push_back(QStringLiteral("%1 %2 clauses %3 layers").arg(Descriptor(i)).arg(kClauses).arg(kLayers));
+  std::sort(loaded.begin(), loaded.end());
+  BenchCheckSameList("the queries the step loads", loaded, files);
+}
+
 void BM_LayerQueryStep(benchmark::State& state) {
   state.counters["bytes"] = double(GeneratedLibrary());
   for (auto _ : state) benchmark::DoNotOptimize(LoadStep());
@@ -158,6 +182,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rounds = TakePairedRoundsArgument(argc, argv, 10);
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckStep();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
   if (rounds > 0) {
     GeneratedLibrary();
@@ -165,5 +192,5 @@ int main(int argc, char** argv) {
     std::printf("paired ratio layer-query step / plain QDataStream loop: %.2f (median of %d rounds)\n", ratio, rounds);
   }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

@@ -20,6 +20,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "base/NumberText.h"
 #include "objectmodel/TG_StringResources.h"
@@ -145,7 +146,7 @@ struct TBench {
     const std::vector<TRow> theirs = RunSqlite();
     const double sqliteSeconds = BenchThreadSeconds() - start;
     std::printf("compared pass: parser %.3f s, sqlite3 %.4f s\n", parserSeconds, sqliteSeconds);
-    if (ours.size() != theirs.size()) Fail(QStringLiteral("row counts differ"));
+    if (!BenchCheckEqual("the parser's rows against sqlite3's", ours.size(), theirs.size())) return;
     double largest = 0;
     for (size_t i = 0; i < ours.size(); ++i)
       for (int k = 0; k < kFormulas; ++k) {
@@ -153,11 +154,12 @@ struct TBench {
         const double difference = std::fabs(x - y);
         // The parser writes 12 significant digits.
         if (!(difference <= 1e-11 * std::max(1.0, std::fabs(y))))
-          Fail(QStringLiteral("record %1, formula %2: parser %3, sqlite3 %4")
-                   .arg(i)
-                   .arg(k + 1)
-                   .arg(x, 0, 'g', 17)
-                   .arg(y, 0, 'g', 17));
+          return BenchCheckFailed(QStringLiteral("record %1, formula %2: parser %3, sqlite3 %4")
+                                      .arg(i)
+                                      .arg(k + 1)
+                                      .arg(x, 0, 'g', 17)
+                                      .arg(y, 0, 'g', 17)
+                                      .toStdString());
         largest = std::max(largest, difference);
       }
     std::printf("%d records, %d formulas: parser and sqlite3 agree (largest difference %.3g)\n", Records, kFormulas,
@@ -211,6 +213,7 @@ int main(int argc, char** argv) {
   TBench bench;
   Bench = &bench;
   bench.Compare();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   if (rounds > 0) {
     double parserSeconds = 0, sqliteSeconds = 0;
     const double ratio = PairedRatio(
@@ -235,5 +238,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Bench = nullptr;
-  return 0;
+  return BenchExitStatus();
 }

@@ -1,7 +1,7 @@
 // A layer text of ten field macros expanded by the location object over 10,000 layer
 // records, in paired rounds beside the plain replacement of listed dollar macros
-// (ReplaceDollarMacros) on the same values as a floor. Before timing, both give the same
-// text for every record; a difference ends the program with an error.
+// (ReplaceDollarMacros) on the same values as a floor. Before timing, both give every
+// record's values as stored; a difference ends the program with status 1.
 // QUARLO_BENCH_MACROTEXT_RECORDS=<n> takes n records instead.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../tests/objects/ObjectFixture.h"
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "base/Quarlo.TextMacros.h"
 #include "objectmodel/TG_StringResources.h"
@@ -52,10 +53,6 @@ struct TBench {
       }
     }
   }
-  [[noreturn]] static void Fail(const QString& AText) {
-    std::fprintf(stderr, "%s\n", qPrintable(AText));
-    std::exit(1);
-  }
   qsizetype RunObject(std::vector<QString>* AOut = nullptr) {
     qsizetype total = 0;
     for (int i = 0; i < Records; ++i) {
@@ -74,14 +71,20 @@ struct TBench {
     }
     return total;
   }
+  // The check of the timed work: every record's text, the object's and the floor's, is the
+  // record's ten values joined by ", " as they were stored.
   void Compare() {
-    std::vector<QString> ours, floor;
+    std::vector<QString> ours, floor, known;
     RunObject(&ours);
     RunFloor(&floor);
-    for (int i = 0; i < Records; ++i)
-      if (ours[size_t(i)] != floor[size_t(i)])
-        Fail(QStringLiteral("record %1: object \"%2\", floor \"%3\"").arg(i).arg(ours[size_t(i)], floor[size_t(i)]));
-    std::printf("%d records, %d macros each: the object's expansion and the floor agree\n", Records, kFields);
+    for (int i = 0; i < Records; ++i) {
+      QStringList values;
+      for (int f = 0; f < kFields; ++f) values << QStringLiteral("value %1 of layer %2").arg(f).arg(i);
+      known.push_back(values.join(QStringLiteral(", ")));
+    }
+    if (BenchCheckSameList("the floor's texts against the stored values", floor, known) &&
+        BenchCheckSameList("the object's layer texts against the floor's", ours, floor))
+      std::printf("%d records, %d macros each: the object's expansion and the floor agree\n", Records, kFields);
   }
 };
 
@@ -110,11 +113,12 @@ int main(int argc, char** argv) {
   TBench bench;
   Bench = &bench;
   bench.Compare();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   if (rounds > 0) {
     const double ratio = PairedRatio(rounds, [&] { return bench.RunFloor(); }, [&] { return bench.RunObject(); });
     std::printf("paired rounds: %d, object / floor time ratio (median): %.1f\n", rounds, ratio);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return BenchExitStatus();
 }

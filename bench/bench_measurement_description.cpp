@@ -12,9 +12,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "measurements/MeasurementClasses.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -85,6 +87,39 @@ int GenericNodeOnce() {
   return node->ItemCount();
 }
 
+// The check of the timed step, run before any benchmark whatever the filter: the description
+// the step leaves holds every data type in order with its three groups and their parameters
+// (name, long text, and each parameter's group the one it stands in: the parameter stored
+// under "other" repaired) beside the built-in grain-size type, and its highest complex
+// parameter number is printed.
+void CheckStep() {
+  GeneratedFile();
+  LoadSystemMeasurementDescription(Folder());
+  std::vector<QString> loaded, known;
+  QSet<QString> generated;
+  for (int t = 0; t < kDataTypes; ++t)
+    generated.insert(QString(QChar(u'A' + t / 25)) + QStringLiteral("%1").arg(t % 25, 2, 10, QLatin1Char('0')));
+  for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(SystemMeasurementDescriptionObject()->DataTypes()))
+    if (generated.contains(d->Descriptor()))  // not the built-in grain-size type
+    for (TGClass_MeasurementParameterGroup* g : ItemsOf<TGClass_MeasurementParameterGroup>(d->MeasurementParameterGroups()))
+      for (int i = 0; i < g->ParamDefs()->Count(); ++i) {
+        const TGClass_FieldDef* f = g->ParamDefs()->Field(i);
+        loaded.push_back(d->Descriptor() + u'/' + g->Descriptor() + u'/' + f->Field_Name() + u'|' + f->Field_Grp() + u'|' +
+                         f->Field_Long());
+      }
+  for (int t = 0; t < kDataTypes; ++t)
+    for (int g = 0; g < kGroups; ++g)
+      for (int p = 0; p < kParamsPerGroup; ++p)
+        known.push_back(QString(QChar(u'A' + t / 25)) + QStringLiteral("%1/G%2/P%2_%3|G%2|Parameter %3 of group %2")
+                                                            .arg(t % 25, 2, 10, QLatin1Char('0'))
+                                                            .arg(g)
+                                                            .arg(p));
+  const int last = SystemMeasurementDescriptionObject()->COMPLEX_PARAMID_GetLast();
+  FreeSystemMeasurementDescription();
+  BenchCheckSameList("the parameters of the description the step leaves", loaded, known);
+  std::printf("highest complex parameter number: %d\n", last);
+}
+
 // The step alone: the description made by the step is freed outside the timing (the core
 // stop frees it).
 void BM_MeasurementDescriptionStep400x60(benchmark::State& state) {
@@ -110,6 +145,8 @@ BENCHMARK(BM_GenericNodeLoad400x60)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
+  CheckStep();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   return RunBenchmarksThenPairedRatio(
       argc, argv, pairedRounds, "measurement description step 400x60 / generic node load", [] { GeneratedFile(); },
       [] { return GenericNodeOnce(); }, [] { return StepOnce(); });

@@ -14,6 +14,7 @@
 #include <vector>
 #include <xlsxwriter.h>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "exchange/publication/PublicationClasses.h"
 #include "tests/exchange/publication/PublicationTestNode.h"
@@ -157,9 +158,8 @@ qint64 DirectPass() {
   const QByteArray file = QFile::encodeName(Data().Dir.filePath(QStringLiteral("direct.xlsx")));
   lxw_workbook* book = workbook_new(file.constData());
   lxw_worksheet* sheet = workbook_add_worksheet(book, "WATER");
-  for (int c = 0; c < kColumns; ++c)
-    worksheet_write_string(sheet, 0, lxw_col_t(c), Column(c).toUtf8().constData(), nullptr);
-  lxw_row_t row = 1;
+  // No caption row: the export writes none (until 3 Jan 2027 this side wrote one).
+  lxw_row_t row = 0;
   for (const TQuarloPtr<TGClass_Table>& t : Data().PointTables)
     for (int r = 0; r < t->RecordCount(); ++r, ++row) {
       const TGClass_Record* rec = t->GetRecord(r);
@@ -186,6 +186,36 @@ qint64 Ogr2ogrPass() {
                                       Data().GeoPackage});
   p.waitForFinished(600000);
   return QFileInfo(Data().Dir.filePath(QStringLiteral("ogr.dbf"))).size();
+}
+
+// The check of the timed passes, run before any benchmark whatever the filter: the
+// measurement export's workbook and the directly written one, read back by GDAL, hold the
+// same cells (every record's 15 columns as stored, no caption row), and
+// the shape file the export writes holds the same points and attributes as ogr2ogr's, both
+// read back by GDAL with their coordinates.
+void CheckExports() {
+  MesExportPass();
+  DirectPass();
+  ShapePass();
+  Ogr2ogrPass();
+  std::vector<QStringList> known;
+  for (const TQuarloPtr<TGClass_Table>& t : Data().PointTables)
+    for (int r = 0; r < t->RecordCount(); ++r) {
+      QStringList row;
+      for (int c = 0; c < kColumns; ++c)
+        row << (Numeric(c) ? QString::number(r * 0.125 + c, 'f', 3) : QStringLiteral("R%1 C%2").arg(r).arg(c));
+      known.push_back(row);
+    }
+  const std::vector<QStringList> mes = BenchSheetRowsByGdal("the measurement export", Data().Dir.filePath(QStringLiteral("mes.xlsx")));
+  const std::vector<QStringList> direct = BenchSheetRowsByGdal("the direct writing", Data().Dir.filePath(QStringLiteral("direct.xlsx")));
+  const QStringList xy{QStringLiteral("-lco"), QStringLiteral("GEOMETRY=AS_XY")};
+  const std::vector<QStringList> shape = BenchRowsByGdal("the shape export", Data().Dir.filePath(QStringLiteral("export.shp")), xy);
+  const std::vector<QStringList> ogr = BenchRowsByGdal("ogr2ogr's shape file", Data().Dir.filePath(QStringLiteral("ogr.shp")), xy);
+  if (BenchCheckFailedFlag() || !BenchCheckSameCells("the directly written workbook as GDAL reads it", direct, known) ||
+      !BenchCheckSameCells("the measurement export's workbook against the directly written one", mes, direct))
+    return;
+  if (BenchCheckEqual("the shape export's points", int(shape.size()), Records()))
+    BenchCheckSameCells("the shape export's points and attributes against ogr2ogr's", shape, ogr);
 }
 
 void BM_MeasurementExportXLSX(benchmark::State& state) {
@@ -217,6 +247,9 @@ int main(int argc, char** argv) {
   RegisterPublicationClasses();
   LoadAllStringResources();
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckExports();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (rounds > 0) {
@@ -224,5 +257,5 @@ int main(int argc, char** argv) {
     std::printf("%-55s = %.2f\n", "shape export / ogr2ogr from GeoPackage (paired, wall)",
                 PairedWallRatio(rounds, ShapePass, Ogr2ogrPass));
   }
-  return 0;
+  return BenchExitStatus();
 }

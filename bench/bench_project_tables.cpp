@@ -104,10 +104,13 @@ int LayerCheck(const QString& AConnection) {
       .toInt();
 }
 
+// The check of a side's work, after each timed pass (read through a connection of its own):
+// every registry row holds the GUID of its project, and the registry's rows are all there.
 int Count(const QString& AConnection) {
   auto db = OpenDatabase(AConnection);
   return db->QXODatabase()
-      ->QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_LOC_LOCREG WHERE ProjectGUID IS NOT NULL"))
+      ->QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_LOC_LOCREG r JOIN LOCPRMGR p ON "
+                                             "p.PRJ_ID = r.PRJ_ID WHERE r.ProjectGUID = p.QUARLOGUID"))
       .toInt();
 }
 
@@ -132,8 +135,12 @@ void RunPair(const TPair& APair, int ARounds) {
       else
         ok = APair.Tool();
       const double t = WallSeconds() - start;
-      if (!ok || Count(APair.Connection) != kProjects * kObjectsPerProject) {
-        fprintf(stderr, "%s: %s side did not fill the GUIDs\n", APair.Name, layer ? "layer" : "tool");
+      const int filled = ok ? Count(APair.Connection) : -1;
+      if (filled != kProjects * kObjectsPerProject) {
+        BenchCheckFailed(std::string(APair.Name) + ": " + (layer ? "the structure check" : "the tool") +
+                         (ok ? " left " + std::to_string(filled) + " registry rows with their project's GUID, not " +
+                                   std::to_string(kProjects * kObjectsPerProject)
+                             : " failed"));
         return;
       }
       (layer ? tl : tt) = t;
@@ -179,11 +186,11 @@ int main(int argc, char** argv) {
   TBenchPostgres pg;
   if (!CreateBenchPostgres(QStringLiteral("qxo_bench_prj_"), pg)) {
     printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
-    return 0;
+    return BenchExitStatus();
   }
   const QStringList psql = pg.Psql();
   RunPair({"PostgreSQL", pg.ConnectionString(),
            [&] { return RunTool(QStringLiteral("psql"), psql, QByteArray(kPGScript)); }},
           rounds);
-  return 0;
+  return BenchExitStatus();
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <xlsxwriter.h>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "exchange/publication/PublicationClasses.h"
 #include "exchange/publication/TG_PublicationElements.h"
@@ -85,6 +86,31 @@ qint64 DirectPass() {
   return QFileInfo(QString::fromLocal8Bit(file)).size();
 }
 
+// The check of the timed passes, run before any benchmark whatever the filter: the saved
+// workbook and the directly written one, read back by GDAL, hold the caption row and every
+// record's cells as stored (the reals within 1e-9 of their size), and the same cells as each
+// other.
+void CheckSave() {
+  std::vector<QStringList> known{{}};
+  for (int f = 0; f < kFields; ++f) known[0] << QStringLiteral("F%1").arg(f);
+  for (int r = 0; r < Records(); ++r) {
+    QStringList row;
+    for (int f = 0; f < kFields; ++f)
+      row << (f % 4 == 1   ? QString::number(r % 1000)
+              : f % 4 == 2 ? QString::number(r * 0.25, 'g', 17)
+                           : QStringLiteral("R%1 F%2").arg(r).arg(f));
+    known.push_back(row);
+  }
+  SavePass();
+  DirectPass();
+  const std::vector<QStringList> saved = BenchSheetRowsByGdal("the save step", Data().Dir.filePath(QStringLiteral("save.xlsx")));
+  const std::vector<QStringList> direct =
+      BenchSheetRowsByGdal("the direct writing", Data().Dir.filePath(QStringLiteral("direct.xlsx")));
+  if (!BenchCheckFailedFlag() && BenchCheckSameCells("the saved workbook as GDAL reads it", saved, known) &&
+      BenchCheckSameCells("the directly written workbook as GDAL reads it", direct, known))
+    BenchCheckSameCells("the saved workbook against the directly written one", saved, direct);
+}
+
 void BM_PublicationSaveXLSX(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(SavePass());
   state.counters["rows"] = Records();
@@ -105,11 +131,14 @@ int main(int argc, char** argv) {
   RegisterPublicationClasses();
   LoadAllStringResources();
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckSave();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (rounds > 0) {
     const double ratio = PairedRatio(rounds, DirectPass, SavePass);
     std::printf("%-50s = %.2f\n", "publication save step XLSX / libxlsxwriter (paired)", ratio);
   }
-  return 0;
+  return BenchExitStatus();
 }

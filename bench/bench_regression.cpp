@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "graphics/dataseq/Ext_Regression.h"
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
@@ -94,13 +95,12 @@ TResult Peer() {
           TRegVector(v.data(), v.data() + v.size())};
 }
 
-bool Agree(const TRegVector& a, const TRegVector& b, double tol) {
-  if (a.size() != b.size()) return false;
+// A failed check naming AWhat and the first value that differs unless a and b agree within
+// tol times b's largest magnitude.
+bool Agree(const std::string& AWhat, const TRegVector& a, const TRegVector& b, double tol) {
   double scale = 0;
   for (double x : b) scale = std::max(scale, std::fabs(x));
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::fabs(a[i] - b[i]) > tol * std::max(scale, 1e-300)) return false;
-  return true;
+  return BenchCheckNearList(AWhat + " of the engine against the peer's", a, b, tol * std::max(scale, 1e-300));
 }
 
 void BM_EngineFitStatisticsBand(benchmark::State& state) {
@@ -115,8 +115,13 @@ void BM_PeerColPivQR(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerColPivQR)->Unit(benchmark::kMillisecond);
 
-// Two series of 100,000 rows summed at equal time stamps.
-void BM_Aggregation100000(benchmark::State& state) {
+// Two series of 100,000 rows (the value i at the time 45000 + i / 24 in both) and their
+// aggregation, the sum at equal time stamps.
+struct TAggregation {
+  TQuarloPtr<TGClass_QXTimeLineSeries> Series;
+  TGClass_QXTimeLineSerie* Sum = nullptr;
+};
+TAggregation MakeAggregation() {
   RegisterGraphicDataSeqClasses();
   auto series = TGClass_QXTimeLineSeries::CreateRoot();
   TGClass_QXTimeLineSerie* a = series->AddSerie(qxtlsData, QStringLiteral("a"));
@@ -130,6 +135,24 @@ void BM_Aggregation100000(benchmark::State& state) {
     }
   agg->Aggregation()->SetStatisticType(tsm_Sum);
   agg->Aggregation()->SourceSeries()->SetSeparatedIDs(QStringLiteral("1,2"), u',', false, false);
+  return {std::move(series), agg};
+}
+
+// The check of the timed aggregation, run before any benchmark whatever the filter: every one
+// of the 100,000 time stamps has one result row, in order, its value twice the row's number.
+void CheckAggregation() {
+  TAggregation a = MakeAggregation();
+  a.Series->CalcAggregation(a.Sum);
+  std::vector<double> sums, known;
+  for (int i = 0; i < a.Sum->Pictures()->RecordCount(); ++i) sums.push_back(a.Sum->Pictures()->GetRecord(i)->GetValueReal(1));
+  for (int i = 0; i < 100000; ++i) known.push_back(2.0 * i);
+  BenchCheckNearList("the aggregation's sums", sums, known, 1e-6);
+}
+
+void BM_Aggregation100000(benchmark::State& state) {
+  TAggregation a = MakeAggregation();
+  TGClass_QXTimeLineSeries* series = a.Series.get();
+  TGClass_QXTimeLineSerie* agg = a.Sum;
   for (auto _ : state) {
     state.PauseTiming();
     agg->ClearPictures();
@@ -164,10 +187,11 @@ int main(int argc, char** argv) {
   gRows = TakeSizeArgument(argc, argv, "rows", 10000);
   LoadAllStringResources();
   const TResult e = Engine(), p = Peer();
-  if (!Agree(e.b, p.b, 1e-10) || !Agree(e.e, p.e, 1e-8) || !Agree(e.v, p.v, 1e-8)) {
-    std::fprintf(stderr, "the engine and the peer disagree\n");
-    return 2;
-  }
+  if (!Agree("the coefficients", e.b, p.b, 1e-10) || !Agree("the residuals", e.e, p.e, 1e-8) ||
+      !Agree("the prediction variances", e.v, p.v, 1e-8))
+    return BenchExitStatus();
+  CheckAggregation();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   std::printf("engine and peer agree: coefficients, residuals and prediction variances of %d rows\n", gRows);
   return RunBenchmarksThenPairedRatio(argc, argv, rounds, "engine / library QR", [] {}, Peer, Engine);
 }

@@ -2,7 +2,7 @@
 // 100,000 records (--rows=N: N records), beside SQLite running the same condition (GLOB for the case-sensitive
 // match) over the same rows in an in-memory table in the same run, in two ways: counting the
 // rows that pass, and deleting those that fail from a copy of the table (the peer that does
-// what MakeSelection does). All sides are checked to keep the same number of rows, and each
+// what MakeSelection does). All sides are checked to keep the same rows, and each
 // round of passes gives the ratios of their processor times (bench/PairedRounds.h); the
 // copies of the rows that MakeSelection and the deleting peer work on are made outside the
 // timed part.
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/BenchSQLite.h"
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "objectmodel/Quarlo.ItemPool.h"
 #include "objectmodel/TG_StringResources.h"
@@ -96,6 +97,15 @@ struct TSQLite : TBenchSQLite {
     finalize(st);
     return n;
   }
+  // The row numbers (from 1) of the rows w keeps, in order.
+  std::vector<long long> KeptRows() {
+    std::vector<long long> rows;
+    void* st = nullptr;
+    if (prepare(Db, "SELECT rowid FROM w ORDER BY rowid", -1, &st, nullptr) != 0) return rows;
+    while (step(st) == 100) rows.push_back(column_int64(st, 0));  // SQLITE_ROW
+    finalize(st);
+    return rows;
+  }
 };
 
 // The bytes the heap hands out at the moment (glibc's count, blocks of their own included).
@@ -130,6 +140,22 @@ double SelectionPass(int& Kept) {
   const double seconds = BenchThreadSeconds() - start;
   Kept = work->RecordCount();
   return seconds;
+}
+
+// The row numbers (from 1, as SQLite numbers them) of the rows MakeSelection keeps of a fresh
+// copy, in order, each with its depth and name as stored.
+std::vector<long long> SelectedRows() {
+  auto work = TGClass_Table::CreateRoot();
+  work->TableStructure()->AssignClass(SourceTable()->TableStructure());
+  work->TableData()->AppendRecords(*SourceTable()->TableData());
+  work->TableData()->MakeSelection(work->TableStructure()->FieldDefs(), QString::fromLatin1(kSelection), u'%', u'_');
+  std::vector<long long> rows;
+  for (int r = 0; r < work->RecordCount(); ++r) {
+    const QString name = work->GetRecord(r)->GetValue(0);
+    const int i = name.mid(name.lastIndexOf(u' ') + 1).toInt();
+    rows.push_back(name == NameOf(i) && work->GetRecord(r)->GetValue(1) == QString::number(DepthOf(i), 'f', 1) ? i + 1 : -1);
+  }
+  return rows;
 }
 
 void BM_MakeSelection(benchmark::State& state) {
@@ -180,10 +206,13 @@ int main(int argc, char** argv) {
   const long long keptByDelete = lite.DeleteFailing(deleteSeconds);
   std::printf("rows %d, kept by MakeSelection %d, by SQLite %lld (counting), %lld (deleting)\n", kRows, kept, expected,
               keptByDelete);
-  if (kept != expected || keptByDelete != expected) {
-    std::printf("the sides disagree\n");
+  // The check of the timed work: the rows MakeSelection keeps are those the deleting peer
+  // keeps, row by row in order (a row whose values changed counts as row -1), and as many as
+  // SQLite counts.
+  if (!BenchCheckEqual("the rows SQLite counts against those it keeps deleting", keptByDelete, expected) ||
+      !BenchCheckSameList("the rows MakeSelection keeps against those SQLite keeps", SelectedRows(), lite.KeptRows())) {
     benchmark::Shutdown();
-    return 1;
+    return BenchExitStatus();
   }
   // Paired rounds by hand: the untimed copies stay outside the measured part. Each round runs
   // the three sides, MakeSelection first in the even rounds and last in the odd ones.
@@ -220,9 +249,10 @@ int main(int argc, char** argv) {
   if (!deleteRatios.empty())
     std::printf("%-58s = %.2f (median of %d rounds)\n", "MakeSelection / SQLite deleting the failing rows",
                 median(deleteRatios), int(deleteRatios.size()));
-  std::printf("median times: MakeSelection = %.2f ms, SQLite counting = %.2f ms, deleting = %.2f ms\n",
+  if (!oursTimes.empty())
+    std::printf("median times: MakeSelection = %.2f ms, SQLite counting = %.2f ms, deleting = %.2f ms\n",
               median(oursTimes) * 1e3, median(theirTimes) * 1e3, median(deleteTimes) * 1e3);
   lite.close(lite.Db);
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

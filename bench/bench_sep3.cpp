@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "base/Quarlo.Text.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
@@ -72,6 +73,19 @@ void Setup() {
   (void)done;
 }
 
+// A plain code list of exactly ALength characters made of whole codes joined by ",": the
+// last code takes the length that is left (until 3 Jan 2027 the list was cut at the length,
+// cutting a code in 62,488 of the 100,000 lists, which the validation rejected early).
+QString PlainCodes(qsizetype ALength, std::mt19937& ARng) {
+  static const char* const exact[] = {"", "G", "fs", "kgr", "s,fs"};
+  QString p;
+  for (;;) {
+    const qsizetype rest = ALength - p.size();
+    if (rest <= 4) return p + QString::fromLatin1(exact[rest]);
+    p += QString::fromLatin1(kCodes[ARng() % 6]) + u',';
+  }
+}
+
 // Layer-code texts: two to five members joined by "," or "-", each with an attribute now and
 // then; and plain code lists of the same lengths.
 struct TTexts {
@@ -80,7 +94,7 @@ struct TTexts {
 const TTexts& Texts() {
   static const TTexts t = [] {
     TTexts out;
-    std::mt19937 rng(86);
+    std::mt19937 rng(86), plainRng(87);
     for (int i = 0; i < kTexts; ++i) {
       QString s;
       const int members = 2 + int(rng() % 4);
@@ -89,10 +103,11 @@ const TTexts& Texts() {
         s += QString::fromLatin1(kCodes[rng() % 6]);
         if (rng() % 3 == 0) s += u'(' + QString::fromLatin1(kAtts[rng() % 5]) + u')';
       }
+      // The former plain text's draws, so that the layer texts stay those of before.
       QString p;
       while (p.size() < s.size()) p += (p.isEmpty() ? QString() : QStringLiteral(",")) + QString::fromLatin1(kCodes[rng() % 6]);
       out.Layer.push_back(s);
-      out.Plain.push_back(p.left(s.size()).endsWith(u',') ? p.left(s.size() - 1) + u'G' : p.left(s.size()));
+      out.Plain.push_back(PlainCodes(s.size(), plainRng));
     }
     return out;
   }();
@@ -119,6 +134,36 @@ int PlainOnce() {
   return failures;
 }
 
+// The check of the timed work, run before any benchmark whatever the filter: every layer-code
+// text is valid in the tree and every plain list in the code-list dictionary, each as long as
+// its layer text; and each of them with an unknown code appended is not (the checks judge).
+void CheckTexts() {
+  Setup();
+  for (size_t i = 0; i < Texts().Layer.size(); ++i) {
+    const QString& layer = Texts().Layer[i];
+    const QString& plain = Texts().Plain[i];
+    const auto treeValid = [](const QString& AText) {
+      auto tree = TQuarloTreeSEP3::CreateRoot();
+      TTG_ValidInfo info;
+      return tree->CheckSyntax(QStringLiteral("S3PETRO"), false, AText, info) == nullptr;
+    };
+    const auto plainValid = [](const QString& AText) {
+      TTG_ValidInfo info;
+      info.InFieldDictionary = QStringLiteral("PLAIN");
+      return ValidateDictionary(TVQC_Multi, AText, info);
+    };
+    const std::string at = " (text " + std::to_string(i) + ")";
+    if (!BenchCheckEqual("the tree's verdict on " + BenchShown(layer) + at, treeValid(layer), true) ||
+        !BenchCheckEqual("the plain validation's verdict on " + BenchShown(plain) + at, plainValid(plain), true) ||
+        !BenchCheckEqual("the plain list's length" + at, plain.size(), layer.size()))
+      return;
+    if (i < 1000 && (!BenchCheckEqual("the tree's verdict with an unknown code" + at, treeValid(layer + QStringLiteral(",qq")), false) ||
+                     !BenchCheckEqual("the plain validation's verdict with an unknown code" + at,
+                                      plainValid(plain + QStringLiteral(",qq")), false)))
+      return;
+  }
+}
+
 void BM_TreeBuildAndCheck(benchmark::State& state) {
   Setup();
   Texts();
@@ -143,6 +188,9 @@ int main(int argc, char** argv) {
   // --paired_rounds=N (default 5) is this program's own; the rest go to the benchmark library.
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 5);
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckTexts();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
     Setup();
@@ -169,5 +217,5 @@ int main(int argc, char** argv) {
                 plain * 1e6 / kTexts);
   }
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

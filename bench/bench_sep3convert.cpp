@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <vector>
 
+#include <QFile>
+
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "SEP1Corpus.h"
 #include "exchange/conversion/ConversionClasses.h"
@@ -43,14 +46,33 @@ TBench& Bench() {
   return bench;
 }
 
-// All passes over every text; the repair steps in total.
-long long ConvertAll() {
+// All passes over every text; the repair steps in total, and each text's result line in
+// ALines when given.
+long long ConvertAll(QStringList* ALines = nullptr) {
   TBench& b = Bench();
   TLayerStatistic statistic;
   TSEP3TreeConverter C(&statistic, nullptr, b.Tables.get(), false);
   long long steps = 0;
-  for (const TSEP1CorpusText& t : b.Texts) steps += ConvertSEP1CorpusText(C, statistic, t).RepairSteps;
+  for (const TSEP1CorpusText& t : b.Texts) {
+    const TSEP1CorpusResult r = ConvertSEP1CorpusText(C, statistic, t);
+    steps += r.RepairSteps;
+    if (ALines) *ALines << r.Line;
+  }
   return steps;
+}
+
+// The check of the timed conversion, run before any benchmark whatever the filter: every
+// text's results through the passes are those the corpus test holds as committed
+// (sep1_corpus_results.txt, the corpus's lines in turn).
+void CheckConversion() {
+  QFile f(QStringLiteral(QUARLO_SOURCE_DIR "/tests/fixtures/exchange/conversion/sep1_corpus_results.txt"));
+  if (!f.open(QIODevice::ReadOnly)) return BenchCheckFailed("the committed results sep1_corpus_results.txt cannot be read");
+  const QStringList committed = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  if (committed.isEmpty()) return BenchCheckFailed("sep1_corpus_results.txt holds no results");
+  QStringList lines, expected;
+  ConvertAll(&lines);
+  for (qsizetype i = 0; i < lines.size(); ++i) expected << committed.value(i % committed.size());
+  BenchCheckSameList("the conversion's results against the committed ones", lines, expected);
 }
 
 // Parse, check and write back every text.
@@ -115,6 +137,8 @@ BENCHMARK(BM_TreeTextCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
   const int rounds = TakePairedRoundsArgument(argc, argv, 5);
   g_layers = TakeSizeArgument(argc, argv, "layers", g_layers);
+  CheckConversion();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   return RunBenchmarksThenPairedRatio(
       argc, argv, rounds, "conversion through all passes / plain parse, check and write", [] { Bench(); },
       [] { benchmark::DoNotOptimize(PlainLoop()); }, [] { benchmark::DoNotOptimize(ConvertAll()); });

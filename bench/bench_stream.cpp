@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -427,6 +428,71 @@ BENCHMARK(BM_ClassXMLWrite)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetiti
 BENCHMARK(BM_QtXMLWrite)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
 BENCHMARK(BM_ClassXMLRead)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
 BENCHMARK(BM_QtXMLRead)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+namespace {
+
+// The objects of a tree depth first, each its class and its properties' identifiers and
+// values as texts.
+void TreeLines(TG_Quarlo* obj, std::vector<QString>& ALines) {
+  QString line = GetStoredClassName(*obj);
+  for (TG_Object* item : obj->Items())
+    if (const TG_Property* p = item->AsProperty())
+      line += u' ' + QString::number(p->Ident()) + u'=' + p->PropertyClass()->XMLText(*p);
+  ALines.push_back(line);
+  for (TG_Object* item : obj->Items())
+    if (TG_Quarlo* q = item->AsQuarlo()) TreeLines(q, ALines);
+}
+std::vector<QString> TreeLines(TG_Quarlo* obj) {
+  std::vector<QString> lines;
+  TreeLines(obj, lines);
+  return lines;
+}
+
+// A document's start elements, each its name and attributes, as QXmlStreamReader reads them.
+std::vector<QString> ElementLines(const QByteArray& ADocument) {
+  std::vector<QString> lines;
+  QXmlStreamReader r(ADocument);
+  while (!r.atEnd())
+    if (r.readNext() == QXmlStreamReader::StartElement) {
+      QString line = r.name().toString();
+      for (const QXmlStreamAttribute& a : r.attributes()) line += u' ' + a.name().toString() + u'=' + a.value().toString();
+      lines.push_back(line);
+    }
+  if (r.hasError()) lines.push_back(QStringLiteral("error: ") + r.errorString());
+  return lines;
+}
+
+// The check of the timed passes, run before any benchmark whatever the filter: the class
+// stream's and the QDataStream's bytes read back give the tree as built, object by object
+// with every value; the class XML read back gives its tree, and its document read by
+// QXmlStreamReader holds the elements and attributes the plain writer writes.
+void CheckWork() {
+  const std::vector<QString> built = TreeLines(Tree());
+  auto fromClass = TGClass_BenchGroup::CreateRoot();
+  fromClass->LoadQuarloClassFromBytes(ClassStreamBytes());
+  QDataStream ds(DataStreamBytes());
+  ds.setByteOrder(QDataStream::LittleEndian);
+  TQuarloPtr<TG_Quarlo> fromData = ReadDataStream(ds, nullptr);
+  if (!BenchCheckEqual("the objects built", int(built.size()), 1 + kGroups * (1 + kPerGroup)) ||
+      !BenchCheckSameList("the class stream read back", TreeLines(fromClass.get()), built) ||
+      !BenchCheckSameList("the QDataStream read back", TreeLines(fromData.get()), built))
+    return;
+  const QByteArray xml = SaveToClassXMLBytes(*XmlTree());
+  auto fromXml = TGClass_BenchGroup::CreateRoot();
+  LoadFromClassXMLBytes(*fromXml, xml);
+  QByteArray plain;
+  QXmlStreamWriter w(&plain);
+  w.writeStartDocument();
+  w.writeStartElement(QStringLiteral("QuarloClass"));
+  w.writeAttribute(QStringLiteral("Version"), QStringLiteral("1.0"));
+  WritePlain(w, PlainElements(XmlTree()));
+  w.writeEndElement();
+  w.writeEndDocument();
+  if (BenchCheckSameList("the class XML read back", TreeLines(fromXml.get()), TreeLines(XmlTree())))
+    BenchCheckSameList("the class XML's elements against the plain writer's", ElementLines(xml), ElementLines(plain));
+}
+
+}  // namespace
+
 BENCHMARK(BM_ObjectCreate)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
 BENCHMARK(BM_PlainStructCreate)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
 
@@ -434,6 +500,9 @@ int main(int argc, char** argv) {
   // --paired_rounds=N (default 41) is this program's own; the rest go to the benchmark library.
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 41);
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckWork();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& t = reporter.Times;
@@ -477,5 +546,5 @@ int main(int argc, char** argv) {
   const double objectBytes = ObjectBytes(), plainBytes = PlainStructBytes();
   std::printf("%-44s %6.0f bytes (plain struct %.0f bytes)\n", "memory per small object", objectBytes, plainBytes);
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BenchServers.h"
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "base/EXT_INIT.h"
 #include "database/TG_DatabaseSettings.h"
@@ -97,8 +98,30 @@ const QByteArray kToolScript =
     "ALTER TABLE QUARLO_HIS_BOH1 ADD COLUMN NEU VARCHAR(20);\n"
     "SELECT count(*) FROM QUARLO_LOC_BOH1;\n";
 
+// What a side left in a SQLite file, read through a connection of its own: per table its rows,
+// the rows whose NEU holds a value and those whose NEU is the default "x" ("no NEU" without
+// the column).
+QString SqliteTables(const QString& AFile) {
+  QString out;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_structure_check"));
+    db.setDatabaseName(AFile);
+    if (!db.open()) return QStringLiteral("cannot open");
+    for (const char* table : {"QUARLO_LOC_BOH1", "QUARLO_DEF_BOH1", "QUARLO_HIS_BOH1"}) {
+      QSqlQuery q(db);
+      out += QString::fromLatin1(table) + u' ';
+      out += q.exec(QStringLiteral("SELECT COUNT(*), COUNT(NEU), SUM(NEU = 'x') FROM %1").arg(QString::fromLatin1(table))) && q.next()
+                 ? QStringLiteral("%1 rows, %2 with NEU, %3 with NEU 'x'; ").arg(q.value(0).toLongLong()).arg(q.value(1).toLongLong()).arg(q.value(2).toLongLong())
+                 : QStringLiteral("no NEU; ");
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench_structure_check"));
+  return out;
+}
+
 void RunPair(const char* AServer, const QString& AConnection, const std::function<void()>& AEmpty,
-             const std::function<bool(const QByteArray&)>& ATool, int ARounds) {
+             const std::function<bool(const QByteArray&)>& ATool, int ARounds,
+             const std::function<QString()>& ACheck = {}) {
   RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"), AConnection);
   std::vector<double> ratios;
   double layerSum = 0, toolSum = 0, startSum = 0;
@@ -112,8 +135,18 @@ void RunPair(const char* AServer, const QString& AConnection, const std::functio
       const bool ok = layer ? Layer(*db) : ATool(kToolScript);
       const double t = WallSeconds() - start;
       if (!ok) {
-        fprintf(stderr, "%s: the %s side failed\n", AServer, layer ? "layer" : "tool");
+        BenchCheckFailed(std::string(AServer) + ": the " + (layer ? "layer" : "tool") + " side failed");
         return;
+      }
+      // The check of the side's work: each table keeps its rows and has the new column NEU,
+      // without a value in any row (the layer, too, adds the column alone, as the tool does).
+      if (ACheck) {
+        db.reset();
+        QString known;
+        for (const char* table : {"QUARLO_LOC_BOH1", "QUARLO_DEF_BOH1", "QUARLO_HIS_BOH1"})
+          known += QStringLiteral("%1 %2 rows, 0 with NEU, 0 with NEU 'x'; ").arg(QString::fromLatin1(table)).arg(kRows);
+        if (!BenchCheckEqual(std::string(AServer) + ": what the " + (layer ? "layer" : "tool") + " side left", ACheck(), known))
+          return;
       }
       (layer ? tl : tt) = t;
     }
@@ -150,11 +183,11 @@ int main(int argc, char** argv) {
               QFile::remove(file);
               QFile(file).open(QIODevice::WriteOnly);
             },
-            SqliteFileTool(file), rounds);
+            SqliteFileTool(file), rounds, [&] { return SqliteTables(file); });
     TBenchPostgres pg;
     if (!CreateBenchPostgres(QStringLiteral("qxo_bench_structure_"), pg)) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
-      return 0;
+      return BenchExitStatus();
     }
     const TBenchTool psql = pg.QuietPsqlTool();
     RunPair("PostgreSQL", pg.ConnectionString(),
@@ -167,5 +200,5 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  return 0;
+  return BenchExitStatus();
 }

@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
@@ -33,7 +36,7 @@ constexpr int kDictionaries = 500;
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int rounds = TakePairedRoundsArgument(argc, argv, 7);
+  int rounds = TakePairedRoundsArgument(argc, argv, 7);
   LoadAllStringResources();
   RegisterNavigationClasses();
   QTemporaryDir dir;
@@ -72,6 +75,27 @@ int main(int argc, char** argv) {
     }
   };
   expand();
+  // The check of the timed expansion, before the rounds: the signs and symbols folders show a
+  // node for every file of their kind the plain listing finds, the dictionaries folder one for
+  // every registered dictionary by name, each captioned by its file's stem or its registration.
+  {
+    std::vector<QString> signs, symbols, dictionaries, signFiles, symbolFiles, registered;
+    for (TQOM_Elementar* n : sys->FirstChildOf<TQOMSY_Signs>()->ChildNodes()) signs.push_back(n->UserClassName());
+    for (TQOM_Elementar* n : sys->FirstChildOf<TQOMSY_Symbols>()->ChildNodes()) symbols.push_back(n->UserClassName());
+    for (TQOM_Elementar* n : sys->FirstChildOf<TQOMSY_Dictionaries>()->ChildNodes())
+      dictionaries.push_back(n->UserClassName());
+    for (const QString& f : QDir(source).entryList({QStringLiteral("*.SGA")}, QDir::Files, QDir::Name))
+      signFiles.push_back(QFileInfo(f).completeBaseName());
+    for (const QString& f : QDir(source).entryList({QStringLiteral("*.SYA")}, QDir::Files, QDir::Name))
+      symbolFiles.push_back(QFileInfo(f).completeBaseName());
+    for (int i = 0; i < kDictionaries; ++i)
+      registered.push_back(QStringLiteral("Dictionary %1").arg(i));
+    std::sort(registered.begin(), registered.end());  // the folder lists them by name
+    if (!BenchCheckSameList("the signs folder's nodes against the listed files", signs, signFiles) ||
+        !BenchCheckSameList("the symbols folder's nodes against the listed files", symbols, symbolFiles) ||
+        !BenchCheckSameList("the dictionaries folder's nodes against the registration", dictionaries, registered))
+      rounds = 0;
+  }
   long long listed = 0;
   auto listing = [&] {
     const QStringList files = QDir(source).entryList({QStringLiteral("*.SGA"), QStringLiteral("*.SYA")}, QDir::Files);
@@ -80,6 +104,14 @@ int main(int argc, char** argv) {
     listed = files.size() + desc.Count();
   };
   listing();
+  if (BenchCheckFailedFlag()) {
+    root.reset();
+    FreeDictionaryRegistrationRoot();
+    FreeSystemMeasurementDescription();
+    FreeSystemObjectTypeDefinitions();
+    DoneQuarloConfig();
+    return BenchExitStatus();
+  }
   printf("%d nodes shown, %lld entries listed\n", shown, listed);
   const TPairedFigures f = PairedFigures(rounds, listing, expand);
   printf("expanding signs, symbols and dictionaries (%d files, %d dictionaries): %.0f ms, plain listing %.1f ms; "
@@ -90,5 +122,5 @@ int main(int argc, char** argv) {
   FreeSystemMeasurementDescription();
   FreeSystemObjectTypeDefinitions();
   DoneQuarloConfig();
-  return 0;
+  return BenchExitStatus();
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/NumberText.h"
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/Quarlo.TableClasses.h"
@@ -175,12 +176,16 @@ double Median(std::vector<double> v) {
 bool MeansAgree(const QString& Output) {
   const QList<QByteArrayList> theirs = ReadTabbed(Output);
   const TGClass_Table& ours = *Means().Result;
-  if (theirs.size() != ours.RecordCount()) return false;
+  if (!BenchCheckEqual("the days of the daily means against datamash's", int(theirs.size()), ours.RecordCount()))
+    return false;
   for (int i = 0; i < ours.RecordCount(); ++i) {
     const double day = TextToFloatOrNaN(ours.GetRecord(i)->GetValue(0));
     const double mean = TextToFloatOrNaN(ours.GetRecord(i)->GetValue(1));
-    if (theirs[i].size() != 2 || std::lround(day) != theirs[i][0].toLong()) return false;
-    if (std::fabs(mean - theirs[i][1].toDouble()) > 1e-7) return false;
+    if (theirs[i].size() != 2 ||
+        !BenchCheckEqual("the day of daily mean " + std::to_string(i) + " against datamash's", qint64(std::lround(day)),
+                         qint64(theirs[i][0].toLong())) ||
+        !BenchCheckNear("the daily mean " + std::to_string(i) + " against datamash's", mean, theirs[i][1].toDouble(), 1e-7))
+      return false;
   }
   return true;
 }
@@ -189,19 +194,25 @@ bool MeansAgree(const QString& Output) {
 bool WideAgree(const QString& Output) {
   const QList<QByteArrayList> theirs = ReadTabbed(Output);
   const TGClass_Table& ours = *Wide().Result;
-  if (theirs.size() != ours.RecordCount() + 1) return false;
+  if (!BenchCheckEqual("the wide table's rows against datamash's", int(theirs.size()), ours.RecordCount() + 1)) return false;
   const QByteArrayList header = theirs[0];  // an empty first cell, then the parameters
   const TGClass_FieldDefs* fields = ours.GetTableStructure()->FieldDefs();
-  if (header.size() != fields->Count()) return false;
+  if (!BenchCheckEqual("the wide table's columns against datamash's", int(header.size()), fields->Count())) return false;
   QHash<QString, int> row;
   for (int i = 0; i < ours.RecordCount(); ++i) row.insert(ours.GetRecord(i)->GetValue(0), i);
   for (int r = 1; r < theirs.size(); ++r) {
     const int i = row.value(QString::fromLatin1(theirs[r][0]), -1);
-    if (i < 0 || theirs[r].size() != header.size()) return false;
+    if (i < 0 || theirs[r].size() != header.size()) {
+      BenchCheckFailed("datamash's sample " + theirs[r][0].toStdString() + " is not a row of the wide table as such");
+      return false;
+    }
     for (int c = 1; c < header.size(); ++c) {
       const int f = fields->FindFieldIndex(QString::fromLatin1(header[c]));
       const QString cell = theirs[r][c] == "N/A" ? QString() : QString::fromLatin1(theirs[r][c]);
-      if (f < 0 || ours.GetRecord(i)->GetValue(f) != cell) return false;
+      if (f < 0 || !BenchCheckEqual("the wide table's cell of sample " + theirs[r][0].toStdString() + ", parameter " +
+                                        header[c].toStdString() + " against datamash's",
+                                    ours.GetRecord(i)->GetValue(f), cell))
+        return false;
     }
   }
   return true;
@@ -248,7 +259,7 @@ int main(int argc, char** argv) {
   std::printf("datamash groupby mean %s, results %s; datamash crosstab %s, results %s\n",
               haveMeans ? "ran" : "not usable", meansAgree ? "agree" : "DISAGREE", haveWide ? "ran" : "not usable",
               wideAgree ? "agree" : "DISAGREE");
-  if ((haveMeans && !meansAgree) || (haveWide && !wideAgree)) return 1;
+  if ((haveMeans && !meansAgree) || (haveWide && !wideAgree)) return BenchExitStatus();
 
   std::vector<double> meansRatio, wideRatio, oursMeans, theirMeans, oursWide, theirWide;
   for (int r = 0; r < pairedRounds; ++r) {
@@ -277,5 +288,5 @@ int main(int argc, char** argv) {
   if (!wideRatio.empty())
     std::printf("%-58s = %.2f\n", "TransformLDMTable / datamash crosstab (paired)", Median(wideRatio));
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchSQLite.h"
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/Quarlo.TableClasses.h"
@@ -182,26 +183,26 @@ int main(int argc, char** argv) {
   Ours().Pass();
   std::vector<double> ours;
   for (int i = 0; i < Ours().Table->RecordCount(); ++i) ours.push_back(Ours().Table->GetRecord(i)->GetValueReal(0));
-  bool agree = std::is_sorted(ours.begin(), ours.end());
-  if (haveSort) {
+  // The check of the timed sort: the numbers in order, and the same sequence as sort -g's
+  // output file and SQLite's ORDER BY (the same values, none lost or doubled).
+  bool agree = true;
+  if (const auto at = std::is_sorted_until(ours.begin(), ours.end()); at != ours.end())
+    agree = false, BenchCheckFailed("the sorted table is out of order at record " + std::to_string(at - ours.begin()));
+  if (agree && haveSort) {
     QFile file(output);
+    std::vector<double> sorted;
     if (!file.open(QIODevice::ReadOnly)) return 1;
-    size_t i = 0;
-    while (!file.atEnd()) {
-      const double v = std::strtod(file.readLine().constData(), nullptr);
-      agree = agree && i < ours.size() && v == ours[i];
-      ++i;
-    }
-    agree = agree && i == ours.size();
+    while (!file.atEnd()) sorted.push_back(std::strtod(file.readLine().constData(), nullptr));
+    agree = BenchCheckSameList("the sorted table against sort -g's output", ours, sorted);
   }
-  if (haveLite) {
+  if (agree && haveLite) {
     std::vector<double> sorted;
     lite.Pass(&sorted);
-    agree = agree && sorted == ours;
+    agree = BenchCheckSameList("the sorted table against SQLite's ORDER BY", ours, sorted);
   }
   std::printf("rows %d; sort -g %s; SQLite %s; the orders %s\n", gRows, haveSort ? "ran" : "not usable",
               haveLite ? "ran" : "not usable", agree ? "agree" : "DISAGREE");
-  if (!agree) return 1;
+  if (!agree) return BenchExitStatus();
 
   std::vector<double> vsSort, vsLite, oursSeconds, sortSeconds, liteSeconds;
   for (int r = 0; r < pairedRounds; ++r) {
@@ -223,5 +224,5 @@ int main(int argc, char** argv) {
   if (!vsLite.empty()) std::printf("%-50s = %.2f\n", "SortBySingleField / SQLite ORDER BY (paired)", Median(vsLite));
   if (haveLite) lite.close(lite.Db);
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

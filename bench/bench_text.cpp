@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "BenchChecks.h"
 #include "base/Quarlo.Text.h"
 
 namespace {
@@ -55,9 +56,58 @@ void WildcardManyRuns(benchmark::State& state) {
   state.counters["steps_per_char"] = double(LastTextRoutineSteps()) / double(n);
 }
 
+bool IsBreak(QChar c) { return c == u' ' || c == u'-' || c == u'\t'; }
+
+// The check of the timed work, run before any benchmark whatever the filter, on the largest
+// texts: the wrapped message keeps every character but the blanks at its cuts, in order; no
+// line ends with a blank, and a line longer than the column has no place to cut within it
+// (a word longer than the column stays whole). The wildcard patterns fail on the texts
+// without "b" and match them with a "b" at the end.
+void CheckWork() {
+  const QString text = MessageText(1 << 20);
+  const QStringList lines = WrapTextLines(text, 60).split(QStringLiteral("\r\n"));
+  QString kept, expected;
+  for (QChar c : text)
+    if (c != u' ') expected += c;
+  for (qsizetype l = 0; l < lines.size(); ++l) {
+    const QString& line = lines[l];
+    for (QChar c : line)
+      if (c != u' ') kept += c;
+    const auto at = " (line " + std::to_string(l) + " " + BenchShown(line) + ")";
+    if (line.endsWith(u' ')) return BenchCheckFailed("a wrapped line ends with a blank" + at);
+    if (line.size() > 60)
+      for (qsizetype i = 0; i < 60; ++i)
+        if (IsBreak(line[i])) return BenchCheckFailed("a wrapped line longer than the column could be cut" + at);
+  }
+  if (!BenchCheckEqual("the wrapped message without blanks", kept, expected)) return;
+  for (const qsizetype n : {qsizetype(1) << 18}) {
+    const QString plain(n, u'a');
+    const QString longPiece = u'*' + QString(n / 2, u'a') + u'b' + u'*';
+    QString manyRuns;
+    for (qsizetype i = 0; i < n / 4; ++i) manyRuns += QStringLiteral("*a");
+    manyRuns += QStringLiteral("*b*");
+    for (const auto& [name, pattern] : {std::pair{"long piece", longPiece}, std::pair{"many runs", manyRuns}}) {
+      if (!BenchCheckEqual(std::string("the ") + name + " pattern on the text without \"b\"",
+                           WildcardMatch(plain, pattern, u'*', u'?', true), false) ||
+          !BenchCheckEqual(std::string("the ") + name + " pattern on the text ending in \"b\"",
+                           WildcardMatch(plain + u'b', pattern, u'*', u'?', true), true))
+        return;
+    }
+  }
+}
+
 }  // namespace
 
 BENCHMARK(Wrap)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(WildcardLongPiece)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Unit(benchmark::kMillisecond);
 BENCHMARK(WildcardManyRuns)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckWork();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return BenchExitStatus();
+}

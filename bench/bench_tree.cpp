@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include "bench/BenchChecks.h"
 #include "objectmodel/TG_OBJ.h"
 #include "ui/Quarlo.Controls.h"
 
@@ -37,6 +38,36 @@ TQuarloPtr<TGClass_BenchNode> MakeTree() {
       group->AddClassToCollection(TGClass_BenchNode::StaticClass())->SetPVString(1, QStringLiteral("leaf %1").arg(l));
   }
   return root;
+}
+
+// The check of the timed work, run before any benchmark whatever the filter: the tree control
+// filled and fully expanded as the passes do holds the root, its 1,000 groups in order and
+// each group's 99 leaves in order, with their captions, every group expanded; the handler's
+// clear leaves no item.
+void CheckTree() {
+  auto root = MakeTree();
+  TQuarloTreeView view;
+  view.resize(400, 600);
+  root->TreeViewUI_AddRootClassTree(view.TreeViewHandler());
+  view.FullExpand();
+  std::vector<QString> shown, known{QStringLiteral("root")};
+  if (!BenchCheckEqual("the tree's top items", view.topLevelItemCount(), 1)) return;
+  const QTreeWidgetItem* top = view.topLevelItem(0);
+  shown.push_back(top->text(0));
+  for (int g = 0; g < top->childCount(); ++g) {
+    const QTreeWidgetItem* group = top->child(g);
+    shown.push_back(group->text(0) + (group->isExpanded() ? QString() : QStringLiteral(" (collapsed)")));
+    for (int l = 0; l < group->childCount(); ++l) shown.push_back(group->child(l)->text(0));
+  }
+  for (int g = 0; g < kGroups; ++g) {
+    known.push_back(QStringLiteral("group %1").arg(g));
+    for (int l = 0; l < kLeaves; ++l) known.push_back(QStringLiteral("leaf %1").arg(l));
+  }
+  if (BenchCheckSameList("the tree's items, depth first", shown, known)) {
+    view.TreeViewHandler()->Clear();
+    BenchCheckEqual("the tree's items after the clear", view.topLevelItemCount(), 0);
+  }
+  root->TreeViewUI_ClearConnection();
 }
 
 void BM_TreeBuildAndShow(benchmark::State& state) {
@@ -88,7 +119,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   RegisterQuarloClass(TGClass_BenchNode::StaticClass(), 60999);
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckTree();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "ground/description/TG_UGL_Styles.h"
 
@@ -55,6 +56,20 @@ qsizetype AllTexts(bool AUseCache) {
   return size;
 }
 
+// The check of the timed transforms, run before any benchmark whatever the filter: every
+// layer's text, with the compiled sheet kept and compiled anew, is the layer's lower depth with
+// its unit and its two contents.
+void CheckTexts() {
+  std::vector<QString> cached, uncached, known;
+  for (int i = 0; i < LayerCount; ++i) {
+    cached.push_back(UGLTransform(Sheet, Layers()[size_t(i)], true));
+    uncached.push_back(UGLTransform(Sheet, Layers()[size_t(i)], false));
+    known.push_back(QStringLiteral("to %1.00m: gravel, sand\n").arg(i + 1));
+  }
+  if (BenchCheckSameList("the layer texts with the sheet kept", cached, known))
+    BenchCheckSameList("the layer texts with the sheet compiled for each", uncached, known);
+}
+
 void BM_LayerTextsCached(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(AllTexts(true));
 }
@@ -79,6 +94,9 @@ int main(int argc, char** argv) {
   }
   argc = kept;
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckTexts();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
 
   if (rounds > 0) {
@@ -101,7 +119,7 @@ int main(int argc, char** argv) {
   const double oursMs = double(timer.nsecsElapsed()) / 1e6;
   if (!QFileInfo(xsltproc).isExecutable()) {
     std::printf("one document of %d layers: %.1f ms here; xsltproc not found, no comparison\n", LayerCount, oursMs);
-    return 0;
+    return BenchExitStatus();
   }
   QTemporaryDir dir;
   QFile sheetFile(dir.filePath(QStringLiteral("sheet.xsl"))), docFile(dir.filePath(QStringLiteral("layers.xml")));
@@ -121,5 +139,6 @@ int main(int argc, char** argv) {
   const QString theirs = QString::fromUtf8(peer.readAllStandardOutput());
   std::printf("one document of %d layers: %.1f ms here, %.1f ms xsltproc (process included); texts %s\n", LayerCount,
               oursMs, peerMs, ours == theirs ? "agree" : "DIFFER");
-  return ours == theirs ? 0 : 1;
+  BenchCheckEqual("the document's text against xsltproc's", ours, theirs);
+  return BenchExitStatus();
 }

@@ -13,7 +13,7 @@
 // The package is made at run time in a temporary folder (by zip, default compression; the files
 // are half pseudo-random and half repeated text) and removed at the end. Before each side the
 // update and backup folders are removed and the installed files restored (untimed, then sync);
-// after each side every installed file and backup is checked by size and first bytes. Paired
+// after each side every installed file and backup is checked by its whole bytes (SHA-256). Paired
 // rounds of wall time, the first side alternating; printed are the means of each step of both
 // sides and the median of the rounds' ratios system / tools.
 //
@@ -30,9 +30,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
+#include "BenchChecks.h"
 #include "BenchTools.h"
 #include "PairedRounds.h"
 #include "base/EXT_INIT.h"
@@ -79,12 +81,31 @@ void WriteFile(const QString& AFile, const QByteArray& ABytes) {
   if (!f.open(QIODevice::WriteOnly) || f.write(ABytes) != ABytes.size()) throw std::runtime_error("a file was not written");
 }
 
-// Every file below ARoot has the size and head of generation AGeneration.
+// The SHA-256 of every file of generation AGeneration, made once.
+const std::vector<QByteArray>& FileHashes(int AGeneration) {
+  static std::map<int, std::vector<QByteArray>> hashes;
+  std::vector<QByteArray>& h = hashes[AGeneration];
+  if (h.empty())
+    for (int i = 0; i < gFiles; ++i)
+      h.push_back(QCryptographicHash::hash(FileBytes(i, AGeneration), QCryptographicHash::Sha256));
+  return h;
+}
+
+// Every file below ARoot holds the bytes of generation AGeneration (its SHA-256 compared);
+// else a failed check naming the first file that is missing or holds other bytes.
 bool Holds(const QString& ARoot, int AGeneration) {
+  const std::vector<QByteArray>& hashes = FileHashes(AGeneration);
   for (int i = 0; i < gFiles; ++i) {
     QFile f(ARoot + FilePath(i));
-    if (!f.open(QIODevice::ReadOnly) || f.size() != qint64(gKiB) * 1024 || f.read(16) != FileHead(i, AGeneration)) {
-      fprintf(stderr, "%s: wrong or missing\n", qPrintable(ARoot + FilePath(i)));
+    if (!f.open(QIODevice::ReadOnly)) {
+      BenchCheckFailed((ARoot + FilePath(i)).toStdString() + " is missing");
+      return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != hashes[size_t(i)]) {
+      BenchCheckFailed((ARoot + FilePath(i)).toStdString() + " holds other bytes than generation " +
+                       std::to_string(AGeneration) + "'s (" + std::to_string(bytes.size()) + " bytes, beginning " +
+                       BenchShown(bytes.left(16)) + ")");
       return false;
     }
   }
@@ -291,5 +312,5 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  return 0;
+  return BenchExitStatus();
 }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "exchange/publication/PublicationClasses.h"
 #include "tests/exchange/publication/PublicationTestNode.h"
@@ -163,6 +164,28 @@ qint64 PlainLoop(bool ADurable) {
 qint64 PlainPass() { return PlainLoop(false); }
 qint64 PlainDurablePass() { return PlainLoop(true); }
 
+// The check of the timed passes, run before any benchmark whatever the filter: the export
+// writes a file for every object, under the names the plain loop gives them, and each file as
+// QXmlStreamReader reads it holds the plain loop's elements, attributes and texts.
+void CheckExport() {
+  ExportPass();
+  PlainPass();
+  const QDir out(Data().Dir.filePath(QStringLiteral("out"))), plain(Data().Dir.filePath(QStringLiteral("plain")));
+  std::vector<QString> exported, written;
+  for (const QString& f : out.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) exported.push_back(f);
+  for (const QString& f : plain.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) written.push_back(f);
+  if (!BenchCheckEqual("the plain loop's files", int(written.size()), Objects()) ||
+      !BenchCheckSameList("the exported files against the plain loop's", exported, written))
+    return;
+  for (const QString& name : written) {
+    QFile a(out.filePath(name)), b(plain.filePath(name));
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return BenchCheckFailed("cannot read " + name.toStdString());
+    if (!BenchCheckSameList("the exported " + name.toStdString() + " against the plain loop's", BenchXmlLines(a.readAll()),
+                            BenchXmlLines(b.readAll())))
+      return;
+  }
+}
+
 void BM_XMLExport(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ExportPass());
   state.counters["objects"] = Objects();
@@ -183,6 +206,9 @@ int main(int argc, char** argv) {
   RegisterPublicationClasses();
   LoadAllStringResources();
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckExport();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (rounds > 0) {
@@ -191,5 +217,5 @@ int main(int argc, char** argv) {
     const double durable = PairedRatio(rounds, PlainDurablePass, ExportPass);
     std::printf("%-50s = %.2f\n", "XML export / plain loop, files made durable (paired)", durable);
   }
-  return 0;
+  return BenchExitStatus();
 }
