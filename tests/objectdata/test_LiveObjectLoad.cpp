@@ -1,7 +1,8 @@
 // Loading an object live on every test server: the table sets, empty tables dropped, the
 // record ids of kept tables, data-sequence values from blobs sorted by depth or from their
 // rows, a single record, class data from its blob, geometry rows, lazy data sequences, the
-// unit system check, and a damaged blob refused with the load's error.
+// unit system check, a damaged blob refused with the load's error, and the busy cursor and
+// progress window that loading shows.
 #include <gtest/gtest.h>
 
 #include <QSqlError>
