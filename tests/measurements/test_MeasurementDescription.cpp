@@ -773,7 +773,9 @@ TEST_F(MeasurementDescription, ParameterReferencesOfGraphicsAndDataSequences) {
   struct Case {
     const char *Name, *Field;
   };
-  for (const Case& c : {Case{"-}  HYD:PH", "HYD:PH"}, Case{"-;  HYD:pH value", "HYD:PH"}, Case{"-;  HYD:pH value [-]", "HYD:PH"}, Case{"-:  HYD$PH", "HYD:PH"},
+  for (const Case& c : {Case{"-}  HYD:PH", "HYD:PH"}, Case{"-;  HYD:pH value", "HYD:PH"}, Case{"-;  HYD:pH value [-]", "HYD:PH"},
+                        // the unit part of a long name follows the unit system shown
+                        Case{"-;  HYD:pH value [1]", "HYD:PH"}, Case{"-;  HYD:Redox [1]", ""}, Case{"-:  HYD$PH", "HYD:PH"},
                         Case{"HYD:PH", ""}, Case{"-}  XYZ:PH", ""}, Case{"-}  HYD", ""}, Case{"-}  HYD:NONE", ""}}) {
     QString field = QStringLiteral("stale");
     TGClass_MeasurementDataType* found = D->COMPLEX_HasSndMesParam(QLatin1String(c.Name), field);
