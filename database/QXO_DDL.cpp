@@ -473,7 +473,7 @@ void TQXODatabase::QXO_DDLCommandSet(TQXO_DF_DDLCommandSet& DDLCommandSet, const
           case tddl_Create:
             CreateTable(cmd);
             cmd.TabExists = true;
-            if (QuarloDBType() == FDC_DataBase) CheckTable(cmd);
+            CheckTable(cmd);
             cmd.StrCheckOK = true;
             break;
           case tddl_Delete:

@@ -194,13 +194,8 @@ TGClass_MeasurementDataType* TGClass_MeasurementDescription::COMPLEX_HasSndMesPa
   const TGClass_FieldDef* f = nullptr;
   if (!a.isEmpty()) {
     f = params->FindFieldDef(a);
-    // Else by the long name, alone or with its unit in brackets.
-    for (int i = 0; !f && i < params->Count(); ++i) {
-      const TGClass_FieldDef* p = params->Field(i);
-      const QString withUnit = p->Field_Unit().isEmpty() ? p->Field_Long()
-                                                         : p->Field_Long() + QStringLiteral(" [") + p->Field_Unit() + u']';
-      if (SameText(p->Field_Long(), a) || SameText(withUnit, a)) f = p;
-    }
+    // Else by the long name, whatever unit it shows in brackets.
+    if (!f) f = params->FindFieldLongDynUnits(a);
   } else {
     f = params->FindFieldDef(b);
   }

@@ -1,8 +1,7 @@
 #include "measurements/TG_MesPrograms.h"
 
-#include <algorithm>
-
 #include "base/Quarlo.Text.h"
+#include "base/StringList.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -95,13 +94,14 @@ int TGClass_MesPrograms::CountMesProgram(const QString& AName) const {
   return n;
 }
 void TGClass_MesPrograms::GetNames(QStringList& ANames, QList<TGClass_MesProgram*>* AObjects) const {
-  QList<TGClass_MesProgram*> programs;
-  for (TGClass_MesProgram* p : ItemsOf<TGClass_MesProgram>(this)) programs << p;
-  std::stable_sort(programs.begin(), programs.end(),
-                   [](TGClass_MesProgram* a, TGClass_MesProgram* b) { return a->Name() < b->Name(); });
-  for (TGClass_MesProgram* p : programs) {
-    ANames << p->Name();
-    if (AObjects) *AObjects << p;
+  // Sorted as a sorted string list sorts (without regard to case), equal names all kept.
+  TStringList sorted;
+  sorted.SetSorted(true);
+  sorted.SetDuplicates(dupAccept);
+  for (TGClass_MesProgram* p : ItemsOf<TGClass_MesProgram>(this)) sorted.AddObject(p->Name(), p);
+  for (int i = 0; i < sorted.Count(); ++i) {
+    ANames << sorted[i];
+    if (AObjects) *AObjects << static_cast<TGClass_MesProgram*>(sorted.Objects(i));
   }
 }
 QString TGClass_MesPrograms::GetUserClassName() { return ResStr(6569); }

@@ -14,6 +14,9 @@
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "base/NumberText.h"
+#include "base/Quarlo.Progress.h"
+#include "base/SignRecords.h"
+#include "objectmodel/TG_StringResources.h"
 
 #include <optional>
 
@@ -125,6 +128,14 @@ QList<QVariantList> BoundRows(TQXOBASDatabase& ALink, const QString& ASQL, const
   ALink.QXO_ReadBoundRows(ASQL, AValues, columns, rows);
   return rows;
 }
+
+// The busy cursor for the length of a scope, also when an error leaves it.
+struct TBusyCursor {
+  TBusyCursor() { BeginWaitCursor(); }
+  ~TBusyCursor() { EndWaitCursor(); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
 }  // namespace
 
 void TGClass_DBData_Object::InitRuntime() {
@@ -175,6 +186,7 @@ void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass
                                             const QString& AProjectID, qint32 AObjectID, const TLTO_TabSet& ALoadTabs,
                                             const TLTO_TabSet& ASkipTabs, TObjectLoadOptionSet AObjectLoadOptions,
                                             const QString& AUnitSystem) {
+  const TBusyCursor busy;
   try {
     // The object's reads, its defaults' among them, in one read transaction.
     std::optional<TQXOReadScope> scope;
@@ -217,6 +229,8 @@ void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass
 
 void TGClass_DBData_Object::OBJECT_CheckLoadDataSeqData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject) {
   if (AQuarloObject.DataSeqDataLoaded) return;
+  TProgressScope progress(QX_LoadObject, 2);
+  TProgressScope::Step(ResStr(QX_DataSequences) + QStringLiteral("..."));
   OBJECT_ReadTables(ADatabase, AQuarloObject, TabSetOf({kDataSequenceValues}), TLTO_TabSet(), QStringLiteral("LOC_"));
   if (TGClass_Table* values = AQuarloObject.TABLES_FindTableByType(kDataSequenceValues))
     values->STATE_ResetUpdateFlags(false, AQuarloObject.DATASEQ_HasBlobs());
@@ -226,6 +240,7 @@ void TGClass_DBData_Object::OBJECT_CheckLoadDataSeqData(TGClass_Database& ADatab
 
 void TGClass_DBData_Object::OBJECT_RefreshGeneralDataFromDatabase(TGClass_Database& ADatabase,
                                                                   TGClass_QuarloObject& AQuarloObject) {
+  const TBusyCursor busy;
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
   TQXOReadScope scope(link);
   for (TGClass_TableStructure* structure :

@@ -385,8 +385,8 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
   static bool KELVOR_IsGUIDText(const QString& AGUID);
   // The keys of the objects of type Descriptor, ordered by LONGNAME: with ObjectGUID those
   // of every project with that GUID, without it those of ProjectID; only of that OBJECTOPT
-  // unless KelvorObjectOpt is 0. Nothing when the database does not know the type or the
-  // GUID is not in stored form; every value bound.
+  // unless KelvorObjectOpt is 0. Nothing when the database does not know the type; every
+  // value bound, the GUID compared as the server compares texts.
   QList<TKelvorObjectKey> KELVOR_ReadObjectKeys(TGClass_Database& ADatabase, const QString& ProjectID,
                                                 const QString& Descriptor, qint32 KelvorObjectOpt,
                                                 const QString& ObjectGUID);
@@ -403,7 +403,7 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
                                                                          const QString& Descriptor,
                                                                          qint32 KelvorObjectOpt,
                                                                          const QString& ObjectGUID);
-  // A row of "LOC_Q1GROOPT" has that OBJECTGUID (false for a GUID not in stored form).
+  // A row of "LOC_Q1GROOPT" has that OBJECTGUID (false for an empty one).
   bool KELVOR_HasResultObject(TGClass_Database& ADatabase, const QString& ResultGUID);
 
   // Registries of measuring points and the forms of their names.

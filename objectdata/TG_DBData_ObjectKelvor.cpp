@@ -44,8 +44,6 @@ QList<TGClass_DBData_Object::TKelvorObjectKey> TGClass_DBData_Object::KELVOR_Rea
   QList<TKelvorObjectKey> keys;
   TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions();
   if (!definitions || !definitions->HasObjectType(Descriptor, false)) return keys;
-  // A GUID that is not in the stored form names no object.
-  if (!ObjectGUID.isEmpty() && !KELVOR_IsGUIDText(ObjectGUID)) return keys;
   if (!ADatabase.QXODatabase()) return keys;
   QVariantList values{Descriptor};
   values << (ObjectGUID.isEmpty() ? ProjectID : ObjectGUID);
@@ -94,7 +92,8 @@ std::vector<TQuarloPtr<TGClass_QuarloObject>> TGClass_DBData_Object::KELVOR_Read
 }
 
 bool TGClass_DBData_Object::KELVOR_HasResultObject(TGClass_Database& ADatabase, const QString& ResultGUID) {
-  if (!KELVOR_IsGUIDText(ResultGUID) || !ADatabase.QXODatabase()) return false;
+  // No GUID names no result (else the objects without a GUID would count).
+  if (ResultGUID.isEmpty() || !ADatabase.QXODatabase()) return false;
   const TGClass_Database::TBoundRows rows = TGClass_Database::SelectBound(
       *ADatabase.QXODatabase(),
       QStringLiteral("SELECT COUNT(OBJECTGUID) FROM ") + ADatabase.SQL_GetTableName(QStringLiteral("LOC_Q1GROOPT")) +

@@ -140,15 +140,17 @@ void TGClass_QuarloObjectGraphics::VIRA_CalculateGeothermic_PrepareForGraphic(TG
   TGClass_TableStructure* rs =
       AQuarloObject.OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(resultDesc, QStringLiteral("Suchergebnisse"), 16, 1, 0);
   if (!rs) return;
-  if (rs->FieldDefs()->Count() == 0) {
-    if (const TGClass_TableStructure* qs = query->TableStructure()) rs->FieldDefs()->AppendFields(*qs->FieldDefs());
-    while (rs->FieldDefs()->Count() < QueryFieldCount)
-      rs->FieldDefs()->AddTextFieldDef(QStringLiteral("F%1").arg(rs->FieldDefs()->Count()), 60);
-    rs->FieldDefs()->AddDoubleFieldDef(QStringLiteral("Abstand"));
-    rs->FieldDefs()->AddDoubleFieldDef(QStringLiteral("Bereich von"));
-    rs->FieldDefs()->AddDoubleFieldDef(QStringLiteral("Bereich bis"));
-    rs->FieldDefs()->AddIntFieldDef(QStringLiteral("Verwendet"));
-  }
+  // A structure added for drawing comes with the fields LOCID and RECID; the values are
+  // written by position, so its fields become the query's, then the four added ones.
+  TGClass_FieldDefs* resultFields = rs->FieldDefs();
+  resultFields->FreeAll();
+  if (const TGClass_TableStructure* qs = query->TableStructure()) resultFields->AppendFields(*qs->FieldDefs());
+  while (resultFields->Count() < QueryFieldCount)
+    resultFields->AddTextFieldDef(QStringLiteral("F%1").arg(resultFields->Count()), 60);
+  resultFields->AddDoubleFieldDef(QStringLiteral("Abstand"));
+  resultFields->AddDoubleFieldDef(QStringLiteral("Bereich von"));
+  resultFields->AddDoubleFieldDef(QStringLiteral("Bereich bis"));
+  resultFields->AddIntFieldDef(QStringLiteral("Verwendet"));
   TGClass_Table* result = AQuarloObject.TABLES_TableNeeded(resultDesc);
   if (!result) return;
   for (int i = 0; i < query->RecordCount(); ++i) {
@@ -254,9 +256,12 @@ void TGClass_QuarloObjectGraphics::VIRA_CalculateGeothermic_PrepareForGraphic(TG
   TGClass_TableStructure* ls = AQuarloObject.OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(
       logDesc, ResStr(QX_ThermalConductivity), 2, 1, 0);
   if (!ls) return;
-  if (ls->FieldDefs()->Count() == 0)
-    if (const TGClass_TableStructure* system = SharedSystemStructures().GetSystemStructure(QStringLiteral("LBGRGT")))
-      ls->FieldDefs()->AppendFields(*system->FieldDefs());
+  // The log's fields are those of its system structure (which begins with LOCID and RECID
+  // itself), each at the position its value is written to.
+  if (const TGClass_TableStructure* system = SharedSystemStructures().GetSystemStructure(QStringLiteral("LBGRGT"))) {
+    ls->FieldDefs()->FreeAll();
+    ls->FieldDefs()->AppendFields(*system->FieldDefs());
+  }
   TGClass_Table* log = AQuarloObject.TABLES_TableNeeded(logDesc);
   if (!log || result->RecordCount() == 0) return;
   for (const TGeothermicIntervall* in : intervals->CalcIntervalls().List()) {

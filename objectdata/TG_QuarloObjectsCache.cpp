@@ -220,10 +220,17 @@ TGClass_LoadedQuarloObject* TGClass_QuarloObjectsCache::AddLoadedGraphicQuarloOb
                                                                                      TGClass_QuarloObject* AQuarloObject,
                                                                                      const QString& AUnitSystem) {
   TGClass_LoadedQuarloObject* item = Wrap(AQuarloObject);
-  TQuarloPtr<TGClass_QuarloObjectGraphics> graphics = TGClass_QuarloObjectGraphics::CreateRoot();
-  graphics->GENDATA_AddProjectInfo(*AQuarloObject, ADatabase);
-  graphics->CLASSDATA_PrepareForGraphic(*AQuarloObject, ADatabase, AUnitSystem);
-  CacheObjectTypeDefinitions(*AQuarloObject, nullptr, CacheOptionBit(Option_UseDefinitionsCache));
+  try {
+    TQuarloPtr<TGClass_QuarloObjectGraphics> graphics = TGClass_QuarloObjectGraphics::CreateRoot();
+    graphics->GENDATA_AddProjectInfo(*AQuarloObject, ADatabase);
+    graphics->CLASSDATA_PrepareForGraphic(*AQuarloObject, ADatabase, AUnitSystem);
+    CacheObjectTypeDefinitions(*AQuarloObject, nullptr, CacheOptionBit(Option_UseDefinitionsCache));
+  } catch (...) {
+    // An object not ready for drawing stays out of the cache: its item goes, and with it the
+    // object, which the cache took over.
+    QuarloObjects()->FreeCollectionItem(item);
+    throw;
+  }
   return item;
 }
 

@@ -144,7 +144,7 @@ bool TGClass_Graphic::SITEPLAN_LocationHasCoordinates(TGClass_ProjectParams* APr
     if (e.QXError() != QX_NoRegistryRow) throw;
     return false;
   }
-  return row.XCOORD != 0 || row.YCOORD != 0;
+  return row.HasCoordinates();
 }
 
 std::unique_ptr<ISitePlanLocation> TGClass_Graphic::SITEPLAN_LoadLocation(TGClass_ProjectParams* AProject,

@@ -236,7 +236,7 @@ TGClass_SectionObject* TGClass_Section::AddSectionObject(TGClass_ProjectParams* 
   if (!AProjectParams) return nullptr;
   if (LocationID < -32768 || LocationID > 32767)
     throw EQuarloError::CreateResFmt(QX_SectionLocationOutOfRange, {QString::number(LocationID)}, EC_ValidationError);
-  if (ARegistry.XCOORD == 0 && ARegistry.YCOORD == 0) return nullptr;
+  if (!ARegistry.HasCoordinates()) return nullptr;
   ProjectList()->CheckAddProjectParams(AProjectParams);
   TGClass_SectionObject* o = SectionObjects()->AddObject();
   o->SetProjectID(AProjectParams->PrjID());

@@ -362,4 +362,15 @@ TEST(Markers, OperationsOfOtherDatabaseTypes) {
   EXPECT_EQ(marker([&] { db.QXO_ReadCommandSet2(r); }), QStringLiteral("IQXO4"));
   EXPECT_EQ(marker([&] { db.QXO_TableExists(QStringLiteral("X")); }), QStringLiteral("IQXO1"));
   EXPECT_EQ(marker([&] { db.QXO_GetFreeID(QStringLiteral("X")); }), QStringLiteral("IQXO20200618"));
+  // A remote connection builds a new table's statements and runs none; the check that follows
+  // the creation needs a connection of its own, so the command says it cannot check.
+  TQXODatabase remote(REM_Database, QStringLiteral("R"));
+  TQXO_DF_DDLCommandSet ddl;
+  TQXO_DF_DDLCommand* create = ddl.Add();
+  create->DDLAction = tddl_Create;
+  create->TableName = QStringLiteral("QUARLO_X");
+  create->TabDef.Add(TQXO_DF_FldEntry(QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0));
+  EXPECT_EQ(marker([&] { remote.QXO_DDLCommandSet(ddl, {}); }), QStringLiteral("IQXO3"));
+  EXPECT_TRUE(create->TabExists);
+  EXPECT_FALSE(create->StrCheckOK);
 }

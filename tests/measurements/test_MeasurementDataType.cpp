@@ -286,6 +286,13 @@ TEST_F(MeasurementDataType, ProgramsAndShortcuts) {
   EXPECT_EQ(fields, (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
   p3->SetName(QStringLiteral("basic"));
   EXPECT_EQ(Invalid(*p3), ResStr(5670));
+  // The names are listed sorted without regard to case, each with its program.
+  p3->SetName(QStringLiteral("apex"));
+  QStringList names;
+  QList<TGClass_MesProgram*> listed;
+  programs->GetNames(names, &listed);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("apex"), QStringLiteral("Basic"), QStringLiteral("Full")}));
+  EXPECT_EQ(listed, (QList<TGClass_MesProgram*>{p3, p1, p2}));
 
   struct Case {
     bool Shift, Ctrl, Alt;

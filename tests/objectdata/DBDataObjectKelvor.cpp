@@ -1,7 +1,8 @@
 // The objects of the geotechnical module live on every test server: keys in the order of
 // their long names, of the project or, with a GUID, of every project, of one kind; copies of
-// their class data numbered by SortID; loaded objects; the check for a result GUID; GUIDs not
-// in the stored form read nothing; a database without the type lists nothing.
+// their class data numbered by SortID; loaded objects; the check for a result GUID; a GUID is
+// found as it is stored, a text no row holds reads nothing; a database without the type lists
+// nothing.
 #include "DBDataObjectLiveFixture.h"
 #include "ground/description/TG_KelvorGroundMass.h"
 #include "tables/TG_Table.h"
@@ -50,14 +51,23 @@ TEST_P(LiveKelvorObjects, KeysComeByProjectOrByGuidInTheOrderOfTheLongNames) {
   EXPECT_EQ(Keys(QStringLiteral("AB0001"), 2, Guid(1)), QStringList{}) << "the kind still counts";
 }
 
-TEST_P(LiveKelvorObjects, NothingForATypeTheDatabaseLacksOrAGuidNotInStoredForm) {
+TEST_P(LiveKelvorObjects, NothingForATypeTheDatabaseLacksOrAGuidNoRowHolds) {
   EXPECT_EQ(Keys(QStringLiteral("AB0001"), 0, QString(), "Q1GRACTN"), QStringList{});
-  for (const QString& bad : {Guid(1) + QStringLiteral("' OR '1'='1"), Guid(1).toLower(), Guid(1).mid(1, 36),
-                             QStringLiteral(" ") + Guid(1)}) {
+  for (const QString& bad : {Guid(1) + QStringLiteral("' OR '1'='1"), Guid(1).mid(1, 36), QStringLiteral(" ") + Guid(1)}) {
     EXPECT_EQ(Keys(QStringLiteral("AB0001"), 0, bad), QStringList{}) << bad.toStdString();
     EXPECT_FALSE(Access->KELVOR_HasResultObject(*FDB, bad)) << bad.toStdString();
   }
   EXPECT_TRUE(TGClass_DBData_Object::KELVOR_IsGUIDText(Guid(1)));
+}
+
+TEST_P(LiveKelvorObjects, AnObjectIsFoundByItsGuidAsItIsStored) {
+  // A GUID written in small letters (an exchange file's, say) stays the object's.
+  const QString small = QStringLiteral("{abcdef00-0000-0000-0000-0000000000aa}");
+  Register(QStringLiteral("CD0002"), "Q1GRGRM", 2, QStringLiteral("E"));
+  Row("Q1GROOPT", QStringLiteral("CD0002"), 2, {QStringLiteral("OBJECTGUID"), QStringLiteral("OBJECTOPT")}, {small, 2});
+  EXPECT_EQ(Keys(QStringLiteral("AB0001"), 0, small), QStringList{"CD0002/2"});
+  EXPECT_EQ(Keys(QStringLiteral("AB0001"), 2, small), QStringList{"CD0002/2"});
+  EXPECT_TRUE(Access->KELVOR_HasResultObject(*FDB, small));
 }
 
 TEST_P(LiveKelvorObjects, TheStatementBindsEveryValue) {

@@ -1,7 +1,8 @@
 // Loading an object live on every test server: the table sets, empty tables dropped, the
 // record ids of kept tables, data-sequence values from blobs sorted by depth or from their
 // rows, a single record, class data from its blob, geometry rows, lazy data sequences, the
-// unit system check, and a damaged blob refused with the load's error.
+// unit system check, a damaged blob refused with the load's error, and the busy cursor and
+// progress window that loading shows.
 #include <gtest/gtest.h>
 
 #include <QSqlError>
@@ -9,6 +10,8 @@
 
 #include "LiveObjectDataDatabase.h"
 #include "base/EXT_EXC.h"
+#include "base/SignRecords.h"
+#include "support/NullProgress.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
@@ -240,6 +243,83 @@ TEST_P(LiveObjectLoad, SkippedDataSequencesAreLoadedOnceLater) {
   Exec(QStringLiteral("DELETE FROM ") + Table(QStringLiteral("BOSNDH")));
   Access->OBJECT_CheckLoadDataSeqData(*FDB, *o);
   EXPECT_EQ(o->TABLES_FindTable(QStringLiteral("BOSNDV"))->RecordCount(), 3);
+}
+
+// What the progress window is told, and the lowest count of busy cursors seen while the
+// connection prepared a statement.
+class TLoadWatch : public TNullProgress {
+ public:
+  explicit TLoadWatch(TQXODatabase& ALink) : FLink(ALink) {
+    GAction = this;
+    // The connection's own cursor around each command set is switched off: what is seen
+    // is the cursor of the whole operation.
+    FLink.SetShowQXOCursor(false);
+    FLink.OnPrepareStatement = [this](const QString&) {
+      ++Prepared;
+      LowestCursor = std::min(LowestCursor, WaitCursorCount());
+    };
+  }
+  ~TLoadWatch() override {
+    GAction = nullptr;
+    FLink.OnPrepareStatement = nullptr;
+    FLink.SetShowQXOCursor(true);
+  }
+  void Start(quint16 ACaption, qint32 AMaximum, TQXActionOptions) override {
+    Calls << QStringLiteral("Start %1 %2").arg(ACaption).arg(AMaximum);
+  }
+  void Stop() override { Calls << QStringLiteral("Stop"); }
+  void SetActionTxtInc(const QString& AText) override { Calls << QStringLiteral("Step ") + AText; }
+  void SetActionRes(quint16 AText) override { Calls << QStringLiteral("Step ") + ResStr(AText); }
+  // Only SQLite prepares every read through the hook of prepared statements (PostgreSQL's
+  // reads go past it, MariaDB keeps some): elsewhere what is prepared is watched.
+  void ExpectCursorThroughout(const char* AWhat) const {
+    if (FLink.GetProviderType() == ProviderType_SQLite) {
+      EXPECT_GT(Prepared, 0);
+    }
+    if (Prepared > 0) {
+      EXPECT_GE(LowestCursor, 1) << AWhat;
+    }
+  }
+  QStringList Calls;
+  int Prepared = 0;
+  qint32 LowestCursor = 1000;
+
+ private:
+  TQXODatabase& FLink;
+};
+
+TEST_P(LiveObjectLoad, LoadingShowsTheBusyCursorAndTheLaterDataSequencesTheProgressWindow) {
+  Borehole();
+  TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+  {
+    TLoadWatch watch(*FDB->QXODatabase());
+    Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, TLTO_TabSet(), TabSetOf({11}));
+    watch.ExpectCursorThroughout("every read of the load runs under the busy cursor");
+  }
+  EXPECT_EQ(WaitCursorCount(), 0);
+  {
+    TLoadWatch watch(*FDB->QXODatabase());
+    Access->OBJECT_CheckLoadDataSeqData(*FDB, *o);
+    EXPECT_EQ(watch.Calls, (QStringList{QStringLiteral("Start 2364 2"),
+                                        QStringLiteral("Step ") + ResStr(2171) + QStringLiteral("..."),
+                                        QStringLiteral("Stop")}));
+    watch.Calls.clear();
+    Access->OBJECT_CheckLoadDataSeqData(*FDB, *o);
+    EXPECT_TRUE(watch.Calls.isEmpty()) << "loaded once, nothing is shown again";
+  }
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BOGEN")) + QStringLiteral(" SET LONGNAME = ?"),
+       {QStringLiteral("renamed")});
+  {
+    TLoadWatch watch(*FDB->QXODatabase());
+    Access->OBJECT_RefreshGeneralDataFromDatabase(*FDB, *o);
+    watch.ExpectCursorThroughout("the general data are read again under the busy cursor");
+  }
+  EXPECT_EQ(o->GENDATA_GetLongName(), QStringLiteral("renamed"));
+  EXPECT_EQ(WaitCursorCount(), 0);
+  // A failing load leaves no busy cursor behind.
+  TQuarloPtr<TGClass_QuarloObject> missing = NewObject();
+  EXPECT_THROW(Access->OBJECT_LoadData(*FDB, *missing, QStringLiteral("AB0001"), 77), EQuarloError);
+  EXPECT_EQ(WaitCursorCount(), 0);
 }
 
 TEST_P(LiveObjectLoad, ATableReadAgainReplacesTheOneHeld) {

@@ -1,6 +1,7 @@
 // The geothermal search at a point: distance classes, the nearer of two candidates, the
-// elevation range, the geological unit of the point, the result without candidates, and
-// hostile search settings that must not reach the statement.
+// elevation range, the geological unit of the point, the result without candidates, the
+// fields of the search result and of the log, and hostile search settings that must not
+// reach the statement.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,6 +153,20 @@ TEST_F(GeothermalSearch, IntervalsTakeTheNearestCandidatesWithTheirDistanceClass
     EXPECT_DOUBLE_EQ(r->GetValueReal(7), rows[i].from) << i;
     EXPECT_DOUBLE_EQ(r->GetValueReal(8), rows[i].to) << i;
   }
+  // The graphic finds the values by the names of the tables' fields: the search result has
+  // the query's fields and the four added ones, the log the fields of its system structure,
+  // each at the position its value is written to.
+  const auto names = [this](const TGClass_Table* ATable) {
+    QStringList n;
+    const TGClass_FieldDefs* f = Point->TableStructureOf(ATable)->FieldDefs();
+    for (int i = 0; i < f->Count(); ++i) n << f->GetFieldName(i);
+    return n;
+  };
+  EXPECT_EQ(names(Result()), (QStringList{"PRJ_ID", "LOCID", "XKOORD", "YKOORD", "ZCOORDB", "LONGNAME", "S1MAXDEPTH",
+                                          "GISGW", "GEOLPOS", "Abstand", "Bereich von", "Bereich bis", "Verwendet"}));
+  EXPECT_EQ(names(Log()), (QStringList{"LOCID", "RECID", "DEPTH", "WLF", "WLFLEGEND", "DISTLEGEND", "OBJCOUNT",
+                                       "MINDEPTH", "MAXDEPTH", "DISTANCE"}));
+  EXPECT_EQ(Point->TableStructureOf(Log())->FieldDefs()->FindFieldIndex(QStringLiteral("WLF")), 3);
 }
 
 TEST_F(GeothermalSearch, TheNearerOfTwoCoveringCandidatesCountsAndOneAboveIsNotLoaded) {

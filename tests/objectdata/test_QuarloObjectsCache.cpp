@@ -11,6 +11,7 @@
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
+#include "project/TG_DatabaseProject.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -175,6 +176,18 @@ TEST_F(QuarloObjectsCache, SharedDefinitionsAreKeptByTheOwnerAndClearedWithTheCa
   EXPECT_EQ(Owner->Cleared, 1);
 }
 
+// Class data whose preparation for drawing fails.
+class TFailingClassData : public TG_Quarlo {
+  QUARLO_CLASS(TFailingClassData, TG_Quarlo)
+ public:
+  void GObjectClassData_PrepareForGraphic(TG_Quarlo*, const QString&) override {
+    throw EQuarloError::CreateStr(QStringLiteral("cannot be drawn"), EC_Unknown);
+  }
+
+ protected:
+  TFailingClassData() = default;
+};
+
 // The object graphics service on a database that holds the object's project.
 class QuarloObjectGraphics : public QuarloObjectsCache {
  protected:
@@ -291,6 +304,29 @@ TEST_F(QuarloObjectGraphics, ObjectsOfOneTypePreparedForDrawingShareOneDefinitio
   EXPECT_EQ(a->QuarloObjectDefinitions(), b->QuarloObjectDefinitions());
   EXPECT_EQ(a->GENDATA_GetFieldContent(QStringLiteral("%Project_PRJ_NAME")), QStringLiteral("Ring road"));
   ASSERT_NE(b->TABLES_FindTable(QStringLiteral("PRJMGR")), nullptr);
+}
+
+TEST_F(QuarloObjectGraphics, AnObjectThatCannotBePreparedForDrawingStaysOutOfTheCache) {
+  SetQuarloObjectLoader([](TGClass_Database&, TGClass_QuarloObject& AObject, const TQuarloObjectLoadRequest& R) {
+    TQuarloPtr<TGClass_ObjectTypeDefinitions> defs =
+        MakeDefinitions(QStringLiteral("BOHRUNG"), {{"GEN", 1, {"LOCID", "RECID", "SHORTNAME"}}});
+    AObject.RUNTIME_Initialisation(R.ProjectID, quint32(R.ObjectID), defs.get(), QStringLiteral("BOHRUNG"));
+    AObject.TABLES_TableNeeded(QStringLiteral("GEN"))->SetTableClassData(TFailingClassData::CreateRoot().release());
+  });
+  // The route of a graphic frame: loaded, then prepared, which fails.
+  EXPECT_THROW(Cache->LoadQuarloObjectToGraphic(Owner.get(), *Database, *Project->ProjectParams(), 7, QString()),
+               EQuarloError);
+  EXPECT_EQ(Cache->GetQuarloObjects()->Count(), 0) << "nothing is added";
+  EXPECT_EQ(Cache->GetQuarloObjects()->FindLQuarloObject(QStringLiteral("P00012"), 7), nullptr);
+  // The route of a cross section, which hands over an object it loaded itself (the sanitizer
+  // sees it freed once).
+  Object->TABLES_TableNeeded(QStringLiteral("GEN"))->SetTableClassData(TFailingClassData::CreateRoot().release());
+  EXPECT_THROW(Cache->AddLoadedGraphicQuarloObject(*Database, Object.release(), QString()), EQuarloError);
+  EXPECT_EQ(Cache->GetQuarloObjects()->Count(), 0);
+  // An object that can be drawn is added as before.
+  Object.reset(Borehole("P00012", 8, "B8"));
+  EXPECT_NE(Cache->AddLoadedGraphicQuarloObject(*Database, Object.release(), QString()), nullptr);
+  EXPECT_EQ(Cache->GetQuarloObjects()->Count(), 1);
 }
 
 }  // namespace

@@ -908,6 +908,10 @@ bool TQuarloMaskEditor::PostDataEdit() {
     return true;
   }
   if (HasEditSource()) PostEditValue(GetFocusedEditControl());
+  // The object fills in what follows from the posted record (a piezometer element that is a
+  // measuring point gets its INVID, any other loses it).
+  if (QuarloObject)
+    if (TGClass_Record* record = CurrentRecord()) QuarloObject->Edit_RecordPost(DataTable(), record);
   return false;
 }
 

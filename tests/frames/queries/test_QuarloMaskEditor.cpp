@@ -1069,7 +1069,8 @@ class MaskEditorObjectRules : public MaskEditorTest {
         QStringLiteral("BOREHOLE"), {{"BOHRGD", 1, {"LOCID", "RECID", "NAME"}},
                                      {"S3SCHTIT", 18, {"LOCID", "RECID", "VERSION:N", "INTGRUPPE", "INTNEU"}},
                                      {"BOHRVF", 5, {"LOCID", "RECID", "VFBEG:N", "VFEND:N"}},
-                                     {"PROBEN", 9, {"LOCID", "RECID", "INVID", "INVZBEG:N", "INVZEND:N"}}});
+                                     {"PROBEN", 9, {"LOCID", "RECID", "INVID", "INVZBEG:N", "INVZEND:N"}},
+                                     {"AUSBAU", 6, {"LOCID", "RECID", "ELCODE", "INVID", "DEPTH:N"}, "FIL"}});
     Object = TGClass_QuarloEditObject::CreateRoot();
     Object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, Defs.get(), QStringLiteral("BOREHOLE"));
   }
@@ -1176,6 +1177,45 @@ TEST_F(MaskEditorObjectRules, ANewSampleGetsItsInvidFromTheObject) {
   ASSERT_NE(inserted, nullptr) << "the owner hears of the new record";
   EXPECT_FALSE(inserted->GetValue(2).isEmpty()) << "the object gives the new sample an INVID";
   EXPECT_NE(inserted->GetValue(2), samples->GetRecord(inserted == samples->GetRecord(0) ? 1 : 0)->GetValue(2));
+}
+
+TEST_F(MaskEditorObjectRules, APostedPiezometerElementGetsItsInvidOnlyWhenItIsAMeasuringPoint) {
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  if (!registration) registration = CreateDictionaryRegistrationRoot();
+  const QStringList lines{QStringLiteral("FILTER\tfilter pipe"), QStringLiteral("SUMPF\tsump")};
+  TGClass_Dictionary* elements =
+      registration->CreateInMemDic(QStringLiteral("ELDICMSK"), QStringLiteral("ELDICMSK"), 1, &lines);
+  ASSERT_NE(elements, nullptr);
+  elements->Codes()->SEARCH_SearchCode(QStringLiteral("FILTER"), false)->SetSyntaxOptionMeasurementPoint(true);
+  Object->TABLES_FindDataStructure(QStringLiteral("AUSBAU"))
+      ->FieldDefs()
+      ->FindFieldDef(QStringLiteral("ELCODE"))
+      ->SetField_Dic(QStringLiteral("ELDICMSK"));
+  TGClass_Table* elementsTable = Object->TABLES_TableNeeded(QStringLiteral("AUSBAU"));
+  ASSERT_NE(elementsTable, nullptr);
+  objectfixture::AddRow(elementsTable, {{4, QStringLiteral("1")}});
+  objectfixture::AddRow(elementsTable,
+                        {{2, QStringLiteral("FILTER")}, {3, QStringLiteral("P000120007FIL001")}, {4, QStringLiteral("2")}});
+  TQuarloMaskEditor& editor = Open(MSKEdLayerGeneralData, "AUSBAU", {"ELCODE", "DEPTH"});
+  // A code as the dictionary input gives it, then the commit that comes before every record
+  // step: a filter pipe is a measuring point.
+  ASSERT_NE(editor.ChangeFieldValue(QStringLiteral("ELCODE"), QStringLiteral("FILTER")), nullptr);
+  editor.PostDataEdit();
+  const QString first = elementsTable->GetRecord(0)->GetValue(3);
+  EXPECT_FALSE(first.isEmpty()) << "the posted measuring point gets an INVID";
+  EXPECT_NE(first, elementsTable->GetRecord(1)->GetValue(3)) << "one of its own";
+  editor.PostDataEdit();
+  EXPECT_EQ(elementsTable->GetRecord(0)->GetValue(3), first) << "a measuring point keeps its INVID";
+  // The second becomes a sump, which is no measuring point.
+  editor.SetCurrentRecordIndex(1);
+  editor.ShowData(false);
+  ASSERT_NE(editor.ChangeFieldValue(QStringLiteral("ELCODE"), QStringLiteral("SUMPF")), nullptr);
+  editor.PostDataEdit();
+  EXPECT_EQ(elementsTable->GetRecord(1)->GetValue(2), QStringLiteral("SUMPF"));
+  EXPECT_EQ(elementsTable->GetRecord(1)->GetValue(3), QString()) << "an element that is no measuring point loses it";
+  SaveTestPicture(editor, QStringLiteral("TQuarloMaskEditor_PiezometerElement"));
+  ObjectEditor.reset();
+  FreeDictionaryRegistrationRoot();
 }
 
 TEST_F(MaskEditorTest, ABarCodeWithoutANewRecordFillsNoRecord) {
