@@ -399,8 +399,9 @@ void TGClass_Macro::BuildFinalMacro() {
   if (MacroType() != mpmact_Condition) {
     // One pass over the text, so a value that holds another parameter's text stays that
     // text. In a formula a parameter written between apostrophes stands for a text: its
-    // value enters as one text literal in place of the apostrophes and the parameter.
-    const bool numeric = MacroType() == mpmact_Numeric;
+    // value enters as one text literal in place of the apostrophes and the parameter (not in
+    // a text that is only shown, whose apostrophes are its own).
+    const bool numeric = MacroType() == mpmact_Numeric && !ShownOnly;
     QString out;
     out.reserve(text.size());
     qsizetype pos = 0;

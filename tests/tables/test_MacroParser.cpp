@@ -468,6 +468,12 @@ TEST_F(MacroParser, MessagesAreExpandedAsNumericMacros) {
   Table->ClearRecords();
   CheckRules(Row("P1", {{fA, "-3"}, {fB, "4"}, {fT, "x"}}));
   EXPECT_EQ(Checked(0)->MessageMacro(), QStringLiteral("A is (-3), B is 4, T is x"));
+  // Apostrophes around a value stay the message's own: the value is no formula literal.
+  Rules->Clear();
+  Rule("Quoted [A]", "$A$<0", "T is '$T$'");
+  Table->ClearRecords();
+  CheckRules(Row("P1", {{fA, "-3"}, {fT, "O'Brien"}}));
+  EXPECT_EQ(Checked(0)->MessageMacro(), QStringLiteral("T is 'O'Brien'"));
 }
 
 TEST_F(MacroParser, ReadOnlyConditions) {
