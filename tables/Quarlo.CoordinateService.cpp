@@ -2,8 +2,10 @@
 
 #include <QUrl>
 #include <cmath>
+#include <optional>
 
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
 #include "base/Quarlo.Dialogs.h"
 #include "config/Quarlo.NetUtils.h"
 #include "base/NumberText.h"
@@ -16,8 +18,8 @@ TCoordinateServiceGet& Hook() {
   static TCoordinateServiceGet get;
   return get;
 }
-TCoordinateServiceSettings& Settings() {
-  static TCoordinateServiceSettings settings;
+std::optional<TCoordinateServiceSettings>& Given() {
+  static std::optional<TCoordinateServiceSettings> settings;
   return settings;
 }
 
@@ -46,8 +48,18 @@ QString BaseAddress(const QString& AHost) {
 }  // namespace
 
 void SetCoordinateServiceGet(TCoordinateServiceGet AGet) { Hook() = std::move(AGet); }
-const TCoordinateServiceSettings& CoordinateServiceSettings() { return Settings(); }
-void SetCoordinateServiceSettings(const TCoordinateServiceSettings& ASettings) { Settings() = ASettings; }
+TCoordinateServiceSettings StoredCoordinateServiceSettings() {
+  TCoordinateServiceSettings settings;
+  const QString key = QStringLiteral("System"), section = QStringLiteral("CoordinateService");
+  settings.Enabled = RegReadBool(key, section, QStringLiteral("Enabled"), false);
+  settings.Host = RegReadString(key, section, QStringLiteral("Host"), QString());
+  return settings;
+}
+TCoordinateServiceSettings CoordinateServiceSettings() {
+  return Given() ? *Given() : StoredCoordinateServiceSettings();
+}
+void SetCoordinateServiceSettings(const TCoordinateServiceSettings& ASettings) { Given() = ASettings; }
+void ResetCoordinateServiceSettings() { Given().reset(); }
 
 QString CoordinateServiceURL(const TCoordinateServiceSettings& ASettings, int ASourceEPSG, int ATargetEPSG, double AX,
                              double AY, QString& AError) {
@@ -90,7 +102,7 @@ bool TransformCoordinatesByService(int SourceEPSG, int TargetEPSG, double X, dou
   NewX = NAN;
   NewY = NAN;
   AError.clear();
-  const QString url = CoordinateServiceURL(Settings(), SourceEPSG, TargetEPSG, X, Y, AError);
+  const QString url = CoordinateServiceURL(CoordinateServiceSettings(), SourceEPSG, TargetEPSG, X, Y, AError);
   if (url.isEmpty()) return false;
   QString reply;
   // A request that fails or an empty answer is told to the user: the formula that asked for the

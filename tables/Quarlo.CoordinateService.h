@@ -18,8 +18,15 @@ struct TCoordinateServiceSettings {
   // "http://" address is taken only for the loopback host (127.0.0.1, ::1, localhost).
   QString Host;
 };
-const TCoordinateServiceSettings& CoordinateServiceSettings();
+// The settings a request uses: those given by SetCoordinateServiceSettings, else the ones in
+// the user's settings (key "System", section "CoordinateService": "Enabled" 0 or 1, "Host"),
+// read at each request.
+TCoordinateServiceSettings CoordinateServiceSettings();
+// The user's stored settings (off and without a host when none are stored).
+TCoordinateServiceSettings StoredCoordinateServiceSettings();
 void SetCoordinateServiceSettings(const TCoordinateServiceSettings& ASettings);
+// Back to the stored settings.
+void ResetCoordinateServiceSettings();
 
 inline constexpr const char* CoordinateServicePath = "/grs/rest/geocoding/geometry/transform.json";
 

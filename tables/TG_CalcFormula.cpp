@@ -122,6 +122,8 @@ QString TGClass_CalcFormula::GetCalculationStateHint() const {
   }
 }
 
+bool TGClass_CalcFormula::FRAME_CanEdit() const { return FrameEditAllowedBelow(this); }
+
 void TGClass_CalcFormula::InitRuntime() {
   TG_Quarlo::InitRuntime();
   ForExport = false;

@@ -117,6 +117,10 @@ class TGClass_CalcFormula : public TG_Quarlo {
   bool HasRequiredFileName() const { return !GetRequiredFileName().isEmpty(); }
   qint32 GetCalculationStateImage() const;
   QString GetCalculationStateHint() const;
+  // Whether the formula may be edited in its frame: only with the editing of system data
+  // allowed, and then as the nearest owner that decides it answers (a measurement data
+  // type); true where no owner decides.
+  bool FRAME_CanEdit() const;
 
   void InitRuntime() override;
   void FreeRuntime() override;

@@ -55,6 +55,11 @@ TMacroType TGClass_MacroParameter::OwnerMacroType() const {
   return macro ? macro->MacroType() : mpmact_Numeric;
 }
 
+bool TGClass_MacroParameter::ShownOnlyMacro() const {
+  const TGClass_Macro* macro = OwnerMacro();
+  return macro && macro->ShownOnly;
+}
+
 bool TGClass_MacroParameter::IsTextParameter() const {
   const TGClass_FieldDef* def = ParameterDef();
   return def && !def->Field_Type().isEmpty() && def->IsTextMemo();
@@ -202,7 +207,7 @@ void TGClass_MacroParameter::FormatValue() {
         if (def && def->IsNumericField()) value = value.replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
         SetFinalValue(value);
         LiteralValue = value;
-        if (type == mpmact_Numeric && !IsMacroNumberToken(FinalValue())) FormatAsMissing(type);
+        if (type == mpmact_Numeric && !IsMacroNumberToken(FinalValue()) && !ShownOnlyMacro()) FormatAsMissing(type);
       } else {
         FormatAsMissing(type);
       }
@@ -218,7 +223,7 @@ void TGClass_MacroParameter::FormatValue() {
         if (def && def->EditExponent()) value = ExpandExponent(value);
         // Only a plain number enters a formula; any other text would be formula syntax. It
         // counts as an empty value, so that a formula that needs complete values is left out.
-        if (!IsMacroNumberToken(value)) {
+        if (!IsMacroNumberToken(value) && !ShownOnlyMacro()) {
           FormatAsMissing(type);
           SetParameterState(mpast_EmptyValue);
           break;
@@ -394,8 +399,9 @@ void TGClass_Macro::BuildFinalMacro() {
   if (MacroType() != mpmact_Condition) {
     // One pass over the text, so a value that holds another parameter's text stays that
     // text. In a formula a parameter written between apostrophes stands for a text: its
-    // value enters as one text literal in place of the apostrophes and the parameter.
-    const bool numeric = MacroType() == mpmact_Numeric;
+    // value enters as one text literal in place of the apostrophes and the parameter (not in
+    // a text that is only shown, whose apostrophes are its own).
+    const bool numeric = MacroType() == mpmact_Numeric && !ShownOnly;
     QString out;
     out.reserve(text.size());
     qsizetype pos = 0;

@@ -92,6 +92,8 @@ class TGClass_MacroParameter : public TG_Quarlo {
 
   // The macro that holds this parameter (through its parameter list); nullptr without one.
   TGClass_Macro* OwnerMacro() const;
+  // The owning macro is only shown (TGClass_Macro::ShownOnly).
+  bool ShownOnlyMacro() const;
   // The type of the owning macro; mpmact_Numeric without an owner.
   TMacroType OwnerMacroType() const;
   // The field definition is a text or memo field.
@@ -178,6 +180,10 @@ class TGClass_Macro : public TG_Quarlo {
   // every "," turned into ".".
   QString GetCalculationMacro() const;
   QString CalculationMacro() const { return GetCalculationMacro(); }
+
+  // Run time: a numeric macro that is only shown, never calculated (a rule's message): its
+  // values enter as they are, texts included, since no formula reads them.
+  bool ShownOnly = false;
 
  protected:
   TGClass_Macro() = default;

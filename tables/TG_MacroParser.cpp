@@ -700,8 +700,11 @@ void TGClass_MacroParser::InitializePlausibilities(const TGClass_Plausibilities*
     TGClass_Plausibility* copy = FPlausibilities->AddPlausibility();
     copy->AssignClass(rule);
     AddRuleMacro(copy->Formula(), mpmact_Condition);
-    // The message is a text: its values enter as they are (a code stays a code).
-    AddRuleMacro(copy->MessageMacro(), mpmact_Text);
+    // The message is expanded as a numeric macro (missing values enter as "0", negative ones
+    // in parentheses), as the stored messages were written for; it is only shown, so texts
+    // enter as they are.
+    if (TGClass_Macro* message = AddRuleMacro(copy->MessageMacro(), mpmact_Numeric))
+      if (message->MacroType() == mpmact_Numeric) message->ShownOnly = true;
     ++copied;
   }
   if (copied > 0) PrepareParameterReferences();

@@ -89,12 +89,13 @@ void TGClass_Plausibility::GetUsedDatTypes(QStringList& AList) const {
 }
 
 bool TGClass_Plausibility::IsReportPlausibility() const { return HasAsParent(kReportClassID); }
-bool TGClass_Plausibility::FRAME_CanEdit() const {
+bool FrameEditAllowedBelow(const TG_Quarlo* AObject) {
   if (!SystemDataEditAllowed()) return false;
-  for (const TG_Quarlo* owner = ParentQuarlo; owner; owner = owner->ParentQuarlo)
+  for (const TG_Quarlo* owner = AObject ? AObject->ParentQuarlo : nullptr; owner; owner = owner->ParentQuarlo)
     if (auto* decides = dynamic_cast<const IQuarloFrameEditOwner*>(owner)) return decides->INFO_FrameCanEdit();
   return true;
 }
+bool TGClass_Plausibility::FRAME_CanEdit() const { return FrameEditAllowedBelow(this); }
 bool TGClass_Plausibility::IsDataType() const { return HasAsParent(kMeasurementDataTypeClassID); }
 bool TGClass_Plausibility::RecordConditionTrue() const {
   return PlausiState == pstate_Calculated && !IsPlausible;

@@ -601,8 +601,10 @@ class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   // (the rows of the item's source) and added to the registration's loaded dictionaries; a
   // dictionary of that descriptor already loaded is returned as it is. nullptr without a
   // registration, without an item of that descriptor or when the item is no database
-  // dictionary. The code and long-text fields are required (else no code is read). A stored
-  // row condition that this system cannot read raises 30383 instead of taking every row.
+  // dictionary. The code and long-text fields are required (else no code is read). Only the
+  // records that satisfy the item's row condition (its where tree, "%" and "_" as wildcards)
+  // give codes; a stored condition that is no where tree raises 30383 instead of taking every
+  // row.
   TGClass_Dictionary* DICTIONARY_LoadDatabaseDictionary(const QString& ADictionaryDescriptor) const;
   // Refreshes the codes of ADictionary from the records (field indexes; -1: no such field)
   // and answers the codes deleted because no record holds them. Unknown input categories

@@ -7,6 +7,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/StringList.h"
+#include "database/TG_GQWhere.h"
 #include "dictionaries/Quarlo.TranslationTypeLink.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -14,6 +15,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_MesValueExtension.h"
+#include "tables/TG_Selection.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -95,20 +97,37 @@ TGClass_Dictionary* TGClass_Table::DICTIONARY_LoadDatabaseDictionary(const QStri
   if (TGClass_Dictionary* loaded = registration->GetDictionaryByDescriptor(ADictionaryDescriptor)) return loaded;
   TGClass_DictionaryRegistrationItem* item = registration->GetRegistrationItemByDescriptor(ADictionaryDescriptor);
   if (!item || !item->IsDatabaseDictionary()) return nullptr;
-  // The row condition belongs to the query layer, which is not built: a stored one cannot be
-  // evaluated, and taking every row instead would fill the dictionary with rows the item
-  // leaves out.
-  if (const TGClass_DRI_DBOption* option = item->DRI_DBOption(); option && option->GetChildObject(1))
-    throw EQuarloError::CreateResFmt(QX_DictionaryRowConditionUnread, {item->Descriptor()});
+  // The row condition: the item's where tree written as a selection over the table's fields.
+  // A stored condition of another class cannot be evaluated, and taking every row instead
+  // would fill the dictionary with rows the item leaves out.
+  QString condition;
+  if (TGClass_DRI_DBOption* option = item->DRI_DBOption())
+    if (TG_Quarlo* stored = option->GetChildObject(1)) {
+      auto* where = QuarloDynCast<TGClass_GQWhere>(stored);
+      if (!where) throw EQuarloError::CreateResFmt(QX_DictionaryRowConditionUnread, {item->Descriptor()});
+      where->CheckFinalConditions();
+      condition = where->GetWhereClausel(0, true);
+    }
 
   QList<QStringList> rows;
   const int codeField = item->DatabaseFieldCode().isEmpty() ? -1 : FindFieldIndex(item->DatabaseFieldCode());
   const int longField = item->DatabaseFieldLong().isEmpty() ? -1 : FindFieldIndex(item->DatabaseFieldLong());
   const int normField = item->DatabaseFieldNorm().isEmpty() ? -1 : FindFieldIndex(item->DatabaseFieldNorm());
   if (codeField >= 0 && longField >= 0) {
+    TSelectionOperands operands;
+    const QString prepared = condition.isEmpty()
+                                 ? QString()
+                                 : PrepareSelection(GetTableStructure()->FieldDefs(), quardft_Text, condition, operands);
     for (int i = 0; i < RecordCount(); ++i) {
       const TGClass_Record* record = GetRecord(i);
       if (!record) continue;
+      if (!condition.isEmpty()) {
+        QString reduced;
+        bool incomplete = false;
+        if (!EvaluatePreparedSelection(prepared, operands, record, QString(), reduced, false, false, incomplete, u'%',
+                                       u'_', true))
+          continue;
+      }
       rows.append({record->GetValue(codeField).trimmed(), record->GetValue(longField).trimmed(),
                    normField >= 0 ? record->GetValue(normField).trimmed() : QString()});
     }

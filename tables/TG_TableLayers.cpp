@@ -106,11 +106,9 @@ bool TGClass_Table::FindLayerRecord(int ARecordIndex, int ALayerIDFld, int ALaye
   TGClass_Record* record = FindRecord(ARecordIndex);
   if (!record) return false;
   ALayerID = record->GetValueInt(ALayerIDFld);
+  // Without a main record AMainDS keeps what the look-up left: the number of main records - 1.
   TGClass_Record* main = FindMainRecord(ALayerID, ALayerIDFld, ALayerCntFld, AMainDS);
-  if (!main) {
-    AMainDS = -1;
-    return false;
-  }
+  if (!main) return false;
   if (main == record) return true;
   for (int i = 0; i < RecordCount(); ++i) {
     TGClass_Record* r = GetRecord(i);

@@ -15,6 +15,12 @@ class IQuarloFrameEditOwner {
   virtual bool INFO_FrameCanEdit() const = 0;
 };
 
+class TG_Quarlo;
+// Whether an object of a table structure's parts (a rule, a formula) may be edited in its
+// frame: only with the editing of system data allowed, and then as the nearest owner that
+// decides it answers; true where no owner decides.
+bool FrameEditAllowedBelow(const TG_Quarlo* AObject);
+
 inline constexpr int kReportClassID = 249;
 inline constexpr int kTableStructureClassID = 330;
 inline constexpr int kMeasurementDataTypeClassID = 578;

@@ -43,7 +43,8 @@ void TGClass_Table::GetSelection(const QString& ASelection, TGClass_Table* ADstT
           PrepareSelection(GetTableStructure()->FieldDefs(), quardft_Text, ASelection, operands);
       const int count = RecordCount();
       for (int i = 0; i < count; ++i) {
-        if (progress) progress->SetActionTxtInc(ResStrFmt(QX_DataRecordOf, {i + 1, count}));
+        // The record's index (from 0) and the record count.
+        if (progress) progress->SetActionTxtInc(ResStrFmt(QX_DataRecordOf, {i, count}));
         if (ActionCancelRequested) break;
         bool incomplete = false;
         if (EvaluatePreparedSelection(prepared, operands, GetRecord(i), QString(), reduced, false, false, incomplete,

@@ -12,11 +12,9 @@ inline TGClass_GMesImportRecordInfo* InfoOf(const TGClass_Record* ARecord) {
   return ARecord ? QuarloDynCast<TGClass_GMesImportRecordInfo>(ARecord->RecordClassData()) : nullptr;
 }
 
-// Whether the row is to be written (new or updated).
-inline bool ToImport(const TGClass_Record* ARecord) {
-  const TGClass_GMesImportRecordInfo* info = InfoOf(ARecord);
-  return info && (info->RecordState() == gmirs_NewImport || info->RecordState() == gmirs_UpdateImport);
-}
+// Whether the row is to be written (new or updated): the record answers from its import
+// record.
+inline bool ToImport(const TGClass_Record* ARecord) { return ARecord && ARecord->GMesImportStateImport(); }
 
 // Whether one of the row's first AFields fields holds more than blanks.
 inline bool RowHasValues(const TGClass_Record& ARow, int AFields) {

@@ -269,9 +269,8 @@ QString TGFRM_CalcFormula::FieldUnit(const QString& AFieldName) const {
 }
 
 bool TGFRM_CalcFormula::FormulaCanEdit() const {
-  if (!MesEditSystemEditAllowed()) return false;
-  TGClass_MeasurementDataType* type = DataType();
-  return !type || type->INFO_FrameCanEdit();
+  const TGClass_CalcFormula* f = Formula();
+  return f && f->FRAME_CanEdit();
 }
 
 void TGFRM_CalcFormula::SetupEdits() {

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "config/TG_QuarloConfig.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -14,6 +16,7 @@
 #include "support/TestSupport.h"
 #include "tables/TG_CalcFormula.h"
 #include "tables/TG_Plausibility.h"
+#include "tables/TG_TableParts.h"
 
 namespace {
 class CalcFormulas : public ::testing::Test {
@@ -164,6 +167,41 @@ TEST_F(CalcFormulas, StateImagesAndHints) {
   EXPECT_EQ(copy->CalculationResult, QStringLiteral("12.5"));
   EXPECT_EQ(copy->DestinationField->Field_Name(), QStringLiteral("DEST"));
   EXPECT_NE(copy->DestinationField.get(), f->DestinationField.get());
+}
+
+// An owner that decides whether what lies below it may be edited (a measurement data type
+// does so for its formulas).
+class TFrameEditOwnerStandIn : public TG_Quarlo, public IQuarloFrameEditOwner {
+  QUARLO_CLASS(TFrameEditOwnerStandIn, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Formulas, TGClass_CalcFormulas))
+ public:
+  bool CanEdit = true;
+  bool INFO_FrameCanEdit() const override { return CanEdit; }
+
+ protected:
+  TFrameEditOwnerStandIn() = default;
+};
+
+TEST_F(CalcFormulas, TheFormulaSaysWhetherItsFrameMayEditIt) {
+  // The system-data switch first; without an owner that decides, the switch alone.
+  TGClass_CalcFormula* loose = Add(QStringLiteral("F"));
+  EXPECT_TRUE(loose->FRAME_CanEdit());
+  InitQuarloConfig(Dir.path());
+  ASSERT_TRUE(QuarloConfig() && QuarloConfig()->ConfigSystem());
+  QuarloConfig()->ConfigSystem()->SystemEdit = false;
+  EXPECT_FALSE(loose->FRAME_CanEdit());
+  QuarloConfig()->ConfigSystem()->SystemEdit = true;
+  EXPECT_TRUE(loose->FRAME_CanEdit());
+  // Then the nearest owner that decides answers, also through the list between them.
+  auto owner = TFrameEditOwnerStandIn::CreateRoot();
+  TGClass_CalcFormula* owned = owner->Formulas()->AddCalcFormula();
+  EXPECT_TRUE(owned->FRAME_CanEdit());
+  owner->CanEdit = false;
+  EXPECT_FALSE(owned->FRAME_CanEdit());
+  QuarloConfig()->ConfigSystem()->SystemEdit = false;
+  owner->CanEdit = true;
+  EXPECT_FALSE(owned->FRAME_CanEdit());
+  DoneQuarloConfig();
 }
 
 TEST_F(CalcFormulas, ListQuestionsCompareDestinationsExactly) {

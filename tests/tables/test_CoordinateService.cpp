@@ -16,7 +16,9 @@
 #include "TableTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
+#include "base/EXT_INIT.h"
 #include "config/Quarlo_HTTPHelper.h"
+#include "platform/Registry.h"
 #include "tables/Quarlo.CoordinateService.h"
 
 namespace {
@@ -37,11 +39,14 @@ class CoordinateService : public ::testing::Test {
     LoadAllStringResources();
     UserLanguage = gstr_english;
     SetQuarloDialogs(&Notices);
+    // The user's settings of this test, never those of the machine.
+    SetUserRegistry(std::make_unique<TMemRegistryStore>());
   }
   void TearDown() override {
     SetQuarloDialogs(nullptr);
     SetCoordinateServiceGet({});
-    SetCoordinateServiceSettings({});
+    ResetCoordinateServiceSettings();
+    SetUserRegistry(nullptr);
   }
   static QString DataOf(const QString& AURL) {
     return QUrlQuery(QUrl(AURL)).queryItemValue(QStringLiteral("data"), QUrl::FullyDecoded);
@@ -146,6 +151,33 @@ TEST_F(CoordinateService, FailuresBecomeTheCalculationsError) {
           << qPrintable(Notices.Shown[0].Text);
     }
   }
+}
+
+// Without settings given by the program, a request takes the ones the user stored.
+TEST_F(CoordinateService, TheStoredSettingsTurnTheServiceOn) {
+  QStringList asked;
+  SetCoordinateServiceGet([&](const QString& AURL) {
+    asked << AURL;
+    return QStringLiteral("[7.1,51.2]");
+  });
+  double x = 0, y = 0;
+  QString error;
+  EXPECT_FALSE(TransformCoordinatesByService(4326, 25832, 1, 2, x, y, error)) << "nothing stored: off";
+  EXPECT_TRUE(asked.isEmpty());
+  RegWriteString(QStringLiteral("System"), QStringLiteral("CoordinateService"), QStringLiteral("Host"),
+                 QStringLiteral("gis.example.org"));
+  EXPECT_FALSE(TransformCoordinatesByService(4326, 25832, 1, 2, x, y, error)) << "a host, not turned on";
+  RegWriteBool(QStringLiteral("System"), QStringLiteral("CoordinateService"), QStringLiteral("Enabled"), true);
+  EXPECT_TRUE(TransformCoordinatesByService(4326, 25832, 1, 2, x, y, error)) << qPrintable(error);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].startsWith(QStringLiteral("https://gis.example.org/grs/rest/geocoding/geometry/transform.json?data=")))
+      << qPrintable(asked[0]);
+  EXPECT_DOUBLE_EQ(x, 7.1);
+  EXPECT_DOUBLE_EQ(y, 51.2);
+  // Settings the program gives win over the stored ones.
+  SetCoordinateServiceSettings({});
+  EXPECT_FALSE(TransformCoordinatesByService(4326, 25832, 1, 2, x, y, error));
+  EXPECT_EQ(asked.size(), 1);
 }
 
 TEST_F(CoordinateService, ARequestToATestServer) {

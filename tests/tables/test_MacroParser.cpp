@@ -428,7 +428,7 @@ TEST_F(MacroParser, RulesAndTheirMessages) {
     CheckRules(r, dontCalcEmpty ? PlausibilityOption(tplclcopt_DontCalcEmptyParameters) : 0);
     EXPECT_EQ(Checked(0)->PlausiState, pstate_Calculated);
     EXPECT_FALSE(Checked(0)->IsPlausible);
-    EXPECT_EQ(Checked(0)->MessageMacro(), QStringLiteral("A is 2, code "));
+    EXPECT_EQ(Checked(0)->MessageMacro(), QStringLiteral("A is 2, code 0"));
     EXPECT_EQ(Checked(0)->DestFieldIndex, fA);
     EXPECT_EQ(Checked(1)->PlausiState, pstate_notCalculated);
     // An empty numeric field is left out with the option; an empty text field is not.
@@ -442,7 +442,7 @@ TEST_F(MacroParser, RulesAndTheirMessages) {
   TTG_ValidInfo info;
   Parser->SetPlausibilityValidInfo(info);
   EXPECT_FALSE(info.IsValid);
-  EXPECT_EQ(info.ErrorMessage, ResStr(7491) + QStringLiteral("\r\n\r\nA is 2, code \r\n\r\nT empty"));
+  EXPECT_EQ(info.ErrorMessage, ResStr(7491) + QStringLiteral("\r\n\r\nA is 2, code 0\r\n\r\nT empty"));
   EXPECT_EQ(info.InFieldIndex, fT);
   TTG_ValidInfo warning;
   warning.IsWarning = true;
@@ -456,6 +456,24 @@ TEST_F(MacroParser, RulesAndTheirMessages) {
   Parser->SetPlausibilityValidInfo(valid);
   EXPECT_TRUE(valid.IsValid);
   EXPECT_TRUE(valid.ErrorMessage.isEmpty());
+}
+
+// A rule's message is expanded as a numeric macro: a missing or empty value enters as "0",
+// a negative one in parentheses, and the texts before and after a value are not put in.
+TEST_F(MacroParser, MessagesAreExpandedAsNumericMacros) {
+  Rule("Negative [A]", "$A$<0", "A is $A$, B is $[about ]B[ m]$, T is $T$");
+  CheckRules(Row("P1", {{fA, "-3"}}));
+  EXPECT_EQ(Checked(0)->PlausiState, pstate_Calculated);
+  EXPECT_EQ(Checked(0)->MessageMacro(), QStringLiteral("A is (-3), B is 0, T is 0"));
+  Table->ClearRecords();
+  CheckRules(Row("P1", {{fA, "-3"}, {fB, "4"}, {fT, "x"}}));
+  EXPECT_EQ(Checked(0)->MessageMacro(), QStringLiteral("A is (-3), B is 4, T is x"));
+  // Apostrophes around a value stay the message's own: the value is no formula literal.
+  Rules->Clear();
+  Rule("Quoted [A]", "$A$<0", "T is '$T$'");
+  Table->ClearRecords();
+  CheckRules(Row("P1", {{fA, "-3"}, {fT, "O'Brien"}}));
+  EXPECT_EQ(Checked(0)->MessageMacro(), QStringLiteral("T is 'O'Brien'"));
 }
 
 TEST_F(MacroParser, ReadOnlyConditions) {

@@ -2,6 +2,8 @@
 // dictionary laid out as an edit table.
 #include "TableTestSupport.h"
 #include "base/EXT_EXC.h"
+#include "database/TG_DatabaseSettings.h"
+#include "database/TG_GQWhere.h"
 #include "dictionaries/DictionaryTestSupport.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "dictionaries/Quarlo.TranslationTypeLink.h"
@@ -193,6 +195,44 @@ TEST_F(DatabaseDictionaryTest, StoredRowConditionThatCannotBeReadRaises) {
   EXPECT_EQ(DictionaryRegistrationRoot()->LoadedDictionaries()->Count(), 0);
 }
 
+// The item's row condition (a where tree) picks the rows that become codes, with "%" and "_"
+// as wildcards; a tree without a condition takes every row.
+TEST_F(DatabaseDictionaryTest, RowConditionPicksTheRows) {
+  RegisterDatabaseClasses();
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<const char*, const char*>> Conditions;  // one or-group each
+    std::vector<const char*> Codes;
+  } cases[] = {
+      {"no condition", {}, {"A", "B", "C"}},
+      {"equal", {{"LONG", "='Kies'"}}, {"B"}},
+      {"like with the multi wildcard", {{"LONG", "LIKE 'S%'"}}, {"A", "C"}},
+      {"like with the single wildcard", {{"CODE", "LIKE '_'"}, {"NORM", "='n2'"}}, {"A", "B", "C"}},
+      {"two groups", {{"CODE", "='A'"}, {"NORM", "='n2'"}}, {"A", "B"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TearDown();
+    SetUp();
+    TGClass_DictionaryRegistrationItem* item = Item(true);
+    TGClass_DRI_DBOption* option = item->DRI_DBOption();
+    ASSERT_NE(option, nullptr);
+    option->InitVariantQuarloClass(1);
+    auto where = TGClass_GQWhere::CreateRoot();
+    for (const auto& [field, condition] : c.Conditions)
+      where->AddOr()->AddAnd(QString::fromUtf8(field), QString::fromUtf8(condition), true);
+    option->SetObject(1, where.release());
+    Rows({{"A", "Sand", "n1"}, {"B", "Kies", "n2"}, {"C", "Schluff", "n3"}});
+    TGClass_Dictionary* d = Table->DICTIONARY_LoadDatabaseDictionary(QStringLiteral("DBDIC"));
+    ASSERT_NE(d, nullptr);
+    QStringList codes;
+    for (int k = 0; k < d->Codes()->CodeCount(); ++k) codes << d->Codes()->CodeAt(k)->Code();
+    QStringList expected;
+    for (const char* e : c.Codes) expected << QString::fromUtf8(e);
+    EXPECT_EQ(codes, expected);
+  }
+}
+
 TEST_F(DatabaseDictionaryTest, FailedFillLeavesNothingLoaded) {
   Item(true);
   Rows({{"A", "Sand", ""}, {"A", "Kies", ""}});
@@ -243,6 +283,7 @@ TEST_F(RefreshCodesTest, EqualLongTextsGetNormOrCode) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
+    TearDown();
     SetUp();
     Existing({{"A", "Kies", ""}, {"B", "Ton", ""}});
     Rows(c.Rows);
@@ -268,6 +309,7 @@ TEST_F(RefreshCodesTest, ErrorsAndSkippedRows) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
+    TearDown();
     SetUp();
     Existing({{"Z", "Alt", ""}});
     Rows(c.Rows);

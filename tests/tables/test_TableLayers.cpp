@@ -251,6 +251,14 @@ TEST_F(ComponentLayers, FindLayerRecordAndMainRecords) {
   EXPECT_EQ(sub, -1);
   EXPECT_FALSE(Table->FindLayerRecord(99, 2, 3, layer, main, sub));
   EXPECT_EQ(layer, -1);
+  // A component whose layer has no main record: the main index is what the main-record
+  // look-up leaves, the number of main records - 1.
+  Layer(11, 1);
+  EXPECT_FALSE(Table->FindLayerRecord(Table->RecordCount() - 1, 2, 3, layer, main, sub));
+  EXPECT_EQ(layer, 11);
+  EXPECT_EQ(main, 3);
+  EXPECT_EQ(sub, -1);
+  Table->DeleteRecord(Table->RecordCount() - 1);
 
   int index = 0;
   EXPECT_EQ(Table->FindMainRecord(42, 2, 3, index), nullptr);

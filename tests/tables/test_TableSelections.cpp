@@ -49,7 +49,9 @@ TEST_F(TableSelections, GetSelectionLendsTheMatchingRecords) {
   EXPECT_EQ(dst->TableData()->LentRecordCount(), 2);
   EXPECT_EQ(progress.CaptionID, QX_MakeQuery);
   EXPECT_EQ(progress.MaxValue, 6);
-  EXPECT_EQ(progress.Texts.value(4), QStringLiteral("Data record 5 of 5"));
+  // The record's index from 0, as a table counts its records, and the count.
+  EXPECT_EQ(progress.Texts.value(0), QStringLiteral("Data record 0 of 5"));
+  EXPECT_EQ(progress.Texts.value(4), QStringLiteral("Data record 4 of 5"));
   EXPECT_EQ(progress.Stops, 1);
 
   // A second selection gives the first rows back; an own row of the destination is freed.

@@ -180,6 +180,24 @@ TEST_F(CalcFormulaFrame, WithoutSystemEditingNothingChanges) {
   EXPECT_EQ(frame->tbx_Condition->text(), QStringLiteral("$PH$ > 1"));
 }
 
+TEST_F(CalcFormulaFrame, AFormulaOfAFixedSystemDataTypeGetsADisabledFrame) {
+  // The formula answers itself whether it may be edited, and the frame follows it.
+  InitQuarloConfig(QDir::tempPath());
+  QuarloConfig()->ConfigSystem()->SystemEdit = true;
+  auto description = TGClass_MeasurementDescription::CreateRoot();
+  TGClass_MeasurementDataType* system = description->DataTypes()->AddDataType(QStringLiteral("SYS"));
+  system->SetOptionBit(MesDataTypeOpt::System, true);
+  system->SetCanChangeSystemDT(true);
+  ASSERT_FALSE(system->INFO_FrameCanEdit());
+  TGClass_CalcFormula* fixed =
+      AddTestFormula(*system, QStringLiteral("F"), QStringLiteral("PH"), QStringLiteral("1"), true);
+  EXPECT_FALSE(fixed->FRAME_CanEdit());
+  EXPECT_FALSE(FrameFor<TGFRM_CalcFormula>(fixed)->FramePanel->isEnabled());
+  EXPECT_TRUE(Formula->FRAME_CanEdit());
+  EXPECT_TRUE(FrameFor<TGFRM_CalcFormula>(Formula)->FramePanel->isEnabled());
+  DoneQuarloConfig();
+}
+
 TEST_F(CalcFormulaFrame, ComparisonMarksTheDifferingFlags) {
   auto other = TGClass_CalcFormula::CreateRoot();
   other->AssignClass(Formula);
