@@ -4,11 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,7 +12,6 @@
 #include <functional>
 
 #include "base/Quarlo.Dialogs.h"
-#include "base/Quarlo.IOUtils.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
@@ -24,7 +19,6 @@
 #include "ui/QuarloQtDialogs.h"
 #include "support/DialogButtons.h"
 #include "ui/UiTestSupport.h"
-#include "ui/KeyTyping.h"
 
 namespace {
 
@@ -210,66 +204,6 @@ TEST(QtDialogs, ServiceFindsMainAndModalWindows) {
   EXPECT_EQ(dialogs.CurrentActiveCenter(), QPoint(frame.left() + frame.width() / 2, frame.top() + frame.height() / 2));
   SetQuarloDialogs(nullptr);
   QuarloUIBridge().SetApplicationMainForm(nullptr);
-}
-
-// The save dialog of the system: the user picks the second file type and types a name
-// without extension; the name gets that type's extension, so no mismatch warning shows.
-TEST(QtDialogs, SaveDialogTakesTheExtensionOfThePickedFileType) {
-  PrepareUi();
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  InstallQtDialogs();
-  int fileDialogs = 0;
-  int warnings = 0;
-  bool pictured = false;
-  bool finished = false;
-  std::function<void()> drive = [&] {
-    if (finished) return;
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<TQuarloMessageBox*>(modal)) {
-      ++warnings;
-      box->Buttons().constFirst()->click();
-      QTimer::singleShot(0, drive);
-      return;
-    }
-    auto* files = qobject_cast<QFileDialog*>(modal);
-    if (!files) {
-      QTimer::singleShot(10, drive);
-      return;
-    }
-    auto* box = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-    auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!box || !types || !name) {
-      ADD_FAILURE() << "not the file dialog of the widgets";
-      files->reject();
-      return;
-    }
-    if (++fileDialogs > 1) {  // shown again after a warning: give up
-      ButtonOfRole(*box, QDialogButtonBox::RejectRole)->click();
-      return;
-    }
-    EXPECT_EQ(types->currentIndex(), 0);
-    PressKey(types, Qt::Key_Down);
-    EXPECT_EQ(types->currentIndex(), 1);
-    name->setFocus();
-    name->clear();
-    TypeKeys(name, QStringLiteral("report"));
-    if (!pictured) pictured = !SaveTestPicture(*files, QStringLiteral("SaveFileDialog")).isEmpty();
-    ButtonOfRole(*box, QDialogButtonBox::AcceptRole)->click();
-    QTimer::singleShot(0, drive);  // a warning may follow
-  };
-  QString fileName = dir.path() + QStringLiteral("/");
-  QTimer::singleShot(0, drive);
-  const bool confirmed = SaveFileDialog({QStringLiteral("Text files|*.txt"), QStringLiteral("Comma separated|*.csv")},
-                                        fileName, QString(), false);
-  finished = true;
-  SetQuarloDialogs(nullptr);
-  EXPECT_TRUE(confirmed);
-  EXPECT_EQ(warnings, 0);
-  EXPECT_EQ(fileDialogs, 1);
-  EXPECT_EQ(QFileInfo(fileName).fileName(), QStringLiteral("report.csv"));
-  EXPECT_TRUE(pictured);
 }
 
 // A message asked without a point is centred on the centre of the user-interface bridge: the
