@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -73,61 +74,74 @@ struct TLibSQLite {
   bool BoundRuns = false;
 };
 
+// The library's functions, looked up once the library is loaded. It is loaded with Qt's SQLite
+// driver, so an ask before the first SQLite connection finds none: that answer is not kept, and
+// a later ask looks again (else every connection of the process would go without them).
+TLibSQLite ResolveLib(void* h) {
+  TLibSQLite l;
+  // Looks a function up; AGroup stays true while every function of its group is found.
+  bool all = true, reads = true, optional = true;
+  auto get = [&](bool& AGroup, auto& fn, const char* name) {
+    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, name));
+    AGroup = AGroup && fn;
+  };
+  get(all, l.prepare16_v2, "sqlite3_prepare16_v2");
+  get(all, l.bind_int64, "sqlite3_bind_int64");
+  get(all, l.bind_double, "sqlite3_bind_double");
+  get(all, l.bind_text16, "sqlite3_bind_text16");
+  get(all, l.bind_null, "sqlite3_bind_null");
+  get(all, l.step, "sqlite3_step");
+  get(all, l.reset, "sqlite3_reset");
+  get(all, l.finalize, "sqlite3_finalize");
+  get(all, l.column_int64, "sqlite3_column_int64");
+  get(all, l.errmsg, "sqlite3_errmsg");
+  get(all, l.extended_errcode, "sqlite3_extended_errcode");
+  l.Complete = all;
+  // Each of these is asked for where it is used.
+  get(optional, l.clear_bindings, "sqlite3_clear_bindings");
+  get(optional, l.bind_blob, "sqlite3_bind_blob");
+  get(optional, l.stmt_readonly, "sqlite3_stmt_readonly");
+  get(optional, l.column_table_name16, "sqlite3_column_table_name16");
+  get(optional, l.column_origin_name16, "sqlite3_column_origin_name16");
+  get(optional, l.column_decltype16, "sqlite3_column_decltype16");
+  get(reads, l.column_count, "sqlite3_column_count");
+  get(reads, l.column_type, "sqlite3_column_type");
+  get(reads, l.column_blob, "sqlite3_column_blob");
+  get(reads, l.column_bytes, "sqlite3_column_bytes");
+  get(reads, l.column_bytes16, "sqlite3_column_bytes16");
+  get(reads, l.column_double, "sqlite3_column_double");
+  get(reads, l.column_text16, "sqlite3_column_text16");
+  get(reads, l.column_text, "sqlite3_column_text");
+  get(reads, l.column_value, "sqlite3_column_value");
+  get(reads, l.value_type, "sqlite3_value_type");
+  get(reads, l.value_int64, "sqlite3_value_int64");
+  get(reads, l.value_double, "sqlite3_value_double");
+  get(reads, l.value_text, "sqlite3_value_text");
+  get(reads, l.value_bytes, "sqlite3_value_bytes");
+  get(reads, l.value_text16, "sqlite3_value_text16");
+  get(reads, l.value_bytes16, "sqlite3_value_bytes16");
+  get(reads, l.db_handle, "sqlite3_db_handle");
+  get(reads, l.errmsg16, "sqlite3_errmsg16");
+  l.RowReads = all && reads;
+  bool bound = true;
+  get(bound, l.bind_parameter_count, "sqlite3_bind_parameter_count");
+  get(bound, l.bind_parameter_name, "sqlite3_bind_parameter_name");
+  l.BoundRuns = l.RowReads && bound && l.clear_bindings;
+  return l;
+}
+
 const TLibSQLite& Lib() {
-  static const TLibSQLite lib = [] {
-    TLibSQLite l;
-    void* h = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (!h) return l;  // the Qt driver links the library statically or another one
-    // Looks a function up; AGroup stays true while every function of its group is found.
-    bool all = true, reads = true, optional = true;
-    auto get = [&](bool& AGroup, auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, name));
-      AGroup = AGroup && fn;
-    };
-    get(all, l.prepare16_v2, "sqlite3_prepare16_v2");
-    get(all, l.bind_int64, "sqlite3_bind_int64");
-    get(all, l.bind_double, "sqlite3_bind_double");
-    get(all, l.bind_text16, "sqlite3_bind_text16");
-    get(all, l.bind_null, "sqlite3_bind_null");
-    get(all, l.step, "sqlite3_step");
-    get(all, l.reset, "sqlite3_reset");
-    get(all, l.finalize, "sqlite3_finalize");
-    get(all, l.column_int64, "sqlite3_column_int64");
-    get(all, l.errmsg, "sqlite3_errmsg");
-    get(all, l.extended_errcode, "sqlite3_extended_errcode");
-    l.Complete = all;
-    // Each of these is asked for where it is used.
-    get(optional, l.clear_bindings, "sqlite3_clear_bindings");
-    get(optional, l.bind_blob, "sqlite3_bind_blob");
-    get(optional, l.stmt_readonly, "sqlite3_stmt_readonly");
-    get(optional, l.column_table_name16, "sqlite3_column_table_name16");
-    get(optional, l.column_origin_name16, "sqlite3_column_origin_name16");
-    get(optional, l.column_decltype16, "sqlite3_column_decltype16");
-    get(reads, l.column_count, "sqlite3_column_count");
-    get(reads, l.column_type, "sqlite3_column_type");
-    get(reads, l.column_blob, "sqlite3_column_blob");
-    get(reads, l.column_bytes, "sqlite3_column_bytes");
-    get(reads, l.column_bytes16, "sqlite3_column_bytes16");
-    get(reads, l.column_double, "sqlite3_column_double");
-    get(reads, l.column_text16, "sqlite3_column_text16");
-    get(reads, l.column_text, "sqlite3_column_text");
-    get(reads, l.column_value, "sqlite3_column_value");
-    get(reads, l.value_type, "sqlite3_value_type");
-    get(reads, l.value_int64, "sqlite3_value_int64");
-    get(reads, l.value_double, "sqlite3_value_double");
-    get(reads, l.value_text, "sqlite3_value_text");
-    get(reads, l.value_bytes, "sqlite3_value_bytes");
-    get(reads, l.value_text16, "sqlite3_value_text16");
-    get(reads, l.value_bytes16, "sqlite3_value_bytes16");
-    get(reads, l.db_handle, "sqlite3_db_handle");
-    get(reads, l.errmsg16, "sqlite3_errmsg16");
-    l.RowReads = all && reads;
-    bool bound = true;
-    get(bound, l.bind_parameter_count, "sqlite3_bind_parameter_count");
-    get(bound, l.bind_parameter_name, "sqlite3_bind_parameter_name");
-    l.BoundRuns = l.RowReads && bound && l.clear_bindings;
-    return l;
-  }();
+  static std::atomic<const TLibSQLite*> found{nullptr};
+  if (const TLibSQLite* l = found.load(std::memory_order_acquire)) return *l;
+  static const TLibSQLite none;
+  static std::mutex lock;
+  const std::lock_guard<std::mutex> guard(lock);
+  if (const TLibSQLite* l = found.load(std::memory_order_relaxed)) return *l;
+  // Not loaded (yet), or the Qt driver links the library statically or another one.
+  void* h = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (!h) return none;
+  static const TLibSQLite lib = ResolveLib(h);
+  found.store(&lib, std::memory_order_release);
   return lib;
 }
 }  // namespace

@@ -1735,6 +1735,22 @@ QStringList RecordTexts(const TQXOTable& t) {
 }
 }  // namespace
 
+// An ask for the library's functions before the first SQLite connection (the library is loaded
+// with the driver) finds none; the first connection's asks find them: the early answer is not
+// kept, else nothing of the process would keep its read statements. (Run alone, as a test
+// process of its own, the first ask comes before any connection.)
+TEST(NativeRowReads, AnAskBeforeTheFirstConnectionDoesNotHideTheLibraryFromLaterOnes) {
+  (void)TQXOSQLiteNative::StatementChecksAvailable();
+  (void)TQXOSQLiteNative::RowReadsAvailable();
+  LoadAllStringResources();
+  TTestDatabase testDB(TTestServer::SQLite);
+  std::unique_ptr<TQXODatabase> db = testDB.Open();
+  EXPECT_TRUE(TQXOSQLiteNative::StatementChecksAvailable());
+  EXPECT_TRUE(TQXOSQLiteNative::RowReadsAvailable());
+  EXPECT_TRUE(TQXOSQLiteNative::For(db->NativeFDConnection()).has_value());
+  EXPECT_TRUE(db->QXO_KeepsReadStatements());
+}
+
 // The values taken from the library's statement are those Qt's SQLite driver makes of the
 // same row: the same type and the same value, for every column of every row.
 TEST(NativeRowReads, GiveTheValuesOfQtsDriverForEveryKindOfColumn) {
