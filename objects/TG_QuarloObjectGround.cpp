@@ -2,6 +2,8 @@
 // that its tables carry as class data.
 #include "objects/TG_QuarloObject.h"
 
+#include "objecttypes/TG_Mask.h"
+
 QString TGClass_QuarloObject::KelvorGeneralData(const QString& AFieldName) {
   return GENDATA_HasField(AFieldName) ? GENDATA_GetFieldContent(AFieldName) : QString();
 }
@@ -69,8 +71,8 @@ TGClass_FieldDef* TGClass_QuarloObject::UGL_DepthFieldDef(const TGClass_Table* A
 
 QString TGClass_QuarloObject::UGL_TranslateRecordData(const QString& AMacro, qint32 ALanguage, TGClass_Record& ARecord,
                                                       TGClass_TableStructure& AStructure) {
-  // No program-wide preview unit system exists: the object's own units apply.
-  return TRANSLATE_RecordData(AMacro, ALanguage, QString(), &ARecord, &AStructure, TSVO_TransOpts());
+  // In the unit system the user works in (the shown units of the data).
+  return TRANSLATE_RecordData(AMacro, ALanguage, CurrentUnitSystemName(), &ARecord, &AStructure, TSVO_TransOpts());
 }
 
 void TGClass_QuarloObject::UGL_ConnectGroundDescription(TGClass_Table* ATable) {

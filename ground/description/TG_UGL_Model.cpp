@@ -525,8 +525,8 @@ QString TGClass_UGL_SubLayer::GetUserClassName() {
 QString TGClass_UGL_SubLayer::LayerPreviewText() const { return DepthCaption() + u' ' + DescriptionWithoutLF(); }
 
 bool TGClass_UGL_SubLayer::CollectionCompareItemID(QString& ID) {
-  // Always with a decimal point, so that two locales compare one description alike.
-  ID = FloatToStrGeneralDot(AtDefined() ? Top() : Bottom());
+  // In the locale's general number form: both sides of a comparison are written alike.
+  ID = FloatToStrGeneral(AtDefined() ? Top() : Bottom());
   return true;
 }
 
@@ -677,8 +677,7 @@ QString TGClass_UGL_Layer::GetUserClassName() {
 }
 
 bool TGClass_UGL_Layer::CollectionCompareItemID(QString& ID) {
-  // Always with a decimal point, so that two locales compare one description alike.
-  ID = FloatToStrGeneralDot(Bottom());
+  ID = FloatToStrGeneral(Bottom());
   return true;
 }
 
@@ -963,7 +962,8 @@ void TGClass_UGL_SampleData::ResetWasAddedToReportFlag() {
 
 void TGClass_UGL_Borehole::InitRuntime() {
   TG_Quarlo::InitRuntime();
-  FCurrentUnitSystem.clear();
+  // Depths are shown in the unit system the user enters data in.
+  FCurrentUnitSystem = CurrentUnitSystemName();
 }
 
 void TGClass_UGL_Borehole::AfterInitClass() {
@@ -1134,9 +1134,9 @@ double TGClass_UGL_Borehole::DepthValueFromView(double AValue, bool ASample) con
 bool TGClass_UGL_Borehole::UIUnitSystemSI() const {
   const TGClass_FieldDef* depth = FindDepthFieldDef(UGLDepthField);
   if (!depth) return true;
-  // Input is made in database units (the system keeps no separate input unit system).
-  return depth->GetFieldUnitSymbol(FieldUnitSystemUnit, QString(), BuildLocalizeLanguageString, gstr_german) ==
-         QStringLiteral("m");
+  // Asked of the unit system the user enters data in, whichever one the depths are shown in.
+  return depth->GetFieldUnitSymbol(FieldUnitSystemUnit, CurrentUnitSystemName(), BuildLocalizeLanguageString,
+                                   gstr_german) == QStringLiteral("m");
 }
 
 void TGClass_UGL_Borehole::UNITS_UnitSystemConvert(const QString& AUnitSystem) {

@@ -585,6 +585,9 @@ class TGClass_UGL_Boreholes : public TG_Quarlo {
   bool InvalidConfigFile() const;
   QString GetFirstAvailableDescriptionType(const QString& AStandardDescriptor) const;
   void GetDescriptionTypesAsList(const QString& ADescriptor, QStringList& AList) const;
+  // One line per borehole with a description type for the measurement lists' sample reports:
+  // "98", a tab, the measurement identifier, the type's full name and "[->SMPREP:" macro "]".
+  void GetDescriptionTypesAsListSamples(TStrings& AList, const QString& AMesKennung) const;
   // Takes out of AList the description-type names of every borehole but ABorehole: what the
   // borehole may still choose.
   void RemoveExistingDescriptionTypesFromList(QStringList& AList, const TGClass_UGL_Borehole* ABorehole) const;
@@ -614,7 +617,9 @@ class TGClass_UGL_ObjectGroundDescription : public TG_Quarlo, public IQuarloObje
 
   // --- as the ground description of a location object
   bool UGL_InvalidConfigFile() override { return InvalidConfigFile(); }
-  void UGL_GetDescriptionTypesAsListSamples(TStrings& AList, const QString& AMesKennung) override;
+  void UGL_GetDescriptionTypesAsListSamples(TStrings& AList, const QString& AMesKennung) override {
+    UGL_Boreholes()->GetDescriptionTypesAsListSamples(AList, AMesKennung);
+  }
   void UGL_UnitSystemConvert(const QString& AUnitSystem) override;
   void UGL_ChangeSampleINVIDs(const QString& ANewPRJID, qint64 ANewLOCID) override;
   TG_Quarlo* UGL_FindBorehole(const QString& ADescriptionTypeMacro) override;

@@ -5,9 +5,8 @@
 #include "ground/description/TG_UGL_ConfItems.h"
 #include "ground/description/TG_UGL_Model.h"
 
-void TGClass_UGL_ObjectGroundDescription::UGL_GetDescriptionTypesAsListSamples(TStrings& AList,
-                                                                                const QString& AMesKennung) {
-  for (const TGClass_UGL_Borehole* b : UGL_Boreholes()->Boreholes())
+void TGClass_UGL_Boreholes::GetDescriptionTypesAsListSamples(TStrings& AList, const QString& AMesKennung) const {
+  for (const TGClass_UGL_Borehole* b : Boreholes())
     if (const TGClass_UGL_Conf_DescriptionType* type = b->UGL_Config_DescriptionType())
       AList.Add(QStringLiteral("98\t") + AMesKennung + u' ' + type->DescriptionTypeFullName() +
                 QStringLiteral(" [->SMPREP:") + type->DescriptionTypeDataSourceMacro() + u']');

@@ -12,7 +12,9 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectClasses.h"
+#include "objecttypes/TG_Mask.h"
 #include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
 #include "tables/TG_TableStructure.h"
 
 using namespace objectfixture;
@@ -100,6 +102,39 @@ TEST_F(ObjectGroundUnits, DepthsAreShownInTheUnitOfTheUnitSystem) {
   SetFormatSettings(TFormatSettings::German());
   EXPECT_EQ(Borehole->DepthValueToViewString(1, false), QStringLiteral("3,281"));
   SetFormatSettings(TFormatSettings::English());
+}
+
+// A new description shows its depths in the unit system the user enters data in, and input is
+// in metres exactly when that unit system's depth unit is the metre (whatever is shown).
+TEST_F(ObjectGroundUnits, DepthsStartInTheUnitSystemOfDataInput) {
+  auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(Holder->TableClassData());
+  ASSERT_NE(ground, nullptr);
+  SetCurrentUnitSystemName(kUS);
+  TGClass_UGL_Borehole* second = AddItemOf<TGClass_UGL_Borehole>(ground->UGL_Boreholes());
+  const QString shown = second->CurrentUnitSystem();
+  const QString symbol = second->UnitSystemSymbol(false, -1);
+  const bool metres = second->UIUnitSystemSI();
+  second->BaseEdit_SetUnitSystem(QString());
+  const bool metresWhileShownInDatabaseUnits = second->UIUnitSystemSI();
+  SetCurrentUnitSystemName(QString());
+  EXPECT_EQ(shown, kUS);
+  EXPECT_EQ(symbol, QStringLiteral("ft"));
+  EXPECT_FALSE(metres);
+  EXPECT_FALSE(metresWhileShownInDatabaseUnits);
+  EXPECT_TRUE(second->UIUnitSystemSI());
+}
+
+// A ground type's name macro is expanded in the unit system the user works in.
+TEST_F(ObjectGroundUnits, NameMacrosOfGroundTypesAreExpandedInTheUnitSystemOfTheUser) {
+  TGClass_TableStructure* structure = Object->TableStructureOf(Holder);
+  ASSERT_NE(structure, nullptr);
+  TQuarloPtr<TGClass_Record> record = TGClass_Record::CreateRoot();
+  const QString inDatabaseUnits = Object->UGL_TranslateRecordData(QStringLiteral("$DEPTHTO~$"), 0, *record, *structure);
+  SetCurrentUnitSystemName(kUS);
+  const QString inUSUnits = Object->UGL_TranslateRecordData(QStringLiteral("$DEPTHTO~$"), 0, *record, *structure);
+  SetCurrentUnitSystemName(QString());
+  EXPECT_EQ(inDatabaseUnits, QStringLiteral("m"));
+  EXPECT_EQ(inUSUnits, QStringLiteral("ft"));
 }
 
 TEST_F(ObjectGroundUnits, ATableWithoutDepthFieldShowsDepthsAsStored) {

@@ -404,8 +404,8 @@ TEST_F(UGLModelTest, DuplicatingAndCollections) {
   EXPECT_EQ(loose.MaxItemCount, 1);
 }
 
-// Comparison identities write depths with a decimal point in every locale.
-TEST_F(UGLModelTest, ComparisonIdentitiesDoNotDependOnTheLocale) {
+// Comparison identities write depths in the locale's general number form.
+TEST_F(UGLModelTest, ComparisonIdentitiesWriteDepthsInTheLocalesNumberForm) {
   TGClass_UGL_Layer* layer = AddLayer(1.25);
   TGClass_UGL_SubLayer* sub = AddSubLayer(layer);
   sub->SetTop(0.5);
@@ -414,9 +414,9 @@ TEST_F(UGLModelTest, ComparisonIdentitiesDoNotDependOnTheLocale) {
   SetFormatSettings(german);
   QString id;
   ASSERT_TRUE(layer->CollectionCompareItemID(id));
-  EXPECT_EQ(id, QStringLiteral("1.25"));
+  EXPECT_EQ(id, QStringLiteral("1,25"));
   ASSERT_TRUE(sub->CollectionCompareItemID(id));
-  EXPECT_EQ(id, QStringLiteral("0.5"));
+  EXPECT_EQ(id, QStringLiteral("0,5"));
   ASSERT_TRUE(layer->UGL_Description()->MainGroundType()->CollectionCompareItemID(id));
   EXPECT_EQ(id, QStringLiteral("10"));
   Borehole->SetDescriptionTypeMacro(QStringLiteral("T"));
