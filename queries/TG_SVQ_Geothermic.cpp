@@ -258,6 +258,7 @@ void TGClass_VIRAGeothermic::InitParameters(const TStringList& Parameters, const
   if (!depthField.isEmpty() && !admitted(QString(), depthField)) RefuseField(QStringLiteral("DepthField"), objectType);
   const QString legendFile = CheckedFile(QStringLiteral("LegendFile"), value("LegendFile"), Rules);
   const QString dgmFile = CheckedFile(QStringLiteral("DGMFile"), value("DGMFile"), Rules);
+  const QString geolPosShape = CheckedFile(QStringLiteral("GeolPosShape"), value("GeolPosShape"), Rules);
   QList<qint32> distances;
   for (const QString& part : value("CalculationDistances").split(u',')) {
     const QString item = part.trimmed();
@@ -294,7 +295,7 @@ void TGClass_VIRAGeothermic::InitParameters(const TStringList& Parameters, const
   qint32 n = 0;
   if (ReadInt(value("WLFLegendID"), n)) SetWLFLegendID(n);
   if (ReadInt(value("DISLegendID"), n)) SetDISLegendID(n);
-  SetGeolPosShape(value("GeolPosShape"));
+  SetGeolPosShape(geolPosShape);
   SetGeolPosField(value("GeolPosField"));
   SetDGMFile(dgmFile);
   if (ReadInt(value("CreateSitePlan"), n)) SetCreateSitePlan(n == 1);
