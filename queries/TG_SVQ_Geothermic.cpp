@@ -10,6 +10,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Ext_math.h"
 #include "base/NumberText.h"
+#include "base/Quarlo.IOUtils.h"
 #include "base/SysErrors.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -219,7 +220,8 @@ void RefuseField(const QString& AKey, const QString& AObjectType) {
 // The full file name of a file parameter inside the data folders; empty stays empty.
 QString CheckedFile(const QString& AKey, const QString& AValue, const TVIRAParameterRules& Rules) {
   if (AValue.isEmpty()) return AValue;
-  const QString value = QString(AValue).replace(u'\\', u'/');
+  // The root macro names the program's data folder: a name written with it is absolute.
+  const QString value = ReplaceRootMacro(AValue).replace(u'\\', u'/');
   const QStringList parts = value.split(u'/');
   const bool absolute = QDir::isAbsolutePath(value) || value.startsWith(u'/') ||
                         (value.size() > 1 && value.at(1) == u':');
