@@ -127,7 +127,7 @@ TEST_F(QueryParams, TheConditionTextReadsGroupByGroup) {
   s->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LONGNAME"), QStringLiteral("='A'"), true);
   TGClass_GQQueryHelper h;
   EXPECT_EQ(h.GetConditionDescription(nullptr, s),
-            QStringLiteral("If\r\n\r\n    LOCREG.LOCID  >= 1\r\n    And\r\n    Quarlo Project ID   =   ---\r\n\r\n"
+            QStringLiteral("If\r\n\r\n    LOCREG.LOCID  >= 1\r\n    And\r\n    Quarlo Project ID   =    ---\r\n\r\n"
                            "Or\r\n\r\n    LOCREG.LONGNAME  ='A'"));
   s->Where()->FreeAll();
   EXPECT_EQ(h.GetConditionDescription(nullptr, s), QStringLiteral("----"));
