@@ -378,7 +378,7 @@ QString TGClass_GQQueryHelper::GetConditionDescription(TGClass_Database* ADataBa
         }
         const QString op = !a->FinalOperator.isEmpty()
                                ? a->FinalOperator
-                               : a->Condition().left(a->Condition().indexOf(QLatin1String(kParamMark))).trimmed();
+                               : a->Condition().left(a->Condition().indexOf(QLatin1String(kParamMark)));
         lines << QStringLiteral("    ") + fieldText + QStringLiteral("   ") + op + QStringLiteral("   ") +
                      (a->RuntimeParam.isEmpty() ? QStringLiteral("---") : a->RuntimeParam);
       } else {

@@ -51,6 +51,7 @@ void TGClass_GQSystemQueries::GetCollectionClassInfo(TCollectionOptions& Collect
   CollectionOptions.CollectionClass = TGClass_GQSystemQuery::StaticClass();
   CollectionOptions.HintRes = QX_SystemQueries;
   CollectionOptions.MinItemCount = 0;
+  CollectionOptions.OrderImportant = false;
 }
 
 void TGClass_GQSystemQueries::LoadSysQueries(const QString& AFolder) {

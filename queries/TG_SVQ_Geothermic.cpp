@@ -10,6 +10,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Ext_math.h"
 #include "base/NumberText.h"
+#include "base/Quarlo.IOUtils.h"
 #include "base/SysErrors.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -219,7 +220,8 @@ void RefuseField(const QString& AKey, const QString& AObjectType) {
 // The full file name of a file parameter inside the data folders; empty stays empty.
 QString CheckedFile(const QString& AKey, const QString& AValue, const TVIRAParameterRules& Rules) {
   if (AValue.isEmpty()) return AValue;
-  const QString value = QString(AValue).replace(u'\\', u'/');
+  // The root macro names the program's data folder: a name written with it is absolute.
+  const QString value = ReplaceRootMacro(AValue).replace(u'\\', u'/');
   const QStringList parts = value.split(u'/');
   const bool absolute = QDir::isAbsolutePath(value) || value.startsWith(u'/') ||
                         (value.size() > 1 && value.at(1) == u':');
@@ -258,6 +260,7 @@ void TGClass_VIRAGeothermic::InitParameters(const TStringList& Parameters, const
   if (!depthField.isEmpty() && !admitted(QString(), depthField)) RefuseField(QStringLiteral("DepthField"), objectType);
   const QString legendFile = CheckedFile(QStringLiteral("LegendFile"), value("LegendFile"), Rules);
   const QString dgmFile = CheckedFile(QStringLiteral("DGMFile"), value("DGMFile"), Rules);
+  const QString geolPosShape = CheckedFile(QStringLiteral("GeolPosShape"), value("GeolPosShape"), Rules);
   QList<qint32> distances;
   for (const QString& part : value("CalculationDistances").split(u',')) {
     const QString item = part.trimmed();
@@ -294,7 +297,7 @@ void TGClass_VIRAGeothermic::InitParameters(const TStringList& Parameters, const
   qint32 n = 0;
   if (ReadInt(value("WLFLegendID"), n)) SetWLFLegendID(n);
   if (ReadInt(value("DISLegendID"), n)) SetDISLegendID(n);
-  SetGeolPosShape(value("GeolPosShape"));
+  SetGeolPosShape(geolPosShape);
   SetGeolPosField(value("GeolPosField"));
   SetDGMFile(dgmFile);
   if (ReadInt(value("CreateSitePlan"), n)) SetCreateSitePlan(n == 1);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "base/Quarlo.IOUtils.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "graphics/primitives/TG_Sign.h"
@@ -187,6 +188,10 @@ TEST_F(LayerQueryGeothermic, HostileParametersAreRefused) {
       {"DGMFile=C:\\dgm.tif", true, 19722},
       {"DGMFile=..\\dgm.tif", false, 19722},
       {"DGMFile=/etc/dgm.tif", false, 19722},
+      {"GeolPosShape=shapes/units.shp", true, 0},
+      {"GeolPosShape=../units.shp", true, 19722},
+      {"GeolPosShape=/etc/units.shp", true, 19722},
+      {"GeolPosShape=..\\units.shp", false, 19722},
   };
   auto vira = TGClass_VIRAGeothermic::CreateRoot();
   for (const auto& c : cases) {
@@ -203,6 +208,20 @@ TEST_F(LayerQueryGeothermic, HostileParametersAreRefused) {
   // A relative name is taken inside the data folder.
   vira->InitParameters(list(U8("LegendFile=legends/heat.qlq")), rules);
   EXPECT_EQ(vira->LegendFile(), data + U8("/legends/heat.qlq"));
+  vira->InitParameters(list(U8("GeolPosShape=shapes/units.shp")), rules);
+  EXPECT_EQ(vira->GeolPosShape(), data + U8("/shapes/units.shp"));
+  // A stored file named by the program's root macro lies in the program's data folder.
+  const QString folder = ProgramDataFolder();
+  SetProgramDataFolder(data);
+  rules.FromRequest = false;
+  vira->InitParameters(list(U8("LegendFile=$%QUARLOROOT$\\legends\\heat.qlq\nGeolPosShape=$%quarloroot$/units.shp")),
+                       rules);
+  EXPECT_EQ(vira->LegendFile(), data + U8("/legends/heat.qlq"));
+  EXPECT_EQ(vira->GeolPosShape(), data + U8("/units.shp"));
+  EXPECT_EQ(ErrorOf([&] { vira->InitParameters(list(U8("DGMFile=$%QUARLOROOT$/../dgm.tif")), rules); }), 19722);
+  rules.FromRequest = true;
+  EXPECT_EQ(ErrorOf([&] { vira->InitParameters(list(U8("LegendFile=$%QUARLOROOT$/legends/heat.qlq")), rules); }), 19722);
+  SetProgramDataFolder(folder);
   // The search condition of a request is never taken.
   vira->InitParameters(list(U8("SearchCondition=1=1; DELETE FROM LOC")), rules);
   EXPECT_EQ(vira->SearchCondition(), U8("STATE=1"));

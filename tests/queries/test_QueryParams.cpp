@@ -15,6 +15,7 @@
 #include "base/NumberText.h"
 #include "base/StoredDates.h"
 #include "config/TG_QuarloConfig.h"
+#include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_QuarloTree.h"
@@ -126,7 +127,7 @@ TEST_F(QueryParams, TheConditionTextReadsGroupByGroup) {
   s->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LONGNAME"), QStringLiteral("='A'"), true);
   TGClass_GQQueryHelper h;
   EXPECT_EQ(h.GetConditionDescription(nullptr, s),
-            QStringLiteral("If\r\n\r\n    LOCREG.LOCID  >= 1\r\n    And\r\n    Quarlo Project ID   =   ---\r\n\r\n"
+            QStringLiteral("If\r\n\r\n    LOCREG.LOCID  >= 1\r\n    And\r\n    Quarlo Project ID   =    ---\r\n\r\n"
                            "Or\r\n\r\n    LOCREG.LONGNAME  ='A'"));
   s->Where()->FreeAll();
   EXPECT_EQ(h.GetConditionDescription(nullptr, s), QStringLiteral("----"));
@@ -249,6 +250,28 @@ TEST_F(QueryParams, SystemQueriesLoadFromEveryFolderAndReportChanges) {
   again->LoadSysQueries(dir.path());
   EXPECT_EQ(again->Count(), 4);
   EXPECT_EQ(again->FindSystemQueryByFileName(a->FileName)->GQQuery()->QueryName(), QStringLiteral("Wells 2"));
+}
+
+TEST_F(QueryParams, TwoSystemQueryListsInAnotherOrderCompareAsTheSame) {
+  // The order of the files does not matter to the user: a comparison of two lists that hold
+  // the same queries in another order finds them the same, as it does for changed queries.
+  const auto list = [](const QStringList& ANames) {
+    auto l = TGClass_GQSystemQueries::CreateRoot();
+    for (const QString& name : ANames) {
+      auto* item = AddItemOf<TGClass_GQSystemQuery>(l.get());
+      item->FileName = QStringLiteral("/q/") + name + QStringLiteral(".QSQ");
+      item->GQQuery()->SetQueryName(name);
+    }
+    return l;
+  };
+  auto left = list({QStringLiteral("Wells"), QStringLiteral("Springs")});
+  auto right = list({QStringLiteral("Springs"), QStringLiteral("Wells")});
+  auto l = TGClass_QuarloCompareResult::CreateRoot();
+  auto r = TGClass_QuarloCompareResult::CreateRoot();
+  Compare_CompareClasses(left.get(), right.get(), l.get(), r.get());
+  ASSERT_EQ(l->ItemCount(), 1);
+  EXPECT_EQ(Compare_GetCompareState(l->Items()[0]->AsQuarlo()), ccmpst_SameClass);
+  EXPECT_EQ(Compare_GetCompareState(r->Items()[0]->AsQuarlo()), ccmpst_SameClass);
 }
 
 TEST_F(QueryParams, ResultObjectsAreFoundThroughTheirIndex) {
