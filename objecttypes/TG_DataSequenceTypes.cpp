@@ -7,6 +7,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "config/TG_QuarloConfig.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.XML.h"
@@ -40,6 +41,13 @@ void SetNameTypeCollectionInfo(TCollectionOptions& o, TG_QuarloClass itemClass, 
   }
   o.MinItemCount = 0;
   o.HintRes = hint;
+}
+
+// The name list, a type and the type lists offer no clipboard operation.
+void NoClipboardOperations(TTG_ClipboardInfo& AInfo) {
+  AInfo.ClipboardInfo = TClipInsertOptions();
+  AInfo.ClassChangeMsg = 0;
+  AInfo.ItemsChangeMsg = 0;
 }
 
 bool StartsWithDPPrefix(const QString& s) {
@@ -93,6 +101,9 @@ void TGClass_DataSequenceNameObjs::GetCollectionClassInfo(TCollectionOptions& Co
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
   SetNameTypeCollectionInfo(CollectionOptions, TGClass_DataSequenceNameObj::StaticClass(), QX_DataSequences);
 }
+void TGClass_DataSequenceNameObjs::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  NoClipboardOperations(ClipboardInfo);
+}
 
 // ---------------------------------------------------------------------------------------
 // Types
@@ -108,6 +119,9 @@ void TGClass_DataSequenceType::AfterInitClass() {
 QString TGClass_DataSequenceType::GetDisplayName(const QString& ASimpleSNDName) const {
   TGClass_DataSequenceNameObjs* names = DataSequenceNameObjs();
   return names ? names->GetDisplayName(ASimpleSNDName) : QString();
+}
+void TGClass_DataSequenceType::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  NoClipboardOperations(ClipboardInfo);
 }
 QString TGClass_DataSequenceType::GetUserClassName() {
   const QString n = Name();
@@ -196,6 +210,9 @@ QString TGClass_DataSequenceTypes::GetUserClassName() {
 void TGClass_DataSequenceTypes::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
   SetNameTypeCollectionInfo(CollectionOptions, TGClass_DataSequenceType::StaticClass(), QX_DataSequenceTypes);
+}
+void TGClass_DataSequenceTypes::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  NoClipboardOperations(ClipboardInfo);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -46,6 +46,8 @@ class TGClass_DataSequenceNameObjs : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 9; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  // No copy or paste: the names are edited through the collection frame only.
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
 
  protected:
   TGClass_DataSequenceNameObjs() = default;
@@ -67,6 +69,7 @@ class TGClass_DataSequenceType : public TG_Quarlo {
   void AfterInitClass() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 205; }
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
 
  protected:
   TGClass_DataSequenceType() = default;
@@ -102,6 +105,7 @@ class TGClass_DataSequenceTypes : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 9; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
 
  protected:
   TGClass_DataSequenceTypes() = default;

@@ -84,6 +84,11 @@ void TGClass_InputMaskRegistrationItem::AfterInitClass() {
 
 TVariant TGClass_InputMaskRegistrationItem::GetSortValue() { return TVariant(DisplayNameCLDefault()); }
 
+qint32 TGClass_InputMaskRegistrationItem::GetLanguageID() {
+  auto* registration = ParentAs<TGClass_InputMaskRegistration>(this);
+  return registration ? registration->GetChildClassLanguageID(this) : -1;
+}
+
 void TGClass_InputMaskRegistrationItem::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
   NoClipboard(ClipboardInfo);
 }

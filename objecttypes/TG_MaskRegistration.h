@@ -51,6 +51,9 @@ class TGClass_InputMaskRegistrationItem : public TG_Quarlo {
   QString GetUserClassName() override { return DisplayNameCLDefault(); }
   TVariant GetSortValue() override;
   qint32 GetImageIndex() override { return 107; }
+  // What the registration above answers for the item (the language of its mask link); -1
+  // without one.
+  qint32 GetLanguageID() override;
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void TreeViewUI_CreateChildNodes() override;
   bool CollectionCompareItemID(QString& ID) override {

@@ -179,24 +179,27 @@ void TGClass_ObjectTypeDefinitions::CopyObjectTypeSign(const QString& AObjectTyp
   const TGClass_TranslationTypes* standards = TranslationTypesInstance();
   // Library names come from the table of standards: each must be a plain file stem, and
   // both files are resolved inside their folders before anything is copied.
-  QList<QPair<QString, QString>> copies;
+  // Each copy: the library's name (the step text), its source and its target.
+  struct TLibraryCopy {
+    QString Name, Source, Target;
+  };
+  QList<TLibraryCopy> copies;
+  const auto add = [&](const QString& AName, const QString& AExtension) {
+    if (AName.isEmpty()) return;
+    copies.append({AName, ObjectTypeFileInFolder(ASPath, AName, AExtension),
+                   ObjectTypeFileInFolder(ADPath, AName, AExtension)});
+  };
   for (int i = 0; i < ids.Count() && standards; ++i) {
     const qint32 id = ids[i].toInt();
-    const QString sign = standards->GetSignTable(id);
-    const QString symbol = standards->GetSymbTable(id);
-    if (!sign.isEmpty())
-      copies << qMakePair(ObjectTypeFileInFolder(ASPath, sign, QStringLiteral(".SGN")),
-                          ObjectTypeFileInFolder(ADPath, sign, QStringLiteral(".SGN")));
-    if (!symbol.isEmpty())
-      copies << qMakePair(ObjectTypeFileInFolder(ASPath, symbol, QStringLiteral(".SYM")),
-                          ObjectTypeFileInFolder(ADPath, symbol, QStringLiteral(".SYM")));
+    add(standards->GetSignTable(id), QStringLiteral(".SGN"));
+    add(standards->GetSymbTable(id), QStringLiteral(".SYM"));
   }
   IQuarloProgress* progress = GAction;
   if (progress) progress->Start(kMsgCopyFill, ids.Count() + 1);
   try {
-    for (const auto& c : copies) {
-      if (progress) progress->SetActionTxtInc(ExtractFileName(c.first));
-      CopyFileIfNewer(c.first, c.second, 0);
+    for (const TLibraryCopy& c : copies) {
+      if (progress) progress->SetActionTxtInc(c.Name);
+      CopyFileIfNewer(c.Source, c.Target, 0);
     }
   } catch (...) {
     if (progress) progress->Stop();

@@ -10,6 +10,8 @@
 
 #include "base/Quarlo.FileWriter.h"
 #include "base/StringList.h"
+#include "objectmodel/Quarlo.Clipboard.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
@@ -111,6 +113,28 @@ TEST_F(DataSequenceTypes, ListNamesDependOnTheObjectType) {
   EXPECT_EQ(Holder->DataSequenceTypesDP()->GetUserClassName(), ResStr(3349));
   auto alone = TGClass_DataSequenceTypes::CreateRoot();
   EXPECT_EQ(alone->GetUserClassName(), ResStr(8696));
+}
+
+// The class editor builds its copy and paste entries from the clipboard description: the
+// name list, a type and the type lists offer none, whatever is on the clipboard.
+TEST_F(DataSequenceTypes, NameListsTypesAndTypeListsOfferNoClipboardOperations) {
+  TGClass_DataSequenceType* type = Holder->DataSequenceTypesCPT()->Type(0);
+  const struct {
+    const char* What;
+    TG_Quarlo* Object;
+  } cases[] = {{"names", type->DataSequenceNameObjs()}, {"type", type}, {"types", Holder->DataSequenceTypesCPT()}};
+  for (const auto& c : cases)
+    for (TG_QuarloClass clip : {c.Object->ClassType(), TGClass_DataSequenceNameObj::StaticClass(),
+                                TGClass_DataSequenceType::StaticClass()}) {
+      TTG_ClipboardInfo info;
+      info.ClipboardInfo = TClipInsertOptions::FromBits(0xFF);
+      c.Object->GetClipboardInfo(clip, info);
+      EXPECT_EQ(info.ClipboardInfo, TClipInsertOptions()) << c.What;
+    }
+  // A single name keeps the object model's offer: it can be copied.
+  TTG_ClipboardInfo name;
+  ItemAs<TGClass_DataSequenceNameObj>(type->DataSequenceNameObjs(), 0)->GetClipboardInfo(nullptr, name);
+  EXPECT_TRUE(name.ClipboardInfo.Contains(tclpo_CopyClass));
 }
 
 TEST_F(DataSequenceTypes, CatalogueFileRoundTripsAndAMissingFileLeavesTheHolderEmpty) {

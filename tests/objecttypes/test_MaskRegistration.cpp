@@ -150,6 +150,27 @@ TEST_F(MaskRegistration, LoadedMasksKeepTheRegisteredDescriptorAndKind) {
   EXPECT_EQ(R->FindLoadQuarloMask(QStringLiteral("MASKA")), nullptr);
 }
 
+// A registration item answers the language of its mask link, as the registration answers it
+// for the item; its display names (edited in the class editor) follow. A loose item has none.
+TEST_F(MaskRegistration, ARegisteredItemTakesTheLanguageOfItsMaskLink) {
+  AddMask("MASKA", qmaskt_GeneralData);
+  TGClass_InputMaskRegistrationItem* item = R->GetRegistrationItemByDescriptor(QStringLiteral("MASKA"));
+  ASSERT_NE(item, nullptr);
+  R->AddToMaskLists(QStringLiteral("BH"), QStringLiteral("MASKA"));
+  EXPECT_EQ(item->GetLanguageID(), -1) << "no event bound yet";
+  QString asked;
+  R->OnGLOBAL_ObjectTypeDefinitions_MaskTranslationID = [&](const QString& link) {
+    asked = link;
+    return link == QLatin1String("BH") ? 3 : -1;
+  };
+  EXPECT_EQ(item->GetLanguageID(), 3);
+  EXPECT_EQ(asked, QStringLiteral("BH"));
+  EXPECT_EQ(item->DisplayName_LocalizeStrings()->GetLanguageID(), 3);
+  auto loose = TGClass_InputMaskRegistrationItem::CreateRoot();
+  loose->SetDescriptor(QStringLiteral("MASKA"));
+  EXPECT_EQ(loose->GetLanguageID(), -1);
+}
+
 TEST_F(MaskRegistration, MaskNamesAndSpecificMasks) {
   AddMask("A", qmaskt_GeneralData, false, "X1");
   AddMask("B", qmaskt_LayerData);

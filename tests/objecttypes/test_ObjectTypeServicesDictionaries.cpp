@@ -1,6 +1,7 @@
 // The dictionaries, signs and dependencies of object types: dictionary lists, loading them
 // with the sign libraries once, where a dictionary is used, the object type's own
 // dictionaries, and the single sign of a code.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,6 +15,7 @@
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeSigns.h"
 #include "platform/Registry.h"
+#include "support/ProgressDouble.h"
 
 namespace {
 
@@ -198,6 +200,36 @@ TEST_F(LoadingDictionaries, TableSetsAndTheSignOption) {
   Defs->LoadObjectTypeDictionaries(QStringLiteral("T"), dilopt_LoadTabsDictionaries | dilopt_IgnoreSGNSYM,
                                    TabSetOf({1}), {}, nullptr);
   EXPECT_EQ(Loaded(), (QStringList{"DGEN", "OWN1", "OWN2"}));
+}
+
+// The sign and symbol libraries of the type's table standards (0 and 2) and its own standard
+// list (2 again) go to another folder, each standard once; the progress shows each library's
+// name as it is copied, and a library missing in the source folder is passed over.
+TEST_F(LoadingDictionaries, SignLibrariesOfTheStandardsAreCopiedOnceEach) {
+  T->TRCList()->AddID(2);
+  QTemporaryDir target;
+  ASSERT_TRUE(target.isValid());
+  const QString destination = target.path() + u'/';
+  const TGClass_TranslationTypes* standards = TranslationTypesInstance();
+  QStringList names;
+  for (const qint32 id : {0, 2})
+    for (const QString& name : {standards->GetSignTable(id), standards->GetSymbTable(id)})
+      if (!name.isEmpty()) names << name;
+  ASSERT_TRUE(names.contains(QStringLiteral("NENNORM")));
+  {
+    TProgressDouble progress;
+    Defs->CopyObjectTypeSign(QStringLiteral("T"), Folder, destination);
+    EXPECT_EQ(progress.CaptionID, 1978);
+    EXPECT_EQ(progress.MaxValue, 3) << "two standards and one step";
+    EXPECT_EQ(progress.Texts, names);
+    EXPECT_EQ(progress.Starts, 1);
+    EXPECT_EQ(progress.Stops, 1);
+  }
+  EXPECT_EQ(QDir(destination).entryList(QDir::Files), (QStringList{"NENNORM.SGN"}));
+  // An unknown object type copies nothing and shows no progress.
+  TProgressDouble none;
+  Defs->CopyObjectTypeSign(QStringLiteral("NONE"), Folder, destination);
+  EXPECT_EQ(none.Starts, 0);
 }
 
 TEST_F(LoadingDictionaries, TheSignOfOneCode) {
