@@ -119,7 +119,7 @@ void TGClass_GrainConfDispersion::InitHelp() { TG_Quarlo::InitHelp(); SetHelpCla
 
 bool TGClass_GrainConfDispersion::EvaluateAt(const QString& AFormula, double ATemperature, double& AValue) {
   QString expression = AFormula;
-  expression.replace(QStringLiteral("$T$"), QString::number(ATemperature, 'g', 17), Qt::CaseInsensitive);
+  expression.replace(QStringLiteral("$T$"), QString::number(ATemperature, 'g', 12), Qt::CaseInsensitive);
   return CalculateFormelValue(expression, AValue);
 }
 
