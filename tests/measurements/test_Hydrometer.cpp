@@ -134,6 +134,20 @@ TEST_F(Hydrometer, ReadingsAreKeptInTheInterval) {
   EXPECT_NEAR(r->R(), 30, 1e-9);
   r->FRho = 1.01;
   EXPECT_TRUE(a->CheckinputAreometerReading(*r));
+
+  // An interval in reading units keeps R within it, and the density reading follows.
+  struct Case { double R, WantR, WantRho; bool Kept; } cases[] = {{40, 30, 1.03, false}, {-10, -5, 0.995, false}, {12, 12, 1.01, true}};
+  Geometry(*a->Hydrometer(), -5, 30);
+  for (const Case& c : cases) {
+    r->SetR(c.R);
+    r->FRho = 1.01;
+    EXPECT_EQ(a->CheckinputAreometerReading(*r), c.Kept) << c.R;
+    EXPECT_NEAR(r->R(), c.WantR, 1e-9) << c.R;
+    EXPECT_NEAR(r->FRho, c.WantRho, 1e-9) << c.R;
+  }
+  // A reversed interval is reported.
+  Geometry(*a->Hydrometer(), 30, 20);
+  EXPECT_THROW(a->CheckinputAreometerReading(*r), EQuarloError);
 }
 
 TEST_F(Hydrometer, DefaultReadingsFromTheConfiguredTimes) {
