@@ -74,8 +74,9 @@ bool TGClass_GrainFilterAnalysis::IsPreSieve() const {
 }
 
 QString TGClass_GrainFilterAnalysis::GetUserClassName() {
-  const TGClass_GrainMain* main = OwnerMain();
-  return ResStr(main && main->PreFilterAnalysis() == this ? 5695 : 5794);
+  // "Sieve analysis" as the analysis' property 9, "Presieve" otherwise.
+  const auto* owner = dynamic_cast<const TGClass_GrainMain*>(ParentQuarlo);
+  return ResStr(owner && owner->FilterAnalysis() == this ? 5794 : 5695);
 }
 
 void TGClass_GrainFilterAnalysis::InitHelp() { TG_Quarlo::InitHelp(); SetHelpClassID(11420); }
