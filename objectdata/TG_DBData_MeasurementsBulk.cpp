@@ -157,8 +157,8 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
   parameterColumns.reserve(6);
   for (int s = 0; s < 6; ++s) parameterColumns.emplace_back(DataType, AFieldDefs, slotTypes[size_t(s)]);
 
-  // The bar counts batches: the window moves one step a batch.
-  TProgressScope progress(ActionCaption, (count + batchSize - 1) / batchSize, qxaOpt_AllowCancel);
+  // The bar counts records; text and position are set once a full batch.
+  TProgressScope progress(ActionCaption, count, qxaOpt_AllowCancel);
 
   qint32 first = 0, last = 0;
   std::optional<TSMPIDLock> lock;
@@ -365,8 +365,11 @@ void TGClass_DBData_Measurements::InsertMesRecords(TGClass_Database& ADatabase,
         throw;
       }
       if (++batchCount == batchSize) {
-        TProgressScope::Step(ResStr(MsgWritingMeasurementData) + u'\n' +
-                             ResStrFmt(MsgDataRecordOf, {qint32(i + 1), qint32(count)}));
+        if (GAction) {
+          GAction->SetActionTxt(ResStr(MsgWritingMeasurementData) + u'\n' +
+                                ResStrFmt(MsgDataRecordOf, {qint32(i + 1), qint32(count)}));
+          GAction->SetPosition(i + 1);
+        }
         if (CancelRequested()) break;
         closeBatch();
         if (int(group.Ends.size()) >= groupBatches) sendGroup();

@@ -81,8 +81,9 @@ bool TGClass_GrainConfFilterSet::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& 
 }
 
 QString TGClass_GrainConfFilterSets::GetUserClassName() {
+  // "Sieving sets" as the configuration's property 1, "Koehn sieve sets" otherwise.
   const bool sieving = ParentQuarlo && ParentQuarlo->GetChildObject(1) == this;
-  return ResStr(sieving || !ParentQuarlo ? 5776 : 5374);
+  return ResStr(sieving ? 5776 : 5374);
 }
 void TGClass_GrainConfFilterSets::InitHelp() { TG_Quarlo::InitHelp(); SetHelpClassID(HelpGrainConfig); }
 void TGClass_GrainConfFilterSets::GetCollectionClassInfo(TCollectionOptions& O) {
@@ -119,7 +120,7 @@ void TGClass_GrainConfDispersion::InitHelp() { TG_Quarlo::InitHelp(); SetHelpCla
 
 bool TGClass_GrainConfDispersion::EvaluateAt(const QString& AFormula, double ATemperature, double& AValue) {
   QString expression = AFormula;
-  expression.replace(QStringLiteral("$T$"), QString::number(ATemperature, 'g', 17), Qt::CaseInsensitive);
+  expression.replace(QStringLiteral("$T$"), QString::number(ATemperature, 'g', 12), Qt::CaseInsensitive);
   return CalculateFormelValue(expression, AValue);
 }
 

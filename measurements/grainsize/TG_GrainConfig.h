@@ -106,7 +106,9 @@ class TGClass_GrainConfDispersion : public TG_Quarlo {
   qint32 GetImageIndex() override { return 205; }
   void InitHelp() override;
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
-  // The formula evaluated at ATemperature (°C) for "$T$"; false when it does not evaluate.
+  // The formula evaluated at ATemperature (°C) for "$T$" (every occurrence, any case; the
+  // temperature written with a point in general format with 12 significant digits); false when
+  // it does not evaluate.
   static bool EvaluateAt(const QString& AFormula, double ATemperature, double& AValue);
 
  protected:

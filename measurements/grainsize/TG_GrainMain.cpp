@@ -74,8 +74,9 @@ bool TGClass_GrainFilterAnalysis::IsPreSieve() const {
 }
 
 QString TGClass_GrainFilterAnalysis::GetUserClassName() {
-  const TGClass_GrainMain* main = OwnerMain();
-  return ResStr(main && main->PreFilterAnalysis() == this ? 5695 : 5794);
+  // "Sieve analysis" as the analysis' property 9, "Presieve" otherwise.
+  const auto* owner = dynamic_cast<const TGClass_GrainMain*>(ParentQuarlo);
+  return ResStr(owner && owner->FilterAnalysis() == this ? 5794 : 5695);
 }
 
 void TGClass_GrainFilterAnalysis::InitHelp() { TG_Quarlo::InitHelp(); SetHelpClassID(11420); }
@@ -372,15 +373,21 @@ bool TGClass_GrainAlluviumAnalysis::CheckinputAreometerReading(TGClass_GrainAreo
   TGClass_GrainConfAreometer* H = Hydrometer();
   if (!H) return true;
   ResetEightInterval(*H);
+  return H->Height8() < 2 ? ClampDensityReading(*H, A) : ClampScaleReading(*H, A);
+}
+
+bool TGClass_GrainAlluviumAnalysis::ClampDensityReading(const TGClass_GrainConfAreometer& H, TGClass_GrainAreometer& A) {
   bool kept = true;
-  if (H->Height8() < 2) {
-    if (A.FRho > H->Height8()) { A.FRho = H->Height8(); A.SetR((H->Height8() - 1) * 1000); kept = false; }
-    if (A.FRho < H->Height1()) { A.FRho = H->Height1(); A.SetR((H->Height1() - 1) * 1000); kept = false; }
-    return kept;
-  }
-  const double span = IntervalSpan(*H);
-  const double lo = span < 1 ? (H->Height1() - 1) * 1000 : H->Height1();
-  const double hi = span < 1 ? (H->Height8() - 1) * 1000 : H->Height8();
+  if (A.FRho > H.Height8()) { A.FRho = H.Height8(); A.SetR((H.Height8() - 1) * 1000); kept = false; }
+  if (A.FRho < H.Height1()) { A.FRho = H.Height1(); A.SetR((H.Height1() - 1) * 1000); kept = false; }
+  return kept;
+}
+
+bool TGClass_GrainAlluviumAnalysis::ClampScaleReading(const TGClass_GrainConfAreometer& H, TGClass_GrainAreometer& A) {
+  const double span = IntervalSpan(H);
+  const double lo = span < 1 ? (H.Height1() - 1) * 1000 : H.Height1();
+  const double hi = span < 1 ? (H.Height8() - 1) * 1000 : H.Height8();
+  bool kept = true;
   if (A.R() > hi) { A.SetR(hi); kept = false; }
   if (A.R() < lo) { A.SetR(lo); kept = false; }
   if (!kept) A.FRho = (A.R() + 1000) / 1000;

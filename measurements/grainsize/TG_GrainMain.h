@@ -183,6 +183,13 @@ class TGClass_GrainAlluviumAnalysis : public TG_Quarlo {
   void ReCalcTime();
   // Keeps an entered reading inside the interval; false when it was moved.
   bool CheckinputAreometerReading(TGClass_GrainAreometer& A);
+  // The interval in densities: the density reading kept within Height1 .. Height8 (the
+  // reading R follows it); false when it was moved.
+  static bool ClampDensityReading(const TGClass_GrainConfAreometer& H, TGClass_GrainAreometer& A);
+  // The interval in reading units (or in densities below 1 of span): R kept within its
+  // bounds (the density reading follows it); false when it was moved. Raises 5692 for an
+  // empty interval.
+  static bool ClampScaleReading(const TGClass_GrainConfAreometer& H, TGClass_GrainAreometer& A);
 
  protected:
   TGClass_GrainAlluviumAnalysis() = default;

@@ -50,6 +50,8 @@ TEST_F(GrainConfig, WithoutFileEverythingIsEmpty) {
   EXPECT_EQ(CollectionSizes(*config), 0);
   EXPECT_EQ(config->FilterSets()->GetUserClassName(), ResStr(5776));
   EXPECT_EQ(config->KoehnSets()->GetUserClassName(), ResStr(5374));
+  // A list of sets outside a configuration is not its sieving sets.
+  EXPECT_EQ(TGClass_GrainConfFilterSets::CreateRoot()->GetUserClassName(), ResStr(5374));
   EXPECT_EQ(config->HelpClassID(), 6318);
 }
 

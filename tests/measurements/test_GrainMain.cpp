@@ -87,6 +87,8 @@ TEST_F(GrainMain, NewAnalysisDefaults) {
   EXPECT_EQ(m->GrainCalcs()->m_Values->Count(), 0);
   EXPECT_EQ(m->FilterAnalysis()->GetUserClassName(), ResStr(5794));
   EXPECT_EQ(m->PreFilterAnalysis()->GetUserClassName(), ResStr(5695));
+  // Only the analysis' own sieve analysis is named so; any other is a pre-sieve stage.
+  EXPECT_EQ(TGClass_GrainFilterAnalysis::CreateRoot()->GetUserClassName(), ResStr(5695));
   EXPECT_TRUE(m->PreFilterAnalysis()->IsPreSieve());
   EXPECT_FALSE(m->FilterAnalysis()->IsPreSieve());
 }

@@ -134,6 +134,20 @@ TEST_F(Hydrometer, ReadingsAreKeptInTheInterval) {
   EXPECT_NEAR(r->R(), 30, 1e-9);
   r->FRho = 1.01;
   EXPECT_TRUE(a->CheckinputAreometerReading(*r));
+
+  // An interval in reading units keeps R within it, and the density reading follows.
+  struct Case { double R, WantR, WantRho; bool Kept; } cases[] = {{40, 30, 1.03, false}, {-10, -5, 0.995, false}, {12, 12, 1.01, true}};
+  Geometry(*a->Hydrometer(), -5, 30);
+  for (const Case& c : cases) {
+    r->SetR(c.R);
+    r->FRho = 1.01;
+    EXPECT_EQ(a->CheckinputAreometerReading(*r), c.Kept) << c.R;
+    EXPECT_NEAR(r->R(), c.WantR, 1e-9) << c.R;
+    EXPECT_NEAR(r->FRho, c.WantRho, 1e-9) << c.R;
+  }
+  // A reversed interval is reported.
+  Geometry(*a->Hydrometer(), 30, 20);
+  EXPECT_THROW(a->CheckinputAreometerReading(*r), EQuarloError);
 }
 
 TEST_F(Hydrometer, DefaultReadingsFromTheConfiguredTimes) {
@@ -157,4 +171,23 @@ TEST_F(Hydrometer, DefaultReadingsFromTheConfiguredTimes) {
   const double want[] = {30, 60, 120, 3600};
   for (int i = 0; i < 4; ++i)
     EXPECT_NEAR(static_cast<TGClass_GrainAreometer*>(readings->CollectionItemClass(i))->TimeD() * 86400, want[i], 1e-6);
+}
+
+TEST_F(Hydrometer, TheFluidFormulasTakeTheTemperatureWithTwelveSignificantDigits) {
+  // The temperature goes into the formulas in general format with 12 significant digits:
+  // 20.1234567890123 is written 20.123456789, so that this viscosity is exactly 0.001 (with
+  // more digits the difference would scale up to 1.23e-5 and the diameter would grow).
+  auto m = Sedimentation();
+  TGClass_GrainAlluviumAnalysis* a = m->AlluviumAnalysis();
+  a->Agent()->SetToughness(QStringLiteral("0.001 + ($t$ - 20.123456789) * 1000000"));
+  auto* r = static_cast<TGClass_GrainAreometer*>(a->Readings()->CollectionItemClass(0));
+  r->SetR(25);
+  r->SetT(20.1234567890123);
+  r->SetTimeD(60 / 86400.0);
+  // The grading curve recalculates the sedimentation analysis it reads.
+  m->GetMessVals(nullptr, false);
+  const double hR = 7.75 + 15 * (5.0 / 35);  // R' 25
+  EXPECT_NEAR(r->Diameter(), std::sqrt(18.35 * 0.001 / 1.65 * hR / 60), 1e-12);
+  ASSERT_EQ(m->GrainCalcs()->ValueCount(), 1);
+  EXPECT_NEAR(m->GrainCalcs()->m_Values->PointAt(0)->RX(), r->Diameter(), 1e-15);
 }

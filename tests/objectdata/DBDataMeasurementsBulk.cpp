@@ -108,7 +108,11 @@ TEST_P(LiveBulkWrite, BatchesFollowTheServersArraySupportWithOneProgressTextEach
     EXPECT_EQ(progress.Starts, 1);
     EXPECT_EQ(progress.Stops, 1);
     EXPECT_EQ(progress.CaptionID, 2393);
-    EXPECT_EQ(progress.MaxValue, int(expected.size()));
+    // The bar counts records: its position goes to the record of each full batch.
+    EXPECT_EQ(progress.MaxValue, c.Records);
+    QList<qint32> positions;
+    for (int k = 1; k <= c.Records / batch; ++k) positions << k * batch;
+    EXPECT_EQ(progress.Positions, positions);
     EXPECT_TRUE(progress.Opts & qxaOpt_AllowCancel);
 
     // F .. F + n - 1 for the records; F + n reserved during the run, gone afterwards.
