@@ -341,7 +341,11 @@ void TGClass_QuarloObject::IMPORT_RecodeSEPRecord(TGClass_Record* ARecord, const
         if (p.CutChar != QChar(0)) own += p.CutChar;
         continue;
       }
-      if (p.CutCode == dpc_Delimiter) continue;
+      // A delimiter that follows a delimiter (")," or ",(") stays in the field's text.
+      if (p.CutCode == dpc_Delimiter) {
+        own = p.AppendCodeExtensions(own);
+        continue;
+      }
       const QString cuts = d->Description() ? d->Description()->Delimiters() : QString();
       const TGClass_DictionaryCode* code = d->Codes()->SEARCH_SearchCode(p.CutTeil, false);
       if (code && code->HasCodeGroupOption(0)) {

@@ -147,11 +147,14 @@ void DictionaryContentValidate(TGClass_FieldDef& AField, const QString& AContent
     return;
   }
   if (input == TVKK_NoEditC && ACheckRecordContent) {
+    // The code must exist under the field's query restriction (leading text, class nodes);
+    // the input category only marks a code, it rejects none.
     TGClass_Dictionary* dictionary = DICT_GetDictionary(AField);
-    TGClass_DictionaryCode* code = FindCode(dictionary, AContent);
-    const QString category = AValidInfo.InFieldDictionaryRestriction->InputCategory;
-    AValidInfo.IsValid = code && (category.isEmpty() || code->CodeHasInputCategory(category));
+    QChar noSign = u' ';
+    AValidInfo.IsValid =
+        dictionary && dictionary->SEARCH_CODEExistExt(AContent, noSign, AValidInfo.InFieldDictionaryRestriction.get());
     if (!AValidInfo.IsValid) {
+      TGClass_DictionaryCode* code = FindCode(dictionary, AContent);
       if (code && !code->DefaultLong().isEmpty()) AValidInfo.ErrorMessage += code->DefaultLong() + QStringLiteral("\r\n\r\n");
       AValidInfo.ErrorMessage += ResStrFmt(QX_EntryNotInDictionary, {AField.Field_Dic()});
     }

@@ -126,9 +126,11 @@ void TGClass_FieldDef::AfterInitClass() {
   const QString plain = Field_LongPlain();
   if (plain.isEmpty()) return;
   TGClass_LocalizeStrings* texts = Field_LongLocalizeStrings();
-  // Only a list without entries takes the old caption: entries whose texts a form could not
-  // carry (the JSON form of the captions) must not be replaced on load.
-  if (!texts || texts->Count() > 0) return;
+  // Only a list that holds no text takes the old caption: a text in any entry, of whatever
+  // language, stays as it is.
+  if (!texts) return;
+  for (qsizetype i = 0; i < texts->Count(); ++i)
+    if (!texts->Item(i)->Content().isEmpty()) return;
   texts->SetString(gstr_automatic, plain);
   texts->SetString(UserLanguage, plain);
 }

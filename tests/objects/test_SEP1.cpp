@@ -341,6 +341,27 @@ TEST_F(SEP1, TheRecodeMovesCodesOfACodeGroupToTheirFields) {
   EXPECT_EQ(r->GetValue(13), QStringLiteral("remark"));
 }
 
+// An imported layer keeps every delimiter of its code fields, also one that follows another
+// delimiter (a bracket closed before the next code, or two delimiters in a row).
+TEST_F(SEP1, TheRecodeOfAnImportedLayerKeepsDelimitersThatFollowADelimiter) {
+  TInMemoryDictionaries dics;
+  dics.Add(QStringLiteral("PETRODIC"), QStringLiteral(",;()"), {{"G", "Gravel", "G"}, {"s", "sandy", "s"}, {"x", "stones", "x"}});
+  const char* cases[] = {"G(s),x", "G(s);x", "G(s(x)),s", "G,(s)"};
+  for (const char* c : cases) {
+    SCOPED_TRACE(c);
+    TQuarloPtr<TGClass_QuarloObject> object = MakeObject(
+        QStringLiteral("BOHRUNG"), {{"GEN", 1, {"LOCID", "KOMMENTAR"}},
+                                    {"SEPSCH", 2, {"LOCID", "RECID", "DEPTH:N", "P1", "P2"}, "", SEP1Compatible}});
+    object->TABLES_FindDataStructure(QStringLiteral("SEPSCH"))->FieldDefs()->Field(3)->SetField_Dic(QStringLiteral("PETRODIC"));
+    TStringList text(QStringList{QStringLiteral("c"), Line(1, QString()), Line(2, QString()),
+                                 Line(100, QStringLiteral("2.0/") + QLatin1String(c) + QStringLiteral("$"))});
+    EXPECT_EQ(object->IMPORT_ReadSEP1(text, Filter.get()), 0);
+    TGClass_Table* layers = object->TABLES_FindTable(QStringLiteral("SEPSCH"));
+    ASSERT_EQ(layers->RecordCount(), 1);
+    EXPECT_EQ(layers->GetRecord(0)->GetValue(3), QLatin1String(c));
+  }
+}
+
 // Codes written without a prefix stay without one on the two first code fields, and a code
 // written with one keeps it: the record reads back as it was written.
 TEST_F(SEP1, TheRecodeWritesAPrefixOnlyWhereTheCodeHasOne) {

@@ -125,6 +125,38 @@ TEST_F(FieldDictionaryInput, ValidationByInputType) {
   }
 }
 
+// Stored content of a list of choices with the code to the database: the code must exist
+// under the field's query restriction (its leading text and class nodes); the input category
+// of the restriction marks a code elsewhere but rejects none.
+TEST_F(FieldDictionaryInput, StoredCodeOfAListOfChoicesIsLookedUpUnderTheRestriction) {
+  struct TCase {
+    const char* content;
+    const char* startsWith;
+    const char* category;
+    bool valid;
+  };
+  const TCase cases[] = {{"G", "", "", true}, {"G", "S", "", false}, {"S", "S", "", true},
+                         {"G", "", "A", true}, {"Q", "", "", false}};
+  Reg->GetDictionaryByDescriptor(QStringLiteral("%IMDSOIL"))
+      ->Codes()
+      ->SEARCH_SearchCode(QStringLiteral("G"), false)
+      ->SetCodeCategories(QStringLiteral("B"));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.content) + " starts " + c.startsWith + " category " + c.category);
+    Field->SetDictionaryInputType(TVKK_NoEditC);
+    Field->PrepareValidationOptions();
+    TTG_ValidInfo info;
+    info.InFieldDictionaryRestriction->CodeStartsWith = QString::fromLatin1(c.startsWith);
+    info.InFieldDictionaryRestriction->InputCategory = QString::fromLatin1(c.category);
+    Edit.clear();
+    DictionaryContentValidate(*Field, QString::fromLatin1(c.content), true, info, Edit);
+    EXPECT_EQ(info.IsValid, c.valid);
+    if (!c.valid) {
+      EXPECT_TRUE(info.ErrorMessage.endsWith(ResStrFmt(1641, {QStringLiteral("%IMDSOIL")})));
+    }
+  }
+}
+
 TEST_F(FieldDictionaryInput, MissingDictionaryIsNotValidatedAndSpellCheckFollowsTheType) {
   Field->SetField_Dic(QStringLiteral("NOTLOADED"));
   EXPECT_TRUE(Validate(TVQC_Single, QStringLiteral("anything"), false));

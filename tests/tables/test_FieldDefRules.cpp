@@ -111,6 +111,31 @@ TEST_F(FieldDefRules, LoadClearsTheNoValidationBitAndMigratesTheCaption) {
   EXPECT_EQ(exported.last(), QStringLiteral("Field_ParameterViews"));
 }
 
+// The old caption moves into a caption list that holds no text, also when the list carries
+// entries without text; a list with a text in any language keeps what it has.
+TEST_F(FieldDefRules, LoadMigratesTheCaptionIntoACaptionListWithoutText) {
+  const struct {
+    const char* Name;
+    const char* EnglishText;  // nullptr: no entry at all
+    const char* Expected;
+  } cases[] = {{"empty entry", "", "Old caption"}, {"no entry", nullptr, "Old caption"}, {"text", "Depth", "Depth"}};
+  for (const auto& c : cases) {
+    auto source = TGClass_FieldDefs::CreateRoot();
+    TGClass_FieldDef* f = source->AddField(QStringLiteral("A"), QStringLiteral("C"), 10, 0);
+    f->SetField_LongPlain(QStringLiteral("Old caption"));
+    TGClass_LocalizeStrings* texts = f->Field_LongLocalizeStrings();
+    while (texts->Count() > 0) texts->FreeI(texts->Item(0));
+    if (c.EnglishText) texts->AddString(gstr_english, QString::fromLatin1(c.EnglishText));
+    auto loaded = TGClass_FieldDefs::CreateRoot();
+    ASSERT_TRUE(loaded->LoadQuarloClassFromBytes(source->SaveQuarloClassToBytes())) << c.Name;
+    const TGClass_FieldDef* g = loaded->Field(0);
+    EXPECT_EQ(g->Field_Long(), QString::fromLatin1(c.Expected)) << c.Name;
+    EXPECT_EQ(g->Field_LongLocalizeStrings()->GetString(gstr_automatic),
+              c.EnglishText && *c.EnglishText ? QString() : QStringLiteral("Old caption"))
+        << c.Name;
+  }
+}
+
 TEST_F(FieldDefRules, StorageTextsOfValues) {
   for (const TLocale& l : kLocales) {
     SetFormatSettings(l.Settings);
