@@ -521,3 +521,7 @@ QString TGClass_LocalizeStrings::GetUserClassName() {
 
 qint32 TGClass_LocalizeStrings::GetImageIndex() { return 369; }
 quint16 TGClass_LocalizeStrings::GetClassChangeMsg() { return 201; }
+
+void TGClass_LocalizeStrings::TreeViewUI_CreateChildNodes() {
+  if (Compare_CompareInfo()) TG_Quarlo::TreeViewUI_CreateChildNodes();
+}

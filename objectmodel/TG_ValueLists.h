@@ -189,6 +189,8 @@ class TGClass_LocalizeStrings : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override;
+  // The language texts get tree nodes only while a comparison record is present.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_LocalizeStrings() = default;

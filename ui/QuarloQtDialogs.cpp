@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "base/Quarlo.IOUtils.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QuarloConnect.h"
@@ -163,6 +164,15 @@ bool RunFileDialog(TFileDialogRequest& request, QFileDialog::AcceptMode mode) {
   }
   if (!request.InitialDir.isEmpty()) dialog.setDirectory(request.InitialDir);
   if (!request.DefaultExt.isEmpty()) dialog.setDefaultSuffix(request.DefaultExt);
+  // A save dialog takes the default extension of the file type the user picks.
+  if (mode == QFileDialog::AcceptSave) {
+    QuarloConnect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request, filters](const QString& filter) {
+      const qsizetype index = filters.indexOf(filter);
+      dialog.setDefaultSuffix(index >= 0 && index < request.Filters.size()
+                                  ? DefaultExtensionOfFilter(request.Filters[index])
+                                  : QString());
+    });
+  }
   if (!request.FileName.isEmpty()) dialog.selectFile(request.FileName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   request.FileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());

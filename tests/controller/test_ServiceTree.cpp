@@ -194,9 +194,11 @@ TEST_F(ServiceTree, EveryNodeOfTheDemonstrationConfigurationOpensAFrame) {
   }
 }
 
-// A language entry of a text in several languages shows the editor of all its languages with
-// its own row chosen.
-TEST_F(ServiceTree, ALanguageEntryShowsItsTextsWithItsRowChosen) {
+// The display names of a data pool in several languages are one node: it shows the editor of
+// all its languages, each row with its language's text. Its language texts get no nodes of
+// their own: only a comparison shows them. Clearing a text cell removes that language's entry,
+// and the settings count as changed.
+TEST_F(ServiceTree, TheTextsInSeveralLanguagesAreOneNodeWithTheirEditor) {
   Open();
   TGClass_HTTP_ServerConfig* config = QuarloServiceInstance()->GetHTTP_Server()->ServerConfig();
   ASSERT_GT(config->Datapools()->ItemCount(), 0);
@@ -206,48 +208,41 @@ TEST_F(ServiceTree, ALanguageEntryShowsItsTextsWithItsRowChosen) {
   ASSERT_NE(names, nullptr);
   ASSERT_GE(names->Count(), 2);
   Tree()->expandAll();
+  auto* namesNode = static_cast<QTreeWidgetItem*>(names->TreeViewUI_TreeNode());
+  ASSERT_NE(namesNode, nullptr);
+  EXPECT_EQ(namesNode->childCount(), 0) << "a node per language outside a comparison";
+  for (qsizetype i = 0; i < names->Count(); ++i) EXPECT_EQ(names->Item(i)->TreeViewUI_TreeNode(), nullptr);
+  Tree()->setCurrentItem(namesNode);
+  QCoreApplication::processEvents();
+  const std::vector<TQ3PropertyFrame*> frames = ShownFrames();
+  ASSERT_EQ(frames.size(), 1u);
+  auto* editor = dynamic_cast<TGFRM_LocalizeStrings*>(frames[0]);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->EditGrid, nullptr);
+  EXPECT_EQ(editor->GetPropertyClassObject(), names);
+  const auto rowOf = [&](TResourceLanguage ALanguage) {
+    for (int r = 0; r < editor->EditTable->RecordCount(); ++r)
+      if (editor->EditTable->GetRecord(r)->GetValueInt(TGFRM_LocalizeStrings::FieldLangID) == int(ALanguage)) return r;
+    return -1;
+  };
   for (qsizetype i = 0; i < names->Count(); ++i) {
     TGClass_LocalizeString* entry = names->Item(i);
     SCOPED_TRACE(entry->GetUserClassName().toStdString());
-    auto* node = static_cast<QTreeWidgetItem*>(entry->TreeViewUI_TreeNode());
-    ASSERT_NE(node, nullptr);
-    Tree()->setCurrentItem(node);
-    QCoreApplication::processEvents();
-    const std::vector<TQ3PropertyFrame*> frames = ShownFrames();
-    ASSERT_EQ(frames.size(), 1u);
-    auto* editor = dynamic_cast<TGFRM_LocalizeStrings*>(frames[0]);
-    ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor->EditGrid, nullptr);
-    EXPECT_GE(editor->EditTable->RecordCount(), 2);
-    const int row = localizegrid::FocusedRow(*editor);
+    const int row = rowOf(entry->Language());
     ASSERT_GE(row, 0);
-    EXPECT_EQ(editor->EditTable->GetRecord(row)->GetValueInt(TGFRM_LocalizeStrings::FieldLangID),
-              int(entry->Language()));
     EXPECT_EQ(editor->EditTable->GetRecord(row)->GetValue(TGFRM_LocalizeStrings::FieldText), entry->Content());
-    if (i == 0) {
-      EXPECT_FALSE(SaveTestPicture(*window, QStringLiteral("controller-tree-language-entry")).isEmpty());
-    }
   }
-  // Clearing the text of the entry shown removes the entry and its node; the tree keeps no
-  // node of it, and the other entry still opens.
+  EXPECT_FALSE(SaveTestPicture(*window, QStringLiteral("controller-tree-translations")).isEmpty());
+  // Clearing the text of a language removes its entry; the node still has no children.
   const qsizetype before = names->Count();
-  TGClass_LocalizeString* last = names->Item(before - 1);
-  const int language = int(last->Language());
-  Tree()->setCurrentItem(static_cast<QTreeWidgetItem*>(last->TreeViewUI_TreeNode()));
-  QCoreApplication::processEvents();
-  auto* editor = dynamic_cast<TGFRM_LocalizeStrings*>(ShownFrames().at(0));
-  ASSERT_NE(editor, nullptr);
-  localizegrid::TypeIntoTextCell(*editor, localizegrid::FocusedRow(*editor), QString());
+  const TResourceLanguage language = names->Item(before - 1)->Language();
+  localizegrid::TypeIntoTextCell(*editor, rowOf(language), QString());
   QCoreApplication::processEvents();
   EXPECT_EQ(names->Count(), before - 1);
-  EXPECT_EQ(names->FindLanguage(TResourceLanguage(language)), nullptr);
-  auto* namesNode = static_cast<QTreeWidgetItem*>(names->TreeViewUI_TreeNode());
+  EXPECT_EQ(names->FindLanguage(language), nullptr);
+  namesNode = static_cast<QTreeWidgetItem*>(names->TreeViewUI_TreeNode());
   ASSERT_NE(namesNode, nullptr);
-  ASSERT_EQ(namesNode->childCount(), int(before - 1));
-  Tree()->setCurrentItem(namesNode->child(0));
-  QCoreApplication::processEvents();
-  ASSERT_EQ(ShownFrames().size(), 1u);
-  EXPECT_EQ(ViewItemQuarlo(namesNode->child(0)), names->Item(0));
+  EXPECT_EQ(namesNode->childCount(), 0);
   EXPECT_TRUE(window->SettingsChanged());
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QMap>
 #include <QAbstractItemDelegate>
 #include <QStyleOptionViewItem>
 #include <QTreeWidgetItemIterator>
@@ -713,10 +714,11 @@ TEST_P(GraphicWindow, EveryElementShowsItsPartsOpensTheirFramesAndItsPropertyDia
   EXPECT_EQ(graphic->GetBackStepCount(), steps + 1);
 }
 
-// The language entries of a text in several languages ("Translations" > "German" below a
-// chart's axes): each node shows its language's flag, and choosing it shows the texts of all
-// the list's languages with its own row chosen; in English and German, with pictures.
-TEST_P(GraphicWindow, ALanguageEntryBelowAChartShowsItsFlagAndTheTextsFrame) {
+// The texts in several languages below a chart ("Translations" below a chart's axes) are one
+// node with the list's picture: choosing it shows the texts of all the list's languages, each
+// row with its text. Its language texts get no nodes of their own: only a comparison shows
+// them. In English and German, with pictures.
+TEST_P(GraphicWindow, TheTextsInSeveralLanguagesBelowAChartAreOneNodeWithTheTextsFrame) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the document layer is tested on every server elsewhere";
   // The chart's first text in several languages (an axis title) given in German and English.
   const auto chartOf = [](TMethGraphicWindow* AForm) -> TGClass_GraphicElementar* {
@@ -730,13 +732,16 @@ TEST_P(GraphicWindow, ALanguageEntryBelowAChartShowsItsFlagAndTheTextsFrame) {
       if (QTreeWidgetItem* node = ItemOf(AForm->EditPanel()->PropertyTV, chart)) ObjectsBelow(node, parts);
     return parts;
   };
+  const auto firstTextsBelow = [&](TMethGraphicWindow* AForm) -> TGClass_LocalizeStrings* {
+    for (TG_Quarlo* part : partsBelow(AForm))
+      if (auto* texts = dynamic_cast<TGClass_LocalizeStrings*>(part)) return texts;
+    return nullptr;
+  };
   QByteArray bytes;
   {
     TMethGraphicWindow* form = OpenWindow(AllKindsBytes());
     ASSERT_NE(form, nullptr);
-    TGClass_LocalizeStrings* texts = nullptr;
-    for (TG_Quarlo* part : partsBelow(form))
-      if (!texts) texts = dynamic_cast<TGClass_LocalizeStrings*>(part);
+    TGClass_LocalizeStrings* texts = firstTextsBelow(form);
     ASSERT_NE(texts, nullptr) << "no texts in several languages below the chart";
     texts->SetString(gstr_german, QStringLiteral("Tiefe"));
     texts->SetString(gstr_english, QStringLiteral("Depth"));
@@ -751,31 +756,29 @@ TEST_P(GraphicWindow, ALanguageEntryBelowAChartShowsItsFlagAndTheTextsFrame) {
     TMethGraphicWindow* form = OpenWindow(bytes);
     ASSERT_NE(form, nullptr);
     TQuarloTreeView* tv = form->EditPanel()->PropertyTV;
-    TGClass_LocalizeString* german = nullptr;
     int entries = 0;
-    for (TG_Quarlo* part : partsBelow(form)) {
-      auto* entry = dynamic_cast<TGClass_LocalizeString*>(part);
-      if (!entry) continue;
-      ++entries;
-      QTreeWidgetItem* node = ItemOf(tv, entry);
-      ASSERT_NE(node, nullptr);
-      const TG_Quarlo* owner = entry->ParentQuarlo ? entry->ParentQuarlo->ParentQuarlo : nullptr;
-      SCOPED_TRACE(node->text(0).toStdString() + " below " + (owner ? owner->ClassName().toStdString() : std::string()));
-      EXPECT_EQ(tv->ItemImage(node), qint32(TGClass_StringResources::GetLanguageImageIndex(entry->Language())));
-      EXPECT_FALSE(node->icon(0).isNull()) << "a node without a picture";
-      if (entry->Language() == gstr_german && !german) german = entry;
-    }
-    EXPECT_EQ(entries, 2) << "the German and the English text";
-    ASSERT_NE(german, nullptr) << "no German entry below the chart";
-    auto* frame = ShowFrame<TGFRM_LocalizeStrings>(form, german);
-    ASSERT_NE(frame, nullptr) << "no frame for the language entry";
+    for (TG_Quarlo* part : partsBelow(form))
+      if (dynamic_cast<TGClass_LocalizeString*>(part)) ++entries;
+    EXPECT_EQ(entries, 0) << "a node per language outside a comparison";
+    TGClass_LocalizeStrings* texts = firstTextsBelow(form);
+    ASSERT_NE(texts, nullptr);
+    ASSERT_EQ(texts->GetString(gstr_german), QStringLiteral("Tiefe"));
+    QTreeWidgetItem* node = ItemOf(tv, texts);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->childCount(), 0);
+    EXPECT_EQ(tv->ItemImage(node), texts->GetImageIndex());
+    EXPECT_FALSE(node->icon(0).isNull()) << "a node without a picture";
+    auto* frame = ShowFrame<TGFRM_LocalizeStrings>(form, texts);
+    ASSERT_NE(frame, nullptr) << "no texts frame for the list";
     ASSERT_NE(frame->EditGrid, nullptr);
-    const int row = frame->EditGrid->FocusedQuarloRecordIndex();
-    ASSERT_GE(row, 0);
-    EXPECT_EQ(frame->EditTable->GetRecord(row)->GetValueInt(TGFRM_LocalizeStrings::FieldLangID), int(gstr_german));
-    EXPECT_EQ(frame->EditTable->GetRecord(row)->GetValue(TGFRM_LocalizeStrings::FieldText), QStringLiteral("Tiefe"));
-    tv->scrollToItem(ItemOf(tv, german));
-    EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_language_entry_") + QLatin1String(suffix))
+    QMap<int, QString> rows;
+    for (int r = 0; r < frame->EditTable->RecordCount(); ++r)
+      rows.insert(frame->EditTable->GetRecord(r)->GetValueInt(TGFRM_LocalizeStrings::FieldLangID),
+                  frame->EditTable->GetRecord(r)->GetValue(TGFRM_LocalizeStrings::FieldText));
+    EXPECT_EQ(rows.value(int(gstr_german)), QStringLiteral("Tiefe"));
+    EXPECT_EQ(rows.value(int(gstr_english)), QStringLiteral("Depth"));
+    tv->scrollToItem(node);
+    EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_translations_") + QLatin1String(suffix))
                      .isEmpty());
     FWindow.reset();
   }

@@ -9,6 +9,7 @@
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "FakeViewHandlers.h"
 
 namespace {
 
@@ -341,4 +342,26 @@ TEST(ValueLists, StreamRoundTrip) {
   ASSERT_EQ(texts2->Count(), 2);
   EXPECT_EQ(texts2->GetString(gstr_english), "clay");
   EXPECT_EQ(texts2->Item(0)->ParentQuarlo, texts2.get());
+}
+
+// In a tree a translation list stands alone: its language texts get nodes of their own only
+// while the list carries a comparison record, where each text shows its comparison state.
+TEST(LocalizeStrings, LanguageTextsGetTreeNodesOnlyInAComparison) {
+  for (bool compared : {false, true}) {
+    auto l = TGClass_LocalizeStrings::CreateRoot();
+    l->SetString(gstr_german, QStringLiteral("Tiefe"));
+    l->SetString(gstr_english, QStringLiteral("Depth"));
+    if (compared) l->Compare_QuarloCompareNeeded();
+    FakeTreeHandler tree;
+    l->TreeViewUI_AddRootClassTree(&tree);
+    ASSERT_EQ(tree.Roots.size(), 1);
+    QList<TG_Quarlo*> children;
+    for (FakeTreeHandler::Node* n : tree.Roots.first()->Children) children.append(n->Data);
+    const QList<TG_Quarlo*> expected =
+        compared ? QList<TG_Quarlo*>{l->FindLanguage(gstr_german), l->FindLanguage(gstr_english)}
+                 : QList<TG_Quarlo*>{};
+    EXPECT_EQ(children, expected) << compared;
+    l->TreeViewUI_ClearConnection();
+    for (TG_Quarlo* c : children) c->TreeViewUI_ClearConnection();
+  }
 }

@@ -4,7 +4,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -12,6 +16,7 @@
 #include <functional>
 
 #include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.IOUtils.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
@@ -19,6 +24,7 @@
 #include "ui/QuarloQtDialogs.h"
 #include "support/DialogButtons.h"
 #include "ui/UiTestSupport.h"
+#include "ui/KeyTyping.h"
 
 namespace {
 
@@ -242,4 +248,75 @@ TEST(QtDialogs, MessagesWithoutAPointAreCentredOnTheBridgeCentre) {
   other.hide();
   SetQuarloDialogs(nullptr);
   QuarloUIBridge().SetApplicationMainForm(nullptr);
+}
+
+// The system's save dialog, driven by its user: he picks a file type in the dialog's type box
+// and types a name without extension. The name gets the picked type's extension, so the
+// mismatch warning does not show and the dialog does not open again.
+TEST(QtDialogs, SaveDialogTakesTheExtensionOfThePickedFileType) {
+  PrepareUi();
+  InstallQtDialogs();
+  struct Case {
+    int typeDowns;
+    const char* expected;
+  };
+  const Case cases[] = {{0, "report.txt"}, {1, "report.csv"}};
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int fileDialogs = 0;
+    int warnings = 0;
+    bool pictured = false;
+    std::function<void()> drive;
+    // Every step is queued against this guard: it goes before the state the steps use, and
+    // takes with it whatever step is still pending.
+    auto guard = std::make_unique<QObject>();
+    QObject* context = guard.get();
+    drive = [&, context] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<TQuarloMessageBox*>(modal)) {
+        ++warnings;
+        box->Buttons().constFirst()->click();
+        QTimer::singleShot(0, context, drive);
+        return;
+      }
+      auto* files = qobject_cast<QFileDialog*>(modal);
+      if (!files) {
+        QTimer::singleShot(10, context, drive);
+        return;
+      }
+      auto* box = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (!box || !types || !name) {
+        ADD_FAILURE() << "not the file dialog of the widgets";
+        files->reject();
+        return;
+      }
+      if (++fileDialogs > 1) {  // shown again after a warning: give up
+        ButtonOfRole(*box, QDialogButtonBox::RejectRole)->click();
+        return;
+      }
+      EXPECT_EQ(types->currentIndex(), 0);
+      for (int i = 0; i < c.typeDowns; ++i) PressKey(types, Qt::Key_Down);
+      EXPECT_EQ(types->currentIndex(), c.typeDowns);
+      name->setFocus();
+      name->clear();
+      TypeKeys(name, QStringLiteral("report"));
+      if (!pictured) pictured = !SaveTestPicture(*files, QStringLiteral("SaveFileDialog")).isEmpty();
+      ButtonOfRole(*box, QDialogButtonBox::AcceptRole)->click();
+      QTimer::singleShot(0, context, drive);  // a warning may follow
+    };
+    QString fileName = dir.path() + QStringLiteral("/");
+    QTimer::singleShot(0, context, drive);
+    const bool confirmed = SaveFileDialog({QStringLiteral("Text files|*.txt"), QStringLiteral("Comma separated|*.csv")},
+                                          fileName, QString(), false);
+    guard.reset();
+    EXPECT_TRUE(confirmed) << c.expected;
+    EXPECT_EQ(warnings, 0) << c.expected;
+    EXPECT_EQ(fileDialogs, 1) << c.expected;
+    EXPECT_EQ(QFileInfo(fileName).fileName().toStdString(), c.expected);
+    EXPECT_TRUE(pictured);
+  }
+  SetQuarloDialogs(nullptr);
 }
