@@ -217,6 +217,39 @@ TEST_F(TreeSEP3, ChecksInTheirOrderWithTheirErrors) {
   }
 }
 
+// A percentage carries the percentage type only: a code takes it when its attribute list has
+// that type, and it is never read as a depth of the layer.
+TEST_F(TreeSEP3, APercentageIsNoDepth) {
+  SetCodeTypes(L.Petro, "kgr", {}, {}, {73});
+  const struct {
+    const char* Text;
+    int Error;
+    int Error2;
+    const char* Node;
+  } cases[] = {
+      {"kgr(50%)", 0, 0, ""},
+      {"kgr(2)", 0, 0, ""},
+      {"kgr(5)", 4038, 0, "5"},
+      {"G(50%)", 4025, 4026, "50%"},
+  };
+  for (const auto& c : cases) {
+    TTG_ValidInfo info;
+    info.InLayerTop = 1;
+    info.InLayerBottom = 3;
+    TGClass_QuarloTreeNode* bad = Check("S3PETRO", U(c.Text), info);
+    EXPECT_EQ(info.ErrorNumber, c.Error) << c.Text;
+    EXPECT_EQ(info.ErrorNumber2, c.Error2) << c.Text;
+    EXPECT_EQ(bad ? bad->Text() : QString(), U(c.Node)) << c.Text;
+  }
+  Tree->CreateTreeSEP3(U("S3PETRO"), U("kgr(50%)"), 0, 0, false);
+  TSEP3_NodeCodeInfo r;
+  ASSERT_TRUE(Tree->GetNodeCodeInfo(Tree->DescriptionNode()->GetFirstChild()->GetFirstChild()->GetFirstChild(), r));
+  EXPECT_EQ(r.TheType, sct_ProzentZahl);
+  EXPECT_EQ(r.Types, std::vector<quint32>{73});
+  EXPECT_TRUE(r.Transitions.empty());
+  EXPECT_TRUE(r.Attributes.empty());
+}
+
 TEST_F(TreeSEP3, ATransitionErrorNamesThePreviousCodeAndTheCommonTransitions) {
   TTG_ValidInfo info;
   Check("S3PETRO", U("G-u"), info);
@@ -333,6 +366,20 @@ TEST_F(TreeSEP3, TheQuantifierDigitNeedsExtIntCodes) {
     EXPECT_EQ(r.Zahl, c.Err == 1857 ? 0 : c.Zahl) << c.Text;
     EXPECT_EQ(r.Err, c.Err) << c.Text;
   }
+}
+
+// The word of the quantifier goes before the code's text; a code written without digit reads
+// the dictionary's word of the number 0.
+TEST_F(TreeSEP3, TheQuantifierWordGoesBeforeTheCode) {
+  L.Petro->Params()->AddParam(QStringLiteral("$TRCODE0B"), QStringLiteral("some"), QString());
+  L.Petro->Params()->AddParam(QStringLiteral("$TRCODE3B"), QStringLiteral("much"), QString());
+  L.Petro->Description()->SetUseExtIntCodes(true);
+  L.Petro->Codes()->PrepareRuntimes();
+  CodeOf(L.Petro, "s")->SetTranslateNumberType(dctnu_Anteil1);
+  const TFormatSettings en = TFormatSettings::English();
+  for (const auto& [text, clear] : {std::pair{"G,s", "gravel,some sand"}, {"G,s3", "gravel,much sand"}})
+    EXPECT_EQ(TranslateSEP3(U("S3PETRO"), false, U(text), 0, TWB_WhatText::Klartext, false, false, &en), U(clear))
+        << text;
 }
 
 TEST_F(TreeSEP3, ClearTextUnderEnglishAndGermanNumberSettings) {
