@@ -166,13 +166,12 @@ bool TQuarloTreeSEP3::GetNodeCodeInfo(TGClass_QuarloTreeNode* ANode, qint32 Tran
       return true;
     }
     if (!R.CodeFound) {
-      QString number = R.TheCode;
-      if (!number.isEmpty() && (number.front() == u'<' || number.front() == u'>')) {
-        R.GGZ = number.front();
-        number = number.mid(1);
+      if (!R.TheCode.isEmpty() && (R.TheCode.front() == u'<' || R.TheCode.front() == u'>')) {
+        R.GGZ = R.TheCode.front();
+        R.TheCode = R.TheCode.mid(1);
       }
+      const QString number = R.TheCode;
       if (IsPlainNumberText(number)) {
-        R.TheCode = number;
         if (!inAttribute) {
           R.Err = 4080;
           return true;

@@ -319,15 +319,17 @@ TEST_F(TreeSEP3, AnalysisOfSingleNodes) {
     TSEP3_CodeType Type;
     char FZ;
     const char* Klar;
+    const char* TheCode;  // the bare code: prefix, signs and comparison sign removed
   } cases[] = {
-      {"P:", "P:", 4016, sct_Unknown, ' ', ""},
-      {"S:G", "S:G", 1861, sct_Unknown, ' ', ""},
-      {"G?", "G?", 0, sct_Code, '?', "gravel?"},
-      {"u?", "u?", 0, sct_Code, '?', "silt (doubtful)?"},
-      {"P:G!", "P:G!", 0, sct_Code, '!', "gravel!"},
-      {"G(50%)", "50%", 0, sct_ProzentZahl, '%', "50%"},
-      {"G(<0.5)", "<0.5", 0, sct_Zahl, ' ', "<0.5m"},
-      {"str(>12)", ">12", 0, sct_Zahl, ' ', ">12m"},
+      {"P:", "P:", 4016, sct_Unknown, ' ', "", ""},
+      {"S:G", "S:G", 1861, sct_Unknown, ' ', "", "G"},
+      {"G?", "G?", 0, sct_Code, '?', "gravel?", "G"},
+      {"u?", "u?", 0, sct_Code, '?', "silt (doubtful)?", "u"},
+      {"P:G!", "P:G!", 0, sct_Code, '!', "gravel!", "G"},
+      {"G(50%)", "50%", 0, sct_ProzentZahl, '%', "50%", "50"},
+      {"G(<0.5)", "<0.5", 0, sct_Zahl, ' ', "<0.5m", "0.5"},
+      {"str(>12)", ">12", 0, sct_Zahl, ' ', ">12m", "12"},
+      {"G(<zz)", "<zz", 1857, sct_Unknown, ' ', "", "zz"},
   };
   for (const Case& c : cases) {
     Tree->CreateTreeSEP3(U("S3PETRO"), U(c.Text), 0, 0, false);
@@ -338,6 +340,7 @@ TEST_F(TreeSEP3, AnalysisOfSingleNodes) {
     TSEP3_NodeCodeInfo r;
     ASSERT_TRUE(Tree->GetNodeCodeInfo(node, 0, TWB_WhatText::Klartext, r)) << c.Text;
     EXPECT_EQ(r.Err, c.Err) << c.Text;
+    EXPECT_EQ(r.TheCode, U(c.TheCode)) << c.Text;
     if (c.Err) continue;
     EXPECT_EQ(r.TheType, c.Type) << c.Text;
     EXPECT_EQ(r.FZ, QChar(c.FZ)) << c.Text;
