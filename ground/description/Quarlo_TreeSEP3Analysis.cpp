@@ -150,7 +150,8 @@ bool TQuarloTreeSEP3::GetNodeCodeInfo(TGClass_QuarloTreeNode* ANode, qint32 Tran
     if (out.isEmpty()) out = R.TheCode;
     R.CodeLong = out;
     if (R.CodeFound && !din && R.DictCode) {
-      const QString q = R.Zahl ? dic->PARAMS_GetNumberTranslation(R.Zahl, trc, R.DictCode->TranslateNumberType()) : QString();
+      // Also a code without quantifier reads its word (the number 0) when the dictionary has one.
+      const QString q = dic->PARAMS_GetNumberTranslation(R.Zahl, trc, R.DictCode->TranslateNumberType());
       if (!q.isEmpty()) out = q + u' ' + out;
     } else if (!R.CodeFound && R.Zahl != 0) {
       out += QString::number(R.Zahl);
@@ -165,13 +166,12 @@ bool TQuarloTreeSEP3::GetNodeCodeInfo(TGClass_QuarloTreeNode* ANode, qint32 Tran
       return true;
     }
     if (!R.CodeFound) {
-      QString number = R.TheCode;
-      if (!number.isEmpty() && (number.front() == u'<' || number.front() == u'>')) {
-        R.GGZ = number.front();
-        number = number.mid(1);
+      if (!R.TheCode.isEmpty() && (R.TheCode.front() == u'<' || R.TheCode.front() == u'>')) {
+        R.GGZ = R.TheCode.front();
+        R.TheCode = R.TheCode.mid(1);
       }
+      const QString number = R.TheCode;
       if (IsPlainNumberText(number)) {
-        R.TheCode = number;
         if (!inAttribute) {
           R.Err = 4080;
           return true;
@@ -185,9 +185,12 @@ bool TQuarloTreeSEP3::GetNodeCodeInfo(TGClass_QuarloTreeNode* ANode, qint32 Tran
             R.Err = 4014;
             return true;
           }
+          // A percentage takes only the percentage type: it is no number a code can take as a
+          // depth, nor one that builds an interval.
           if (quint32 t = dic->TYPES_GetTypeIDByTypeOption(5)) R.Types.push_back(t);
           R.Klar += number + u'%';
           R.TheType = sct_ProzentZahl;
+          R.TypOK = !R.Types.empty();
         } else {
           const qsizetype dot = number.indexOf(u'.');
           if (dot >= 0 && number.size() - dot - 1 > 5) {
@@ -202,16 +205,16 @@ bool TQuarloTreeSEP3::GetNodeCodeInfo(TGClass_QuarloTreeNode* ANode, qint32 Tran
             R.TheType = sct_Zahl;
             if (CurrentNumberUnit == NumberUnitMeter) R.Klar += u'm';
           }
-        }
-        for (int i = 0; dic->TypeParams() && i < dic->TypeParams()->TypeCount(); ++i) {
-          const TGClass_DictionaryTypeParam* t = dic->TypeParams()->TypeParam(i);
-          if (t->TypeOption() != 4) continue;
-          if (std::find(R.Types.begin(), R.Types.end(), t->TypeID()) == R.Types.end()) R.Types.push_back(t->TypeID());
-          R.Transitions.push_back(t->TypeID());
-          R.Attributes.push_back(t->TypeID());
+          for (int i = 0; dic->TypeParams() && i < dic->TypeParams()->TypeCount(); ++i) {
+            const TGClass_DictionaryTypeParam* t = dic->TypeParams()->TypeParam(i);
+            if (t->TypeOption() != 4) continue;
+            if (std::find(R.Types.begin(), R.Types.end(), t->TypeID()) == R.Types.end()) R.Types.push_back(t->TypeID());
+            R.Transitions.push_back(t->TypeID());
+            R.Attributes.push_back(t->TypeID());
+          }
+          R.TypOK = true;
         }
         R.CodeFound = true;
-        R.TypOK = true;
       }
     }
   }

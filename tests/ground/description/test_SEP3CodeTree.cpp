@@ -50,6 +50,24 @@ TEST_F(LayerCodeService, ALayerFieldIsCheckedAndTranslatedByTheTree) {
             QStringLiteral("gravel, sand"));
 }
 
+TEST_F(LayerCodeService, ALayerTypeFieldShowsTheSystemsOwnTexts) {
+  L.Sart->Description()->SetIsSEP3(true);
+  TTG_ValidInfo info;
+  info.InFieldDictionary = QStringLiteral("S3SART");
+  EXPECT_FALSE(ValidateDictionary(TVQC_Multi, QStringLiteral("lag,G"), info));
+  EXPECT_EQ(info.ErrorNumber, 4453);
+  EXPECT_EQ(info.ErrorMessage,
+            QStringLiteral("This code does not describe a layer type. If you want to describe an attribute, it has to be "
+                           "closed in parenthesis. E.g:\r\n\r\nright:  lag(dn)  instead of wrong:  lag,dn\r\r"
+                           "The list shows an overview of the codes that describe a layer type."));
+  UserLanguage = gstr_german;
+  EXPECT_FALSE(ValidateDictionary(TVQC_Multi, QStringLiteral("G"), info));
+  EXPECT_EQ(info.ErrorMessage,
+            QStringLiteral("Dieser Schlüssel beschreibt keine Schichtart. Die Beschreibung einer Unterschicht muss aber "
+                           "mit einer Schichtart beginnen.\r\rDie Liste gibt eine Übersicht der Schlüssel, die eine "
+                           "Schichtart beschreiben."));
+}
+
 TEST_F(LayerCodeService, TheServiceTranslatesWithTheNodeCharsFlag) {
   ISEP3CodeTree& s = SEP3CodeTreeService();
   for (const QString& chars : {QString(), QStringLiteral("x")})

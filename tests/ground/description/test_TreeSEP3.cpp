@@ -217,6 +217,39 @@ TEST_F(TreeSEP3, ChecksInTheirOrderWithTheirErrors) {
   }
 }
 
+// A percentage carries the percentage type only: a code takes it when its attribute list has
+// that type, and it is never read as a depth of the layer.
+TEST_F(TreeSEP3, APercentageIsNoDepth) {
+  SetCodeTypes(L.Petro, "kgr", {}, {}, {73});
+  const struct {
+    const char* Text;
+    int Error;
+    int Error2;
+    const char* Node;
+  } cases[] = {
+      {"kgr(50%)", 0, 0, ""},
+      {"kgr(2)", 0, 0, ""},
+      {"kgr(5)", 4038, 0, "5"},
+      {"G(50%)", 4025, 4026, "50%"},
+  };
+  for (const auto& c : cases) {
+    TTG_ValidInfo info;
+    info.InLayerTop = 1;
+    info.InLayerBottom = 3;
+    TGClass_QuarloTreeNode* bad = Check("S3PETRO", U(c.Text), info);
+    EXPECT_EQ(info.ErrorNumber, c.Error) << c.Text;
+    EXPECT_EQ(info.ErrorNumber2, c.Error2) << c.Text;
+    EXPECT_EQ(bad ? bad->Text() : QString(), U(c.Node)) << c.Text;
+  }
+  Tree->CreateTreeSEP3(U("S3PETRO"), U("kgr(50%)"), 0, 0, false);
+  TSEP3_NodeCodeInfo r;
+  ASSERT_TRUE(Tree->GetNodeCodeInfo(Tree->DescriptionNode()->GetFirstChild()->GetFirstChild()->GetFirstChild(), r));
+  EXPECT_EQ(r.TheType, sct_ProzentZahl);
+  EXPECT_EQ(r.Types, std::vector<quint32>{73});
+  EXPECT_TRUE(r.Transitions.empty());
+  EXPECT_TRUE(r.Attributes.empty());
+}
+
 TEST_F(TreeSEP3, ATransitionErrorNamesThePreviousCodeAndTheCommonTransitions) {
   TTG_ValidInfo info;
   Check("S3PETRO", U("G-u"), info);
@@ -286,15 +319,17 @@ TEST_F(TreeSEP3, AnalysisOfSingleNodes) {
     TSEP3_CodeType Type;
     char FZ;
     const char* Klar;
+    const char* TheCode;  // the bare code: prefix, signs and comparison sign removed
   } cases[] = {
-      {"P:", "P:", 4016, sct_Unknown, ' ', ""},
-      {"S:G", "S:G", 1861, sct_Unknown, ' ', ""},
-      {"G?", "G?", 0, sct_Code, '?', "gravel?"},
-      {"u?", "u?", 0, sct_Code, '?', "silt (doubtful)?"},
-      {"P:G!", "P:G!", 0, sct_Code, '!', "gravel!"},
-      {"G(50%)", "50%", 0, sct_ProzentZahl, '%', "50%"},
-      {"G(<0.5)", "<0.5", 0, sct_Zahl, ' ', "<0.5m"},
-      {"str(>12)", ">12", 0, sct_Zahl, ' ', ">12m"},
+      {"P:", "P:", 4016, sct_Unknown, ' ', "", ""},
+      {"S:G", "S:G", 1861, sct_Unknown, ' ', "", "G"},
+      {"G?", "G?", 0, sct_Code, '?', "gravel?", "G"},
+      {"u?", "u?", 0, sct_Code, '?', "silt (doubtful)?", "u"},
+      {"P:G!", "P:G!", 0, sct_Code, '!', "gravel!", "G"},
+      {"G(50%)", "50%", 0, sct_ProzentZahl, '%', "50%", "50"},
+      {"G(<0.5)", "<0.5", 0, sct_Zahl, ' ', "<0.5m", "0.5"},
+      {"str(>12)", ">12", 0, sct_Zahl, ' ', ">12m", "12"},
+      {"G(<zz)", "<zz", 1857, sct_Unknown, ' ', "", "zz"},
   };
   for (const Case& c : cases) {
     Tree->CreateTreeSEP3(U("S3PETRO"), U(c.Text), 0, 0, false);
@@ -305,6 +340,7 @@ TEST_F(TreeSEP3, AnalysisOfSingleNodes) {
     TSEP3_NodeCodeInfo r;
     ASSERT_TRUE(Tree->GetNodeCodeInfo(node, 0, TWB_WhatText::Klartext, r)) << c.Text;
     EXPECT_EQ(r.Err, c.Err) << c.Text;
+    EXPECT_EQ(r.TheCode, U(c.TheCode)) << c.Text;
     if (c.Err) continue;
     EXPECT_EQ(r.TheType, c.Type) << c.Text;
     EXPECT_EQ(r.FZ, QChar(c.FZ)) << c.Text;
@@ -333,6 +369,20 @@ TEST_F(TreeSEP3, TheQuantifierDigitNeedsExtIntCodes) {
     EXPECT_EQ(r.Zahl, c.Err == 1857 ? 0 : c.Zahl) << c.Text;
     EXPECT_EQ(r.Err, c.Err) << c.Text;
   }
+}
+
+// The word of the quantifier goes before the code's text; a code written without digit reads
+// the dictionary's word of the number 0.
+TEST_F(TreeSEP3, TheQuantifierWordGoesBeforeTheCode) {
+  L.Petro->Params()->AddParam(QStringLiteral("$TRCODE0B"), QStringLiteral("some"), QString());
+  L.Petro->Params()->AddParam(QStringLiteral("$TRCODE3B"), QStringLiteral("much"), QString());
+  L.Petro->Description()->SetUseExtIntCodes(true);
+  L.Petro->Codes()->PrepareRuntimes();
+  CodeOf(L.Petro, "s")->SetTranslateNumberType(dctnu_Anteil1);
+  const TFormatSettings en = TFormatSettings::English();
+  for (const auto& [text, clear] : {std::pair{"G,s", "gravel,some sand"}, {"G,s3", "gravel,much sand"}})
+    EXPECT_EQ(TranslateSEP3(U("S3PETRO"), false, U(text), 0, TWB_WhatText::Klartext, false, false, &en), U(clear))
+        << text;
 }
 
 TEST_F(TreeSEP3, ClearTextUnderEnglishAndGermanNumberSettings) {
