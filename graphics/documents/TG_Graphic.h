@@ -333,9 +333,10 @@ class TGClass_Graphic : public TG_Quarlo,
   void LoadFromFileExt(const QString& AFileName) override { LoadFromFileExt(AFileName, nullptr); }
   // A new, independent document; AsLayout makes it a layout.
   TQuarloPtr<TGClass_Graphic> GetCopyOfGraphic(bool AsLayout, bool LayoutListLost);
-  // Makes pictures that refer to the layout list self-contained: nothing while no picture
-  // element exists.
-  void BeforeLayoutListLost(TG_Quarlo* ALayoutList) { (void)ALayoutList; }
+  // Makes pictures that refer to the layout list self-contained: every picture element of the
+  // tree that shows a picture of the list takes that picture's data, kind and format (a name
+  // the list lacks is skipped; nothing without a list).
+  void BeforeLayoutListLost(TG_Quarlo* ALayoutList);
 
   // --- calculation and quick view
   void CALC_Initialization() override;
