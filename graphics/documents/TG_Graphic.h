@@ -853,10 +853,13 @@ class TGClass_Graphic : public TG_Quarlo,
   QString AssignQOMObjects(TG_Quarlo* QOMNode, TG_Quarlo* QOMObjects, qint32 StartIndex,
                            bool AllowAssignStartObjectOnly);
   // Whether the object passes the overview filter (true without one). A condition that
-  // cannot be evaluated lets no object pass and its error goes to the exception list.
+  // cannot be evaluated (also for no object) lets the object pass; its error goes to the
+  // exception list.
   bool OverviewObjectValid(TG_Quarlo* AQuarloObject);
-  // Loads the object of the overview filter (project and location); nullptr when it cannot
-  // be loaded. Replaceable for tests.
+  // The object of the overview filter: the location of that project with its general data
+  // (table kind 1) from the database; nullptr without a database. Errors pass on.
+  static TQuarloPtr<TG_Quarlo> LoadOverviewObject(TG_Quarlo* ADatabase, const QString& APrjID, qint32 ALocID);
+  // Replaces LoadOverviewObject when set (tests).
   std::function<TQuarloPtr<TG_Quarlo>(TG_Quarlo* ADatabase, const QString& APrjID, qint32 ALocID)> OverviewObjectLoader;
   // --- links and small queries
   bool PortalEnabled() { return GetPortalEnabled(); }
