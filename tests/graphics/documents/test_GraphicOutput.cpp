@@ -200,6 +200,31 @@ TEST_F(GraphicOutputTest, EmfFileAndImageDataHoldTheDrawingOverItsExtent) {
   EXPECT_TRUE(svg.contains(QLatin1String("#FF0000"), Qt::CaseInsensitive)) << svg.left(3000).toStdString();
 }
 
+// A drawing of which nothing is selected goes whole into the metafile of all elements: the
+// picture spans the union of the extents of its two squares, and libemf2svg's converter
+// reads the red of the drawing back.
+TEST_F(GraphicOutputTest, AnUnselectedDrawingGoesWholeIntoTheMetafile) {
+  RegisterQuarloClassTable({{TGClass_OutputProbe::StaticClass(), QuarloNoForms, 60321}});
+  for (auto* probe : {Add<TGClass_OutputProbe>(100, 100, 500, 500), Add<TGClass_OutputProbe>(1000, 200, 300, 600)})
+    probe->Doc = graphic.get();
+  graphic->CalcAllDraw();
+  const QString emf = Path(QStringLiteral("unselected.emf"));
+  WriteToEMF(*graphic, emf);
+  const QByteArray bytes = ReadFile(emf);
+  ASSERT_GT(bytes.size(), 108);
+  EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));
+  EXPECT_EQ(graphic->GetImageData(QString(), 21, 100, -1, 1, 1), bytes);
+  EXPECT_EQ(graphic->LastImageWidth, 1200);
+  EXPECT_EQ(graphic->LastImageHeight, 700);
+  QProcess conv;
+  conv.start(QStringLiteral("emf2svg-conv"),
+             {QStringLiteral("-i"), emf, QStringLiteral("-o"), Path(QStringLiteral("unselected.svg"))});
+  ASSERT_TRUE(conv.waitForFinished(60000));
+  ASSERT_EQ(conv.exitCode(), 0) << conv.readAllStandardError().toStdString();
+  const QString svg = QString::fromUtf8(ReadFile(Path(QStringLiteral("unselected.svg"))));
+  EXPECT_TRUE(svg.contains(QLatin1String("#FF0000"), Qt::CaseInsensitive)) << svg.left(3000).toStdString();
+}
+
 TEST_F(GraphicOutputTest, FittedRectangleKeepsThePageAspectCentred) {
   EXPECT_EQ(graphic->GetFittedGraphicRect(0, 0, 1000, 1000), (TIntRect{146, 0, 853, 1000}));
   EXPECT_EQ(graphic->GetFittedGraphicRect(0, 0, 210, 297), (TIntRect{0, 0, 210, 297}));
