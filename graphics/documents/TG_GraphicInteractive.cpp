@@ -370,6 +370,8 @@ bool TGClass_Graphic::AddPolyPoint(QPoint P, bool Shift) {
   points->AddSimplePoint(np);
   poly->ActSelPunkt = points->PointCount() + 1;
   poly->ExtR = Bounds(poly->ExtR, TIntRect{np.x(), np.y(), np.x(), np.y()});
+  // The name counts the points.
+  Q4_RefreshSelectedObjName();
   return true;
 }
 

@@ -1050,6 +1050,22 @@ TEST_F(GraphicInteractive, RubberBandSelectsWhatLiesInside) {
   EXPECT_FALSE(graphic->EditOverlay.RubberBand);
 }
 
+// The status text follows a polyline being drawn: each point added after the first renames
+// it with the number of its points, and the window hears of each new text (1/0).
+TEST_F(GraphicInteractive, TheStatusTextCountsThePointsOfAPolylineBeingDrawn) {
+  const QList<QPoint> points{{100, 100}, {500, 100}, {500, 500}};
+  for (int i = 0; i < points.size(); ++i) {
+    receiver.Take();
+    graphic->UI_LButtonDown(QLOT_DrawPolyLine, M(points[i].x(), points[i].y()));
+    if (i == 0) continue;  // the new element is reported before its first point
+    EXPECT_TRUE(graphic->GetStatusText().section(u'\t', 0, 0).endsWith(QStringLiteral("(%1)").arg(i + 1)))
+        << graphic->GetStatusText().toStdString();
+    EXPECT_TRUE(receiver.Take().contains(QStringLiteral("1/0"))) << i;
+  }
+  TIntRect inv;
+  EXPECT_TRUE(graphic->UI_LButtonDblClk(QPoint(500, 500), QLOT_DrawPolyLine, inv));
+}
+
 TEST_F(GraphicInteractive, PolylineOfOnePointIsRemoved) {
   graphic->UI_LButtonDown(QLOT_DrawPolyLine, M(100, 100));
   ASSERT_TRUE(graphic->Q4_PolyStarted);
