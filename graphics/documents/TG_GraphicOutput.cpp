@@ -313,6 +313,7 @@ QByteArray TGClass_Graphic::GetImageData(const QString& OutFileName, qint32 Imag
   (void)PageCount;
   QByteArray data;
   qint32 w = 0, h = 0;
+  bool sized = ImageType != 41;  // the PDF has no image size
   switch (ImageType) {
     case 11:
     case 12:
@@ -328,7 +329,9 @@ QByteArray TGClass_Graphic::GetImageData(const QString& OutFileName, qint32 Imag
     }
     case 31:
     case 32:
-      return QByteArray();
+      // No format: empty data and no image size; the call ends as any other.
+      sized = false;
+      break;
     case 41:
       data = WriteToPDFStream();
       break;
@@ -342,7 +345,7 @@ QByteArray TGClass_Graphic::GetImageData(const QString& OutFileName, qint32 Imag
       break;
     }
   }
-  if (ImageType != 41) {
+  if (sized) {
     LastImageWidth = w;
     LastImageHeight = h;
   }

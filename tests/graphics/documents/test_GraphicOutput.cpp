@@ -137,6 +137,22 @@ TEST_F(GraphicOutputTest, ImageDataByType) {
   EXPECT_EQ(graphic->LastImageHeight, 200);  // not for PDF
 }
 
+// The types without a format give no data; the call still ends well: the last error goes
+// back to 0 and the (empty) data is written to the file asked for, the image size stays.
+TEST_F(GraphicOutputTest, ImageDataWithoutFormatEndsWell) {
+  graphic->GetImageData(QString(), 12, 100, -1, 1, 1);
+  for (qint32 type : {31, 32}) {
+    graphic->LastAutomationError = 8;
+    const QString file = Path(QStringLiteral("none-%1.bin").arg(type));
+    WriteFile(file, QByteArray("old"));
+    EXPECT_TRUE(graphic->GetImageData(file, type, 100, -1, 1, 1).isEmpty()) << type;
+    EXPECT_EQ(graphic->LastAutomationError, 0) << type;
+    EXPECT_EQ(ReadFile(file), QByteArray()) << type;
+    EXPECT_EQ(graphic->LastImageWidth, 71) << type;
+    EXPECT_EQ(graphic->LastImageHeight, 100) << type;
+  }
+}
+
 // An element that records the render context and the no-data switch it was drawn with.
 class TGClass_OutputProbe : public TGClass_DocElement {
   QUARLO_CLASS(TGClass_OutputProbe, TGClass_DocElement)
