@@ -707,6 +707,8 @@ bool TGClass_Graphic::UI_KeyboardMoveSelectedObjects(qint32 X, qint32 Y, TIntRec
   IntMoveSelectedObjects(X, Y);
   InvRect = Unite(Q4_UpdRectOld, Q4_UpdRectNew);
   IsBadGraph = true;
+  // The status bar's position texts follow the move.
+  Q4_CoordChangedUnknown();
   StoreToBackStream(QString(), QX_StepMove);
   return true;
 }

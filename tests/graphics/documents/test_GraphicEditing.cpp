@@ -1015,6 +1015,22 @@ TEST_F(GraphicInteractive, DraggingAMultipleSelectionMovesAllWithOneStep) {
 
 // The status bar follows a drag: the page holds the element's position as it would be after
 // the move, and the window is told (3/1) while the mouse moves; a multiple selection tells 3/3.
+// A move by the arrow keys reports the moved element's new position to the page and tells
+// the window (3/1), as the status bar's position texts read it there.
+TEST_F(GraphicInteractive, AKeyboardMoveReportsTheNewPosition) {
+  TGClass_EditElement* e = El(100, 100);
+  Select(e);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  const TQL_ObjPKoord& pos = graphic->GetGraphicPage()->ObjPosPoint;
+  ASSERT_EQ(QPoint(pos.ObjPointX1, pos.ObjPointY1), QPoint(100, 100));
+  receiver.Take();
+  TIntRect inv;
+  ASSERT_TRUE(graphic->UI_KeyboardMoveSelectedObjects(50, -20, inv));
+  EXPECT_EQ(e->GetBasic()->XYPos(), QPoint(150, 80));
+  EXPECT_EQ(QPoint(pos.ObjPointX1, pos.ObjPointY1), QPoint(150, 80));
+  EXPECT_TRUE(receiver.Take().contains(QStringLiteral("3/1")));
+}
+
 TEST_F(GraphicInteractive, TheStatusPositionFollowsADrag) {
   TGClass_EditElement* e = El(100, 100);
   Select(e);
