@@ -333,9 +333,10 @@ class TGClass_Graphic : public TG_Quarlo,
   void LoadFromFileExt(const QString& AFileName) override { LoadFromFileExt(AFileName, nullptr); }
   // A new, independent document; AsLayout makes it a layout.
   TQuarloPtr<TGClass_Graphic> GetCopyOfGraphic(bool AsLayout, bool LayoutListLost);
-  // Makes pictures that refer to the layout list self-contained: nothing while no picture
-  // element exists.
-  void BeforeLayoutListLost(TG_Quarlo* ALayoutList) { (void)ALayoutList; }
+  // Makes pictures that refer to the layout list self-contained: every picture element of the
+  // tree that shows a picture of the list takes that picture's data, kind and format (a name
+  // the list lacks is skipped; nothing without a list).
+  void BeforeLayoutListLost(TG_Quarlo* ALayoutList);
 
   // --- calculation and quick view
   void CALC_Initialization() override;
@@ -852,10 +853,13 @@ class TGClass_Graphic : public TG_Quarlo,
   QString AssignQOMObjects(TG_Quarlo* QOMNode, TG_Quarlo* QOMObjects, qint32 StartIndex,
                            bool AllowAssignStartObjectOnly);
   // Whether the object passes the overview filter (true without one). A condition that
-  // cannot be evaluated lets no object pass and its error goes to the exception list.
+  // cannot be evaluated (also for no object) lets the object pass; its error goes to the
+  // exception list.
   bool OverviewObjectValid(TG_Quarlo* AQuarloObject);
-  // Loads the object of the overview filter (project and location); nullptr when it cannot
-  // be loaded. Replaceable for tests.
+  // The object of the overview filter: the location of that project with its general data
+  // (table kind 1) from the database; nullptr without a database. Errors pass on.
+  static TQuarloPtr<TG_Quarlo> LoadOverviewObject(TG_Quarlo* ADatabase, const QString& APrjID, qint32 ALocID);
+  // Replaces LoadOverviewObject when set (tests).
   std::function<TQuarloPtr<TG_Quarlo>(TG_Quarlo* ADatabase, const QString& APrjID, qint32 ALocID)> OverviewObjectLoader;
   // --- links and small queries
   bool PortalEnabled() { return GetPortalEnabled(); }

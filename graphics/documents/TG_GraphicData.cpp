@@ -23,7 +23,9 @@
 #include "graphics/sections/TG_Sections.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objectdata/TG_DBData_Object.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeServices.h"
 #include "project/TG_Database.h"
 #include "project/TG_Databases.h"
 #include "tables/Quarlo_FormelTree.h"
@@ -141,10 +143,19 @@ bool TGClass_Graphic::OverviewObjectValid(TG_Quarlo* AQuarloObject) {
         object->TRANSLATE_GeneralData(condition, qint32(UserLanguage), GetUnitSystemName(), TSVO_TransOpts(40));
     return CalculateFormelCondition(expanded);
   } catch (const std::exception& e) {
-    // A condition that cannot be evaluated must not show objects it was meant to hide.
+    // A condition that cannot be evaluated lets the object pass; its error is listed.
     ExceptionStack.append(QString::fromUtf8(e.what()));
-    return false;
+    return true;
   }
+}
+
+TQuarloPtr<TG_Quarlo> TGClass_Graphic::LoadOverviewObject(TG_Quarlo* ADatabase, const QString& APrjID, qint32 ALocID) {
+  auto* db = QuarloDynCast<TGClass_Database>(ADatabase);
+  if (!db) return nullptr;
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(db);
+  TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+  access->OBJECT_LoadData(*db, *object, APrjID, ALocID, TabSetOf({1}), TLTO_TabSet());
+  return TQuarloPtr<TG_Quarlo>(object.release());
 }
 
 QString TGClass_Graphic::AssignQOMObjects(TG_Quarlo* QOMNode, TG_Quarlo* QOMObjects, qint32 StartIndex,
@@ -203,14 +214,12 @@ QString TGClass_Graphic::AssignQOMObjects(TG_Quarlo* QOMNode, TG_Quarlo* QOMObje
           bool valid = params != nullptr;
           if (valid && GetGraphicExtConfig()->LayoutOverviewConfiguration() &&
               !GetGraphicExtConfig()->LayoutOverviewConfig()->ObjectCondition().trimmed().isEmpty()) {
-            TQuarloPtr<TG_Quarlo> loaded;
-            try {
-              TGClass_Databases* list = QuarloApplicationInstance() ? QuarloApplicationInstance()->GetDatabases() : nullptr;
-              TG_Quarlo* db = list ? list->DatabaseNeeded(params, pno_CheckChooseDatabaseName) : nullptr;
-              if (OverviewObjectLoader) loaded = OverviewObjectLoader(db, o->PRJID(), o->LocationID());
-            } catch (const std::exception& e) {
-              ExceptionStack.append(QString::fromUtf8(e.what()));
-            }
+            // The object with its general data from its project's database; errors of the
+            // database pass on.
+            TGClass_Databases* list = QuarloApplicationInstance() ? QuarloApplicationInstance()->GetDatabases() : nullptr;
+            TGClass_Database* db = list ? list->DatabaseNeeded(params, pno_CheckChooseDatabaseName) : nullptr;
+            const TQuarloPtr<TG_Quarlo> loaded = OverviewObjectLoader ? OverviewObjectLoader(db, o->PRJID(), o->LocationID())
+                                                                      : LoadOverviewObject(db, o->PRJID(), o->LocationID());
             valid = OverviewObjectValid(loaded.get());
           }
           if (valid) {

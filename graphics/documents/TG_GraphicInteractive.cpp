@@ -370,6 +370,8 @@ bool TGClass_Graphic::AddPolyPoint(QPoint P, bool Shift) {
   points->AddSimplePoint(np);
   poly->ActSelPunkt = points->PointCount() + 1;
   poly->ExtR = Bounds(poly->ExtR, TIntRect{np.x(), np.y(), np.x(), np.y()});
+  // The name counts the points.
+  Q4_RefreshSelectedObjName();
   return true;
 }
 
@@ -705,6 +707,8 @@ bool TGClass_Graphic::UI_KeyboardMoveSelectedObjects(qint32 X, qint32 Y, TIntRec
   IntMoveSelectedObjects(X, Y);
   InvRect = Unite(Q4_UpdRectOld, Q4_UpdRectNew);
   IsBadGraph = true;
+  // The status bar's position texts follow the move.
+  Q4_CoordChangedUnknown();
   StoreToBackStream(QString(), QX_StepMove);
   return true;
 }

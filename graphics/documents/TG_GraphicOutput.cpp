@@ -62,6 +62,22 @@ class TPageScope {
 
 qint32 PageCountOf(TGClass_Graphic& G) { return qMax(1, G.GetGraphicPage()->PageInformation.PageCount); }
 
+// The extent of the whole drawing: the union of the extents of all top-level elements;
+// (-1, -1, -1, -1) when there is none.
+TIntRect DrawingExtent(TGClass_Graphic& G) {
+  TIntRect r{-1, -1, -1, -1};
+  bool any = false;
+  TGClass_GraphicObjects* objects = G.GetGraphicObjects();
+  for (qint32 i = 0; i < objects->ElementCount(); ++i) {
+    const TGClass_GraphicElementar* e = objects->Element(i);
+    if (!e) continue;
+    const TIntRect& x = e->ExtR;
+    r = any ? TIntRect{qMin(r.Left, x.Left), qMin(r.Top, x.Top), qMax(r.Right, x.Right), qMax(r.Bottom, x.Bottom)} : x;
+    any = true;
+  }
+  return r;
+}
+
 QByteArray EncodeImage(const QImage& AImage, const char* AFormat, int AQuality = -1) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -100,7 +116,9 @@ std::unique_ptr<QPicture> TGClass_Graphic::GetMetaFile(int MetaFileOptions) {
     h = MulDiv(h0, ReferencePixelsPerInch, 254);
     world.emplace(0, sy, sx, 0, 0, h, w, 0, false, UnFit);
   } else {
-    const TIntRect e = INFO_GetExtent();
+    // All elements: the extent of the whole drawing; only the selected ones: the extent of
+    // the selection.
+    const TIntRect e = (MetaFileOptions & mfo_All) ? DrawingExtent(*this) : INFO_GetExtent();
     if (e.Left == -1 || e.Top == -1 || e.Right == -1 || e.Bottom == -1) return picture;
     w = e.Right - e.Left;
     h = e.Bottom - e.Top;
@@ -295,6 +313,7 @@ QByteArray TGClass_Graphic::GetImageData(const QString& OutFileName, qint32 Imag
   (void)PageCount;
   QByteArray data;
   qint32 w = 0, h = 0;
+  bool sized = ImageType != 41;  // the PDF has no image size
   switch (ImageType) {
     case 11:
     case 12:
@@ -310,7 +329,9 @@ QByteArray TGClass_Graphic::GetImageData(const QString& OutFileName, qint32 Imag
     }
     case 31:
     case 32:
-      return QByteArray();
+      // No format: empty data and no image size; the call ends as any other.
+      sized = false;
+      break;
     case 41:
       data = WriteToPDFStream();
       break;
@@ -324,7 +345,7 @@ QByteArray TGClass_Graphic::GetImageData(const QString& OutFileName, qint32 Imag
       break;
     }
   }
-  if (ImageType != 41) {
+  if (sized) {
     LastImageWidth = w;
     LastImageHeight = h;
   }

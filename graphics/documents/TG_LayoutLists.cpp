@@ -13,6 +13,8 @@
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/columns/pictures/TG_Pictures.h"
 #include "graphics/documents/TG_PDFSettings.h"
 #include "graphics/pages/TG_PortalData.h"
 #include "objectmodel/Quarlo.Clipboard.h"
@@ -310,6 +312,32 @@ TGClass_LayoutListPicture* TGClass_LayoutList::GetLayoutListPictureByName(const 
   for (TGClass_LayoutListPicture* p : ItemsOf<TGClass_LayoutListPicture>(LayoutListPictures()))
     if (SameText(p->PictureName(), AName)) return p;
   return nullptr;
+}
+
+void TGClass_Graphic::BeforeLayoutListLost(TG_Quarlo* ALayoutList) {
+  auto* list = QuarloDynCast<TGClass_LayoutList>(ALayoutList);
+  if (!list) return;
+  for (TGClass_GraphicElementar* e : TAllElements(GetGraphicObjects()).ToList()) {
+    auto* element = QuarloDynCast<TGClass_DrawPicture>(e);
+    if (!element) continue;
+    TGClass_PictureDataSource* source = element->Source();
+    if (!source || source->PictureType() != gpt_Layoutlist) continue;
+    // Found as the element found it while it drew: the name without regard to case.
+    TGClass_LayoutListPicture* item = list->GetLayoutListPictureByName(source->DataSourceName());
+    auto* picture = item ? QuarloDynCast<TGClass_Picture>(item->GetPicture()) : nullptr;
+    TGClass_PictureDataSource* from = picture ? picture->PictureDataSource() : nullptr;
+    if (!from) continue;
+    try {
+      const QByteArray bytes = from->PictureData() ? from->PictureData()->Bytes() : QByteArray();
+      source->SetPictureBytes(bytes);
+      source->SetPictureType(from->PictureType());
+      source->SetPictureSubType(from->PictureSubType());
+      source->ClearPRDATA();
+    } catch (...) {
+      source->SetPictureType(gpt_empty);
+      throw;
+    }
+  }
 }
 
 TG_Quarlo* TGClass_LayoutList::GetPictureByName(const QString& AName) const {

@@ -1015,6 +1015,22 @@ TEST_F(GraphicInteractive, DraggingAMultipleSelectionMovesAllWithOneStep) {
 
 // The status bar follows a drag: the page holds the element's position as it would be after
 // the move, and the window is told (3/1) while the mouse moves; a multiple selection tells 3/3.
+// A move by the arrow keys reports the moved element's new position to the page and tells
+// the window (3/1), as the status bar's position texts read it there.
+TEST_F(GraphicInteractive, AKeyboardMoveReportsTheNewPosition) {
+  TGClass_EditElement* e = El(100, 100);
+  Select(e);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  const TQL_ObjPKoord& pos = graphic->GetGraphicPage()->ObjPosPoint;
+  ASSERT_EQ(QPoint(pos.ObjPointX1, pos.ObjPointY1), QPoint(100, 100));
+  receiver.Take();
+  TIntRect inv;
+  ASSERT_TRUE(graphic->UI_KeyboardMoveSelectedObjects(50, -20, inv));
+  EXPECT_EQ(e->GetBasic()->XYPos(), QPoint(150, 80));
+  EXPECT_EQ(QPoint(pos.ObjPointX1, pos.ObjPointY1), QPoint(150, 80));
+  EXPECT_TRUE(receiver.Take().contains(QStringLiteral("3/1")));
+}
+
 TEST_F(GraphicInteractive, TheStatusPositionFollowsADrag) {
   TGClass_EditElement* e = El(100, 100);
   Select(e);
@@ -1048,6 +1064,22 @@ TEST_F(GraphicInteractive, RubberBandSelectsWhatLiesInside) {
   EXPECT_EQ(graphic->Q4_SelectedElement, in);
   EXPECT_EQ(graphic->GetStatusText().section(u'\t', 0, 0), QStringLiteral("Elem"));
   EXPECT_FALSE(graphic->EditOverlay.RubberBand);
+}
+
+// The status text follows a polyline being drawn: each point added after the first renames
+// it with the number of its points, and the window hears of each new text (1/0).
+TEST_F(GraphicInteractive, TheStatusTextCountsThePointsOfAPolylineBeingDrawn) {
+  const QList<QPoint> points{{100, 100}, {500, 100}, {500, 500}};
+  for (int i = 0; i < points.size(); ++i) {
+    receiver.Take();
+    graphic->UI_LButtonDown(QLOT_DrawPolyLine, M(points[i].x(), points[i].y()));
+    if (i == 0) continue;  // the new element is reported before its first point
+    EXPECT_TRUE(graphic->GetStatusText().section(u'\t', 0, 0).endsWith(QStringLiteral("(%1)").arg(i + 1)))
+        << graphic->GetStatusText().toStdString();
+    EXPECT_TRUE(receiver.Take().contains(QStringLiteral("1/0"))) << i;
+  }
+  TIntRect inv;
+  EXPECT_TRUE(graphic->UI_LButtonDblClk(QPoint(500, 500), QLOT_DrawPolyLine, inv));
 }
 
 TEST_F(GraphicInteractive, PolylineOfOnePointIsRemoved) {

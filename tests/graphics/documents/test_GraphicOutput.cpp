@@ -137,6 +137,22 @@ TEST_F(GraphicOutputTest, ImageDataByType) {
   EXPECT_EQ(graphic->LastImageHeight, 200);  // not for PDF
 }
 
+// The types without a format give no data; the call still ends well: the last error goes
+// back to 0 and the (empty) data is written to the file asked for, the image size stays.
+TEST_F(GraphicOutputTest, ImageDataWithoutFormatEndsWell) {
+  graphic->GetImageData(QString(), 12, 100, -1, 1, 1);
+  for (qint32 type : {31, 32}) {
+    graphic->LastAutomationError = 8;
+    const QString file = Path(QStringLiteral("none-%1.bin").arg(type));
+    WriteFile(file, QByteArray("old"));
+    EXPECT_TRUE(graphic->GetImageData(file, type, 100, -1, 1, 1).isEmpty()) << type;
+    EXPECT_EQ(graphic->LastAutomationError, 0) << type;
+    EXPECT_EQ(ReadFile(file), QByteArray()) << type;
+    EXPECT_EQ(graphic->LastImageWidth, 71) << type;
+    EXPECT_EQ(graphic->LastImageHeight, 100) << type;
+  }
+}
+
 // An element that records the render context and the no-data switch it was drawn with.
 class TGClass_OutputProbe : public TGClass_DocElement {
   QUARLO_CLASS(TGClass_OutputProbe, TGClass_DocElement)
@@ -197,6 +213,31 @@ TEST_F(GraphicOutputTest, EmfFileAndImageDataHoldTheDrawingOverItsExtent) {
   ASSERT_TRUE(conv.waitForFinished(60000));
   ASSERT_EQ(conv.exitCode(), 0) << conv.readAllStandardError().toStdString();
   const QString svg = QString::fromUtf8(ReadFile(Path(QStringLiteral("drawing.svg"))));
+  EXPECT_TRUE(svg.contains(QLatin1String("#FF0000"), Qt::CaseInsensitive)) << svg.left(3000).toStdString();
+}
+
+// A drawing of which nothing is selected goes whole into the metafile of all elements: the
+// picture spans the union of the extents of its two squares, and libemf2svg's converter
+// reads the red of the drawing back.
+TEST_F(GraphicOutputTest, AnUnselectedDrawingGoesWholeIntoTheMetafile) {
+  RegisterQuarloClassTable({{TGClass_OutputProbe::StaticClass(), QuarloNoForms, 60321}});
+  for (auto* probe : {Add<TGClass_OutputProbe>(100, 100, 500, 500), Add<TGClass_OutputProbe>(1000, 200, 300, 600)})
+    probe->Doc = graphic.get();
+  graphic->CalcAllDraw();
+  const QString emf = Path(QStringLiteral("unselected.emf"));
+  WriteToEMF(*graphic, emf);
+  const QByteArray bytes = ReadFile(emf);
+  ASSERT_GT(bytes.size(), 108);
+  EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));
+  EXPECT_EQ(graphic->GetImageData(QString(), 21, 100, -1, 1, 1), bytes);
+  EXPECT_EQ(graphic->LastImageWidth, 1200);
+  EXPECT_EQ(graphic->LastImageHeight, 700);
+  QProcess conv;
+  conv.start(QStringLiteral("emf2svg-conv"),
+             {QStringLiteral("-i"), emf, QStringLiteral("-o"), Path(QStringLiteral("unselected.svg"))});
+  ASSERT_TRUE(conv.waitForFinished(60000));
+  ASSERT_EQ(conv.exitCode(), 0) << conv.readAllStandardError().toStdString();
+  const QString svg = QString::fromUtf8(ReadFile(Path(QStringLiteral("unselected.svg"))));
   EXPECT_TRUE(svg.contains(QLatin1String("#FF0000"), Qt::CaseInsensitive)) << svg.left(3000).toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "graphics/documents/TG_LayoutLists.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/columns/pictures/TG_Pictures.h"
+#include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/TG_ElementPortalLinks.h"
@@ -279,6 +280,66 @@ TEST_F(LayoutListTest, APictureElementDrawsThePictureOfItsLayoutList) {
     EXPECT_EQ(MagickColours(file, qRound(1800 * w / 2100.0), qRound(2500 * h / 2970.0), 3),
               (QList<std::array<int, 3>>{{255, 255, 255}}))
         << c.Name << ": the page away from the element";
+  }
+}
+
+// A copy of a layout that loses its layout list takes the list's picture into its own
+// picture element: the copy, outside any list, still draws it (read back by ImageMagick),
+// also for an element inside a group; the copy's source holds the picture's bytes and kind.
+TEST_F(LayoutListTest, ACopyThatLosesItsLayoutListKeepsTheListsPictures) {
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  auto* entry = AddItemOf<TGClass_LayoutListPicture>(list->GetLayoutListPictures());
+  entry->SetPictureName(QStringLiteral("Logo"));
+  TQuarloPtr<TGClass_Picture> logo = TGClass_Picture::CreateRoot();
+  logo->PictureDataSource()->SetPictureBytes(png);
+  logo->PictureDataSource()->SetPictureType(gpt_mcm);
+  logo->PictureDataSource()->SetPictureSubType(gifmt_png);
+  entry->SetObject(2, logo.release());
+  TGClass_Graphic* layout = Put(1, QStringLiteral("Log"));
+  auto* element = AddItemOf<TGClass_DrawPicture>(layout->GetGraphicObjects());
+  element->GetBasic()->SetLayer(1);
+  element->SetElementPosition(500, 500, 1000, 1000);
+  element->Source()->SetPictureType(gpt_Layoutlist);
+  element->Source()->SetDataSourceName(QStringLiteral("Logo"));
+  auto* group = AddItemOf<TGClass_GraphicGroup>(layout->GetGraphicObjects());
+  auto* inGroup = AddItemOf<TGClass_DrawPicture>(group->GroupObjects());
+  inGroup->Source()->SetPictureType(gpt_Layoutlist);
+  inGroup->Source()->SetDataSourceName(QStringLiteral("Logo"));
+
+  struct {
+    const char* Name;
+    bool LayoutListLost;
+    bool Red;
+  } cases[] = {{"a copy that loses the list", true, true}, {"a copy that keeps no list picture", false, false}};
+  for (const auto& c : cases) {
+    TQuarloPtr<TGClass_Graphic> copy = layout->GetCopyOfGraphic(true, c.LayoutListLost);
+    ASSERT_EQ(copy->GetLayoutList(), nullptr) << c.Name;
+    QList<TGClass_DrawPicture*> pictures;
+    for (TGClass_GraphicElementar* e : TAllElements(copy->GetGraphicObjects()).ToList())
+      if (auto* p = QuarloDynCast<TGClass_DrawPicture>(e)) pictures << p;
+    ASSERT_EQ(pictures.size(), 2) << c.Name;
+    for (TGClass_DrawPicture* p : pictures) {
+      EXPECT_EQ(p->Source()->PictureType(), c.Red ? gpt_mcm : gpt_Layoutlist) << c.Name;
+      EXPECT_EQ(p->Source()->PictureData() ? p->Source()->PictureData()->Bytes() : QByteArray(),
+                c.Red ? png : QByteArray())
+          << c.Name;
+    }
+    EXPECT_EQ(element->Source()->PictureType(), gpt_Layoutlist) << c.Name << ": the source stays as it was";
+    copy->CalcAllDraw();
+    qint32 w = 0, h = 0;
+    const QByteArray page = copy->GetPNGStream(1, 300, QLDT_Printer, w, h);
+    const QString file = Path(QStringLiteral("layout-list-lost-%1.png").arg(c.Red));
+    WriteFile(file, page);
+    ASSERT_GT(w, 0) << c.Name;
+    const QList<std::array<int, 3>> inside =
+        MagickColours(file, qRound(1000 * w / 2100.0), qRound(1000 * h / 2970.0), 3);
+    if (inside.isEmpty()) GTEST_SKIP() << "ImageMagick not installed";
+    EXPECT_EQ(inside == (QList<std::array<int, 3>>{{255, 0, 0}}), c.Red) << c.Name;
   }
 }
 

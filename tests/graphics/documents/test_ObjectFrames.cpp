@@ -981,8 +981,8 @@ TEST_F(ObjectFramesTest, TheBoreholeVersionNameComesFromTheLog) {
   EXPECT_EQ(graphic->BoreholeVersionName(), QStringLiteral("Version 2"));
 }
 
-// A condition that cannot be evaluated shows no object (and the error is recorded); a good
-// condition decides.
+// A condition that cannot be evaluated lets the object pass (and the error is recorded); a
+// good condition decides.
 TEST_F(ObjectFramesTest, TheOverviewFilter) {
   TQuarloPtr<TGClass_QuarloObject> object = Location(QStringLiteral("P00001"), 1, QStringLiteral("5"));
   TGClass_GraphicExtConfig* config = graphic->GetGraphicExtConfig();
@@ -993,7 +993,7 @@ TEST_F(ObjectFramesTest, TheOverviewFilter) {
     bool Valid;
     bool Error;
   };
-  for (const Case& c : {Case{"1 = 1", true, false}, Case{"1 = 2", false, false}, Case{"((1 +* =", false, true}}) {
+  for (const Case& c : {Case{"1 = 1", true, false}, Case{"1 = 2", false, false}, Case{"((1 +* =", true, true}}) {
     SCOPED_TRACE(c.Condition);
     graphic->EXCEPTION_ClearStack();
     config->LayoutOverviewConfig()->SetObjectCondition(QString::fromLatin1(c.Condition));
@@ -1001,7 +1001,7 @@ TEST_F(ObjectFramesTest, TheOverviewFilter) {
     EXPECT_EQ(!graphic->ExceptionStack.isEmpty(), c.Error);
   }
   graphic->EXCEPTION_ClearStack();
-  EXPECT_FALSE(graphic->OverviewObjectValid(nullptr)) << "an object that did not load";
+  EXPECT_TRUE(graphic->OverviewObjectValid(nullptr)) << "no object to evaluate the condition on";
 }
 
 // ---------------------------------------------------------------------------------------

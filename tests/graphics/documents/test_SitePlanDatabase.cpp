@@ -18,6 +18,8 @@
 #include "objecttypes/TG_Selectors.h"
 #include "graphics/elements/TG_DrawGraphicLegend.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/pages/TG_GraphicExtConfig.h"
+#include "queries/TG_GQResult.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/sections/TG_DrawSectionElements.h"
 #include "graphics/sections/TG_Section.h"
@@ -136,6 +138,40 @@ TEST_F(SitePlanDatabase, ObjectsComeFromTheProjectDatabase) {
   names.sort();
   EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
   back.reset();
+}
+
+// A quick layout tiled over a query result with an overview filter: each object is loaded
+// from its project's database, the filter's macros take its general data (texts in
+// apostrophes), and the frames get the objects that pass ("Beta" does not); a filter that
+// cannot be evaluated lets every object pass.
+TEST_F(SitePlanDatabase, TheOverviewFilterReadsEachObjectFromItsDatabase) {
+  QList<TGClass_SObjectFrame*> frames;
+  for (int i = 0; i < 3; ++i) {
+    frames << AddItemOf<TGClass_SObjectFrame>(graphic->GetGraphicObjects());
+    frames.last()->SetElementPosition(100, 100 + 600 * i, 1000, 500);
+  }
+  TQuarloPtr<TGClass_GQResult> result = TGClass_GQResult::CreateRoot();
+  auto* project = AddItemOf<TGClass_ProjectParams>(result->Projects());
+  project->SetPrjID(QStringLiteral("P00001"));
+  project->SetPrjDatabaseName(QStringLiteral("LIVE"));
+  for (int id = 1; id <= 3; ++id)
+    result->Objects()->AddLocationObject(QStringLiteral("P00001"), id, QStringLiteral("Object %1").arg(id));
+  TGClass_GraphicExtConfig* config = graphic->GetGraphicExtConfig();
+  config->SetLayoutOverviewConfiguration(true);
+  struct {
+    const char* Condition;
+    const char* Answer;
+    qint32 Valid;
+  } cases[] = {{"$LONGNAME$<>'Beta'", "+Object 1+Object 3", 2},
+               {"$LONGNAME$<>", "+Object 1+Object 2+Object 3", 3}};
+  for (const auto& c : cases) {
+    config->LayoutOverviewConfig()->SetObjectCondition(QString::fromLatin1(c.Condition));
+    EXPECT_EQ(graphic->AssignQOMObjects(nullptr, result.get(), 0, false), QString::fromLatin1(c.Answer)) << c.Condition;
+    const TPageInformation& info = graphic->GetGraphicPage()->PageInformation;
+    EXPECT_EQ(info.QVPrint_CheckedQOMObjects, 3) << c.Condition;
+    EXPECT_EQ(info.QVPrint_ValidQOMObjects, c.Valid) << c.Condition << ": " << graphic->ExceptionStack.join(u'|').toStdString();
+    graphic->ExceptionStack.clear();
+  }
 }
 
 TEST_F(SitePlanDatabase, TheLegendLinkedToThePlansName) {
