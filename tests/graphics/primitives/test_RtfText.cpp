@@ -106,6 +106,10 @@ TEST_F(RtfTextTest, ReplaceAllEnds) {
       {QStringLiteral("banana"), QStringLiteral("A"), QString(), QStringLiteral("bnn")},
       {QStringLiteral("banana"), QString(), QStringLiteral("x"), QStringLiteral("banana")},
       {QStringLiteral("one\rtwo one"), QStringLiteral("one"), QStringLiteral("1"), QStringLiteral("1\r\ntwo 1")},
+      // Every round searches from the start: a match that a replacement forms with the text
+      // before it is replaced too.
+      {QStringLiteral("aab"), QStringLiteral("ab"), QStringLiteral("b"), QStringLiteral("b")},
+      {QStringLiteral("xaabb"), QStringLiteral("AB"), QString(), QStringLiteral("x")},
   };
   for (const Case& c : cases) {
     TQuarloRTF rtf;
