@@ -117,6 +117,13 @@ TEST_F(RtfTextTest, ReplaceAllEnds) {
     rtf.ReplaceAll(c.search, c.replace);
     EXPECT_EQ(rtf.PlainText(), c.result) << c.text.toStdString() << " " << c.search.toStdString();
   }
+  // A replacement that holds no match but forms a new one with every round would grow the
+  // text without end; the rounds end all the same.
+  TQuarloRTF growing;
+  growing.SetPlainText(QStringLiteral("aab"));
+  growing.ReplaceAll(QStringLiteral("ab"), QStringLiteral("bbaa"));
+  EXPECT_TRUE(growing.PlainText().startsWith(QStringLiteral("bb")));
+  EXPECT_LT(growing.PlainText().size(), 200);
 }
 
 TEST_F(RtfTextTest, RenderingAtAWidthInTwips) {
