@@ -120,11 +120,18 @@ qint32 TQuarloRTF::ReplaceText(const QString& SearchStr, const QString& ReplaceS
 
 void TQuarloRTF::ReplaceAll(const QString& SearchStr, const QString& ReplaceStr) {
   if (SearchStr.isEmpty()) return;
+  // Every round searches the whole text from its start. A replacement that holds what is
+  // searched would be found again without end; then, and after a bound of rounds that no
+  // shrinking or merely rearranging replacement reaches, the search goes on after the last
+  // replacement, which always ends.
+  bool fromCaret = ReplaceStr.contains(SearchStr, Qt::CaseInsensitive);
+  const qint64 roundsFromStart = 4 * qint64(FlatText().size()) + 16;
   qint32 from = 0;
-  for (;;) {
+  for (qint64 round = 0;; ++round) {
+    if (!fromCaret && round >= roundsFromStart) fromCaret = true;
     const qint32 length = qint32(FlatText().size()) - from;
     if (length <= 0 || ReplaceText(SearchStr, ReplaceStr, from, length, 0) < 0) break;
-    from = FCaret;
+    from = fromCaret ? FCaret : 0;
   }
 }
 

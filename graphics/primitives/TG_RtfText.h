@@ -46,8 +46,9 @@ class TQuarloRTF {
   // match, or the negative search result.
   qint32 ReplaceText(const QString& SearchStr, const QString& ReplaceStr, qint32 StartPos,
                      qint32 Length, TRtfSearchTypes Options);
-  // Replaces every match, case ignored, from the start to the end of the text; a replacement
-  // is never searched again, so a replacement that contains what is searched ends too. An
+  // Replaces every match, case ignored; each round searches from the start of the text, so
+  // a match that a replacement forms with the text before it is replaced too. A replacement
+  // that contains what is searched is not searched again (the rounds would never end). An
   // empty SearchStr replaces nothing.
   void ReplaceAll(const QString& SearchStr, const QString& ReplaceStr);
   // (0, -1): the whole plain text; StartPos < 0 or StartPos >= EndPos: empty; else the

@@ -106,6 +106,10 @@ TEST_F(RtfTextTest, ReplaceAllEnds) {
       {QStringLiteral("banana"), QStringLiteral("A"), QString(), QStringLiteral("bnn")},
       {QStringLiteral("banana"), QString(), QStringLiteral("x"), QStringLiteral("banana")},
       {QStringLiteral("one\rtwo one"), QStringLiteral("one"), QStringLiteral("1"), QStringLiteral("1\r\ntwo 1")},
+      // Every round searches from the start: a match that a replacement forms with the text
+      // before it is replaced too.
+      {QStringLiteral("aab"), QStringLiteral("ab"), QStringLiteral("b"), QStringLiteral("b")},
+      {QStringLiteral("xaabb"), QStringLiteral("AB"), QString(), QStringLiteral("x")},
   };
   for (const Case& c : cases) {
     TQuarloRTF rtf;
@@ -113,6 +117,13 @@ TEST_F(RtfTextTest, ReplaceAllEnds) {
     rtf.ReplaceAll(c.search, c.replace);
     EXPECT_EQ(rtf.PlainText(), c.result) << c.text.toStdString() << " " << c.search.toStdString();
   }
+  // A replacement that holds no match but forms a new one with every round would grow the
+  // text without end; the rounds end all the same.
+  TQuarloRTF growing;
+  growing.SetPlainText(QStringLiteral("aab"));
+  growing.ReplaceAll(QStringLiteral("ab"), QStringLiteral("bbaa"));
+  EXPECT_TRUE(growing.PlainText().startsWith(QStringLiteral("bb")));
+  EXPECT_LT(growing.PlainText().size(), 200);
 }
 
 TEST_F(RtfTextTest, RenderingAtAWidthInTwips) {
