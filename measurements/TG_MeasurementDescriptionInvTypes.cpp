@@ -1,9 +1,8 @@
 // The investigation-type family of the measurement description: investigation types from
 // the object types' registry tables, the data types they carry, and keeping the lists in
 // line when data types or investigation types change.
-#include <QMap>
-
 #include "base/Quarlo.Text.h"
+#include "base/StringList.h"
 #include "measurements/TG_MESEditInvType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -13,17 +12,14 @@
 #include "tables/TG_TableStructure.h"
 
 namespace {
-// The investigation types of the registry tables of the listed object types, sorted
-// without regard to case, each once.
+// The investigation types the definitions give for the listed object types (those of
+// exactly three characters), sorted without regard to case, each once.
 QStringList ObjectInvTypes(const TGClass_ObjectTypeDefinitions& ADefinitions, const QStringList& AObjectTypes) {
-  QMap<QString, QString> sorted;
-  for (const QString& type : AObjectTypes)
-    for (TGClass_TableStructure* s : ADefinitions.ObjectTypeDataStructures(type, -1))
-      if (const TGClass_TableDescription* d = s->Description()) {
-        const QString inv = d->Tab_InvestigationType();
-        if (!inv.isEmpty() && !sorted.contains(inv.toUpper())) sorted.insert(inv.toUpper(), inv);
-      }
-  return sorted.values();
+  TStringList sorted;
+  sorted.SetSorted(true);
+  sorted.SetDuplicates(dupIgnore);
+  ADefinitions.GetObjectInvTypes(AObjectTypes, sorted);
+  return sorted.ToStringList();
 }
 }  // namespace
 

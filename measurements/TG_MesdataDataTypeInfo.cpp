@@ -131,11 +131,10 @@ void TGClass_MesdataDataTypeInfo::PrepareIntervalLoad(qint32 AStart, qint32 AEnd
   IntervalStart = (AStart < 0 || AStart > last) ? 0 : AStart;
   IntervalEnd = (AEnd < 0 || AEnd > last) ? last : AEnd;
   if (last >= 0) {
+    // Both ends by the limit rule: the read may take dates past the last interval (a minute
+    // or a day), which the counting, bound to these intervals, leaves out.
     IntervalCountMinDate = LowerLimit(Intervals[size_t(IntervalStart)].IntervalStart);
-    // The end of an interval is already a limit; the rule is applied to the last moment
-    // inside it so that a limit does not grow by a minute or a day.
-    const TDateTime end = Intervals[size_t(IntervalEnd)].IntervalEnd;
-    IntervalCountMaxDate = (ToMSec(end) == ToMSec(LowerLimit(end))) ? end : UpperLimit(end);
+    IntervalCountMaxDate = UpperLimit(Intervals[size_t(IntervalEnd)].IntervalEnd);
   }
   IntervalDates.clear();
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "measurements/TG_DiagParams.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "measurements/TG_MeasurementDescriptionParser.h"
@@ -68,6 +69,17 @@ class TPreparedParser {
     p.OnFindCompListGroup = [](const QString& ADataType, const QString& AGroupName) -> const TGClass_CompListGroup* {
       TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject();
       return system ? system->COMPLIST_FindGroup(ADataType, AGroupName) : nullptr;
+    };
+    // "%IONB" is the ion-balance error of the record's water analysis in percent; an
+    // analysis without a balance (too few major ions) gives none.
+    p.OnGetIonBalance = [](const TGClass_FieldDefs* AFieldDefs, const TGClass_Record* ARecord, double& AValue) {
+      if (!AFieldDefs || !ARecord) return false;
+      TQuarloPtr<TGClass_DiagParams> analysis = TGClass_DiagParams::CreateRoot();
+      double balance = -999;
+      analysis->PVR_GetIonenBilanz(*AFieldDefs, *ARecord, nullptr, balance, 1);
+      if (balance == -999) return false;
+      AValue = balance;
+      return true;
     };
     TGClass_DBData_Measurements* owner = &AOwner;
     p.OnGetQuarloObjectDescriptor = [owner](const QString& AINVID) {

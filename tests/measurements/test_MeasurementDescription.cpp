@@ -582,6 +582,37 @@ TEST_F(MeasurementDescription, InvestigationTypesOfTheObjectTypesNeedThreeCharac
   EXPECT_EQ(descriptors, (QStringList{QStringLiteral("PRB=3=????????"), QStringLiteral("FIL=2=Filter")}));
 }
 
+TEST_F(MeasurementDescription, AnObjectTypeCarriesTheDataTypesOfItsThreeCharacterInvestigationTypesInSortedOrder) {
+  auto definitions = TGClass_ObjectTypeDefinitions::CreateRoot();
+  struct Table {
+    const char *Desc, *InvType;
+  };
+  // The registry tables in the object type's order: a later investigation type in sorted
+  // order first, and two whose descriptors are not three characters long.
+  for (const Table& t : {Table{"T1", "ZZZ"}, Table{"T2", "PR"}, Table{"T3", "PRBX"}, Table{"T4", "PRB"},
+                         Table{"T5", "prb"}}) {
+    TGClass_TableStructure* s = definitions->AddCoreTableStructure(QLatin1String(t.Desc));
+    s->Description()->SetTab_Type(9);
+    s->Description()->SetTab_InvestigationType(QLatin1String(t.InvType));
+  }
+  definitions->ObjectTypes()->AddObjectType(QStringLiteral("BOR"))->SetCoreTableDescriptors(
+      {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"), QStringLiteral("T5")});
+  for (const char* d : {"ZDT", "SHORT", "LONG", "PDT", "BOTH"}) AddRoot(QLatin1String(d));
+  AddInvType(QStringLiteral("ZZZ"), mprt_PrbReg, {QStringLiteral("ZDT"), QStringLiteral("BOTH")});
+  AddInvType(QStringLiteral("PR"), mprt_PrbReg, {QStringLiteral("SHORT")});
+  AddInvType(QStringLiteral("PRBX"), mprt_PrbReg, {QStringLiteral("LONG")});
+  AddInvType(QStringLiteral("PRB"), mprt_PrbReg, {QStringLiteral("PDT"), QStringLiteral("BOTH"), QStringLiteral("NONE")});
+  QStringList complex;
+  D->DATATYPE_COMPLEX_ObjectTypesDataTypes(*definitions, {QStringLiteral("BOR")}, complex);
+  EXPECT_EQ(complex, (QStringList{QStringLiteral("PDT"), QStringLiteral("BOTH"), QStringLiteral("NONE"),
+                                  QStringLiteral("ZDT")}));
+  QStringList roots;
+  D->DATATYPE_ROOT_ObjectTypesDataTypes(*definitions, {QStringLiteral("BOR")}, roots);
+  EXPECT_EQ(roots, (QStringList{QStringLiteral("PDT"), QStringLiteral("BOTH"), QStringLiteral("ZDT")}));
+  // The count the location creation shows for the object type.
+  EXPECT_EQ(D->DATATYPE_ROOT_ObjectTypesDataTypesCount(*definitions, QStringLiteral("BOR")), 3);
+}
+
 TEST_F(MeasurementDescription, InvestigationTypeListsFollowDataTypeChanges) {
   TGClass_MeasurementDataType* r = AddRoot(QStringLiteral("ROO"));
   AddSub(r, QStringLiteral("SUB"));

@@ -189,10 +189,13 @@ TEST(MesdataDataTypeInfo, CountingAStepMarksItsIntervals) {
   const TDateTime d = Day(2022, 1, 1);
   int draws = 0;
   info->OnDrawIntervals = [&draws] { ++draws; };
+  // The step's range takes both ends by the limit rule: the end of the last interval, a
+  // day's start, becomes the next day's start. The dates read past the intervals count
+  // nowhere.
   info->PrepareIntervalLoad(8, 9);
   EXPECT_EQ(MSec(info->IntervalCountMinDate), MSec(d + 8));
-  EXPECT_EQ(MSec(info->IntervalCountMaxDate), MSec(d + 10));
-  info->IntervalDates = {d + 8.5, d + 9.1, d + 9.2, d + 7.9, d + 10};
+  EXPECT_EQ(MSec(info->IntervalCountMaxDate), MSec(d + 11));
+  info->IntervalDates = {d + 8.5, d + 9.1, d + 9.2, d + 7.9, d + 10, d + 10.5};
   info->FinishIntervalLoad();
   EXPECT_EQ(draws, 1);
   EXPECT_TRUE(info->IntervalDates.empty());

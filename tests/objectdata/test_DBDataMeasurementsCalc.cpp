@@ -575,6 +575,38 @@ TEST_P(MesCalc, AClassFormulaClassifiesByTheSystemsComparisonLists) {
   EXPECT_EQ(D1->GetValue(QStringLiteral("TKD1")), QStringLiteral("B")) << "200 lies above 100, within 300";
 }
 
+// "%IONB" gives the ion-balance error of the water analysis in the record, in percent with
+// two decimals: Ca 100, Mg 50, Na 46, K 39 mg/l are 12.0994 meq/l of cations, HCO3 400,
+// Cl 100, SO4 100 mg/l 11.46 meq/l of anions, so 0.6394 / (0.5 x 23.5594) = 5.43 %. An
+// analysis without all its major ions has no balance and leaves the destination.
+TEST_P(MesCalc, AnIonBalanceFormulaGivesTheBalanceOfTheRecordsAnalysis) {
+  const QList<std::pair<const char*, const char*>> analysis{{"CA", "100"},  {"MG", "50"},  {"NA", "46"}, {"K", "39"},
+                                                           {"HCO3", "400"}, {"CL", "100"}, {"SO4", "100"}};
+  TGClass_MeasurementDataType* water = nullptr;
+  for (TGClass_MeasurementDescription* d : {&Description(), System}) {
+    TGClass_MeasurementDataType* t = AddTestDataType(*d, QStringLiteral("WAS"), nullptr, QStringLiteral("Water"));
+    TGClass_MeasurementParameterGroup* g = AddTestParamGroup(*t);
+    int id = 1;
+    for (const auto& [name, value] : analysis) AddTestParam(*g, QLatin1String(name), QStringLiteral("N"), 20, id++);
+    AddTestParam(*g, QStringLiteral("BALANCE"), QStringLiteral("N"), 20, id++)->SetField_Dec(2);
+    if (d == &Description()) water = t;
+  }
+  FDB->MEASUREMENTS_CheckDataTypeStructures(*water);
+  Formula(water, QStringLiteral("$%IONB$"), QStringLiteral("BALANCE"))->SetOnlyComplete(true);
+  TGClass_Record* r = Holder(*water)->LoadedDataTypeTable()->AppendRecord();
+  r->SetValue(0, kInvid);
+  for (const auto& [name, value] : analysis) r->SetValue(QLatin1String(name), QLatin1String(value));
+  r->SetValue(QStringLiteral("BALANCE"), QStringLiteral("7"));
+  Mes->COMPLEX_CalculateSingleRecord(*FDB, *water, *r, -1, false, false, false);
+  EXPECT_EQ(r->GetValue(QStringLiteral("BALANCE")), QStringLiteral("5.43"));
+
+  r->SetValue(QStringLiteral("CL"), QString());
+  r->SetValue(QStringLiteral("SO4"), QString());
+  r->SetValue(QStringLiteral("BALANCE"), QStringLiteral("7"));
+  Mes->COMPLEX_CalculateSingleRecord(*FDB, *water, *r, -1, false, false, false);
+  EXPECT_EQ(r->GetValue(QStringLiteral("BALANCE")), QStringLiteral("7")) << "Cl and SO4 missing: no balance";
+}
+
 INSTANTIATE_TEST_SUITE_P(InMemory, MesCalc, ::testing::Values(TTestServer::SQLite),
                          [](const ::testing::TestParamInfo<TTestServer>& i) {
                            return std::string(TestServerName(i.param));

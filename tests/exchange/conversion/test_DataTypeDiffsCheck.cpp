@@ -32,9 +32,9 @@ class DataTypeDiffsCheck : public ::testing::Test {
       TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QStringLiteral("BH"));
       TGClass_TableStructure* s = defs->AddCoreTableStructure(QStringLiteral("BHGEN"));
       s->Description()->SetTab_Type(1);
-      s->Description()->SetTab_InvestigationType(QStringLiteral("BO"));
+      s->Description()->SetTab_InvestigationType(QStringLiteral("BOR"));
       type->SetCoreTableDescriptors({QStringLiteral("BHGEN")});
-      db->MeasurementDescription()->InvTypes()->AddInvType(QStringLiteral("BO"), TMesPointRegType(0));
+      db->MeasurementDescription()->InvTypes()->AddInvType(QStringLiteral("BOR"), TMesPointRegType(0));
     }
     SetNamedDialog(QLatin1String(kShowDataTypeDiffsDialogName),
                    [this](TGClass_MeasurementDataTypeDiffs& ADiffs, const QString& AName, TAddObjectOptions& AOptions) {
@@ -47,7 +47,7 @@ class DataTypeDiffsCheck : public ::testing::Test {
                    });
   }
   void TearDown() override { SetNamedDialog(QLatin1String(kShowDataTypeDiffsDialogName), {}); }
-  // A root data type with the parameters, listed for the investigation type "BO".
+  // A root data type with the parameters, listed for the investigation type "BOR".
   static void AddDataType(TGClass_Database& ADb, const char* ADesc, std::initializer_list<const char*> AParams) {
     TGClass_MeasurementDescription* m = ADb.MeasurementDescription();
     TGClass_MeasurementDataType* d = m->DataTypes()->AddDataType(QLatin1String(ADesc));
@@ -57,7 +57,7 @@ class DataTypeDiffsCheck : public ::testing::Test {
       if (!g) g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G"));
       g->ParamDefs()->AddField(QLatin1String(p), QStringLiteral("N"), 10, 2)->SetField_Grp(QStringLiteral("G"));
     }
-    m->InvTypes()->FindInvType(QStringLiteral("BO"))->DataTypes()->AddString(QLatin1String(ADesc));
+    m->InvTypes()->FindInvType(QStringLiteral("BOR"))->DataTypes()->AddString(QLatin1String(ADesc));
   }
   TQuarloPtr<TGClass_Database> Source, Target;
   int Shown = 0;
