@@ -330,6 +330,7 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   bool KelvorHasGeneralDataField(const QString& AFieldName) override;
   TGClass_Table* KelvorGeneralTable(const QString& ATableDescriptor) override;
   void KelvorSetCoords(TGClass_Table* ATable) override;
+  void KelvorClassDataChanged() override { GENDATA_SetQuarloClassTableUpdated(); }
   QString KelvorProjectID() override { return ProjectID(); }
   // ---- as the owner of the geotechnical analysis it carries: its object type's descriptor
   QString KelvorObjectTypeDescriptor() override { return ObjectDescriptor(); }

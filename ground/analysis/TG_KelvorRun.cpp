@@ -487,6 +487,8 @@ void TGClass_KelvorO_AnalyseExecute::ReadExecuteResults(const QString& FileName,
     tree->LoadXMLFile(FileName);
     ReadRunMessages(tree.get());
     ReadExecuteMessage(tree.get());
+    // The program's message is class data: the next save of the object writes it.
+    if (IKelvorLocationObject* location = KelvorLocationOf(this)) location->KelvorClassDataChanged();
   }
   TProgressUse progress;
   progress.Start(QX_Execute, CurrentMaxResults + 1);

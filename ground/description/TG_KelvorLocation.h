@@ -24,6 +24,9 @@ class IKelvorLocationObject {
   virtual TGClass_Table* KelvorGeneralTable(const QString& ATableDescriptor) = 0;
   // Takes the coordinates of the object from a copy of its general table.
   virtual void KelvorSetCoords(TGClass_Table* ATable) = 0;
+  // Marks the object's class table changed, so that the next save writes the class data
+  // that an operation changed (and records the configuration version with it).
+  virtual void KelvorClassDataChanged() = 0;
   // The project the object belongs to; empty when it belongs to none.
   virtual QString KelvorProjectID() { return QString(); }
 };

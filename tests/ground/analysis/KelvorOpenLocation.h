@@ -18,6 +18,7 @@ class TKelvorOpenLocation : public TG_Quarlo, public IKelvorLocationObject {
   bool KelvorHasGeneralDataField(const QString&) override { return true; }
   TGClass_Table* KelvorGeneralTable(const QString&) override { return Table.get(); }
   void KelvorSetCoords(TGClass_Table*) override {}
+  void KelvorClassDataChanged() override {}
 
  protected:
   TKelvorOpenLocation() = default;

@@ -137,6 +137,8 @@ TEST_F(KelvorRun, WarningsAndMessagesAreStoredCountedAndAskedAbout) {
   EXPECT_EQ(messages->GetRecord(4)->GetValue(5), QStringLiteral("2"));
   EXPECT_EQ(messages->GetRecord(4)->GetValue(6), QString::fromLatin1(TypeA));
   EXPECT_EQ(g->ExecuteMessage(), QStringLiteral("Written by the test double; nothing calculated."));
+  // The program's message is class data: the object's class table is marked for the next save.
+  EXPECT_EQ(RunLocation()->ClassDataChangedCalls, 1);
   ASSERT_EQ(Dialogs.Messages.size(), 1);
   EXPECT_EQ(Dialogs.Messages[0].DlgType, mtWarning);
   EXPECT_EQ(Dialogs.Messages[0].Point, QPoint(40, 50));
@@ -229,6 +231,7 @@ TEST_F(KelvorRun, CancellingStopsTheProgramAndImportsNothing) {
   EXPECT_EQ(g->ExecuteAnalyse(QString(), QPoint()), 0);
   EXPECT_TRUE(Store.Objects.empty());
   EXPECT_EQ(RecordCount(QStringLiteral("Q1GRWAER")), 0);
+  EXPECT_EQ(RunLocation()->ClassDataChangedCalls, 0);  // no summary was read
   EXPECT_TRUE(Dialogs.Messages.isEmpty());
   const QMap<QString, QString> seen = ReadRecord(record);
   ASSERT_TRUE(seen.contains(QStringLiteral("pid")));

@@ -27,6 +27,7 @@ class TKelvorTestLocation : public TG_Quarlo, public IKelvorLocationObject {
   bool HasGeneralTable = true;
   TQuarloPtr<TGClass_Table> Table;
   int SetCoordsCalls = 0;
+  int ClassDataChangedCalls = 0;
 
   QString KelvorGeneralData(const QString& AFieldName) override { return Fields.value(AFieldName); }
   void SetKelvorGeneralData(const QString& AFieldName, const QString& AValue) override {
@@ -40,6 +41,7 @@ class TKelvorTestLocation : public TG_Quarlo, public IKelvorLocationObject {
     return Table.get();
   }
   void KelvorSetCoords(TGClass_Table*) override { ++SetCoordsCalls; }
+  void KelvorClassDataChanged() override { ++ClassDataChangedCalls; }
 
   // The class data of type T as child 1, created through the object hook.
   template <class T>
