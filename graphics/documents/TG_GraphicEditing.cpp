@@ -516,6 +516,7 @@ void TGClass_Graphic::DeleteActKnoten(TIntRect& InvRect) {
   auto* poly = dynamic_cast<TGClass_DrawPolyLine*>(Q4_SelectedElement);
   if (!poly || KindOf(poly) != QLOT_DrawPolyLine || poly->ActSelPunkt == 0) return;
   poly->DeleteActKnoten(InvRect);
+  Q4_RefreshSelectedObjName();
   IsBadGraph = true;
 }
 

@@ -1,11 +1,25 @@
 #include "gui/graphics/TG_GraphicEditorView.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
+#include "ui/QuarloGuardedCalls.h"
+
+namespace {
+constexpr quint16 QX_RedoMenuCaption = 20056;         // "&Redo\tCtrl+Y"
+constexpr quint16 QX_SelectEqualMenuCaption = 20057;  // "Select &equal elements"
+constexpr quint16 QX_CutMenuCaption = 20058;          // "Cu&t\tCtrl+X"
+constexpr quint16 QX_CopyMenuCaption = 20059;         // "&Copy\tCtrl+C"
+constexpr quint16 QX_DeleteVertexMenuCaption = 20060; // "Delete &vertex"
+constexpr quint16 QX_AlignMenuCaption = 1489;         // "Align to ground level (Datum)"
+}  // namespace
 
 TGraphicEditorView::TGraphicEditorView(TGClass_Graphic* AGraphic, QWidget* AParent)
     : QWidget(AParent), FGraphic(AGraphic) {
@@ -155,6 +169,10 @@ void TGraphicEditorView::keyPressEvent(QKeyEvent* AEvent) {
     replacing([&] { FGraphic->UndoBackStep(); });
   } else if (AEvent->matches(QKeySequence::Redo)) {
     replacing([&] { FGraphic->RedoBackStep(); });
+  } else if (AEvent->matches(QKeySequence::Copy)) {
+    CopySelection();
+  } else if (AEvent->matches(QKeySequence::Cut)) {
+    replacing([&] { CutSelection(); });
   } else if (AEvent->matches(QKeySequence::Delete)) {
     replacing([&] { FGraphic->DeleteGraphicElements(-1, false); });
   } else if (AEvent->matches(QKeySequence::Paste)) {
@@ -176,4 +194,78 @@ void TGraphicEditorView::keyPressEvent(QKeyEvent* AEvent) {
     update();
   else
     QWidget::keyPressEvent(AEvent);
+}
+
+void TGraphicEditorView::contextMenuEvent(QContextMenuEvent* AEvent) {
+  if (!FGraphic) return;
+  FGraphic->UIScreenWorld = ViewWorld();
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("GraphicContextMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  auto replacing = [this](auto ACommand) {
+    return [this, ACommand] {
+      emit ElementsReplacing();
+      ACommand();
+      emit ElementsReplaced();
+      update();
+    };
+  };
+  QAction* undo = menu->addAction(FGraphic->GetBackStepMenuName());
+  undo->setObjectName(QStringLiteral("ActUndo"));
+  undo->setEnabled(FGraphic->AllowBack());
+  QuarloConnect(undo, &QAction::triggered, this, replacing([this] { FGraphic->UndoBackStep(); }));
+  QAction* redo = menu->addAction(ResStr(QX_RedoMenuCaption));
+  redo->setObjectName(QStringLiteral("ActRedo"));
+  redo->setEnabled(FGraphic->AllowRecall());
+  QuarloConnect(redo, &QAction::triggered, this, replacing([this] { FGraphic->RedoBackStep(); }));
+  menu->addSeparator();
+  const bool anySelected = FGraphic->Q4_CountSelectedObjects() > 0;
+  QAction* cut = menu->addAction(ResStr(QX_CutMenuCaption));
+  cut->setObjectName(QStringLiteral("ActCut"));
+  cut->setEnabled(anySelected && FGraphic->CanEdit());
+  QuarloConnect(cut, &QAction::triggered, this, replacing([this] { CutSelection(); }));
+  QAction* copy = menu->addAction(ResStr(QX_CopyMenuCaption));
+  copy->setObjectName(QStringLiteral("ActCopy"));
+  copy->setEnabled(anySelected);
+  QuarloConnect(copy, &QAction::triggered, this, [this] { CopySelection(); });
+  menu->addSeparator();
+  QAction* equal = menu->addAction(ResStr(QX_SelectEqualMenuCaption));
+  equal->setObjectName(QStringLiteral("ActSelectEqual"));
+  equal->setEnabled(FGraphic->CanSelectEqual());
+  QuarloConnect(equal, &QAction::triggered, this, [this] {
+    const quint16 kind = FGraphic->Q4_GetEqualSelectedObjects();
+    if (kind == 0) return;
+    FGraphic->Q4_SelectEqualObjects(nullptr, ViewWorld(), kind);
+    update();
+  });
+  // The active vertex of the selected polyline.
+  auto* poly = dynamic_cast<TGClass_DrawPolyLine*>(FGraphic->Q4_SelectedElement);
+  QAction* vertex = menu->addAction(ResStr(QX_DeleteVertexMenuCaption));
+  vertex->setObjectName(QStringLiteral("ActDeleteVertex"));
+  vertex->setEnabled(FGraphic->CanEdit() && poly && poly->ActSelPunkt != 0);
+  QuarloConnect(vertex, &QAction::triggered, this, [this] {
+    TIntRect inv;
+    FGraphic->DeleteActKnoten(inv);
+    update();
+  });
+  // The selected object frames to the ground level of the left-most one.
+  QAction* align = menu->addAction(ResStr(QX_AlignMenuCaption));
+  align->setObjectName(QStringLiteral("ActAlignGroundLevel"));
+  align->setEnabled(FGraphic->CanEdit() && FGraphic->Q4_CountSelectedGroupsByType(QLOT_SObjectFrame) >= 2);
+  QuarloConnect(align, &QAction::triggered, this, [this] {
+    if (FGraphic->DoArangeNN()) update();
+  });
+  menu->popup(AEvent->globalPos());
+  emit ContextMenuShown(menu);
+  AEvent->accept();
+}
+
+void TGraphicEditorView::CopySelection() {
+  if (FGraphic->Q4_CountSelectedObjects() > 0) FGraphic->IntCopyToClipboard(true, true, false);
+}
+
+void TGraphicEditorView::CutSelection() {
+  if (!FGraphic->CanEdit() || FGraphic->Q4_CountSelectedObjects() <= 0) return;
+  CopySelection();
+  FGraphic->DeleteGraphicElements(-1, true);
 }

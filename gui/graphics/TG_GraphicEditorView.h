@@ -9,6 +9,7 @@
 // The document is declared, not included: the palette header of the other widgets of this
 // library names the symbol kind as a constant of its own, which the element kinds' enumeration
 // of the document would meet in the one translation unit of the library's meta objects.
+class QMenu;
 class QPainter;
 class TGClass_Graphic;
 class TWO_System;
@@ -42,6 +43,8 @@ class TGraphicEditorView : public QWidget {
   // ones after.
   void ElementsReplacing();
   void ElementsReplaced();
+  // The right button's menu was opened (it deletes itself when it closes).
+  void ContextMenuShown(QMenu* AMenu);
 
  protected:
   bool event(QEvent* AEvent) override;
@@ -51,10 +54,17 @@ class TGraphicEditorView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* AEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
   void keyPressEvent(QKeyEvent* AEvent) override;
+  // The right button's menu: undo (captioned with the step it undoes), redo and the
+  // selection of every element of the selection's kind. It opens without waiting.
+  void contextMenuEvent(QContextMenuEvent* AEvent) override;
 
  private:
   TGraphicMouse Record(QMouseEvent* AEvent) const;
   TIntRect PageRect() const;
+  // The selection to the clipboard (the document's own format and a picture); the cut
+  // deletes it after that.
+  void CopySelection();
+  void CutSelection();
   // The position dialog's preview rectangle, drawn from the page record over the page.
   void DrawPositionPreview(QPainter& APainter) const;
   TGClass_Graphic* FGraphic;

@@ -2,15 +2,23 @@
 // the overlay (rubber band, selection marks) is drawn over the page, and its picture.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
 #include "gui/graphics/TG_GraphicEditorView.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
 
@@ -49,6 +57,33 @@ class GraphicEditorView : public ::testing::Test {
   void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
     QMouseEvent e(type, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(view.get(), &e);
+  }
+  // The right button's menu at a page point, as the view opened it.
+  QMenu* OpenMenu(qint32 x, qint32 y) {
+    QMenu* shown = nullptr;
+    const QMetaObject::Connection c =
+        QObject::connect(view.get(), &TGraphicEditorView::ContextMenuShown, [&](QMenu* m) { shown = m; });
+    const QPoint at = Pixel(x, y);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view.get(), &e);
+    QObject::disconnect(c);
+    return shown;
+  }
+  // Closes the menu and lets it go, as the event loop would.
+  static void CloseMenu(QMenu* AMenu) {
+    AMenu->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static QAction* Item(QMenu* AMenu, const char* AName) { return AMenu->findChild<QAction*>(QString::fromLatin1(AName)); }
+  // A click on the menu's entry.
+  static void Click(QMenu* AMenu, QAction* AAction) {
+    const QPoint at = AMenu->actionGeometry(AAction).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(AMenu->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(AMenu, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(AMenu->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(AMenu, &release);
   }
   TQuarloPtr<TGClass_Graphic> graphic;
   std::unique_ptr<TGraphicEditorView> view;
@@ -115,6 +150,144 @@ TEST_F(GraphicEditorView, RubberBandSelectsAndCtrlZUndoesAMove) {
   EXPECT_EQ(graphic->GetGraphicObjects()->Element(0)->GetBasic()->XPos(), 300);
   EXPECT_EQ(graphic->GetActBackStep(), 1);
   EXPECT_EQ(heard, (QStringList{QStringLiteral("before 2"), QStringLiteral("after 1")}));
+}
+
+// The right button's menu: Undo names the step it undoes and is offered only when there is
+// one, Redo only after an undo; "select equal" widens a selection of one kind to all elements
+// of that kind.
+TEST_F(GraphicEditorView, TheRightButtonMenuUndoesRedoesAndSelectsEqualElements) {
+  const QString plain = ResStr(QX_UndoMenuCaption);
+  // Select the first rectangle and drag it.
+  Mouse(QEvent::MouseButtonPress, Pixel(100, 100), Qt::LeftButton);
+  Mouse(QEvent::MouseMove, Pixel(1000, 1000), Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, Pixel(1000, 1000), Qt::NoButton);
+  view->adjustSize();  // laid out as a shown view is (the headless pictures do the same)
+  Mouse(QEvent::MouseButtonPress, Pixel(300, 650), Qt::LeftButton);
+  Mouse(QEvent::MouseMove, Pixel(500, 650), Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, Pixel(500, 650), Qt::NoButton);
+  ASSERT_GT(graphic->GetGraphicObjects()->Element(0)->GetBasic()->XPos(), 300);
+  QMenu* menu = OpenMenu(1000, 2500);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(Item(menu, "ActUndo") && Item(menu, "ActRedo") && Item(menu, "ActSelectEqual"));
+  QAction* undo = Item(menu, "ActUndo");
+  QString named = plain;
+  named.insert(named.indexOf(u'\t'), QStringLiteral(": ") + ResStr(QX_StepMove));
+  EXPECT_EQ(undo->text(), named);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(Item(menu, "ActRedo")->isEnabled());
+  EXPECT_TRUE(Item(menu, "ActSelectEqual")->isEnabled()) << "one rectangle selected";
+  EXPECT_FALSE(SaveTestPicture(*menu, QStringLiteral("gui_graphics_editor_view_context_menu")).isEmpty());
+  QPointer<QMenu> watched(menu);
+  Click(menu, undo);
+  EXPECT_EQ(graphic->GetGraphicObjects()->Element(0)->GetBasic()->XPos(), 300) << "the move was undone";
+  EXPECT_EQ(graphic->GetActBackStep(), 1);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watched.isNull()) << "the menu goes when it closes";
+
+  menu = OpenMenu(1000, 2500);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(Item(menu, "ActUndo")->isEnabled());
+  ASSERT_TRUE(Item(menu, "ActRedo")->isEnabled());
+  Click(menu, Item(menu, "ActRedo"));
+  EXPECT_GT(graphic->GetGraphicObjects()->Element(0)->GetBasic()->XPos(), 300) << "the move was redone";
+
+  // One rectangle selected: "select equal" selects the other one too.
+  Mouse(QEvent::MouseButtonPress, Pixel(100, 100), Qt::LeftButton);
+  Mouse(QEvent::MouseMove, Pixel(1200, 1000), Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, Pixel(1200, 1000), Qt::NoButton);
+  ASSERT_TRUE(graphic->GetGraphicObjects()->Element(0)->IsSelected());
+  ASSERT_FALSE(graphic->GetGraphicObjects()->Element(1)->IsSelected());
+  menu = OpenMenu(1000, 2500);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(Item(menu, "ActSelectEqual")->isEnabled());
+  Click(menu, Item(menu, "ActSelectEqual"));
+  EXPECT_TRUE(graphic->GetGraphicObjects()->Element(0)->IsSelected());
+  EXPECT_TRUE(graphic->GetGraphicObjects()->Element(1)->IsSelected());
+}
+
+// Ctrl+C and Ctrl+V give a copy; Ctrl+X (and the menu's Cut) takes the selection to the
+// clipboard and away, as one undo step named for the cut.
+TEST_F(GraphicEditorView, CutCopyAndPasteByKeysAndMenu) {
+  auto key = [&](Qt::Key k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::ControlModifier);
+    QApplication::sendEvent(view.get(), &e);
+  };
+  TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+  QMenu* menu = OpenMenu(1000, 2500);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(Item(menu, "ActCut") && Item(menu, "ActCopy") && Item(menu, "ActUndo") && Item(menu, "ActSelectEqual"));
+  EXPECT_FALSE(Item(menu, "ActUndo")->isEnabled()) << "nothing to undo yet";
+  EXPECT_FALSE(Item(menu, "ActRedo")->isEnabled());
+  EXPECT_FALSE(Item(menu, "ActSelectEqual")->isEnabled()) << "nothing selected";
+  EXPECT_FALSE(Item(menu, "ActCut")->isEnabled()) << "nothing selected";
+  EXPECT_FALSE(Item(menu, "ActCopy")->isEnabled());
+  CloseMenu(menu);
+  Mouse(QEvent::MouseButtonPress, Pixel(100, 100), Qt::LeftButton);
+  Mouse(QEvent::MouseMove, Pixel(1000, 1000), Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, Pixel(1000, 1000), Qt::NoButton);
+  ASSERT_TRUE(tree->Element(0)->IsSelected());
+  QApplication::clipboard()->clear();
+  key(Qt::Key_C);
+  EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(ClipboardFormatMimeType(QuarloClipboardFormat)));
+  EXPECT_EQ(tree->ElementCount(), 2) << "a copy leaves the page alone";
+  key(Qt::Key_V);
+  ASSERT_EQ(tree->ElementCount(), 3);
+  key(Qt::Key_X);
+  tree = graphic->GetGraphicObjects();
+  EXPECT_EQ(tree->ElementCount(), 2) << "the pasted copy was cut";
+  QString named = ResStr(QX_UndoMenuCaption);
+  named.insert(named.indexOf(u'\t'), QStringLiteral(": ") + ResStr(QX_StepCut));
+  menu = OpenMenu(1000, 2500);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Item(menu, "ActUndo")->text(), named);
+  CloseMenu(menu);
+  key(Qt::Key_V);
+  EXPECT_EQ(graphic->GetGraphicObjects()->ElementCount(), 3) << "the cut elements are on the clipboard";
+  // The menu's Cut: the pasted elements are the selection.
+  menu = OpenMenu(1000, 2500);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(Item(menu, "ActCut")->isEnabled());
+  Click(menu, Item(menu, "ActCut"));
+  EXPECT_EQ(graphic->GetGraphicObjects()->ElementCount(), 2);
+}
+
+// The menu deletes the active vertex of the selected polyline; aligning to the ground level
+// wants two selected object frames.
+TEST_F(GraphicEditorView, TheMenuDeletesThePolylinesActiveVertex) {
+  TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+  auto* poly = AddItemOf<TGClass_DrawPolyLine>(tree);
+  for (const QPoint& k : {QPoint(200, 2300), QPoint(800, 2300), QPoint(500, 2800)}) poly->PolyPoints()->AddSimplePoint(k);
+  poly->GetBasic()->SetIdentKind(QLOT_DrawPolyLine);
+  poly->GetBasic()->SetLayer(tree->Element(0)->GetBasic()->Layer());
+  poly->SetExtention();
+  poly->RemoveStyle(gs_Fixed);
+  graphic->CalcAllDraw(nullptr, false);
+  Mouse(QEvent::MouseButtonPress, Pixel(100, 2200), Qt::LeftButton);
+  Mouse(QEvent::MouseMove, Pixel(900, 2900), Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, Pixel(900, 2900), Qt::NoButton);
+  ASSERT_EQ(graphic->Q4_SelectedElement, poly);
+  QMenu* menu = OpenMenu(1000, 1000);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(Item(menu, "ActDeleteVertex") && Item(menu, "ActAlignGroundLevel"));
+  EXPECT_FALSE(Item(menu, "ActDeleteVertex")->isEnabled()) << "no vertex picked";
+  EXPECT_FALSE(Item(menu, "ActAlignGroundLevel")->isEnabled()) << "no object frames";
+  CloseMenu(menu);
+  // The vertex tool picks the middle vertex.
+  view->SetTool(QLOT_PolyEdit);
+  Mouse(QEvent::MouseButtonPress, Pixel(800, 2300), Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, Pixel(800, 2300), Qt::NoButton);
+  view->SetTool(QLOT_Null);
+  ASSERT_EQ(poly->ActSelPunkt, 2);
+  QStringList status;
+  QObject::connect(view.get(), &TGraphicEditorView::StatusTextChanged, [&](const QString& t) { status << t; });
+  menu = OpenMenu(1000, 1000);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(Item(menu, "ActDeleteVertex")->isEnabled());
+  Click(menu, Item(menu, "ActDeleteVertex"));
+  ASSERT_EQ(poly->PolyPoints()->PointCount(), 2);
+  EXPECT_EQ(poly->PolyPoints()->PointAt(1)->Point(), QPoint(500, 2800));
+  EXPECT_FALSE(status.isEmpty()) << "the status bar names the changed element";
+  EXPECT_TRUE(graphic->IsBadGraph);
 }
 
 // A zoom rectangle fills the view (its corners near the view's margins, its aspect kept) and
