@@ -182,7 +182,9 @@ int main(int argc, char** argv) {
       convertTimes.push_back(t[1]);
       ratios.push_back(t[1] / t[0]);
     }
+    // Without rounds (--paired_rounds=0) there is no median: 0.
     auto median = [](std::vector<double> v) {
+      if (v.empty()) return 0.0;
       std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
       return v[v.size() / 2];
     };
