@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -196,6 +197,44 @@ inline std::vector<QStringList> BenchSheetRowsByGdal(const std::string& AWhat, c
   for (const char* option : {"OGR_XLSX_FIELD_TYPES", "OGR_ODS_FIELD_TYPES"})
     config << QStringLiteral("--config") << QString::fromLatin1(option) << QStringLiteral("STRING");
   return BenchRowsByGdal(AWhat, APath, config);
+}
+
+// The known cells of a sheet: a first row of ACaptions, then ARows rows of AColumns cells,
+// ACell(row, column) each (rows and columns from 0, the caption row not counted).
+template <class F>
+std::vector<QStringList> BenchKnownRows(const QStringList& ACaptions, int ARows, int AColumns, F ACell) {
+  std::vector<QStringList> rows{ACaptions};
+  rows.reserve(std::size_t(ARows) + 1);
+  for (int r = 0; r < ARows; ++r) {
+    QStringList row;
+    for (int c = 0; c < AColumns; ++c) row << ACell(r, c);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The check of a timed pass that writes a workbook beside a peer writing the same cells: the
+// first sheets of ASystemFile (written by ASystem) and APeerFile (by APeer) as GDAL reads them
+// (BenchSheetRowsByGdal) each hold the cells AKnown gives (BenchCheckSameCells), and the same
+// cells as each other. ALeftOut(row, column), when given, names the cells the comparison with
+// AKnown leaves out (those GDAL shows its own way, dates); the two workbooks are compared
+// whole. False, with a failed check naming the first difference, else true.
+inline bool BenchCheckWorkbooks(const std::string& ASystem, const QString& ASystemFile, const std::string& APeer,
+                                const QString& APeerFile, const std::vector<QStringList>& AKnown,
+                                const std::function<bool(std::size_t, qsizetype)>& ALeftOut = {}) {
+  const std::vector<QStringList> system = BenchSheetRowsByGdal(ASystem, ASystemFile);
+  const std::vector<QStringList> peer = BenchSheetRowsByGdal(APeer, APeerFile);
+  if (BenchCheckFailedFlag()) return false;
+  auto known = [&](std::vector<QStringList> ARows) {
+    for (std::size_t r = 0; ALeftOut && r < ARows.size(); ++r)
+      for (qsizetype c = 0; c < ARows[r].size(); ++c)
+        if (ALeftOut(r, c)) ARows[r][c].clear();
+    return ARows;
+  };
+  const std::string leftOut = ALeftOut ? " (the cells left out of the known ones cleared)" : "";
+  return BenchCheckSameCells(ASystem + "'s workbook as GDAL reads it" + leftOut, known(system), known(AKnown)) &&
+         BenchCheckSameCells(APeer + "'s workbook as GDAL reads it" + leftOut, known(peer), known(AKnown)) &&
+         BenchCheckSameCells(ASystem + "'s workbook against " + APeer + "'s", system, peer);
 }
 
 // A document as QXmlStreamReader reads it: each start element with its attributes, each

@@ -96,17 +96,18 @@ inline void CheckPictureAgainstPeer(const char* ALabel, const QImage& APicture, 
                      " of the peer's pixels missing, " + std::to_string(extra) + " pixels more)");
 }
 
-// The first page of the PDF file APdf as poppler's pdftoppm renders it (at ADpi pixels per
-// inch, or scaled to APixelsW x APixelsH where both are given), written to AFolder as AName.pdf
-// and AName.png; a null picture when pdftoppm did not run or wrote no picture.
+// The first page (APage: that page, from 1) of the PDF file APdf as poppler's pdftoppm renders
+// it (at ADpi pixels per inch, or scaled to APixelsW x APixelsH where both are given), written
+// to AFolder as AName.pdf and AName.png; a null picture when pdftoppm did not run or wrote no
+// picture.
 inline QImage PdfPageAsRendered(const QByteArray& APdf, const QString& AFolder, const QString& AName, int ADpi = 96,
-                                int APixelsW = 0, int APixelsH = 0) {
+                                int APixelsW = 0, int APixelsH = 0, int APage = 1) {
   const QString pdf = AFolder + u'/' + AName + QStringLiteral(".pdf"), png = AFolder + u'/' + AName;
   QFile f(pdf);
   if (!f.open(QIODevice::WriteOnly) || f.write(APdf) != APdf.size()) return {};
   f.close();
-  QStringList args{QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                   QStringLiteral("-l"), QStringLiteral("1")};
+  QStringList args{QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(APage),
+                   QStringLiteral("-l"), QString::number(APage)};
   if (APixelsW > 0 && APixelsH > 0)
     args << QStringLiteral("-scale-to-x") << QString::number(APixelsW) << QStringLiteral("-scale-to-y")
          << QString::number(APixelsH);
@@ -135,4 +136,28 @@ inline void CheckPdfAgainstPeer(const char* ALabel, const QByteArray& APdf, cons
     return;
   }
   CheckPictureAgainstPeer(ALabel, picture, peer, AShare, AFolder);
+}
+
+// The number of pages and the first page's size in points (width x height, rounded) of the
+// PDF file APdf as poppler's pdfinfo reads it, written to AFolder as AName.pdf; "" when
+// pdfinfo did not run.
+inline QString PdfPagesAndSize(const QByteArray& APdf, const QString& AFolder, const QString& AName) {
+  const QString pdf = AFolder + u'/' + AName + QStringLiteral(".pdf");
+  QFile f(pdf);
+  if (!f.open(QIODevice::WriteOnly) || f.write(APdf) != APdf.size()) return {};
+  f.close();
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {pdf});
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+  QString pages, size;
+  for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+    const QString l = QString::fromUtf8(line).simplified();
+    if (l.startsWith(QStringLiteral("Pages:"))) pages = l.mid(6).trimmed();
+    if (l.startsWith(QStringLiteral("Page size:"))) {
+      const QStringList w = l.mid(10).split(u' ', Qt::SkipEmptyParts);
+      if (w.size() >= 3)
+        size = QString::number(qRound(w[0].toDouble())) + QStringLiteral(" x ") + QString::number(qRound(w[2].toDouble()));
+    }
+  }
+  return QStringLiteral("%1 pages of %2 points").arg(pages, size);
 }

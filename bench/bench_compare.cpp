@@ -10,14 +10,22 @@
 // rounds and the peak memory of the process. With --paired_rounds=0 only the one pass of
 // each side is timed.
 //
+// The check, on the first pass of each side, before the rounds: the compare tree holds one
+// compare object for each changed object and no other (objects 10, 20, ... paired with their
+// own numbers), and the loop finds those objects and no other; a difference ends the program
+// with status 1.
+//
 //   build/test/bench/bench_compare [--objects=N] [--paired_rounds=N]
 #include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <stdexcept>
 
+#include "BenchChecks.h"
 #include "BenchObjects.h"
 #include "BenchSQLite.h"
 #include "PairedRounds.h"
@@ -71,8 +79,10 @@ struct TRowReader {
   }
 };
 
-// The loop: the objects whose rows differ in any of the tables.
-int LoopDifferingObjects(TBenchSQLite& ADest, TBenchSQLite& ASource, const QStringList& ATables) {
+// The loop: the objects whose rows differ in any of the tables (their numbers into ADiffering
+// when given).
+int LoopDifferingObjects(TBenchSQLite& ADest, TBenchSQLite& ASource, const QStringList& ATables,
+                         QSet<QByteArray>* ADiffering = nullptr) {
   QSet<QByteArray> differing;
   for (const QString& table : ATables) {
     const QByteArray sql = "SELECT LOCID, * FROM " + table.toUtf8() + " WHERE PRJ_ID = '" + kProjectID.toUtf8() +
@@ -92,6 +102,7 @@ int LoopDifferingObjects(TBenchSQLite& ADest, TBenchSQLite& ASource, const QStri
         }
     }
   }
+  if (ADiffering) *ADiffering = differing;
   return int(differing.size());
 }
 
@@ -147,6 +158,13 @@ int main(int argc, char** argv) {
       throw std::runtime_error("libsqlite3.so.0 not found or a file not opened");
     const TBenchQueryNode destNode(*dest, objects), sourceNode(*source, objects);
     int systemFound = -1, loopFound = -1;
+    // The first pass of each side is checked (see the head of the file).
+    bool check = true;
+    std::vector<QString> known;
+    for (int i = 10; i <= objects; i += 10) known.push_back(QStringLiteral("%1 with %1").arg(i));
+    const auto byNumber = [](const QString& a, const QString& b) {
+      return a.section(u' ', 0, 0).toInt() < b.section(u' ', 0, 0).toInt();
+    };
     const auto system = [&] {
       TQuarloPtr<TGClass_QuarloCompareProcessing> processing = TGClass_QuarloCompareProcessing::CreateRoot();
       processing->AddObjectsFromQOM(destNode, aot_Destination);
@@ -156,10 +174,24 @@ int main(int argc, char** argv) {
       if (processing->SyncObjects().Count() != objects) throw std::runtime_error("not every object was paired");
       systemFound = int(processing->CompareObjects()->Objects().size());
       if (systemFound != expected) throw std::runtime_error("the compare tree holds other objects than differ");
+      if (check) {
+        std::vector<QString> paired;
+        for (const TGClass_QuarloCompareObject* o : processing->CompareObjects()->Objects())
+          paired.push_back(QStringLiteral("%1 with %2").arg(o->DestObjectID()).arg(o->SourceObjectID()));
+        std::sort(paired.begin(), paired.end(), byNumber);
+        BenchCheckSameList("the compare tree's objects (destination with source)", paired, known);
+      }
     };
     const auto loop = [&] {
-      loopFound = LoopDifferingObjects(destLib, sourceLib, tables);
+      QSet<QByteArray> differing;
+      loopFound = LoopDifferingObjects(destLib, sourceLib, tables, check ? &differing : nullptr);
       if (loopFound != expected) throw std::runtime_error("the loop found other objects than differ");
+      if (check) {
+        std::vector<QString> found;
+        for (const QByteArray& id : differing) found.push_back(QStringLiteral("%1 with %1").arg(QString::fromUtf8(id)));
+        std::sort(found.begin(), found.end(), byNumber);
+        BenchCheckSameList("the objects the loop finds differing", found, known);
+      }
     };
     // One timed pass of each side; with rounds, the paired ratio over them as well.
     const double wallStart = WallSeconds();
@@ -169,6 +201,8 @@ int main(int argc, char** argv) {
     start = BenchThreadSeconds();
     loop();
     const double loopSeconds = BenchThreadSeconds() - start;
+    check = false;
+    if (BenchCheckFailedFlag()) return BenchExitStatus();
     printf("compare of %d objects, one pass: system %.3f s (wall %.3f s, %d compare objects), loop %.3f s (%d "
            "objects differ), ratio %.1f; peak memory %s\n",
            objects, systemSeconds, systemWall, systemFound, loopSeconds, loopFound,
@@ -181,5 +215,5 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  return 0;
+  return BenchExitStatus();
 }

@@ -17,12 +17,17 @@
 // size as GNU time reports it (sqlite3 does the work in its own process; for PostgreSQL the
 // server's memory is not seen, only psql's).
 //
+// The check, before the rounds: the blob a full pass of the system stored, read out by the
+// server's own tool (sqlite3, psql: its bytes as hex) and unpacked by unzip, is the document;
+// a difference ends the program with status 1.
+//
 //   source scripts/db-servers.sh; quarlo_db_start; build/release/bench/bench_documents; quarlo_db_stop
 // Without QUARLO_TEST_PG the PostgreSQL pair is skipped. --paired_rounds=N sets the rounds (3),
 // --megabytes=N the document's size (50).
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -34,6 +39,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchChecks.h"
 #include "BenchServers.h"
 #include "BenchTools.h"
 #include "PairedRounds.h"
@@ -121,6 +127,8 @@ struct TServer {
   // The tool's script: insert the archive file's bytes as row kToolID, then print 1 when the
   // stored blob equals the file.
   std::function<QByteArray(const QString& AArchiveFile, qint64 AArchiveSize)> Script;
+  // The server's SQL for a blob's bytes as hex ("%1" the column).
+  QString Hex;
 };
 
 class TDocumentBench {
@@ -152,6 +160,7 @@ class TDocumentBench {
     const double store = WallSeconds();
     FDB->DOCUMENTS_AddDocument(*item, true);
     const qint32 id = item->ADC_ID();
+    FLastID = id;
     item.reset();
     const double read = WallSeconds();
     TQuarloPtr<TGClass_DocumentItem> back = FDB->DOCUMENTS_ReadDocumentItem(id);
@@ -182,6 +191,45 @@ class TDocumentBench {
     TSide side{WallSeconds() - start, BenchStatusKiB("VmHWM:") - base};
     if (!same) throw std::runtime_error("the archive read back differs");
     return side;
+  }
+
+  // The check (see the head of the file) of the blob the last full pass stored.
+  void CheckStoredByTool() {
+    const QString script = FFolder + QStringLiteral("/read.sql"), output = FFolder + QStringLiteral("/read.out"),
+                  zip = FFolder + QStringLiteral("/stored.zip");
+    QFile sql(script);
+    if (!sql.open(QIODevice::WriteOnly) ||
+        sql.write(QStringLiteral("SELECT %1 FROM %2 WHERE ADC_ID = %3;\n")
+                      .arg(FServer.Hex.arg(QStringLiteral("ADC_DATA")), FTable)
+                      .arg(FLastID)
+                      .toUtf8()) < 0) {
+      BenchCheckFailed(std::string(FServer.Name) + ": the tool's script was not written");
+      return;
+    }
+    sql.close();
+    qint64 kib = 0;
+    QFile out(output), stored(zip);
+    if (!RunMeasured(FServer.Tool, script, output, kib) || !out.open(QIODevice::ReadOnly) ||
+        !stored.open(QIODevice::WriteOnly) || stored.write(QByteArray::fromHex(out.readAll().trimmed())) < 0) {
+      BenchCheckFailed(std::string(FServer.Name) + ": the tool did not read the stored blob");
+      return;
+    }
+    stored.close();
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip});
+    const bool ran = unzip.waitForFinished(600000) && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
+    const QByteArray unpacked = unzip.readAllStandardOutput();
+    if (!ran) {
+      BenchCheckFailed(std::string(FServer.Name) + ": unzip could not unpack the stored blob: " +
+                       unzip.readAllStandardError().trimmed().toStdString());
+      return;
+    }
+    if (BenchCheckEqual(std::string(FServer.Name) + ": the size of the stored document as unzip unpacks it",
+                        unpacked.size(), FPdf.size()) &&
+        BenchCheckEqual(std::string(FServer.Name) + ": the stored document as unzip unpacks it equals the file",
+                        unpacked == FPdf, true))
+      printf("%s: checked: the stored blob, read by the tool and unpacked by unzip, is the document (%lld bytes)\n",
+             FServer.Name, static_cast<long long>(unpacked.size()));
   }
 
   TSide Tool() {
@@ -236,6 +284,7 @@ class TDocumentBench {
   QString FArchiveFile;
   const QByteArray& FArchive;
   QString FTable, FScriptFile;
+  qint32 FLastID = 0;
   TQuarloPtr<TGClass_Database> FDB;
 };
 
@@ -251,6 +300,8 @@ void RunServer(const TServer& AServer, const QString& AFolder, const QString& AP
   double zip = 0, store = 0, read = 0;
   // One untimed pass of each: tables, caches and both sides' results checked.
   bench.Full(zip, store, read);
+  bench.CheckStoredByTool();
+  if (BenchCheckFailedFlag()) return;
   bench.Storage();
   bench.Tool();
   std::vector<double> storageRatios, fullRatios;
@@ -332,8 +383,9 @@ int main(int argc, char** argv) {
   QFile(sqliteFile).open(QIODevice::WriteOnly);
   try {
     const TServer sqlite{"SQLite file", QStringLiteral("DriverID=SQLite;Database=") + sqliteFile,
-                         {QStringLiteral("sqlite3"), sqliteFile}, ToolScript("readfile")};
+                         {QStringLiteral("sqlite3"), sqliteFile}, ToolScript("readfile"), QStringLiteral("hex(%1)")};
     RunServer(sqlite, dir.path(), pdfFile, pdf, archiveFile, archive, rounds);
+    if (BenchCheckFailedFlag()) return BenchExitStatus();
     TBenchPostgres pg;
     if (!CreateBenchPostgres(QStringLiteral("qxo_bench_documents_"), pg)) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
@@ -341,11 +393,11 @@ int main(int argc, char** argv) {
     }
     const TServer postgres{"PostgreSQL", pg.ConnectionString(),
                            QStringList{QStringLiteral("psql")} + pg.Psql() + QStringList{QStringLiteral("-t"), QStringLiteral("-A")},
-                           ToolScript("pg_read_binary_file")};
+                           ToolScript("pg_read_binary_file"), QStringLiteral("encode(%1, 'hex')")};
     RunServer(postgres, dir.path(), pdfFile, pdf, archiveFile, archive, rounds);
   } catch (const std::exception& e) {
     fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  return 0;
+  return BenchExitStatus();
 }

@@ -6,6 +6,12 @@
 // printed figure is their median. The second drawing of the same part, from the kept
 // picture, is timed beside it.
 //
+// The check, whatever the filter, before the timed passes: the map part of a drawn page
+// against gdal_rasterize's raster (read by ImageMagick, its burnt pixels black on white), each
+// marker matched by a burnt pixel at its place or one pixel beside it and each burnt pixel by
+// a marker (bench/BenchPictures.h); a difference ends the program with status 1.
+// QUARLO_BENCH_PICTURES names a folder that keeps the pictures.
+//
 //   bench_gis_layout [--paired_rounds=N] [--points=N] [benchmark flags]
 #include <benchmark/benchmark.h>
 
@@ -22,6 +28,7 @@
 #include <vector>
 
 #include "base/EXT_EXC.h"
+#include "bench/BenchPictures.h"
 #include "bench/BenchTools.h"
 #include "bench/PairedRounds.h"
 #include "gis/GISClasses.h"
@@ -84,6 +91,26 @@ struct TBench {
 };
 
 int Points = 100000;
+// The share of the burnt pixels the map part may differ in.
+constexpr double kAllowedShare = 0.01;
+
+// The check (see the head of the file).
+void CheckAgainstTool(TBench& b) {
+  b.Draw();
+  if (!b.Burn()) {
+    BenchCheckFailed("gdal_rasterize did not burn the points");
+    return;
+  }
+  QTemporaryDir dir;
+  const QString peer = dir.filePath(QStringLiteral("burnt.png"));
+  if (!RunBenchTool("convert", {b.Burnt, "-negate", "-depth", "8", "PNG24:" + peer})) {
+    BenchCheckFailed("ImageMagick did not read gdal_rasterize's raster");
+    return;
+  }
+  CheckPictureAgainstPeer("the map part of the page", b.Page.copy(kMapPage).convertToFormat(QImage::Format_RGB32),
+                          QImage(peer).convertToFormat(QImage::Format_RGB32), kAllowedShare,
+                          qEnvironmentVariable("QUARLO_BENCH_PICTURES"));
+}
 
 TBench& Bench() {
   static TBench bench(Points);
@@ -111,6 +138,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
+    CheckAgainstTool(b);
+    if (BenchCheckFailedFlag()) return BenchExitStatus();
     if (rounds > 0) {
       std::vector<double> ratios, seconds;
       for (int r = 0; r < rounds; ++r) {
@@ -141,5 +170,5 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

@@ -2,13 +2,22 @@
 // help mode and grabbed, one after the other, as the help window does when the topics are
 // switched; paired in the same run with a plain grab() of an empty widget of each picture's
 // size.
+//
+// The check, whatever the filter, before the timed passes: every picture of a pass, written
+// to PNG and read back by ImageMagick, has the size of the control's picture and more than
+// one colour (a control drawn, not a blank picture); a difference ends the program with
+// status 1.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QWidget>
+#include <cstdio>
 #include <vector>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "controller/ServiceFrames.h"
 #include "gui/queries/FRM_GQAnd.h"
@@ -36,13 +45,47 @@ TBenchData& Data() {
   return data;
 }
 
-qint64 HelpPictures() {
+// AKeep, when given, takes the pictures.
+qint64 HelpPictures(std::vector<QImage>* AKeep = nullptr) {
   qint64 pixels = 0;
   for (TG_QuarloHelp* topic : Data().Topics) {
     const QImage image = topic->GetControlClassImage();
     pixels += qint64(image.width()) * image.height();
+    if (AKeep) AKeep->push_back(image);
   }
   return pixels;
+}
+
+// The check (see the head of the file).
+void CheckPictures() {
+  std::vector<QImage> pictures;
+  HelpPictures(&pictures);
+  QTemporaryDir dir;
+  QStringList files;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    files << dir.filePath(QStringLiteral("topic-%1.png").arg(i, 4, 10, QLatin1Char('0')));
+    if (!pictures[i].save(files.back())) {
+      BenchCheckFailed("the picture of topic " + std::to_string(i + 1) + " was not written");
+      return;
+    }
+  }
+  QProcess p;
+  p.start(QStringLiteral("identify"), QStringList{QStringLiteral("-format"), QStringLiteral("%w x %h, %k\n")} + files);
+  if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    BenchCheckFailed("ImageMagick did not read the pictures");
+    return;
+  }
+  std::vector<QString> read, known;
+  for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+    if (line.isEmpty()) continue;
+    const QList<QByteArray> parts = line.split(',');
+    // The colours counted: more than one, or the count itself when it is one.
+    read.push_back(QString::fromUtf8(parts.value(0)) + (parts.value(1).trimmed().toInt() > 1 ? QStringLiteral(", colours")
+                                                                                              : QStringLiteral(", one colour")));
+  }
+  for (const QSize& size : Data().Sizes) known.push_back(QStringLiteral("%1 x %2, colours").arg(size.width()).arg(size.height()));
+  if (BenchCheckSameList("the help's control pictures as ImageMagick reads them (size, colours)", read, known))
+    std::printf("checked: %zu control pictures\n", known.size());
 }
 
 qint64 PlainGrabs() {
@@ -83,6 +126,8 @@ int main(int argc, char** argv) {
   RegisterServiceFrames(QuarloFrameClasses());
   RegisterQueryFrames(QuarloFrameClasses());
   Data();
+  CheckPictures();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   return RunBenchmarksThenPairedRatio(argc, argv, rounds, "help pictures / plain grabs", [] { Data(); }, PlainGrabs,
-                                      HelpPictures);
+                                      [] { return HelpPictures(); });
 }

@@ -9,6 +9,12 @@
 // data type are deleted (untimed). Printed: each side's time per round and the median of the
 // ratios import / tool (goal: within 3).
 //
+// The check, on the first import and the first run of the tool, before the rounds: the value
+// rows each wrote, read by a connection of their own (Qt's SQL driver), are the same (point,
+// parameter, value; the sample numbers differ), every value row of the import has its sample
+// in the registry, and the registry holds a sample a row of the file; a difference ends the
+// program with status 1.
+//
 //   source scripts/db-servers.sh; quarlo_db_start; build/rel/bench/bench_measurement_import; quarlo_db_stop
 //   [--paired_rounds=N] [--rows=N]
 // Without QUARLO_TEST_PG, or when no server answers there, the PostgreSQL side is skipped.
@@ -17,6 +23,9 @@
 // to <file>.mesreg and <file>.values (every column, in key order).
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -25,6 +34,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "BenchChecks.h"
 #include "BenchServers.h"
 #include "PairedRounds.h"
 #include "base/EXT_EXC.h"
@@ -138,15 +148,51 @@ void RunSide(const char* AServer, const QString& AConnection, const QString& ACs
   const TBenchTool tool = APeer(valTable);
   const auto peer = [&] { return tool({}); };
   const char* peerName = AServer == QLatin1String("SQLite") ? "sqlite3" : "psql";
+  // The checking connection and the rows it reads (see the head of the file).
+  QSqlDatabase reader = OpenBenchReader(AConnection, QStringLiteral("bench_check_") + QLatin1String(AServer));
+  const auto rows = [&](const QString& ASql) {
+    std::vector<QStringList> result;
+    QSqlQuery q(reader);
+    if (!q.exec(ASql)) {
+      BenchCheckFailed(std::string(AServer) + ": the checking connection could not read: " + q.lastError().text().toStdString());
+      return result;
+    }
+    while (q.next()) {
+      QStringList row;
+      for (int c = 0; c < q.record().count(); ++c) row << q.value(c).toString();
+      result.push_back(row);
+    }
+    return result;
+  };
+  const QString valueRows =
+      QStringLiteral("SELECT INVID, PARAM_DESC, MESVALUE FROM %1 ORDER BY INVID, PARAM_DESC, MESVALUE").arg(valTable);
   clear();
   import();
   printf("%s import: %d value rows written\n", AServer, count());
+  const std::vector<QStringList> imported = rows(valueRows);
+  const std::vector<QStringList> joined = rows(QStringLiteral("SELECT COUNT(*) FROM %1 v JOIN QUARLO_MES_MESREG r ON "
+                                                              "r.SMPID = v.SMPID AND r.DAT_TYPE = 'LDI'")
+                                                   .arg(valTable));
+  const std::vector<QStringList> samples =
+      rows(QStringLiteral("SELECT COUNT(*) FROM QUARLO_MES_MESREG WHERE DAT_TYPE = 'LDI'"));
   // A copy of the rows as the first import left them, for comparing the stored rows of
   // two builds.
   if (qEnvironmentVariableIsSet(ADumpVariable)) ADump(link, valTable, qEnvironmentVariable(ADumpVariable));
   clear();
   if (!peer()) throw std::runtime_error("the peer tool did not run");
   printf("%s %s: %d value rows written\n", AServer, peerName, count());
+  const std::vector<QStringList> peerRows = rows(valueRows);
+  reader = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("bench_check_") + QLatin1String(AServer));
+  if (BenchCheckFailedFlag() ||
+      !BenchCheckSameCells(std::string(AServer) + ": the import's value rows against the tool's", imported, peerRows) ||
+      !BenchCheckSameCells(std::string(AServer) + ": the import's value rows with their sample in the registry", joined,
+                           {{QString::number(3 * gRows)}}) ||
+      !BenchCheckSameCells(std::string(AServer) + ": the import's samples in the registry", samples,
+                           {{QString::number(gRows)}}))
+    return;
+  printf("%s: checked: %zu value rows against %s's, each with its sample, %d samples\n", AServer, imported.size(),
+         peerName, gRows);
   std::vector<double> ratios;
   for (int r = 0; r < ARounds; ++r) {
     double ti = 0, tp = 0;
@@ -231,6 +277,7 @@ int main(int argc, char** argv) {
               QFile::remove(ATarget);
               if (!QFile::copy(file, ATarget)) throw std::runtime_error("the database was not copied");
             });
+    if (BenchCheckFailedFlag()) return BenchExitStatus();
     TBenchPostgres pg;
     if (!CreateBenchPostgres(QStringLiteral("qxo_bench_mesimport_"), pg)) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
@@ -275,5 +322,5 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  return 0;
+  return BenchExitStatus();
 }

@@ -11,6 +11,11 @@
 // the mean of each side, what the tool's start alone takes, and the median of the rounds'
 // ratios layer / tool.
 //
+// The checks: each load gives every record of the loaded INVIDs, those of the last one with
+// its samples' values; the first insert leaves the registry and value rows its records give
+// (their counts, names, parameters and the sum of the values), and each side of every insert
+// round the same rows as that one (their sums). A failed check ends the program with status 1.
+//
 //   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_measurements; quarlo_db_stop
 // Without QUARLO_TEST_PG the PostgreSQL pairs are skipped. --paired_rounds=N sets the rounds (3);
 // --points=N, --ids=N and --records=N set the measuring points, the INVIDs of a load and the
@@ -28,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchChecks.h"
 #include "BenchServers.h"
 #include "PairedRounds.h"
 #include "base/EXT_EXC.h"
@@ -232,7 +238,8 @@ void RunPair(const char* AServer, const TPair& APair, const std::function<bool()
       const bool ok = layer ? APair.Layer() : APair.Tool();
       (layer ? tl : tt) = WallSeconds() - start;
       if (!ok || (APair.After && !APair.After())) {
-        fprintf(stderr, "%s %s: the %s side failed\n", AServer, APair.Name, layer ? "layer" : "tool");
+        BenchCheckFailed(std::string(AServer) + " " + APair.Name + ": the " + (layer ? "layer" : "tool") +
+                         " side failed or left other rows");
         return;
       }
     }
@@ -310,6 +317,23 @@ void RunServer(const char* AServer, const QString& AConnection, const TTool& ATo
   // What either side must leave: the counts, the SMPIDs, names and values the layer wrote.
   const QString digest = InsertedDigest(link, *insert);
   printf("%s insert: the rows in sums %s\n", AServer, qPrintable(digest));
+  {
+    // The rows the records give: a sample each, named, and a value of each parameter; the
+    // values' sum (sum of i % 1000 + p * 0.25 over the records i and parameters p).
+    double sum = 0;
+    for (int i = 0; i < gRecords; ++i)
+      for (int p = 0; p < kParameters; ++p) sum += i % 1000 + p * 0.25;
+    const QStringList reg = digest.section(QStringLiteral(" / "), 0, 0).split(u' '),
+                      val = digest.section(QStringLiteral(" / "), 1, 1).split(u' ');
+    const std::vector<QString> found{reg.value(0), reg.value(2), val.value(0), val.value(2), val.value(3)};
+    const std::vector<QString> known{QString::number(gRecords), QString::number(gRecords),
+                                     QString::number(gRecords * kParameters), QString::number(qint64(std::llround(sum))),
+                                     QString::number(kParameters)};
+    if (!BenchCheckSameList(std::string(AServer) +
+                                " insert: the registry rows, their names, the value rows, their sum and parameters",
+                            found, known))
+      return;
+  }
   // Every column of the registry the system knows.
   QStringList registry;
   const TGClass_FieldDefs* regFields =
@@ -393,6 +417,7 @@ int main(int argc, char** argv) {
         }};
     if (withSQLite)
       RunServer("SQLite file", QStringLiteral("DriverID=SQLite;Database=") + file, sqlite, dir.path(), rounds);
+    if (BenchCheckFailedFlag()) return BenchExitStatus();
     TBenchPostgres pg;
     if (!CreateBenchPostgres(QStringLiteral("qxo_bench_measurements_"), pg)) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
@@ -418,5 +443,5 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  return 0;
+  return BenchExitStatus();
 }

@@ -6,15 +6,26 @@
 // the milliseconds per object of both sides and the median of the rounds' ratios
 // conversion / plain.
 //
+// The check, on the warm-up round's passes: after the plain loop the destination's layer rows
+// are the source's (every column but the project), after the conversion each object has its
+// five main layers in the SEP3 layer table with the source's bottom depths, origin and colour,
+// both read by a connection of their own (Qt's SQL driver); a difference ends the program with
+// status 1.
+//
 //   build/test/bench/bench_object_conversion [--paired_rounds=N]
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "BenchChecks.h"
 #include "BenchObjects.h"
+#include "BenchServers.h"
 #include "ConversionDictionaries.h"
 #include "PairedRounds.h"
 #include "SystemLibraryStructures.h"
@@ -118,6 +129,42 @@ int main(int argc, char** argv) {
                            FormulaOption(trecfcopt_ObjectTable), {o->ObjectDescriptor()});
       }
     };
+    // The checking connection and the rows it reads (see the head of the file).
+    QSqlDatabase reader = OpenBenchReader(QStringLiteral("DriverID=SQLite;Database=") + file, QStringLiteral("bench_check"));
+    const auto rows = [&](const QString& ASql) {
+      std::vector<QStringList> result;
+      QSqlQuery q(reader);
+      if (!q.exec(ASql)) {
+        BenchCheckFailed("the checking connection could not read: " + q.lastError().text().toStdString());
+        return result;
+      }
+      while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < q.record().count(); ++c) row << q.value(c).toString();
+        result.push_back(row);
+      }
+      return result;
+    };
+    TQXOBASDatabase& link = *db->QXODatabase();
+    const auto layers = [&](const char* AProject) {
+      return rows(QStringLiteral("SELECT LOCID, RECID, DEPTH, PETRO, GENESE, FARBE FROM %1 WHERE PRJ_ID = '%2' "
+                                 "ORDER BY LOCID, RECID")
+                      .arg(Physical(link, QStringLiteral("SSGSVGEO")), QLatin1String(AProject)));
+    };
+    std::vector<QStringList> converted;
+    for (int i = 1; i <= kObjects; ++i)
+      for (int j = 1; j <= kBenchLayers; ++j)
+        converted.push_back({QString::number(i), QString::number(j * 1.5), QStringLiteral("f"), QStringLiteral("gr")});
+    const auto check = [&](bool AConverted) {
+      if (AConverted)
+        BenchCheckSameCells("the converted objects' main layers (object, bottom, origin, colour)",
+                            rows(QStringLiteral("SELECT LOCID, DEPTHTO, GENESE, FARBE FROM %1 WHERE PRJ_ID = 'CD0002' "
+                                                "AND LAYERCNTR = 0 ORDER BY LOCID, DEPTHTO")
+                                     .arg(Physical(link, QStringLiteral("S3SCHDAT")))),
+                            converted);
+      else
+        BenchCheckSameCells("the plain loop's layer rows against the source's", layers("CD0002"), layers("AB0001"));
+    };
     std::vector<double> ratios, plainTimes, convertTimes;
     for (int r = 0; r <= rounds; ++r) {  // round 0 warms up
       double t[2] = {0, 0};
@@ -126,17 +173,26 @@ int main(int argc, char** argv) {
         const double start = WallSeconds();
         convertFirst ? convert() : plain();
         t[convertFirst ? 1 : 0] = WallSeconds() - start;
+        if (r == 0) check(convertFirst);
         EmptyDestination(*db, tables);
       }
+      if (r == 0 && BenchCheckFailedFlag()) break;
       if (r == 0) continue;
       plainTimes.push_back(t[0]);
       convertTimes.push_back(t[1]);
       ratios.push_back(t[1] / t[0]);
     }
+    // Without rounds (--paired_rounds=0) there is no median: 0.
     auto median = [](std::vector<double> v) {
+      if (v.empty()) return 0.0;
       std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
       return v[v.size() / 2];
     };
+    reader = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_check"));
+    if (BenchCheckFailedFlag()) return BenchExitStatus();
+    printf("checked: the plain loop's %d layer rows against the source's, the %d converted objects' main layers\n",
+           kObjects * kBenchLayers, kObjects);
     printf("objects %d, layers %d each, rounds %d\n", kObjects, kBenchLayers, rounds);
     printf("plain load and store: %.3f ms per object (median)\n", median(plainTimes) * 1000.0 / kObjects);
     printf("convert and store:    %.3f ms per object (median)\n", median(convertTimes) * 1000.0 / kObjects);

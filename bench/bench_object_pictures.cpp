@@ -4,6 +4,12 @@
 // same layer codes, cuts them at the delimiters and looks each code's sign up in a QHash,
 // building nothing. The end of the run prints the paired ratio of the pictures to the loop
 // (bench/PairedRounds.h). Target: within 3 times the loop.
+//
+// The check, whatever the filter, before the timed passes: every borehole of a pass has a
+// picture and a text per layer, each picture from the layer's top to its bottom with the main
+// signs of the layer's main codes (those of intensity 11) in order, their back colours and
+// legend texts as the dictionary gives them, each text the layer's NOTE at its bottom; a
+// difference ends the program with status 1.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -13,6 +19,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/BenchChecks.h"
 #include "bench/PairedRounds.h"
 #include "dictionaries/CodeStringTestSupport.h"
 #include "objectdata/ObjectDataClasses.h"
@@ -141,6 +148,16 @@ void DumpPictures(const char* APath) {
   }
 }
 
+// The pictures and texts of one borehole, as a pass makes them.
+void ObjectPictures(TGClass_QuarloObjectGraphics& AGraphics, TGClass_QuarloObject& AObject, gp::TSVO_LayerPics& APics,
+                    gp::TSVO_LayerTexts& ATexts) {
+  APics.ATRCDrv = 0;
+  APics.MergeLevel = 1;
+  AGraphics.LAYERS_CalculateMergedTablePictures(AObject, QStringLiteral("SCHICHT"), APics);
+  AGraphics.LAYERS_CalculateMacro(AObject, nullptr, QStringLiteral("SCHICHT"), 0, QString(), 0, 0, true, 0,
+                                  QStringLiteral("$NOTE$"), 1.0, ATexts, nullptr);
+}
+
 // The pictures and texts of every borehole; the number of pictures made.
 qint64 Pictures() {
   TBenchData& d = Data();
@@ -148,15 +165,46 @@ qint64 Pictures() {
   qint64 n = 0;
   for (const auto& o : d.Objects) {
     gp::TSVO_LayerPics pics;
-    pics.ATRCDrv = 0;
-    pics.MergeLevel = 1;
-    graphics->LAYERS_CalculateMergedTablePictures(*o, QStringLiteral("SCHICHT"), pics);
     gp::TSVO_LayerTexts texts;
-    graphics->LAYERS_CalculateMacro(*o, nullptr, QStringLiteral("SCHICHT"), 0, QString(), 0, 0, true, 0,
-                                    QStringLiteral("$NOTE$"), 1.0, texts, nullptr);
+    ObjectPictures(*graphics, *o, pics, texts);
     n += pics.Count() + texts.Count();
   }
   return n;
+}
+
+// The check (see the head of the file): each borehole's pictures and texts as lines against
+// the lines the layers and the dictionary give.
+void CheckPictures() {
+  TBenchData& d = Data();
+  TQuarloPtr<TGClass_QuarloObjectGraphics> graphics = TGClass_QuarloObjectGraphics::CreateRoot();
+  for (int o = 0; o < kObjects; ++o) {
+    gp::TSVO_LayerPics pics;
+    gp::TSVO_LayerTexts texts;
+    ObjectPictures(*graphics, *d.Objects[size_t(o)], pics, texts);
+    std::vector<QString> made, known;
+    for (int i = 0; i < pics.Count(); ++i) {
+      const gp::TSVO_LayerPic& p = *pics.At(i);
+      QString line = QStringLiteral("picture %1 to %2:").arg(p.HG).arg(p.LG);
+      for (int m = 0; m < p.FillSign.MainSignsC; ++m)
+        line += QStringLiteral(" sign %1 on %2").arg(p.FillSign.MainSigns[size_t(m)].Index).arg(p.FillSign.MainSigns[size_t(m)].BackColor);
+      for (int m = 0; m < p.FillSign.MainLegendSignsC; ++m) line += QStringLiteral(" legend ") + p.FillSign.MainLegendSigns[size_t(m)].LegendText;
+      made.push_back(line);
+    }
+    for (int i = 0; i < texts.Count(); ++i) made.push_back(QStringLiteral("text at %1: %2").arg(texts.At(i)->LG).arg(texts.At(i)->TheText));
+    for (int l = 0; l < kLayers; ++l) {
+      QString line = QStringLiteral("picture %1 to %2:").arg(l * 0.5).arg((l + 1) * 0.5);
+      QString legends;
+      for (const int code : {(o + l) % kCodes, (o + 3 * l + 1) % kCodes})
+        if (code % 3 == 0) {
+          line += QStringLiteral(" sign %1 on %2").arg(code + 1).arg(0x00FF00 + code);
+          legends += QStringLiteral(" legend Long %1").arg(code);
+        }
+      known.push_back(line + legends);
+    }
+    for (int l = 0; l < kLayers; ++l) known.push_back(QStringLiteral("text at %1: layer %2").arg((l + 1) * 0.5).arg(l));
+    if (!BenchCheckSameList("the pictures and texts of borehole " + std::to_string(o + 1), made, known)) return;
+  }
+  std::printf("checked: the pictures and texts of %d boreholes of %d layers\n", kObjects, kLayers);
 }
 
 // The floor: the same codes read, cut and looked up.
@@ -200,6 +248,8 @@ int main(int argc, char** argv) {
       return 0;
     }
   const int rounds = TakePairedRoundsArgument(argc, argv, 7);
+  CheckPictures();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   return RunBenchmarksThenPairedRatio(
       argc, argv, rounds, "layer pictures and texts / QHash code loop", [] { Data(); },
       [] { return Floor(); }, [] { return Pictures(); });

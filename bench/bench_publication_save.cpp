@@ -91,24 +91,17 @@ qint64 DirectPass() {
 // record's cells as stored (the reals within 1e-9 of their size), and the same cells as each
 // other.
 void CheckSave() {
-  std::vector<QStringList> known{{}};
-  for (int f = 0; f < kFields; ++f) known[0] << QStringLiteral("F%1").arg(f);
-  for (int r = 0; r < Records(); ++r) {
-    QStringList row;
-    for (int f = 0; f < kFields; ++f)
-      row << (f % 4 == 1   ? QString::number(r % 1000)
-              : f % 4 == 2 ? QString::number(r * 0.25, 'g', 17)
-                           : QStringLiteral("R%1 F%2").arg(r).arg(f));
-    known.push_back(row);
-  }
+  QStringList captions;
+  for (int f = 0; f < kFields; ++f) captions << QStringLiteral("F%1").arg(f);
+  const std::vector<QStringList> known = BenchKnownRows(captions, Records(), kFields, [](int r, int f) {
+    return f % 4 == 1   ? QString::number(r % 1000)
+           : f % 4 == 2 ? QString::number(r * 0.25, 'g', 17)
+                        : QStringLiteral("R%1 F%2").arg(r).arg(f);
+  });
   SavePass();
   DirectPass();
-  const std::vector<QStringList> saved = BenchSheetRowsByGdal("the save step", Data().Dir.filePath(QStringLiteral("save.xlsx")));
-  const std::vector<QStringList> direct =
-      BenchSheetRowsByGdal("the direct writing", Data().Dir.filePath(QStringLiteral("direct.xlsx")));
-  if (!BenchCheckFailedFlag() && BenchCheckSameCells("the saved workbook as GDAL reads it", saved, known) &&
-      BenchCheckSameCells("the directly written workbook as GDAL reads it", direct, known))
-    BenchCheckSameCells("the saved workbook against the directly written one", saved, direct);
+  BenchCheckWorkbooks("the save step", Data().Dir.filePath(QStringLiteral("save.xlsx")), "the direct writing",
+                      Data().Dir.filePath(QStringLiteral("direct.xlsx")), known);
 }
 
 void BM_PublicationSaveXLSX(benchmark::State& state) {

@@ -6,13 +6,22 @@
 // shapes of the drawing benchmark (--elements=N, 50 by default); --objects=N selects the
 // objects. Peak memory of each side is printed (resident high-water mark above the start).
 //
+// The check, whatever the filter, on the pass that measures the peak memory: both PDFs as
+// poppler reads them (pdfinfo) have a page per object, each of A4, and their first and last
+// pages, rendered by pdftoppm, show the same shapes (ImageMagick, bench/BenchPictures.h); a
+// difference ends the program with status 1. QUARLO_BENCH_PICTURES names a folder that keeps
+// the files.
+//
 //   bench_qv_print [--objects=N] [--elements=N] [--paired_rounds=N]
 #include <QFile>
 #include <QGuiApplication>
+#include <QDir>
 #include <QPicture>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchChecks.h"
+#include "BenchPictures.h"
 #include "BenchTools.h"
 #include "GraphicBenchPage.h"
 #include "PairedRounds.h"
@@ -31,11 +40,16 @@ namespace {
 using namespace bench_page;
 
 int gObjects = 1000;
+// The share of the loop's inked pixels a page of the run may differ in.
+constexpr double kAllowedShare = 0.015;
 QString gFolder;
 TQuarloPtr<TGClass_QVLayouts> gRoot;
 TGClass_QVLayout* gLayout = nullptr;
 qint32 gPages = 0;
 qint64 gPdfBytes = 0;
+// Set for the pass whose PDFs are checked: the run's PDF is then kept (read from its file).
+bool gKeepPdf = false;
+QByteArray gRunPdf, gLoopPdf;
 
 class TQuietView : public IPrintPreviewExportView {
  public:
@@ -57,13 +71,19 @@ class TBenchPreview : public IQVPrintPreview {
     TQuietView view;
     const QString file = ExportContinuousPDF(Manager, gFolder + QStringLiteral("/run.pdf"), view);
     gPdfBytes = QFile(file).size();
+    if (gKeepPdf) {
+      QFile f(file);
+      gRunPdf = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     QFile::remove(file);
   }
   void SetQOMData(IQVObjectManagerNode*, TGClass_GQResult* AObjects) override { Manager.GQResult = AObjects; }
   void HandlePageRendered(std::unique_ptr<QPicture> AMetafile, TQuarloPtr<TG_Quarlo> AGraphic, qint32 APageSizeX,
                           qint32 APageSizeY, const QString& AGeneratorName, qint32 APageOfLayout,
                           qint32 AMaxPageOfLayout, const QString& AObjectName, qint32 AObjectIndex) override {
-    Manager.RegisterPage(std::move(AMetafile), std::move(AGraphic), APageSizeX, APageSizeY, AGeneratorName,
+    // The run hands the page size in tenths of a millimetre; the manager keeps hundredths, as
+    // the preview window registers them.
+    Manager.RegisterPage(std::move(AMetafile), std::move(AGraphic), APageSizeX * 10, APageSizeY * 10, AGeneratorName,
                          APageOfLayout, AMaxPageOfLayout, AObjectName, AObjectIndex);
   }
   TPageManager Manager;
@@ -77,6 +97,10 @@ void Prepare() {
   gLayout->GGraphic = TGClass_Graphic::CreateRoot();
   gLayout->GGraphic->SetDescription(QStringLiteral("Borehole sheet"));
   AddShapeElements(gLayout->GGraphic->GetGraphicObjects());
+  // On layer 1, the first layer of a new document, which is shown on every output (on layer 0
+  // the document's pages stay white).
+  for (TGClass_GraphicElementar* e : ItemsOf<TGClass_GraphicElementar>(gLayout->GGraphic->GetGraphicObjects()))
+    e->GetBasic()->SetLayer(1);
   gLayout->GGraphicCalculated = true;
   for (int i = 0; i < gObjects; ++i)
     AddItemOf<TGClass_GQResultObject>(gRoot->QOMObjects()->Objects())->SetVisName(QStringLiteral("B-%1").arg(i + 1));
@@ -117,12 +141,39 @@ int LoopOnce() {
     }
     if (i > 0) writer.newPage();
     pdf.save();
-    pdf.scale(sx, sy);
+    // The replay scales the recording by the writer's resolution over the recording's (1,200
+    // against 96 pixels per inch): taken out again, as the document's output does.
+    pdf.scale(sx * picture.logicalDpiX() / writer.logicalDpiX(), sy * picture.logicalDpiY() / writer.logicalDpiY());
     pdf.drawPicture(0, 0, picture);
     pdf.restore();
   }
   pdf.end();
+  gLoopPdf = bytes;
   return int(bytes.size());
+}
+
+// The check of the PDFs of a pass of each side (see the head of the file).
+void CheckPdfs() {
+  QTemporaryDir temporary;
+  const QString kept = qEnvironmentVariable("QUARLO_BENCH_PICTURES");
+  const QString folder = kept.isEmpty() ? temporary.path() : kept;
+  QDir().mkpath(folder);
+  const QString expected = QStringLiteral("%1 pages of 595 x 842 points").arg(gObjects);
+  BenchCheckEqual("the run's PDF as pdfinfo reads it", PdfPagesAndSize(gRunPdf, folder, QStringLiteral("run")), expected);
+  BenchCheckEqual("the loop's PDF as pdfinfo reads it", PdfPagesAndSize(gLoopPdf, folder, QStringLiteral("loop")),
+                  expected);
+  if (BenchCheckFailedFlag()) return;
+  for (const int page : {1, gObjects}) {
+    const QString name = QStringLiteral("page-%1").arg(page);
+    const QImage run = PdfPageAsRendered(gRunPdf, folder, QStringLiteral("run-") + name, 96, 0, 0, page);
+    const QImage loop = PdfPageAsRendered(gLoopPdf, folder, QStringLiteral("loop-") + name, 96, 0, 0, page);
+    if (run.isNull() || loop.isNull()) {
+      BenchCheckFailed("page " + std::to_string(page) + ": pdftoppm did not render the PDF files");
+      return;
+    }
+    CheckPictureAgainstPeer(qPrintable(QStringLiteral("page %1 of %2").arg(page).arg(gObjects)), run, loop,
+                            kAllowedShare, kept);
+  }
 }
 
 void BM_QVPrintRun(benchmark::State& state) {
@@ -154,7 +205,9 @@ int main(int argc, char** argv) {
   // Peak memory of each side, one pass each.
   BenchResetPeak();
   qint64 base = BenchStatusKiB("VmRSS:");
+  gKeepPdf = true;
   RunOnce();
+  gKeepPdf = false;
   const qint64 runPeak = BenchStatusKiB("VmHWM:") - base;
   BenchResetPeak();
   base = BenchStatusKiB("VmRSS:");
@@ -164,6 +217,16 @@ int main(int argc, char** argv) {
               "loop %lld KiB\n",
               gObjects, kElements, gPages, static_cast<long long>(gPdfBytes), static_cast<long long>(runPeak),
               static_cast<long long>(loopPeak));
+  CheckPdfs();
+  gRunPdf.clear();
+  gLoopPdf.clear();
+  if (BenchCheckFailedFlag()) {
+    QVPrintPreviewFactory() = nullptr;
+    gRoot.reset();
+    StopGraphicBenchRegistries();
+    SetUserRegistry(nullptr);
+    return BenchExitStatus();
+  }
   const int result = RunBenchmarksThenPairedRatio(
       argc, argv, rounds, "layout run into the preview and its PDF / QPicture and QPdfWriter loop", [] {},
       [] { return LoopOnce(); }, [] { return RunOnce(); });

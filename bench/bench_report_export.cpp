@@ -122,34 +122,20 @@ qint64 DirectPass() {
 // The check of the timed passes, run before any benchmark whatever the filter: the exported
 // workbook and the directly written one, read back by GDAL, hold the same cells, dates
 // included; the texts, the numbers (within 1e-9 of their size) and the column titles are the
-// lines' as laid out.
+// lines' as laid out (the date cells left out of that comparison: GDAL shows them its own way).
 void CheckExport() {
+  QStringList titles;
+  for (const QByteArray& title : Data().Titles) titles << QString::fromUtf8(title);
+  const std::vector<QStringList> known = BenchKnownRows(titles, Lines(), kColumns, [](int l, int c) {
+    return Kind(c) == 1   ? QString::number(Data().Values[size_t(l)][size_t(c)], 'g', 17)
+           : Kind(c) == 2 ? QString()
+                          : QString::fromUtf8(Data().Texts[size_t(l)][size_t(c)]);
+  });
   ExportPass();
   DirectPass();
-  const std::vector<QStringList> exported =
-      BenchSheetRowsByGdal("the export", Data().Dir.filePath(QStringLiteral("export.xlsx")));
-  const std::vector<QStringList> direct =
-      BenchSheetRowsByGdal("the direct writing", Data().Dir.filePath(QStringLiteral("direct.xlsx")));
-  if (BenchCheckFailedFlag() || !BenchCheckSameCells("the exported workbook against the directly written one", exported, direct))
-    return;
-  // The date cells are left out of the comparison with the lines (GDAL shows them its own way).
-  std::vector<QStringList> known{{}}, withoutDates;
-  for (const QByteArray& title : Data().Titles) known[0] << QString::fromUtf8(title);
-  for (int l = 0; l < Lines(); ++l) {
-    QStringList row;
-    for (int c = 0; c < kColumns; ++c)
-      row << (Kind(c) == 1   ? QString::number(Data().Values[size_t(l)][size_t(c)], 'g', 17)
-              : Kind(c) == 2 ? QString()
-                             : QString::fromUtf8(Data().Texts[size_t(l)][size_t(c)]));
-    known.push_back(row);
-  }
-  for (size_t r = 0; r < exported.size(); ++r) {
-    QStringList row = exported[r];
-    for (qsizetype c = 0; r > 0 && c < row.size(); ++c)
-      if (Kind(int(c)) == 2) row[c].clear();
-    withoutDates.push_back(row);
-  }
-  BenchCheckSameCells("the exported workbook as GDAL reads it, without the dates", withoutDates, known);
+  BenchCheckWorkbooks("the export", Data().Dir.filePath(QStringLiteral("export.xlsx")), "the direct writing",
+                      Data().Dir.filePath(QStringLiteral("direct.xlsx")), known,
+                      [](std::size_t r, qsizetype c) { return r > 0 && Kind(int(c)) == 2; });
 }
 
 void BM_ReportExportXLSX(benchmark::State& state) {

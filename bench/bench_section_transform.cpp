@@ -4,19 +4,26 @@
 // same points (wall time: the tool is another program). And the filtering of the EPSG list of
 // the coordinate-system dialog per keystroke while "gauss" is typed.
 //
+// The check, whatever the filter, before the timed passes: every object's coordinates after a
+// pass to meridian 12 and to EPSG:25832 agree with cs2cs's within 5 mm each way; a
+// difference ends the program with status 1.
+//
 //   bench_section_transform [--objects=N] [--paired_rounds=N]
 #include <QApplication>
+#include <QByteArrayList>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QLineEdit>
 #include <random>
 
+#include "BenchChecks.h"
 #include "PairedRounds.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SectionParams.h"
 #include "methods/DLG_SelectEPSGCode.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
@@ -24,7 +31,9 @@ namespace {
 int gObjects = 500;
 TQuarloPtr<TGClass_Graphic> gGraphic;
 TGClass_Section* gSection = nullptr;
-QByteArray gPoints;  // the same points as cs2cs reads them: "x y" per line
+// The same points as cs2cs reads them: northing first, the axis order of EPSG:31467 (the
+// section takes them easting first, as the coordinate library hands them to it).
+QByteArray gPoints;
 bool gToggle = false;
 
 void Prepare() {
@@ -40,7 +49,7 @@ void Prepare() {
     o->SetLocationID(qint16(i + 1));
     const double x = 3500000 + dx(random), y = 5600000 + dy(random);
     gSection->SetObjectCoordinates(o, x, y, 31467, 100, 80);
-    gPoints += QByteArray::number(x, 'f', 3) + ' ' + QByteArray::number(y, 'f', 3) + '\n';
+    gPoints += QByteArray::number(y, 'f', 3) + ' ' + QByteArray::number(x, 'f', 3) + '\n';
   }
   gSection->CalcMap();
 }
@@ -60,16 +69,42 @@ void TransformTo(TCoordinateHandlingMode AMode, qint32 AEPSG) {
   gSection->CalcMap();
 }
 
-// cs2cs on the same points, easting first as the section converts them.
-int Cs2cs(const char* ATarget) {
+// cs2cs on the same points: its output, a line of the target's two axes (and the height)
+// per point; empty when it did not run.
+QByteArray Cs2csOutput(const char* ATarget) {
   QProcess p;
   p.start(QStringLiteral("cs2cs"), {QStringLiteral("-f"), QStringLiteral("%.3f"), QStringLiteral("EPSG:31467"),
                                     QStringLiteral("+to"), QLatin1String(ATarget)});
-  if (!p.waitForStarted()) return -1;
+  if (!p.waitForStarted()) return {};
   p.write(gPoints);
   p.closeWriteChannel();
   p.waitForFinished();
-  return int(p.readAllStandardOutput().count('\n'));
+  return p.readAllStandardOutput();
+}
+int Cs2cs(const char* ATarget) { return int(Cs2csOutput(ATarget).count('\n')); }
+
+// The objects after a pass to the target against cs2cs's points (ANorthingFirst: the
+// target's axis order): easting and northing each within 5 mm.
+void CheckAgainstCs2cs(const char* ALabel, TCoordinateHandlingMode AMode, qint32 AEPSG, const char* ATarget,
+                       bool ANorthingFirst) {
+  // A timed pass to the target (the other one of its pair comes next).
+  gToggle = false;
+  TransformTo(AMode, AEPSG);
+  std::vector<double> system, peer;
+  for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(gSection->SectionObjects()))
+    system.insert(system.end(), {o->XCalcCoord(), o->YCalcCoord()});
+  for (const QByteArray& line : Cs2csOutput(ATarget).split('\n')) {
+    const QByteArrayList f = line.simplified().split(' ');
+    if (f.size() < 2) continue;
+    const double a = f[0].toDouble(), b = f[1].toDouble();
+    peer.insert(peer.end(), {ANorthingFirst ? b : a, ANorthingFirst ? a : b});
+  }
+  double largest = 0;
+  for (std::size_t i = 0; i < system.size() && i < peer.size(); ++i)
+    largest = std::max(largest, std::fabs(system[i] - peer[i]));
+  std::printf("checked: %zu objects to %s against cs2cs, largest difference %.4f m (5 mm allowed)\n", system.size() / 2,
+              ALabel, largest);
+  BenchCheckNearList(std::string(ALabel) + ", easting and northing of each object against cs2cs", system, peer, 0.005);
 }
 
 void BM_TransformToMeridian12(benchmark::State& state) {
@@ -125,6 +160,12 @@ int main(int argc, char** argv) {
   Prepare();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckAgainstCs2cs("meridian 12", chm_Meridian12, 0, "EPSG:31468", true);
+  CheckAgainstCs2cs("EPSG:25832", chm_UseEPSG, 25832, "EPSG:25832", false);
+  if (BenchCheckFailedFlag()) {
+    gGraphic.reset();
+    return BenchExitStatus();
+  }
   benchmark::RunSpecifiedBenchmarks();
   if (rounds > 0) {
     // Wall time of the section's pass / wall time of cs2cs on the same points: the goal is
@@ -136,5 +177,5 @@ int main(int argc, char** argv) {
   }
   gGraphic.reset();
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }
