@@ -16,12 +16,14 @@
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
+#include "base/NumberText.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_QuarloConfigSections.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryParse.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "exchange/conversion/IQuarloObjectConversion.h"
 #include "exchange/conversion/TG_ObjectConvertConfig.h"
 #include "exchange/import/TG_ConversionDownload.h"
@@ -58,6 +60,7 @@ constexpr quint16 QX_StatisticFailed = 20263;
 constexpr quint16 QX_StatisticSubLayers = 20264;
 constexpr quint16 QX_StatisticSubFailed = 20265;
 constexpr quint16 QX_SABISDuplicateCoordinates = 20266;
+constexpr quint16 QX_SABISHeightRecalculated = 20267;
 constexpr quint16 QX_SABISArchiveNumberTaken = 20268;
 constexpr quint16 QX_SABISImported = 20269;
 constexpr quint16 QX_MoveKeptSource = 20270;
@@ -454,11 +457,19 @@ bool TGClass_QuarloObjectTransfer::PrepareConversion() {
     }
     destination.OBJECT_PrepareLinkedObjectTypes(target, nullptr, FDestinationProjectID, 0, TLTO_TabSet(),
                                                 TLTO_TabSet());
+    // The dictionaries of the SEP3 layer description, readied for the converter: the
+    // groundwater codes of the layer additions become symbols of their own.
+    destination.DICTIONARY_LoadObjectTypeDictionaries(target, 0, TLTO_TabSet(), TLTO_TabSet());
+    if (TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot())
+      registration->SEP3_PrepareDicsForConv();
   } else if (type == tcvSep1_Dabo) {
     destination.OBJECT_PrepareLinkedObjectTypes(target, nullptr, FDestinationProjectID, 0, TLTO_TabSet(),
                                                 TLTO_TabSet());
+    // The SEP3 dictionaries that the DABO codes are looked up in, loaded in this order; one
+    // that cannot be loaded refuses the conversion.
     for (const char* d : {"S3PETRO", "S3SART", "S3GENES", "S3STRAT"})
-      if (!LoadedDictionaryByDescriptor(QLatin1String(d))) return false;
+      if (!destination.DICTIONARY_LoadDictionary(QLatin1String(d), dilopt_IgnoreException)) return false;
+    destination.DICTIONARY_LoadObjectTypeDictionaries(target, 0, TLTO_TabSet(), TLTO_TabSet());
     FDabo_PetroConvList = SystemLibraryLines(QStringLiteral("Dabo_petro_sep.txt"));
     FDabo_GeneseConvList = SystemLibraryLines(QStringLiteral("Dabo_genese_sep.txt"));
     FDabo_StratConvList = SystemLibraryLines(QStringLiteral("Dabo_strat_sep.txt"));
@@ -577,6 +588,39 @@ bool TGClass_QuarloObjectTransfer::SABISChecks(TGClass_QuarloObject& AObject, co
   }
   const QString tk25 = xOk && yOk ? MapSheetNumberText(x, y) : QString();
   AObject.GENDATA_SetFieldContent(QStringLiteral("TK25"), tk25, true, false);
+  // A destination that edits locations in SABIS mode looks up the cadastral district and,
+  // for a height of a kind that can be taken from the terrain model, the height. A lookup
+  // that fails is passed over; it runs in a nested level of the object's transaction, so
+  // that its failure leaves the transaction usable on servers that abort it on an error.
+  if (destination.INFO_LocEditSABIS() && destination.QXODatabase()) {
+    TQXODatabase& link = *destination.QXODatabase();
+    const QString xText = AObject.GENDATA_GetFieldContent(QStringLiteral("XCOORD"));
+    const QString yText = AObject.GENDATA_GetFieldContent(QStringLiteral("YCOORD"));
+    QString district;
+    try {
+      InNestedLevel(link, [&] { district = destination.SABIS_GetGemarkung(xText, yText); });
+      AObject.GENDATA_SetFieldContent(QStringLiteral("GEMARKUNG"), district, true, false);
+    } catch (const std::exception&) {
+    }
+    const QString heightKind = AObject.GENDATA_GetFieldContent(QStringLiteral("HFIND"));
+    if (QStringList{QStringLiteral("D"), QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("U"),
+                    QStringLiteral("V")}
+            .contains(heightKind)) {
+      try {
+        QString error;
+        double height = 0;
+        InNestedLevel(link, [&] { height = destination.SABIS_GetHoehe(xText, yText, error); });
+        if (!error.isEmpty()) {
+          FProtokoll << ALinePrefix + error;
+        } else {
+          AObject.GENDATA_SetFieldContent(QStringLiteral("ZCOORDB"), FloatToStrFixedDot(height, 2), true, false);
+          AObject.GENDATA_SetFieldContent(QStringLiteral("HFIND"), QStringLiteral("D"), true, false);
+          FProtokoll << ALinePrefix + ResStr(QX_SABISHeightRecalculated);
+        }
+      } catch (const std::exception&) {
+      }
+    }
+  }
   const QString arfach = AObject.GENDATA_GetFieldContent(QStringLiteral("ARFACHEXT"));
   const QString arnum = AObject.GENDATA_GetFieldContent(QStringLiteral("ARNUM"));
   const QString descriptor = AObject.ObjectDescriptor();

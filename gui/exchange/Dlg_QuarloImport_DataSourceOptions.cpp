@@ -162,9 +162,11 @@ bool TDlg_QuarloImport_DataSourceOptions::CheckAndTakeOver() {
   return true;
 }
 
-void TDlg_QuarloImport_DataSourceOptions::ButtonCancelClick() {
+void TDlg_QuarloImport_DataSourceOptions::ButtonCancelClick() { reject(); }
+
+void TDlg_QuarloImport_DataSourceOptions::reject() {
   FOptions.AssignClass(FCopy.get());
-  reject();
+  TQuarloDlgForm::reject();
 }
 
 bool TDlg_QuarloImport_DataSourceOptions::OptionsChanged() const {

@@ -40,6 +40,8 @@ class TDlg_QuarloImport_DataSourceOptions : public TQuarloDlgForm {
   bool CheckAndTakeOver();
   void SetFormat(TGMesImportFormat AFormat);
   void ButtonCancelClick();
+  // Every way of cancelling (the button, Escape, the window's close) restores the copy.
+  void reject() override;
   // True when the options differ from those the dialog was opened with.
   bool OptionsChanged() const;
 

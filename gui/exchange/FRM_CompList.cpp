@@ -26,6 +26,7 @@
 #include "ui/DLG_EditMakro.h"
 #include "ui/Dlg_Properties.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloGuardedCalls.h"
 
 namespace {
 constexpr quint16 QX_ListName = 6960, QX_Stand = 6963, QX_Short = 6967, QX_Import = 6510, QX_Export = 6446,
@@ -176,6 +177,26 @@ void TGFRM_CompList::LoadTable() {
     WriteTableBack();
     if (MesEditSystemEditAllowed()) UpdateButtons();
   };
+  // A row inserted or appended in the grid runs the Add action: the entry dialog, and the new
+  // entry in the list. The grid's own bare row is refused (it would be no entry of the list);
+  // the action runs after the grid's key handling, since it builds the grid anew.
+  QuarloCxGrid->GGrid_OnBeforeInsertRecord = [this](TQuarloCxTableView*, TGClass_Table*, TGClass_Record*,
+                                                    bool& AAllow) {
+    AAllow = false;
+    if (!InSetup()) QuarloInvokeMethod(this, [this] { AddEntry(); }, Qt::QueuedConnection);
+  };
+  // A row deleted in the grid takes its entry along, so that the rows and the entries stay
+  // one to one.
+  QuarloCxGrid->GGrid_OnBeforeDeleteRecord = [this](TQuarloCxTableView*, TGClass_Table*, TGClass_Record* ARecord,
+                                                    bool& AAllow) {
+    TGClass_CompList* list = List();
+    int row = -1;
+    for (int i = 0; FTable && i < FTable->RecordCount(); ++i)
+      if (FTable->GetRecord(i) == ARecord) row = i;
+    AAllow = list && MesEditSystemEditAllowed() && row >= 0 && row < list->CompListFields()->Count();
+    if (AAllow) list->CompListFields()->AtFree(row);
+  };
+  QuarloCxGrid->GGrid_OnAfterDeleteRecord = [this](TQuarloCxTableView*, TGClass_Table*) { UpdateButtons(); };
   TQuarloCxTableView* view = QuarloCxGrid->QuarloRootLevelView();
   view->FieldList().Clear();
   for (int f : {0, 1, 2, 3, 5}) view->FieldList().AddID(f);

@@ -1,9 +1,10 @@
 #pragma once
 // A stand-in for the layer-description conversion: converts nothing, reports fixed layer
 // counts (three layers, two of them converted, one sub-layer that failed) and one error
-// line per object, logs its calls, and can be told to refuse, to fail loading or to lack
-// the definition of a type.
+// line per object, logs its calls, and can be told to refuse, to fail loading, to lack
+// the definition of a type or to fill the converted object.
 #include <QStringList>
+#include <functional>
 
 #include "base/EXT_EXC.h"
 #include "exchange/conversion/IQuarloObjectConversion.h"
@@ -16,6 +17,8 @@ class TObjectConversionDouble : public IQuarloObjectConversion {
   bool FailLoading = false;
   bool Refuse = false;
   QStringList Definitions{QStringLiteral("BOHRUNG"), QStringLiteral("SSGKRZV1")};
+  // Fills the converted object of a SEP3 conversion (its general data) when set.
+  std::function<void(TGClass_QuarloObject&)> FillConverted;
 
   bool CheckTargetDataTypeDiffs(TGClass_Database&, TGClass_Database&, const QStringList& AObjectTypes,
                                 quint32& AOptions) override {
@@ -29,8 +32,9 @@ class TObjectConversionDouble : public IQuarloObjectConversion {
   bool HasConversionDefinition(const QString& AObjectType) override {
     return Definitions.contains(AObjectType, Qt::CaseInsensitive);
   }
-  bool ConvertToSEP3(TGClass_QuarloObject& ASource, TGClass_QuarloObject&, bool APlain, QStringList& AErrors,
-                     TLayerStatistic& AStatistic) override {
+  bool ConvertToSEP3(TGClass_QuarloObject& ASource, TGClass_QuarloObject& ADestination, bool APlain,
+                     QStringList& AErrors, TLayerStatistic& AStatistic) override {
+    if (FillConverted) FillConverted(ADestination);
     Log << QStringLiteral("sep3 %1%2").arg(ASource.GENDATA_GetLongName(), APlain ? QStringLiteral(" plain") : QString());
     Count(AStatistic);
     AErrors << QStringLiteral("layer 3 of %1 not converted").arg(ASource.GENDATA_GetLongName());

@@ -1,7 +1,8 @@
 // The object transfer on every test server: the list with its marks (an object already in
 // the destination first and blocking OK, objects of a second database refused with one
 // message), the options (move forces the data and hides versions and conversion, the SABIS
-// conversion cannot be switched off), the preparation that rolls back and names its step,
+// conversion cannot be switched off), the preparation that rolls back and names its step
+// and readies the dictionaries of the conversion, the SABIS lookups of the destination,
 // the copy between two databases read back row by row, and the move that deletes a source
 // object only when its measurements and documents reached the destination.
 #include <QDir>
@@ -15,7 +16,13 @@
 #include <random>
 
 #include "base/Clock.h"
+#include "base/EXT_INIT.h"
 #include "base/Quarlo.Dialogs.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfigSections.h"
+#include "database/TG_DatabaseSettings.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "exchange/conversion/ObjectConversionDouble.h"
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
@@ -336,6 +343,156 @@ TEST_P(LiveObjectTransfer, TheStatisticsBlockStandsOnTopForTheFirstThreeConversi
     }
   }
   EXPECT_TRUE(Objects(*FDB, QStringLiteral("CD0002")).isEmpty());
+}
+
+// The preparation of a conversion readies the dictionaries the converter writes with: for the
+// SEP3 conversions the groundwater codes of the layer additions become symbols of their own
+// and the rock type "c" is dropped; for the DABO conversion the four SEP3 dictionaries are
+// loaded from the dictionary folder, and one missing there refuses the preparation.
+TEST_P(LiveObjectTransfer, ThePreparationReadiesTheDictionariesOfTheConversion) {
+  Type("SSGKRZV1", {{"BOGEN", 1, {"SHORTNAME", "LONGNAME", "QUARLOGUID"}, LiveHistoryOption},
+                    {"BOSCH", 2, {"DEPTH:N", "CODE"}}});
+  Stored(QStringLiteral("AB0001"), 7, QStringLiteral("{77777777-2222-3333-4444-555555555555}"), "SSGKRZV1");
+  Type("ABDBSEP3", {{"S3STAMM", 1, {"SHORTNAME", "LONGNAME"}}});
+  Type("DABOGEOA", {{"DASTAMM", 1, {"SHORTNAME", "LONGNAME"}}});
+  QFile file(Transfer->ConversionFileName);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  QTemporaryDir library;
+  const QString folder = library.path() + u'/';
+  SetDictionarySystemFolderHook([folder] { return folder; });
+  TGClass_DictionaryRegistration* registration =
+      DictionaryRegistrationRoot() ? DictionaryRegistrationRoot() : CreateDictionaryRegistrationRoot();
+  auto prepare = [&](TConversionType AType) {
+    Transfer = TGClass_QuarloObjectTransfer::CreateRoot();
+    Transfer->ConversionFileName = file.fileName();
+    Destination(*FDB, QStringLiteral("CD0002"));
+    Transfer->SetSettingConversionType(AType);
+    Transfer->BuildOptionsTree(true);
+    Transfer->AddQOMClass(Node(*FDB, QStringLiteral("AB0001"), 7, "SSGKRZV1"));
+    Transfer->SetOptionsState();
+    Transfer->SetOptionChecked(Transfer->FOptionNodeConversion, true);
+    const bool prepared = Transfer->PrepareTransfer();
+    EXPECT_EQ(Transfer->ConversionType(), AType);
+    return prepared;
+  };
+  for (TConversionType type : {tcvSep1_Sep3, tcvSah_Sep3}) {
+    SCOPED_TRACE(int(type));
+    registration->UnLoadDictionary(QStringLiteral("SGZUSA"));
+    registration->UnLoadDictionary(QStringLiteral("S3SART"));
+    const QStringList additions{QStringLiteral("gw\tGrundwasser"), QStringLiteral("x\tanderes")};
+    TGClass_Dictionary* zusa = registration->CreateInMemDic(QStringLiteral("SGZUSA"), QStringLiteral("Zusatz"), 1,
+                                                            &additions);
+    const QStringList kinds{QStringLiteral("c\tc"), QStringLiteral("d\td")};
+    TGClass_Dictionary* sart = registration->CreateInMemDic(QStringLiteral("S3SART"), QStringLiteral("Art"), 1, &kinds);
+    ASSERT_TRUE(prepare(type));
+    EXPECT_EQ(zusa->Codes()->SEARCH_SearchCode(QStringLiteral("gw"), false)->SymbolLogGroup(), 2);
+    EXPECT_EQ(zusa->Codes()->SEARCH_SearchCode(QStringLiteral("x"), false)->SymbolLogGroup(), 0);
+    EXPECT_EQ(sart->Codes()->SEARCH_SearchCode(QStringLiteral("c"), false), nullptr);
+    EXPECT_NE(sart->Codes()->SEARCH_SearchCode(QStringLiteral("d"), false), nullptr);
+  }
+  registration->UnLoadDictionary(QStringLiteral("S3SART"));
+  const QStringList dabo{QStringLiteral("S3PETRO"), QStringLiteral("S3SART"), QStringLiteral("S3GENES"),
+                         QStringLiteral("S3STRAT")};
+  for (const QString& d : dabo.mid(0, 3)) {
+    auto dictionary = TGClass_Dictionary::CreateRoot();
+    dictionary->Description()->SetDescriptor(d);
+    dictionary->Codes()->CODE_Add(QStringLiteral("G"), QStringLiteral("Kies"), QString());
+    dictionary->SaveQuarloClassToFile(folder + d + QStringLiteral(".QSD"));
+  }
+  EXPECT_FALSE(prepare(tcvSep1_Dabo));  // "S3STRAT" is not in the folder
+  {
+    auto dictionary = TGClass_Dictionary::CreateRoot();
+    dictionary->Description()->SetDescriptor(dabo.last());
+    dictionary->SaveQuarloClassToFile(folder + dabo.last() + QStringLiteral(".QSD"));
+  }
+  for (const QString& d : dabo) registration->UnLoadDictionary(d);
+  EXPECT_TRUE(prepare(tcvSep1_Dabo));
+  for (const QString& d : dabo) EXPECT_NE(registration->GetDictionaryByDescriptor(d), nullptr) << d.toStdString();
+  SetDictionarySystemFolderHook(nullptr);
+}
+
+// A SABIS conversion into a destination that edits locations in SABIS mode looks up the
+// cadastral district of the coordinates and, for a height of the kind "R", the terrain height:
+// the copy holds them, its height kind becomes "D" and the protocol says so. Lookups that fail
+// (their tables missing) are passed over and the object is still imported, on every server.
+TEST_P(LiveObjectTransfer, ASABISConversionTakesTheDistrictAndTheTerrainHeightOfTheDestination) {
+  QTemporaryDir iniFolder;
+  const QString ini = iniFolder.filePath(QStringLiteral("settings.ini"));
+  {
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[LIVE]\r\nLocEditProc=SABIS\r\n");
+  }
+  FDB->QXODatabase()->DatabaseSettings()->ReadFromConfigFile(TExtIniFile(ini), QStringLiteral("LIVE"), false);
+  ASSERT_TRUE(FDB->INFO_LocEditSABIS());
+  const bool ownConfig = !QuarloConfig();
+  if (ownConfig) InitQuarloConfig(QString());
+  TGClass_QuarloConfigSpecialFunctions* special = QuarloConfig()->GetConfigSpecialFunctions();
+  Type("SSGKRZV1", {{"BOGEN", 1, {"SHORTNAME", "LONGNAME", "QUARLOGUID"}, LiveHistoryOption},
+                    {"BOSCH", 2, {"DEPTH:N", "CODE"}}});
+  Stored(QStringLiteral("AB0001"), 7, QStringLiteral("{77777777-2222-3333-4444-555555555555}"), "SSGKRZV1");
+  Type("ABDBSEP3", {{"S3STAMM", 1,
+                     {"SHORTNAME", "LONGNAME", "XCOORD:N", "YCOORD:N", "ZCOORDB:N", "HFIND", "GEMARKUNG", "TK25",
+                      "ARFACHEXT", "ARNUM"}}});
+  int converted = 0;
+  Conversion.FillConverted = [&](TGClass_QuarloObject& AObject) {
+    ++converted;
+    for (const auto& [field, value] : {std::pair{"LONGNAME", "B7"}, std::pair{"YCOORD", "54"},
+                                       std::pair{"ZCOORDB", "100"}, std::pair{"HFIND", "R"}})
+      AObject.GENDATA_SetFieldContent(QLatin1String(field), QLatin1String(value), true, false);
+    // The second copy stands elsewhere than the first, which would refuse it.
+    AObject.GENDATA_SetFieldContent(QStringLiteral("XCOORD"), converted == 1 ? QStringLiteral("36.5")
+                                                                             : QStringLiteral("35.5"),
+                                    true, false);
+    AObject.GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QString::number(converted), true, false);
+  };
+  QFile file(Transfer->ConversionFileName);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const auto transfer = [&] {
+    Transfer = TGClass_QuarloObjectTransfer::CreateRoot();
+    Transfer->ConversionFileName = file.fileName();
+    Destination(*FDB, QStringLiteral("CD0002"));
+    Transfer->SetSettingConversionType(tcvSah_Sep3);
+    Transfer->BuildOptionsTree(true);
+    Transfer->AddQOMClass(Node(*FDB, QStringLiteral("AB0001"), 7, "SSGKRZV1"));
+    Transfer->SetOptionsState();
+    EXPECT_TRUE(Transfer->PrepareTransfer());
+    EXPECT_EQ(Transfer->ConversionType(), tcvSah_Sep3);
+    Transfer->TransferObjects();
+    return Transfer->Protokoll();
+  };
+  const auto stored = [&](const char* AField) {
+    return Values(*FDB, QStringLiteral("SELECT ") + QLatin1String(AField) + QStringLiteral(" FROM ") +
+                            TableOf(*FDB, QStringLiteral("LOC_S3STAMM")) +
+                            QStringLiteral(" WHERE PRJ_ID = 'CD0002' ORDER BY LOCID"));
+  };
+  // The lookup tables do not exist yet.
+  special->SABISGetHoehe = QStringLiteral("SELECT HOEHE FROM QUARLO_DGM WHERE XK = %s AND YK = %s");
+  special->SABISGetGemarkung = QStringLiteral("SELECT GEMARKUNG FROM QUARLO_GEM WHERE XK = %s AND YK = %s");
+  QStringList p = transfer();
+  const QString conversionLine = QStringLiteral("layer 3 of B7 not converted");  // the double's
+  EXPECT_EQ(p, (QStringList{conversionLine, QStringLiteral("B7 : wurde importiert.")}));
+  EXPECT_EQ(stored("HFIND"), QStringList{QStringLiteral("R")});
+  for (const char* sql :
+       {"CREATE TABLE QUARLO_DGM (XK DOUBLE PRECISION, YK DOUBLE PRECISION, HOEHE DOUBLE PRECISION)",
+        "INSERT INTO QUARLO_DGM (XK, YK, HOEHE) VALUES (35.5, 54, 312.456)",
+        "CREATE TABLE QUARLO_GEM (XK DOUBLE PRECISION, YK DOUBLE PRECISION, GEMARKUNG VARCHAR(40))",
+        "INSERT INTO QUARLO_GEM (XK, YK, GEMARKUNG) VALUES (35.5, 54, 'Musterau')"})
+    Link().ExecuteSQL(QLatin1String(sql));
+  p = transfer();
+  EXPECT_EQ(p, (QStringList{conversionLine, QStringLiteral("B7 : Die Höhe wurde neu berechnet."),
+                            QStringLiteral("B7 : wurde importiert.")}));
+  EXPECT_EQ(stored("GEMARKUNG").value(1), QStringLiteral("Musterau"));
+  EXPECT_EQ(stored("HFIND"), (QStringList{QStringLiteral("R"), QStringLiteral("D")}));
+  const QStringList height = stored("ZCOORDB");
+  ASSERT_EQ(height.size(), 2);
+  EXPECT_NEAR(height[0].toDouble(), 100, 1e-9);
+  EXPECT_NEAR(height[1].toDouble(), 312.46, 1e-9) << height[1].toStdString();
+  special->SABISGetHoehe.clear();
+  special->SABISGetGemarkung.clear();
+  if (ownConfig) DoneQuarloConfig();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectTransfer,

@@ -4,7 +4,9 @@
 // modal run telling whether they changed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -102,6 +104,22 @@ TEST_F(DataSourceOptionsDialog, CancelRestoresAndTheModalRunTellsAChange) {
     d.SetFormat(gmipfo_octoware);
     ClickCancel(d);
   }
+  EXPECT_EQ(Options->ImportFormat(), gmipfo_sdm);
+  SetQuarloModalRunner([](QDialog& dialog) {
+    auto& d = static_cast<TDlg_QuarloImport_DataSourceOptions&>(dialog);
+    d.RBOctoware->click();
+    d.ButtonOK->click();
+    return dialog.result();
+  });
+  // Escape cancels as the button does: the copy comes back and no change is told.
+  SetQuarloModalRunner([](QDialog& dialog) {
+    auto& d = static_cast<TDlg_QuarloImport_DataSourceOptions&>(dialog);
+    d.RBOctoware->click();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &press);
+    return dialog.result();
+  });
+  EXPECT_FALSE(ShowDataSourceOptionsDialog(*Options, Structure.get(), gift_txt));
   EXPECT_EQ(Options->ImportFormat(), gmipfo_sdm);
   SetQuarloModalRunner([](QDialog& dialog) {
     auto& d = static_cast<TDlg_QuarloImport_DataSourceOptions&>(dialog);

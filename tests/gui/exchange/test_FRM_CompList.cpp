@@ -4,9 +4,11 @@
 // message 6927, the checks 6931, 6930, 6932); the keyboard and the pictures.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -122,6 +124,51 @@ TEST_F(CompListFrames, TheListAndItsEntries) {
   frame->WriteTableBack();
   EXPECT_EQ(List->CompListFields()->Field(0)->Value(), 8);
   EXPECT_TRUE(frame->FrameIsValid(true));
+}
+
+// The grid's own keys: Insert runs the Add action (the entry dialog; a refused dialog adds
+// nothing, not even a bare row), and Ctrl+Delete takes the entry of the row along, so that
+// rows and entries stay one to one when the table is written back.
+TEST_F(CompListFrames, TheGridsInsertAndDeleteKeysKeepRowsAndEntriesTogether) {
+  auto frame = FrameFor<TGFRM_CompList>(List);
+  ASSERT_TRUE(frame);
+  frame->show();
+  auto key = [&](int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier) {
+    QWidget* grid = frame->QuarloCxGrid->QuarloRootLevelView()->MainView();
+    QKeyEvent press(QEvent::KeyPress, AKey, AModifiers);
+    QApplication::sendEvent(grid, &press);
+    QKeyEvent release(QEvent::KeyRelease, AKey, AModifiers);
+    QApplication::sendEvent(grid, &release);
+    QCoreApplication::sendPostedEvents();
+  };
+  frame->FocusRow(1);
+  int asked = 0;
+  TGFRM_CompList::SetEntryDialog([&](TGClass_CompListField&) {
+    ++asked;
+    return false;
+  });
+  key(Qt::Key_Insert);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Names(), (QStringList{"PH", "TEMP"}));
+  EXPECT_EQ(frame->FTable->RecordCount(), 2);
+  TGFRM_CompList::SetEntryDialog([&](TGClass_CompListField& AEntry) {
+    AEntry.SetFieldName(QStringLiteral("T_NOTE"));
+    AEntry.SetValue(3);
+    return true;
+  });
+  key(Qt::Key_Insert);
+  EXPECT_EQ(Names(), (QStringList{"PH", "TEMP", "T_NOTE"}));
+  ASSERT_EQ(frame->FTable->RecordCount(), 3);
+  EXPECT_EQ(frame->FTable->GetRecord(2)->GetValue(1), QStringLiteral("T_NOTE"));
+  // Ctrl+Delete on the first row, confirmed.
+  Env.Messages.Answer = mrYes;
+  frame->FocusRow(0);
+  key(Qt::Key_Delete, Qt::ControlModifier);
+  ASSERT_EQ(frame->FTable->RecordCount(), 2);
+  EXPECT_EQ(Names(), (QStringList{"TEMP", "T_NOTE"}));
+  EXPECT_TRUE(frame->FrameIsValid(true));
+  EXPECT_EQ(Names(), (QStringList{"TEMP", "T_NOTE"}));
+  EXPECT_EQ(List->CompListFields()->Field(0)->Value(), 25);
 }
 
 TEST_F(CompListFrames, WithoutSystemEditingTheListIsOnlyShown) {
