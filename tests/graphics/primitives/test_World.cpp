@@ -92,6 +92,20 @@ TEST(World, FittingShrinksTheViewportOfTheLimitingDirection) {
   EXPECT_EQ(unfitted.WorldYS, 5);
 }
 
+// Every setup leaves the world length of two device units, rounded (0 taken as 2), for the
+// extents of lines and polylines; a mirrored world leaves its length.
+TEST(World, TwoDeviceUnitsOfTheLastSetupAreLeftForTheExtents) {
+  struct Case {
+    double x2w;
+    qint32 tolerance, wide;
+  };
+  for (const Case& c : {Case{2100, 20, 20}, Case{63, 1, 1}, Case{42, 2, 2}, Case{-630, -6, 6}}) {
+    const TWO_System w(0, 297, c.x2w, 0, 0, 297, 210, 0, false, UnFit);
+    EXPECT_EQ(WorldPixelTolerance, c.tolerance) << c.x2w;
+    EXPECT_EQ(TwoPixelWorldWide, c.wide) << c.x2w;
+  }
+}
+
 TEST(World, DegenerateWindowsAndViewportsAreWidened) {
   const TWO_System w(0, 5, 10, 5, 10, 0, 10, 20, false, UnFit);
   EXPECT_EQ(w.WorldVX2, 11);
