@@ -615,7 +615,9 @@ void ConvertBitmapPixelFormat(QImage& Bitmap, TPixelFormat PixelFormat) {
     case pf32bit: format = QImage::Format_ARGB32; break;
     default: format = QImage::Format_RGB888; break;
   }
-  if (Bitmap.format() == format) return;
+  // 4-bit and 8-bit palettes are both held as 8-bit palette images: only one of at most 16
+  // colours already is a 4-bit picture.
+  if (Bitmap.format() == format && !(PixelFormat == pf4bit && Bitmap.colorCount() > 16)) return;
   if (PixelFormat == pf4bit) {
     // The 16 colours of the standard palette.
     static const QList<QRgb> table{
@@ -623,7 +625,9 @@ void ConvertBitmapPixelFormat(QImage& Bitmap, TPixelFormat PixelFormat) {
         qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
         qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
         qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
-    Bitmap = Bitmap.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
+    // Qt keeps a palette image as it is when asked for a palette again: through RGB first.
+    const QImage rgb = Bitmap.format() == QImage::Format_Indexed8 ? Bitmap.convertToFormat(QImage::Format_RGB32) : Bitmap;
+    Bitmap = rgb.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
     return;
   }
   Bitmap = Bitmap.convertToFormat(format, format == QImage::Format_Mono ? Qt::ThresholdDither

@@ -128,7 +128,10 @@ void TWO_System::Setup(double X1W, double Y1W, double X2W, double Y2W, qint32 X1
   }
   WorldPixelTolerance = RoundToInt32(ConToW(2));
   if (WorldPixelTolerance == 0) WorldPixelTolerance = 2;
-  TwoPixelWorldWide = std::max(2, std::abs(RoundToInt32(ConToW(2))));
+  // A mirrored world (negative x scale) would turn the extents of lines inside out.
+  TwoPixelWorldWide = WorldPixelTolerance == std::numeric_limits<qint32>::min()
+                          ? std::numeric_limits<qint32>::max()
+                          : std::abs(WorldPixelTolerance);
 }
 
 double TWO_System::ConXW(qint32 X) const { return (double(X) - WorldVX1) * WorldXS + WorldX1; }

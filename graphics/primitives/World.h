@@ -35,7 +35,8 @@ struct TGIS_Extent {
 // The world length of two device units of the last system set up (at least 1; 2 when it
 // rounds to 0). Read by the extent calculation of lines and polylines.
 extern qint32 WorldPixelTolerance;
-// The world length of two device pixels of the last system set up, rounded, at least 2.
+// The world length of two device pixels of the last system set up, rounded (0 taken as 2;
+// its size in a mirrored world).
 // Read by the extents of lines and polylines.
 extern qint32 TwoPixelWorldWide;
 

@@ -383,6 +383,23 @@ TEST_F(TextSymbolLine, LineIsStoredFromItsUpperEnd) {
   EXPECT_EQ(RectText(l->ExtR), QStringLiteral("80 100 120 100"));
 }
 
+// The band of a vertical line is two device pixels of the last world wide on each side, as
+// rounded: 0.3 units a pixel make two pixels 0.6 units, 1 rounded; 0.2 units round to 0, which
+// is taken as 2.
+TEST_F(TextSymbolLine, LineBandIsTwoPixelsOfTheLastWorldRounded) {
+  auto* l = AddItemOf<TGClass_DrawLine>(Tree());
+  struct Case {
+    double unitsPerPixel;
+    const char* extent;
+  };
+  for (const Case& c : {Case{10, "80 100 120 400"}, Case{0.3, "99 100 101 400"}, Case{0.2, "98 100 102 400"}}) {
+    const double u = c.unitsPerPixel;
+    const TWO_System world(0, 297 * u, 210 * u, 0, 0, 297, 210, 0, false, UnFit);
+    l->SetElementRectangle(TIntRect{100, 100, 0, 300});
+    EXPECT_EQ(RectText(l->ExtR), QString::fromLatin1(c.extent)) << u << " units a pixel";
+  }
+}
+
 TEST_F(TextSymbolLine, LineEndDragsAndHits) {
   auto* l = AddItemOf<TGClass_DrawLine>(Tree());
   l->SetElementRectangle(TIntRect{100, 100, 200, 100});  // vector 200, 100

@@ -592,6 +592,24 @@ TEST_F(Picture, TheReadBackIgnoresFilesNamedLikeTheToolsOutput) {
   EXPECT_EQ(QFileInfo(QStringLiteral("txt:-")).size(), QFileInfo(QStringLiteral("red.png")).size()) << "the stray file stays as it was";
 }
 
+// A picture that already holds an 8-bit palette is still brought down to the 16 colours of a
+// 4-bit picture: both are held as 8-bit palette images, but only one may have 256 colours.
+TEST_F(Picture, FourBitsMeansSixteenColoursAlsoForAnEightBitPalettePicture) {
+  QImage eight = Colourful(20, 20).convertToFormat(QImage::Format_Indexed8);
+  ASSERT_GT(eight.colorCount(), 16);
+  ConvertBitmapPixelFormat(eight, pf4bit);
+  EXPECT_LE(eight.colorCount(), 16);
+  for (QRgb c : eight.colorTable()) {
+    const int channels[3] = {qRed(c), qGreen(c), qBlue(c)};
+    for (int v : channels) EXPECT_TRUE(v == 0 || v == 128 || v == 192 || v == 255) << Qt::hex << c;
+  }
+  QImage sixteen = eight;
+  ConvertBitmapPixelFormat(sixteen, pf4bit);
+  EXPECT_EQ(sixteen.colorTable(), eight.colorTable()) << "a 4-bit picture stays as it is";
+  ConvertBitmapPixelFormat(sixteen, pf8bit);
+  EXPECT_EQ(sixteen.colorTable(), eight.colorTable()) << "16 colours are a valid 8-bit palette";
+}
+
 TEST_F(Picture, BitmapRoutines) {
   QImage bitmap = Colourful(10, 8);
   QImage cropped = bitmap;

@@ -5,10 +5,16 @@
 #include <cmath>
 #include <limits>
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include "base/EXT_INIT.h"
 #include "graphics/primitives/GraphicOptionsSettings.h"
 #include "graphics/primitives/World.h"
 #include "platform/Registry.h"
+#include "support/MagickColours.h"
+#include "support/TestPictureFolder.h"
 
 namespace {
 QString Rect(const TIntRect& r) {
@@ -84,6 +90,20 @@ TEST(World, FittingShrinksTheViewportOfTheLimitingDirection) {
   EXPECT_EQ(WorldPixelTolerance, 20) << "two device units in world units";
   const TWO_System unfitted(0, 500, 1000, 0, 0, 100, 100, 0, false, Center);
   EXPECT_EQ(unfitted.WorldYS, 5);
+}
+
+// Every setup leaves the world length of two device units, rounded (0 taken as 2), for the
+// extents of lines and polylines; a mirrored world leaves its length.
+TEST(World, TwoDeviceUnitsOfTheLastSetupAreLeftForTheExtents) {
+  struct Case {
+    double x2w;
+    qint32 tolerance, wide;
+  };
+  for (const Case& c : {Case{2100, 20, 20}, Case{63, 1, 1}, Case{42, 2, 2}, Case{-630, -6, 6}}) {
+    const TWO_System w(0, 297, c.x2w, 0, 0, 297, 210, 0, false, UnFit);
+    EXPECT_EQ(WorldPixelTolerance, c.tolerance) << c.x2w;
+    EXPECT_EQ(TwoPixelWorldWide, c.wide) << c.x2w;
+  }
 }
 
 TEST(World, DegenerateWindowsAndViewportsAreWidened) {
@@ -357,4 +377,55 @@ TEST(World, SaveGraphicOptionsWritesTheDefaultsToTheSettingsStore) {
   EXPECT_EQ(integer("Graphic", "AnchorPointColor"), 0x0000FF);
   EXPECT_EQ(integer("Graphic", "MarkerWide1"), -999) << "the companion value is not stored";
   SetUserRegistry(nullptr);
+}
+
+// The shapes as a painted picture, read back by ImageMagick: a box's right and bottom edges
+// belong to it (one device unit is added for the device context, which leaves them out), the
+// triangle opens by its orientation and the page frame has its two-unit shadow.
+TEST(World, ShapesPaintedOnAPageReadBackByImageMagick) {
+  // Ten world units per pixel, world y growing downwards as on a page.
+  const TWO_System world(0, 600, 600, 0, 0, 60, 60, 0, false, UnFit);
+  QImage page(64, 64, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    TPainterDC dc(page);
+    const TGdiPen oldPen = dc.SelectPen(CreatePenIndirect(PS_SOLID, 1, 0x000000));
+    const TGdiBrush oldBrush = dc.SelectBrush(CreateSolidBrushValue(0x0000FF));
+    world.Rectangle(dc, 100, 100, 200, 200);
+    world.Dreieck(dc, 400, 100, 100, 100, 3, true);
+    world.Viereck(dc, 100, 300, 200, 300, 200, 400, 100, 400, false);
+    world.DrawWorldPage(dc);
+    dc.SelectBrush(oldBrush);
+    dc.SelectPen(oldPen);
+  }
+  QDir().mkpath(TestPictureFolder());
+  page.save(TestPictureFolder() + QStringLiteral("/WorldShapes.png"));
+  // The picture read back is a file of this run's own: the locale runs go side by side.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString png = folder.filePath(QStringLiteral("shapes.png"));
+  ASSERT_TRUE(page.save(png));
+  struct Probe {
+    int x, y;
+    int r, g, b;
+    const char* what;
+  };
+  for (const Probe& c : {Probe{10, 15, 0, 0, 0, "left edge of the box"},
+                         Probe{20, 15, 0, 0, 0, "right edge of the box"},
+                         Probe{15, 20, 0, 0, 0, "bottom edge of the box"},
+                         Probe{21, 15, 255, 255, 255, "beside the box"},
+                         Probe{15, 15, 255, 0, 0, "inside the box"},
+                         Probe{40, 17, 255, 0, 0, "inside the triangle below its apex"},
+                         Probe{40, 7, 255, 255, 255, "above the apex"},
+                         Probe{15, 35, 255, 255, 255, "inside the open quadrilateral"},
+                         Probe{20, 35, 0, 0, 0, "right side of the quadrilateral"},
+                         Probe{61, 30, 0, 0, 0, "shadow right of the page"},
+                         Probe{30, 61, 0, 0, 0, "shadow below the page"},
+                         Probe{62, 30, 255, 255, 255, "beyond the shadow"}}) {
+    const auto colours = MagickColours(png, c.x, c.y, 0);
+    ASSERT_EQ(colours.size(), 1) << c.what << ": ImageMagick's convert reads the picture";
+    EXPECT_TRUE(HasColourNear(colours, c.r, c.g, c.b, 2))
+        << c.what << " at " << c.x << "," << c.y << ": " << colours[0][0] << " " << colours[0][1] << " "
+        << colours[0][2];
+  }
 }
