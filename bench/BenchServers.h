@@ -9,11 +9,16 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "PairedRounds.h"
 
 // Runs the program with the input on its standard input; false when it could not start or
 // ended with an error (its error output goes to stderr).
@@ -150,4 +155,21 @@ inline QSqlDatabase OpenBenchReader(const QString& AConnection, const QString& A
   }
   if (!db.open()) throw std::runtime_error("the checking connection did not open: " + db.lastError().text().toStdString());
   return db;
+}
+
+// The rows a checking connection reads for ASql, each as its column texts; a read that fails is
+// a failed check (named by AWhat) and gives no rows.
+inline std::vector<QStringList> BenchReaderRows(QSqlDatabase& AReader, const QString& ASql, const std::string& AWhat) {
+  std::vector<QStringList> result;
+  QSqlQuery q(AReader);
+  if (!q.exec(ASql)) {
+    BenchCheckFailed(AWhat + "the checking connection could not read: " + q.lastError().text().toStdString());
+    return result;
+  }
+  while (q.next()) {
+    QStringList row;
+    for (int c = 0; c < q.record().count(); ++c) row << q.value(c).toString();
+    result.push_back(row);
+  }
+  return result;
 }

@@ -150,20 +150,7 @@ void RunSide(const char* AServer, const QString& AConnection, const QString& ACs
   const char* peerName = AServer == QLatin1String("SQLite") ? "sqlite3" : "psql";
   // The checking connection and the rows it reads (see the head of the file).
   QSqlDatabase reader = OpenBenchReader(AConnection, QStringLiteral("bench_check_") + QLatin1String(AServer));
-  const auto rows = [&](const QString& ASql) {
-    std::vector<QStringList> result;
-    QSqlQuery q(reader);
-    if (!q.exec(ASql)) {
-      BenchCheckFailed(std::string(AServer) + ": the checking connection could not read: " + q.lastError().text().toStdString());
-      return result;
-    }
-    while (q.next()) {
-      QStringList row;
-      for (int c = 0; c < q.record().count(); ++c) row << q.value(c).toString();
-      result.push_back(row);
-    }
-    return result;
-  };
+  const auto rows = [&](const QString& ASql) { return BenchReaderRows(reader, ASql, std::string(AServer) + ": "); };
   const QString valueRows =
       QStringLiteral("SELECT INVID, PARAM_DESC, MESVALUE FROM %1 ORDER BY INVID, PARAM_DESC, MESVALUE").arg(valTable);
   clear();

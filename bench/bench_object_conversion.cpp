@@ -131,20 +131,7 @@ int main(int argc, char** argv) {
     };
     // The checking connection and the rows it reads (see the head of the file).
     QSqlDatabase reader = OpenBenchReader(QStringLiteral("DriverID=SQLite;Database=") + file, QStringLiteral("bench_check"));
-    const auto rows = [&](const QString& ASql) {
-      std::vector<QStringList> result;
-      QSqlQuery q(reader);
-      if (!q.exec(ASql)) {
-        BenchCheckFailed("the checking connection could not read: " + q.lastError().text().toStdString());
-        return result;
-      }
-      while (q.next()) {
-        QStringList row;
-        for (int c = 0; c < q.record().count(); ++c) row << q.value(c).toString();
-        result.push_back(row);
-      }
-      return result;
-    };
+    const auto rows = [&](const QString& ASql) { return BenchReaderRows(reader, ASql, std::string()); };
     TQXOBASDatabase& link = *db->QXODatabase();
     const auto layers = [&](const char* AProject) {
       return rows(QStringLiteral("SELECT LOCID, RECID, DEPTH, PETRO, GENESE, FARBE FROM %1 WHERE PRJ_ID = '%2' "

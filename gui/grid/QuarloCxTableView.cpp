@@ -938,7 +938,12 @@ bool TQuarloCxTableView::NewRecordAt(bool AAppend, bool AKeyInsert) {
   if (FParentGrid->GGrid_OnBeforeInsertRecord) FParentGrid->GGrid_OnBeforeInsertRecord(this, QuarloTable(), current, allow);
   if (!allow) return false;
   if (!PostEdit()) return false;
-  if (FEditRecord) CancelEdit();
+  if (FEditRecord) {
+    // An untouched new row is dropped by the cancel: the new one goes before the row that
+    // has the focus then.
+    CancelEdit();
+    current = FocusedQuarloRecord();
+  }
   FSkipSenselessRowChangeAfterAppend = !AKeyInsert;
   QuarloTable()->Edit_BeforeInsertRecord(current);
   // An inserted record keeps the focused column; an appended one starts at the first.

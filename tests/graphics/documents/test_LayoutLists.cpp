@@ -54,6 +54,32 @@ class LayoutListTest : public DocumentTest {
     if (AWithMFrame) AddItemOf<TGClass_MObjectFrame>(g->GetGraphicObjects())->SetElementPosition(100, 100, 1000, 1000);
     return g;
   }
+  // A red 8 x 8 PNG in the list's pictures under AName; returns the PNG's bytes.
+  QByteArray AddRedListPicture(const QString& AName) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "PNG"));
+    auto* entry = AddItemOf<TGClass_LayoutListPicture>(list->GetLayoutListPictures());
+    entry->SetPictureName(AName);
+    TQuarloPtr<TGClass_Picture> logo = TGClass_Picture::CreateRoot();
+    logo->PictureDataSource()->SetPictureBytes(png);
+    logo->PictureDataSource()->SetPictureType(gpt_mcm);
+    logo->PictureDataSource()->SetPictureSubType(gifmt_png);
+    entry->SetObject(2, logo.release());
+    return png;
+  }
+  // A picture element on layer 1 of the layout, at (500, 500)-(1000, 1000), showing a picture
+  // of the layout list (named by the caller).
+  static TGClass_DrawPicture* AddListPictureElement(TGClass_Graphic* ALayout) {
+    auto* element = AddItemOf<TGClass_DrawPicture>(ALayout->GetGraphicObjects());
+    element->GetBasic()->SetLayer(1);
+    element->SetElementPosition(500, 500, 1000, 1000);
+    element->Source()->SetPictureType(gpt_Layoutlist);
+    return element;
+  }
   TGClass_Graphic* Put(quint16 AID, const QString& AName = QString()) {
     list->AtInsertLayout(list->LayoutCount(), NewLayout(AID, AName));
     return list->GetLayouts()->Layouts().last();
@@ -237,24 +263,9 @@ TEST_F(LayoutListTest, NameLookUps) {
 // the page, read back by ImageMagick, is red where the element stands and white elsewhere; a
 // name the list lacks leaves the element's place without the picture.
 TEST_F(LayoutListTest, APictureElementDrawsThePictureOfItsLayoutList) {
-  QImage image(8, 8, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(image.save(&buffer, "PNG"));
-  auto* entry = AddItemOf<TGClass_LayoutListPicture>(list->GetLayoutListPictures());
-  entry->SetPictureName(QStringLiteral("Logo"));
-  TQuarloPtr<TGClass_Picture> logo = TGClass_Picture::CreateRoot();
-  logo->PictureDataSource()->SetPictureBytes(png);
-  logo->PictureDataSource()->SetPictureType(gpt_mcm);
-  logo->PictureDataSource()->SetPictureSubType(gifmt_png);
-  entry->SetObject(2, logo.release());
+  ASSERT_FALSE(AddRedListPicture(QStringLiteral("Logo")).isEmpty());
   TGClass_Graphic* layout = Put(1, QStringLiteral("Log"));
-  auto* element = AddItemOf<TGClass_DrawPicture>(layout->GetGraphicObjects());
-  element->GetBasic()->SetLayer(1);
-  element->SetElementPosition(500, 500, 1000, 1000);
-  element->Source()->SetPictureType(gpt_Layoutlist);
+  TGClass_DrawPicture* element = AddListPictureElement(layout);
   element->Source()->SetDataSourceName(QStringLiteral("logo"));
   EXPECT_NE(element->GetLayoutListPictureByName(QStringLiteral("LOGO")), nullptr);
   EXPECT_EQ(element->GetLayoutListPictureByName(QStringLiteral("Other")), nullptr);
@@ -287,24 +298,10 @@ TEST_F(LayoutListTest, APictureElementDrawsThePictureOfItsLayoutList) {
 // picture element: the copy, outside any list, still draws it (read back by ImageMagick),
 // also for an element inside a group; the copy's source holds the picture's bytes and kind.
 TEST_F(LayoutListTest, ACopyThatLosesItsLayoutListKeepsTheListsPictures) {
-  QImage image(8, 8, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(image.save(&buffer, "PNG"));
-  auto* entry = AddItemOf<TGClass_LayoutListPicture>(list->GetLayoutListPictures());
-  entry->SetPictureName(QStringLiteral("Logo"));
-  TQuarloPtr<TGClass_Picture> logo = TGClass_Picture::CreateRoot();
-  logo->PictureDataSource()->SetPictureBytes(png);
-  logo->PictureDataSource()->SetPictureType(gpt_mcm);
-  logo->PictureDataSource()->SetPictureSubType(gifmt_png);
-  entry->SetObject(2, logo.release());
+  const QByteArray png = AddRedListPicture(QStringLiteral("Logo"));
+  ASSERT_FALSE(png.isEmpty());
   TGClass_Graphic* layout = Put(1, QStringLiteral("Log"));
-  auto* element = AddItemOf<TGClass_DrawPicture>(layout->GetGraphicObjects());
-  element->GetBasic()->SetLayer(1);
-  element->SetElementPosition(500, 500, 1000, 1000);
-  element->Source()->SetPictureType(gpt_Layoutlist);
+  TGClass_DrawPicture* element = AddListPictureElement(layout);
   element->Source()->SetDataSourceName(QStringLiteral("Logo"));
   auto* group = AddItemOf<TGClass_GraphicGroup>(layout->GetGraphicObjects());
   auto* inGroup = AddItemOf<TGClass_DrawPicture>(group->GroupObjects());

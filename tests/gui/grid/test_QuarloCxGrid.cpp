@@ -573,6 +573,28 @@ TEST_F(GridTest, InsertUnderAFilterShows4738) {
   EXPECT_EQ(Count(MessageTexts(), QStringLiteral("You are about to delete 1 record(s).")), 1);
 }
 
+// A second Insert while the row the first one made is still untouched drops that row and
+// inserts a new one before the row that has the focus then (the dropped row was the focused
+// record the insert went before: it was read after it had been freed).
+TEST_F(GridTest, ASecondInsertReplacesTheUntouchedNewRow) {
+  AddRecords(3);
+  MakeGrid();
+  Grid->BeginDataEdit();
+  Grid->SetFocusedQuarloRecordIndex(1);
+  KeyClick(View()->MainView(), Qt::Key_Insert);
+  ASSERT_EQ(Table->RecordCount(), 4);
+  ASSERT_TRUE(View()->UntouchedNewRow());
+  KeyClick(View()->MainView(), Qt::Key_Insert);
+  ASSERT_EQ(Table->RecordCount(), 4) << "the untouched row dropped, one new row in its place";
+  EXPECT_TRUE(View()->UntouchedNewRow());
+  const int focused = Grid->FocusedQuarloRecordIndex();
+  QStringList names;
+  for (int r = 0; r < Table->RecordCount(); ++r)
+    if (r != focused) names << Table->GetRecord(r)->GetValue(fNAME);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Name 0"), QStringLiteral("Name 1"), QStringLiteral("Name 2")}));
+  EXPECT_EQ(Table->GetRecord(focused)->GetValue(fNAME), QString());
+}
+
 TEST_F(GridTest, DeletingFiveSelectedRowsAsksOnceAndStopsAtMeasurements) {
   AddRecords(6);
   Table->GetRecord(3)->RecordLockType = rlockt_HasMeasurements;
