@@ -2,6 +2,7 @@
 #include "legacy/Quarlo.LegacyQueries.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
@@ -309,6 +310,8 @@ QString TGClass_PublicationMethodExportAGS::WriteFiles(TGClass_GQQuery& AQuery, 
   holder->Projects()->AssignClass(queryResult->Projects());
   const QList<TGClass_GQResultObject*> objects = ItemsOf<TGClass_GQResultObject>(queryResult->Objects()).ToList();
   const bool perObject = UseSingleFiles || ExportMode == em_singleObject;
+  // Layouts given the data-source name: a layout takes it once, its reports keep it over the passes.
+  QSet<TGClass_Graphic*> named;
   const int passes = perObject ? int(objects.size()) : 1;
   for (int i = 0; i < passes; ++i) {
     TGClass_GQResultObject* current = objects.value(i);
@@ -334,11 +337,17 @@ QString TGClass_PublicationMethodExportAGS::WriteFiles(TGClass_GQQuery& AQuery, 
                                     : data;
         TStringList out;
         out.AddStrings(lines);
+        // The layout's reports named for it read from the chosen data source.
+        if (!named.contains(layout)) {
+          ExportAGSSetDatasource(*layout, dataSource);
+          named.insert(layout);
+        }
         if (LayoutWriter) {
           LayoutWriter(*layout, layoutData, dataSource, out);
         } else {
           layout->SetQueryResultToLayout(layoutData);
-          ExportAGS(*layout, out, dataSource);
+          // The data source is the layout's already: given again it would be appended twice.
+          ExportAGS(*layout, out, QString());
           layout->SetQueryResultToLayout(nullptr);
         }
         lines.clear();

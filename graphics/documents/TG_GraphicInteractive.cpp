@@ -618,6 +618,8 @@ void TGClass_Graphic::UI_LButtonUp(quint16 QLObjType, const TGraphicMouse& AMous
     }
     e->CalcDraw(CalcContext);
     if (group) group->ResetMoveStatus();
+    // Legends and data sequences that follow the new element lay themselves out again.
+    e->Link_RefreshDependingElements();
     AddToUpdateRect(e->ExtR);
     StoreToBackStream(e->GetObjName() + u' ', QX_StepDraw);
     IsBadGraph = true;
@@ -643,6 +645,10 @@ void TGClass_Graphic::UI_LButtonUp(quint16 QLObjType, const TGraphicMouse& AMous
       Q4_ActByX = Q4_ActByY = 0;
       if (Q4_CountSelected > 1) PostGraphicMessage(gmc_Selection, 3);
     } else if (!Q4_ActCorner) {
+      // The band ends inside the visible window: what lies beyond it is not taken.
+      const TWO_System& w = UIScreenWorld;
+      P.setX(qBound(RoundToInt32(qMin(w.WorldX1, w.WorldX2)), P.x(), RoundToInt32(qMax(w.WorldX1, w.WorldX2))));
+      P.setY(qBound(RoundToInt32(qMin(w.WorldY1, w.WorldY2)), P.y(), RoundToInt32(qMax(w.WorldY1, w.WorldY2))));
       const QPoint o = Q4_OriMousePosLeftClick;
       RubberBandSelect(TIntRect{qMin(P.x(), o.x()), qMin(P.y(), o.y()), qMax(P.x(), o.x()), qMax(P.y(), o.y())});
     } else if (Q4_SelectedElement) {

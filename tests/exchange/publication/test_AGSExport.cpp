@@ -14,9 +14,11 @@
 #include "platform/Registry.h"
 #include "exchange/publication/TG_AGSExport.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_LayoutLists.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "graphics/reports/TG_DrawReport.h"
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
@@ -232,6 +234,48 @@ TEST_F(AGSExport, SingleFilesAndTheNodesObject) {
   EXPECT_EQ(Files(), (QStringList{"one.ags"}));
   EXPECT_EQ(Read, (QStringList{"BH/2"}));
   EXPECT_EQ(AGSRules(Method->ExportFileName), QStringLiteral("ok"));
+}
+
+// A report of a layout named for it reads from the chosen ground-description data source:
+// the layout is given the name before it writes, once, so that every pass sees the same source;
+// a report of another name keeps its own.
+TEST_F(AGSExport, NamedReportsOfALayoutReadFromTheChosenDataSource) {
+  {
+    TQuarloPtr<TGClass_LayoutList> list = TGClass_LayoutList::CreateRoot();
+    auto* agsReport = AddItemOf<TGClass_LayoutReport>(list->GetReports());
+    agsReport->SetName(QStringLiteral("AGSExport"));
+    TQuarloPtr<TGClass_Graphic> loca = TGClass_Graphic::CreateRoot();
+    loca->SetLListID(1);
+    loca->SetDescription(QStringLiteral("LOCA"));
+    loca->SetIsLayout(true);
+    loca->GetQVConfig()->SetComments(QStringLiteral("AGSEXPORT=LOCA"));
+    auto* group = AddItemOf<TGClass_GraphicGroup>(loca->GetGraphicObjects());
+    for (const char* name : {"LocaAGSExportChangeDatasource", "Loca"}) {
+      auto* report = AddItemOf<TGClass_DrawReport>(group->GetGroupObjects());
+      report->GetBasic()->SetElementName(QLatin1String(name));
+      report->AGS_SetDataSource(QStringLiteral("DS"));
+    }
+    list->AtInsertLayout(0, std::move(loca));
+    agsReport->LayoutIDs()->AddID(1);
+    list->SaveToFileExt(Config);
+  }
+  QStringList seen;
+  const auto writer = Method->LayoutWriter;
+  Method->LayoutWriter = [&](TGClass_Graphic& ALayout, TG_Quarlo* AData, const QString& ASource, TStringList& L) {
+    for (int i = 0; i < ALayout.GetGraphicObjects()->ElementCount(); ++i)
+      if (auto* g = dynamic_cast<TGClass_GraphicGroup*>(ALayout.GetGraphicObjects()->Element(i)))
+        for (int k = 0; k < g->GetGroupObjects()->ElementCount(); ++k)
+          if (auto* r = dynamic_cast<TGClass_DrawReport*>(g->GetGroupObjects()->Element(k)))
+            seen << r->GetBasic()->ElementName() + u'=' + r->AGS_GetDataSource();
+    writer(ALayout, AData, ASource, L);
+  };
+  Objects({"BH 1", "BH 2"});
+  Method->UseSingleFiles = true;
+  Method->ExportFileName = Dir.filePath(QStringLiteral("site-"));
+  Method->Execute();
+  EXPECT_EQ(Files(), (QStringList{"site-BH 1.AGS", "site-BH 2.AGS"}));
+  EXPECT_EQ(seen, (QStringList{"LocaAGSExportChangeDatasource=DS:Layers", "Loca=DS",
+                               "LocaAGSExportChangeDatasource=DS:Layers", "Loca=DS"}));
 }
 
 TEST_F(AGSExport, LegendWarningMissingReportAndEmptyQuery) {

@@ -14,6 +14,7 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_GraphicEditHooks.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/elements/TG_DrawGraphicLegend.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
@@ -66,6 +67,20 @@ class TGClass_EditLog : public TGClass_DocElement, public IQuarloSectionToolLaye
 
  protected:
   TGClass_EditLog() = default;
+};
+
+// A legend that counts its layouts.
+class TGClass_CountingLegend : public TGClass_DrawGraphicLegend {
+  QUARLO_CLASS(TGClass_CountingLegend, TGClass_DrawGraphicLegend)
+ public:
+  void CalcDraw(TDeviceContext* CalcDC) override {
+    ++Layouts;
+    TGClass_DrawGraphicLegend::CalcDraw(CalcDC);
+  }
+  int Layouts = 0;
+
+ protected:
+  TGClass_CountingLegend() = default;
 };
 
 // A single-object frame that knows the elevation of its object.
@@ -126,6 +141,7 @@ class GraphicEditing : public DocumentTest {
     RegisterQuarloClassTable({{TGClass_EditElement::StaticClass(), QuarloNoForms, 60410},
                               {TGClass_EditLog::StaticClass(), QuarloNoForms, 60411},
                               {TGClass_EditFrame::StaticClass(), QuarloNoForms, 60412},
+                              {TGClass_CountingLegend::StaticClass(), QuarloNoForms, 60416},
                               {TGClass_LanguageMember::StaticClass(), QuarloNoForms, 60988},
                               {TGClass_RefreshFrame::StaticClass(), QuarloNoForms, 60989}});
     saved = ::GraphicOptions();
@@ -1064,6 +1080,32 @@ TEST_F(GraphicInteractive, RubberBandSelectsWhatLiesInside) {
   EXPECT_EQ(graphic->Q4_SelectedElement, in);
   EXPECT_EQ(graphic->GetStatusText().section(u'\t', 0, 0), QStringLiteral("Elem"));
   EXPECT_FALSE(graphic->EditOverlay.RubberBand);
+}
+
+// The band ends inside the visible window: an element beyond the window's edge is not taken,
+// one inside the clamped band is.
+TEST_F(GraphicInteractive, TheRubberBandEndsInsideTheWindow) {
+  TGClass_EditElement* beyond = El(-300, 100);
+  TGClass_EditElement* inside = El(20, 100);
+  Drag(QLOT_Null, {150, 50}, {-400, 300});
+  EXPECT_FALSE(beyond->IsSelected());
+  EXPECT_TRUE(inside->IsSelected());
+  EXPECT_EQ(graphic->Q4_CountSelected, 1);
+}
+
+// An element drawn into a group with a log refreshes what depends on it: the legend of the
+// log lays itself out again.
+TEST_F(GraphicInteractive, ADrawnElementRefreshesTheLegendsThatDependOnIt) {
+  TGClass_GraphicGroup* g = Group(0, 0, 2000, 2000);
+  El(100, 100, QLOT_DrawLog, g->GetGroupObjects())->GetBasic()->SetElementName(QStringLiteral("Log"));
+  auto* legend = Add<TGClass_CountingLegend>(0, 500, 1000, 10, QLOT_DrawGraphicLegend, g->GetGroupObjects());
+  legend->Options()->SetSourceElementName(QStringLiteral("Log"));
+  Select(g);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  legend->Layouts = 0;
+  Drag(QLOT_DrawRectangle, {300, 1000}, {600, 1200});
+  ASSERT_EQ(g->GetGroupObjects()->ElementCount(), 3);
+  EXPECT_EQ(legend->Layouts, 1);
 }
 
 // The status text follows a polyline being drawn: each point added after the first renames
