@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <functional>
 
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
@@ -160,11 +161,7 @@ void TGraphicEditorView::keyPressEvent(QKeyEvent* AEvent) {
   TIntRect inv;
   bool handled = true;
   // The commands that free elements or load the document anew.
-  auto replacing = [&](auto&& ACommand) {
-    emit ElementsReplacing();
-    ACommand();
-    emit ElementsReplaced();
-  };
+  const auto replacing = [this](const std::function<void()>& ACommand) { RunReplacing(ACommand); };
   if (AEvent->matches(QKeySequence::Undo)) {
     replacing([&] { FGraphic->UndoBackStep(); });
   } else if (AEvent->matches(QKeySequence::Redo)) {
@@ -202,11 +199,10 @@ void TGraphicEditorView::contextMenuEvent(QContextMenuEvent* AEvent) {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("GraphicContextMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  auto replacing = [this](auto ACommand) {
+  // A command that frees elements or loads the document anew, then the view drawn again.
+  const auto replacing = [this](std::function<void()> ACommand) {
     return [this, ACommand] {
-      emit ElementsReplacing();
-      ACommand();
-      emit ElementsReplaced();
+      RunReplacing(ACommand);
       update();
     };
   };
@@ -258,6 +254,12 @@ void TGraphicEditorView::contextMenuEvent(QContextMenuEvent* AEvent) {
   menu->popup(AEvent->globalPos());
   emit ContextMenuShown(menu);
   AEvent->accept();
+}
+
+void TGraphicEditorView::RunReplacing(const std::function<void()>& ACommand) {
+  emit ElementsReplacing();
+  ACommand();
+  emit ElementsReplaced();
 }
 
 void TGraphicEditorView::CopySelection() {

@@ -5,6 +5,7 @@
 // tool marks) over the page. The document's notifications make it repaint.
 
 #include <QWidget>
+#include <functional>
 
 // The document is declared, not included: the palette header of the other widgets of this
 // library names the symbol kind as a constant of its own, which the element kinds' enumeration
@@ -63,6 +64,9 @@ class TGraphicEditorView : public QWidget {
   TIntRect PageRect() const;
   // The selection to the clipboard (the document's own format and a picture); the cut
   // deletes it after that.
+  // Runs a command that frees elements or loads the document anew between
+  // ElementsReplacing and ElementsReplaced.
+  void RunReplacing(const std::function<void()>& ACommand);
   void CopySelection();
   void CutSelection();
   // The position dialog's preview rectangle, drawn from the page record over the page.

@@ -105,12 +105,6 @@ TEST_F(DataSourceOptionsDialog, CancelRestoresAndTheModalRunTellsAChange) {
     ClickCancel(d);
   }
   EXPECT_EQ(Options->ImportFormat(), gmipfo_sdm);
-  SetQuarloModalRunner([](QDialog& dialog) {
-    auto& d = static_cast<TDlg_QuarloImport_DataSourceOptions&>(dialog);
-    d.RBOctoware->click();
-    d.ButtonOK->click();
-    return dialog.result();
-  });
   // Escape cancels as the button does: the copy comes back and no change is told.
   SetQuarloModalRunner([](QDialog& dialog) {
     auto& d = static_cast<TDlg_QuarloImport_DataSourceOptions&>(dialog);
