@@ -34,6 +34,7 @@
 #include "queries/TG_GQSystemQueries.h"
 #include "support/NullProgress.h"
 #include "ui/Quarlo.Controls.h"
+#include "ui/QuarloImages.h"
 
 // Counts the progress window's starts and steps; cancels at the step given.
 class TCountingProgress : public TNullProgress {
@@ -67,6 +68,9 @@ class NavigationTest : public ::testing::TestWithParam<TTestServer> {
   void SetUp() override {
     LoadAllStringResources();
     UserLanguage = gstr_english;
+    // The shared pictures, made as the program's start makes them: a tree shown before any
+    // window made them would otherwise take the style's stand-ins for its nodes.
+    CreateGlobalImages();
     RegisterNavigationClasses();
     QuarloUIBridge().Reset();
     FServer = std::make_unique<TTestDatabase>(GetParam());
