@@ -644,7 +644,7 @@ void TGClass_GMesImport::InitializeFromParams(TGClass_Database*& ADatabase, cons
       return;
     }
     if (!ADatabase) {
-      AErrorMessages << ResStrFmt(QX_DataTypeUnknownQuoted, {dbName});
+      AErrorMessages << ResStrFmt(2354, {dbName});  // "The database '%s' could not be found."
       SetAutomationErrorCode(6);
       return;
     }
