@@ -12,6 +12,8 @@
 
 #include "base/Ext_math.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/primitives/TG_Line.h"
+#include "platform/DeviceContext.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.ViewImages.h"
@@ -39,9 +41,12 @@ void TPlanViewBox::paintEvent(QPaintEvent*) {
     if (m.Kind == TPlanViewMark::Line) p.drawLine(m.P1, m.P2);
   }
   if (RubberBandActive) {
-    p.setPen(QPen(Qt::black, 0, Qt::DotLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(RubberBand.normalized());
+    // The band in invert mode (a dotted not-xor pen), so that it shows over dark and light
+    // parts of the map alike; the map is painted anew under it on every paint.
+    const QRect band = RubberBand.normalized();
+    TPainterDC dc(p);
+    dc.SelectBrush(CreateHollowBrushValue());
+    DrawXorDotRectangle(dc, band.topLeft(), band.bottomRight());
   }
 }
 

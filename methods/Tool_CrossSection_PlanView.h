@@ -2,8 +2,8 @@
 // The plan view the cross-section and site-plan tool windows share: a paint box with a
 // margin of 20 pixels and two scroll bars (0 to 32000, step 8), the tools pointer, zoom in,
 // zoom out and pan, "Show all", the mouse wheel (down zooms in, up zooms out, only over the
-// paint box), window placement kept in the model. Rubber bands and marks are not drawn in
-// invert mode: the view keeps them as state and draws them over the map on every paint.
+// paint box), window placement kept in the model. The view keeps rubber bands and marks as
+// state and draws them over the map on every paint, the rubber band in invert mode.
 
 #include <QColor>
 #include <QEvent>
@@ -40,7 +40,7 @@ class TPlanViewBox : public QWidget {
   std::function<void(QPainter&)> OnPaint;
   std::function<void(QMouseEvent*)> OnMouseDown, OnMouseMove, OnMouseUp;
   std::function<void(bool AZoomIn, QPoint AClient)> OnWheel;
-  // The rubber band (client pixels), drawn dotted while Active.
+  // The rubber band (client pixels), drawn dotted in invert mode while Active.
   QRect RubberBand;
   bool RubberBandActive = false;
   QList<TPlanViewMark> Marks;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -526,6 +527,44 @@ TEST_F(CrossSectionTools, TheRubberBandSelectsInEitherDirectionAndAShortDragNoth
   // A click on an object adds it to the selection.
   Click(tool, ClientOf(tool, MapOf(Borehole(5))));
   EXPECT_EQ(Selected(), (QStringList{"B1", "B4", "B5"}));
+}
+
+// The band while the button is held is drawn in invert mode: over a dark map it shows light,
+// and what it encloses stays as the map painted it.
+TEST_F(CrossSectionTools, TheRubberBandInvertsTheMapUnderIt) {
+  TTool_CrossSection_Objects& tool = OpenObjects();
+  tool.ST1Map->OnPaint = [](QPainter& APainter) { APainter.fillRect(QRect(0, 0, 560, 520), Qt::black); };
+  const QPoint down(100, 80), held(300, 240);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(down), QPointF(down), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(tool.ST1Map, &press);
+  QMouseEvent move(QEvent::MouseMove, QPointF(held), QPointF(held), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(tool.ST1Map, &move);
+  ASSERT_TRUE(tool.ST1Map->RubberBandActive);
+  // The light pixels on the band's edges (a pixel either side of them) and elsewhere.
+  const auto count = [&](const QImage& AMap, int& AOnEdges, int& AElsewhere) {
+    const auto light = [&](int x, int y) { return qGray(AMap.pixel(x, y)) > 200 ? 1 : 0; };
+    AOnEdges = AElsewhere = 0;
+    for (int y = 0; y < 520; ++y)
+      for (int x = 0; x < 560; ++x) {
+        const bool nearX = x >= down.x() - 1 && x <= held.x() + 1, nearY = y >= down.y() - 1 && y <= held.y() + 1;
+        const bool onEdge = (nearX && (std::abs(y - down.y()) <= 1 || std::abs(y - held.y()) <= 1)) ||
+                            (nearY && (std::abs(x - down.x()) <= 1 || std::abs(x - held.x()) <= 1));
+        (onEdge ? AOnEdges : AElsewhere) += light(x, y);
+      }
+  };
+  const QImage map = tool.ST1Map->grab().toImage();
+  SaveTestPicture(*tool.ST1Map, QStringLiteral("CrossSectionObjectsTool_RubberBand"));
+  int onEdges = 0, elsewhere = 0;
+  count(map, onEdges, elsewhere);
+  EXPECT_GT(onEdges, 200) << "the dotted band shows light over the dark map";
+  EXPECT_EQ(elsewhere, 0) << "inside and outside the band the map is as painted";
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(held), QPointF(held), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(tool.ST1Map, &release);
+  EXPECT_FALSE(tool.ST1Map->RubberBandActive);
+  count(tool.ST1Map->grab().toImage(), onEdges, elsewhere);
+  EXPECT_EQ(onEdges + elsewhere, 0) << "released, the band is gone";
 }
 
 TEST_F(CrossSectionTools, TheFactorAndTheSouthernHemisphereAreWrittenToTheSection) {
