@@ -13,9 +13,9 @@
 #include "base/Ext_math.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/primitives/TG_Line.h"
-#include "platform/DeviceContext.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "platform/DeviceContext.h"
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/Quarlo.WindowMessages.h"
 
