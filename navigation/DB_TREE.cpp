@@ -245,7 +245,11 @@ void TQOM_Elementar::ObjectNameHasChanged(TGClass_QuarloObject* QuarloObject) {
       c->ObjectNameHasChanged(QuarloObject);
       continue;
     }
-    if (c->PRJ_ID() != prj || c->LOC_ID() != loc) continue;
+    // Another object's node: the nodes below it (its location-level queries) are walked.
+    if (c->PRJ_ID() != prj || c->LOC_ID() != loc) {
+      c->ObjectNameHasChanged(QuarloObject);
+      continue;
+    }
     TGClass_GQResultObject* r = c->GetQueryResultObject();
     if (!query || !r || query->QueryExecuteType() == gqqet_group) continue;
     bool changed = false;

@@ -41,6 +41,12 @@ class NodeServices : public NavigationTest {
   // these (object id, source single query) results of project P00001; the query has the
   // single queries "First" and "Second", whose visuals name an object "<project>-<number>".
   TQOMDB_ObjectQuery* RanQueryNode(TQOMDB_Project* AProject, const QList<std::pair<QString, QString>>& AObjects) {
+    TQOMDB_Objects* folder = AProject->GetLocationsNode();
+    folder->TreeViewUI_ExpandNode(false);
+    return RanQueryNodeIn(folder, AObjects);
+  }
+  // The same query's node below any node (a location-level query below an object node).
+  TQOMDB_ObjectQuery* RanQueryNodeIn(TQOM_Elementar* AParent, const QList<std::pair<QString, QString>>& AObjects) {
     auto query = TGClass_GQQuery::CreateRoot();
     query->SetQueryName(QStringLiteral("Ran"));
     query->SetQueryResultType(gqqrt_loc);
@@ -70,9 +76,7 @@ class NodeServices : public NavigationTest {
     q->QueryConfig()->ConfigQOM()->SetDetailsForChildsNodes(false);
     q->Executed = true;
     q->RecCnt = int(AObjects.size());
-    TQOMDB_Objects* folder = AProject->GetLocationsNode();
-    folder->TreeViewUI_ExpandNode(false);
-    TQOMDB_ObjectQuery* node = folder->AddLocQueryKnoten(def.release(), -1);
+    TQOMDB_ObjectQuery* node = AParent->AddLocQueryKnoten(def.release(), -1);
     if (node) node->TreeViewUI_ExpandNode(false);
     return node;
   }
@@ -190,6 +194,29 @@ TEST_P(NodeServices, ANameChangeReachesTheNodesOfThatObjectOnly) {
   object->Params()->SetLocationID(2);
   query->GetObjectQuery()->SetQueryExecuteType(gqqet_group);
   project->ObjectNameChanged(object.get());
+  EXPECT_EQ(two->GetQueryResultObject()->VisName(), QStringLiteral("Object 0002"));
+}
+
+// The object's node below another object's node (a location-level query of that object)
+// takes the new name too: the nodes of other objects are walked through.
+TEST_P(NodeServices, ANameChangeReachesTheObjectBelowAnotherObjectsNode) {
+  ShowTree();
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  TQOMDB_ObjectQuery* query = RanQueryNode(project, {{QStringLiteral("P000010002000000"), QStringLiteral("First")}});
+  ASSERT_NE(query, nullptr);
+  TQOMDB_Object* two = query->GetLocationNode(QStringLiteral("P00001"), 2);
+  ASSERT_NE(two, nullptr);
+  TQOMDB_ObjectQuery* below = RanQueryNodeIn(two, {{QStringLiteral("P000010001000000"), QStringLiteral("First")}});
+  ASSERT_NE(below, nullptr);
+  TQOMDB_Object* one = below->GetLocationNode(QStringLiteral("P00001"), 1);
+  ASSERT_NE(one, nullptr);
+  auto object = TGClass_QuarloObject::CreateRoot();
+  object->Params()->SetProjectID(QStringLiteral("P00001"));
+  object->Params()->SetLocationID(1);
+  project->ObjectNameChanged(object.get());
+  EXPECT_EQ(one->GetQueryResultObject()->VisName(), QStringLiteral("P00001-1"));
+  EXPECT_EQ(static_cast<QTreeWidgetItem*>(one->TreeViewUI_TreeNode())->text(0), QStringLiteral("P00001-1"));
   EXPECT_EQ(two->GetQueryResultObject()->VisName(), QStringLiteral("Object 0002"));
 }
 
