@@ -565,7 +565,9 @@ bool TQOM_Elementar::IsPossiblePluginNode(const TGClass_PluginNode* APluginNode)
     return APluginNode->AvailableOnProject() &&
            TGClass_PluginNode::StateAllows(APluginNode->ProjectNodeState(), p->IsOpen());
   if (QuarloDynCast<TQOMDB_ObjectQuery>(this)) return APluginNode->AvailableOnObjectQuery();
+  if (QuarloDynCast<TQOMDB_MesQuery>(this)) return APluginNode->AvailableOnMESQuery();
   if (QuarloDynCast<TQOMDB_Object>(this)) return APluginNode->AvailableOnObject();
+  if (QuarloDynCast<TQOMDB_MesPoint>(this)) return APluginNode->AvailableOnMESPoint();
   return false;
 }
 

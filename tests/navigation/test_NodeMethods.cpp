@@ -119,6 +119,36 @@ TEST_P(NodeMethods, PluginMethodsFitTheirNodeAndKind) {
   EXPECT_TRUE(Idents(db).contains(CWT_ExecuteWPFPlugin));
 }
 
+// Each node kind fits a plug-in by its own switch: measurement queries and measuring points
+// as much as objects and object queries.
+TEST_P(NodeMethods, EachNodeKindFitsAPluginByItsOwnSwitch) {
+  auto list = TGClass_PluginConfigurations::CreateRoot();
+  TGClass_PluginNode* node = Plugin(list, pt_ExePlugin)->PluginNode();
+  auto objects = TQOMDB_ObjectQuery::CreateRoot();
+  auto object = TQOMDB_Object::CreateRoot();
+  auto mesQuery = TQOMDB_MesQuery::CreateRoot();
+  auto mesPoint = TQOMDB_MesPoint::CreateRoot();
+  auto folder = TQOMDB_Objects::CreateRoot();
+  const struct {
+    TQOM_Elementar* Node;
+    void (TGClass_PluginNode::*Switch)(bool);
+  } cases[] = {
+      {objects.get(), &TGClass_PluginNode::SetAvailableOnObjectQuery},
+      {object.get(), &TGClass_PluginNode::SetAvailableOnObject},
+      {mesQuery.get(), &TGClass_PluginNode::SetAvailableOnMESQuery},
+      {mesPoint.get(), &TGClass_PluginNode::SetAvailableOnMESPoint},
+  };
+  for (const auto& c : cases) {
+    for (const auto& other : cases) (node->*other.Switch)(false);
+    EXPECT_FALSE(c.Node->IsPossiblePluginNode(node)) << c.Node->ClassName().toStdString();
+    (node->*c.Switch)(true);
+    for (const auto& other : cases)
+      EXPECT_EQ(other.Node->IsPossiblePluginNode(node), other.Node == c.Node)
+          << other.Node->ClassName().toStdString() << " with the switch of " << c.Node->ClassName().toStdString();
+    EXPECT_FALSE(folder->IsPossiblePluginNode(node)) << "a folder node fits no plug-in";
+  }
+}
+
 TEST_P(NodeMethods, ShortNamesAreEmptyForMinusOne) {
   ShowTree();
   TQOMDB_Database* db = LiveNode();
