@@ -753,7 +753,7 @@ TGClass_GQQuery* TQOM_Elementar::ExecutedObjectQueryNeeded() {
 }
 
 qint32 TQOM_Elementar::QueryObjectCount() {
-  if (!QuarloDynCast<TQOMDB_ObjectQuery>(this)) return 0;
+  if (!QuarloDynCast<TQOMDB_ObjectQuery>(this) && !QuarloDynCast<TQOMDB_MesQuery>(this)) return 0;
   TGClass_GQQuery* q = ExecutedObjectQueryNeeded();
   return q && q->IsExecuted() ? q->ObjectCount() : 0;
 }
@@ -862,6 +862,8 @@ void TQOM_Elementar::AddObjectsQueries() {
       if (!i->IsDBLocQueryOrGroup() || i->Obj_Ident() == -1) continue;
       auto* q = QuarloDynCast<TGClass_GQQuery>(i->Obj_Data());
       if (!q) continue;  // definitions whose query is not loaded get no node here
+      // The result's projects are read from the database that shows the query.
+      if (TGClass_Database* db = GetDatabase()) q->QueryResult()->Projects()->ChangeDatabaseName(db->DatabaseName());
       AddLocQueryKnoten(i, -1);
     }
     return;

@@ -397,6 +397,38 @@ TEST_P(NavigationTree, ANewObjectTypeShowsItsQueryAfterTheAllObjectsNodeOnce) {
   EXPECT_EQ(shown->child(at)->text(0), QStringLiteral("Gauges"));
 }
 
+// A stored query of a project, shown in its objects folder, reads its result's objects from the
+// database that shows it: the projects of a result saved under another database name take
+// this one's.
+TEST_P(NavigationTree, AStoredQueryTakesTheNameOfTheDatabaseThatShowsIt) {
+  ShowTree();
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  TQOMDB_Objects* folder = alpha->GetLocationsNode();
+  folder->TreeViewUI_ExpandNode(false);
+  auto q = TGClass_GQQuery::CreateRoot();
+  q->SetQueryName(QStringLiteral("Moved"));
+  q->SetQueryResultType(gqqrt_loc);
+  q->SetQueryExecuteType(gqqet_group);
+  auto params = TGClass_ProjectParams::CreateRoot();
+  params->SetPrjID(QStringLiteral("P00001"));
+  params->SetPrjDatabaseName(QStringLiteral("OLD"));
+  q->QueryResult()->CheckAddProject(params.get());
+  TQOMDB_ObjectQuery* node = alpha->AddObjectsQuery(q.get());
+  ASSERT_NE(node, nullptr);
+  TGClass_PrjDefItem* item = node->QPrjDefItem;
+  folder->Refresh(true, false);
+  TQOMDB_ObjectQuery* shown = nullptr;
+  for (TQOM_Elementar* c : folder->ChildNodes())
+    if (auto* o = QuarloDynCast<TQOMDB_ObjectQuery>(c); o && o->QPrjDefItem == item) shown = o;
+  ASSERT_NE(shown, nullptr);
+  TGClass_GQQuery* query = shown->GetObjectQuery();
+  ASSERT_NE(query, nullptr);
+  TGClass_ProjectParams* project = query->QueryResult()->Projects()->FindProjectParams(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->PrjDatabaseName(), QStringLiteral("LIVE"));
+}
+
 // A new query is stored with the project or the database and shown in the objects folder;
 // a definition just made is shown and selected, also in a folder not expanded yet.
 TEST_P(NavigationTree, NewQueriesAreStoredShownAndSelected) {
