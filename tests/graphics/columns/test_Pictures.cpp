@@ -402,6 +402,28 @@ TEST_F(Pictures, ADocumentIconIsASquareCentredAndOnPrintersOnlyWithPrintIcon) {
   EXPECT_FALSE(p->WorldDrawDC(page, &dc, TQL_DrawOptions(), TIntRect{0, 0, 100, 400}));
 }
 
+TEST_F(Pictures, ADocumentsNameIsWrittenInsideItsPictureOnly) {
+  TQuarloPtr<TGClass_Picture> p = TGClass_Picture::CreateRoot();
+  TQuarloPtr<TGClass_DocumentItem> doc = TGClass_DocumentItem::CreateRoot();
+  doc->SetPreparedInfo(QStringLiteral("no preview"), 2861);
+  doc->ADC_ICON = QStringLiteral("x-office-document");
+  doc->SetADC_NAME(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
+  p->PictureDataSource()->SetPictureType(gpt_adc);
+  p->PictureDataSource()->CurrentADCObject = doc.get();
+  QImage target(400, 300, QImage::Format_RGB32);
+  target.fill(0xFFFFFFFF);
+  {
+    TPainterDC painter(target);
+    EXPECT_TRUE(p->WorldDrawDC(page, &painter, TQL_DrawOptions(), TIntRect{100, 0, 200, 300}));
+  }
+  qint32 inside = 0, outside = 0;
+  for (int y = 0; y < target.height(); ++y)
+    for (int x = 0; x < target.width(); ++x)
+      if (target.pixel(x, y) != 0xFFFFFFFFu) ++((x >= 100 && x <= 200) ? inside : outside);
+  EXPECT_GT(inside, 0);
+  EXPECT_EQ(outside, 0);
+}
+
 // --- effects
 
 TEST_F(Pictures, EffectParametersKeepTheirStoredFormAndChangeHandlersChangeNothing) {
