@@ -11,6 +11,7 @@
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/primitives/Quarlo.FindImageFile.h"
+#include "graphics/primitives/Quarlo.RenderContext.h"
 #include "graphics/primitives/TG_Symbol.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -699,7 +700,9 @@ void TGClass_DrawVarPicture::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
                                           const TQL_DrawOptions& DrawOpt) {
   if (TADC_EGISMapInfo* info = MapInfo()) {
     info->RecalcMapLayoutRect(ToQRect(ExtR));
-    info->UseScreenBuffer = DrawOpt.OutDest == QLDT_Screen;
+    // The screen buffer serves the display; an export (printing, files) renders the map anew.
+    IQuarloRenderContext* context = nullptr;
+    info->UseScreenBuffer = !ParentSupports(context) || context->RenderContext() == RC_Display;
   }
   TGClass_DrawPicture::DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
   EGIS_DrawFeatures(DrawDC, ParentClass, World, DrawOpt);
@@ -760,15 +763,18 @@ bool TGClass_DrawVarPicture::EGIS_RefreshMap(TG_Quarlo* Map, const QString& MapA
   if (!EGIS_ContainsMap(MapADCID)) return false;
   TGClass_DocumentItem* doc = Source()->CurrentADCObject;
   doc->UnPrepareData();
+  // The map prepares itself for this document: its print information.
+  TADCDrawOptions forDocument;
+  forDocument.MapInfo = doc->ADC_EGISMapInfo.get();
   if (UseMapInstance) {
     doc->SetForeignPreparedObject(Map, kMapClassID);
-    Map->PrepareDrawQuarloClass(nullptr);
+    Map->PrepareDrawQuarloClass(&forDocument);
   } else {
     try {
       TQuarloPtr<TG_Quarlo> copy = CreateQuarloClassByGUID(kMapClassID);
       if (!copy) throw EQuarloError::CreateRes(QX_StreamBadBlock);
       copy->AssignClass(Map);
-      copy->PrepareDrawQuarloClass(nullptr);
+      copy->PrepareDrawQuarloClass(&forDocument);
       doc->SetPreparedObject(std::move(copy), kMapClassID);
     } catch (...) {
       doc->UnPrepareData();

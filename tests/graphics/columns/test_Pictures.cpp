@@ -23,6 +23,7 @@
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/primitives/Quarlo.RenderContext.h"
 #include "graphics/primitives/TG_Symbol.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/Quarlo.FindImageFile.h"
@@ -35,9 +36,19 @@
 namespace {
 
 // A graphic document with a page of 2100 x 2970 on page CurrentPage, stored in Folder.
-class TGClass_PictureTestGraphic : public TG_Quarlo, public IQuarloGraphic {
+class TGClass_PictureTestGraphic : public TG_Quarlo, public IQuarloGraphic, public IQuarloRenderContext {
   QUARLO_CLASS(TGClass_PictureTestGraphic, TG_Quarlo)
  public:
+  TQuarloRenderContext RenderContext() override { return Context; }
+  // What the graphic was prepared with, as a map prepares itself for a document.
+  void PrepareDrawQuarloClass(TGDrawOptions* ExtendedPrepareOptions) override {
+    auto* options = dynamic_cast<TADCDrawOptions*>(ExtendedPrepareOptions);
+    PreparedForMap = options ? options->MapInfo : nullptr;
+    ++Preparations;
+  }
+  TQuarloRenderContext Context = RC_Display;
+  TADC_EGISMapInfo* PreparedForMap = nullptr;
+  qint32 Preparations = 0;
   QString GraphicFileName() const override { return Folder + QStringLiteral("/layout.qlo"); }
   TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
   void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
@@ -689,6 +700,33 @@ TEST_F(EmbeddedMap, OnlyAMapMacroTakesPartInAssigningAMap) {
   e->Source()->SetPictureSourceMacro(QStringLiteral("plan.png"));
   EXPECT_FALSE(e->EGIS_AssignMap(mapDoc.get(), 4));
   EXPECT_EQ(e->Source()->PictureSourceMacro(), QStringLiteral("plan.png"));
+}
+
+TEST_F(EmbeddedMap, ARefreshedMapIsPreparedForTheDocumentsPrintInformation) {
+  ConnectMap();
+  TQuarloPtr<TGClass_PictureTestGraphic> mapObject = TGClass_PictureTestGraphic::CreateRoot();
+  EXPECT_TRUE(e->EGIS_RefreshMap(mapObject.get(), QStringLiteral("77"), true));
+  EXPECT_EQ(mapObject->Preparations, 1);
+  EXPECT_EQ(mapObject->PreparedForMap, doc->ADC_EGISMapInfo.get());
+  doc->UnPrepareData();
+}
+
+TEST_F(EmbeddedMap, TheScreenBufferServesTheDisplayOnlyNeverAnExport) {
+  ConnectMap();
+  const struct {
+    TQuarloRenderContext context;
+    TQL_DestType destination;
+    bool buffer;
+  } cases[] = {{RC_Display, QLDT_Screen, true}, {RC_Export, QLDT_Screen, false}, {RC_Display, QLDT_Printer, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.context) * 10 + int(c.destination));
+    graphic->Context = c.context;
+    TQL_DrawOptions options;
+    options.OutDest = c.destination;
+    e->DrawToDevice(&dc, nullptr, page, options);
+    EXPECT_EQ(doc->ADC_EGISMapInfo->UseScreenBuffer, c.buffer);
+  }
+  graphic->Context = RC_Display;
 }
 
 TEST_F(EmbeddedMap, AMapInstanceIsSharedAndNeverFreedByTheDocument) {
