@@ -863,7 +863,9 @@ TEST_F(Pictures, AnEllipseIsGivenByItsCentreAndItsAxes) {
     bool Shift;
     qint32 X, Y;
   };
-  for (const TCase& c : {TCase{301, false, 301 + 20, 200 + 10}, TCase{300, true, 200 + 10, 200 + 10}}) {
+  // With Shift an odd axis takes the smaller value exactly: a circle.
+  for (const TCase& c : {TCase{301, false, 301 + 20, 200 + 10}, TCase{300, true, 200 + 10, 200 + 10},
+                         TCase{301, true, 200 + 10, 200 + 10}}) {
     el->GetBasic()->SetXWide(c.XWide);
     el->SetExtention();
     qint32 bx = 10, by = 5;
