@@ -715,6 +715,9 @@ void TGClass_DrawVarPicture::EGIS_DrawFeatures(TDeviceContext* DrawDC, TG_Quarlo
   if (!LastDrawOK || !info || !layout) return;
   TQuarloPtr<TGClass_QuarloCollection> list = TGClass_QuarloCollection::CreateRoot();
   list->ParentQuarlo = GetParentClass(135);
+  // Drawn first to last: the frames, the north arrow over them, then scale bar and legend.
+  layout->MapLayout_AddFrameElements(list.get(), GetBasic()->Layer(), info->DisplayExtent(), info->MapScale(),
+                                     info->MapLayoutRect);
   if (info->DrawNorthArrow()) {
     // The arrow: symbol 129 at the layout's offsets from the element, turned against the map.
     LastNorthArrowSymbolAngle = NorthArrowSymbolAngle(layout->NorthArrow_Angle());
@@ -733,6 +736,7 @@ void TGClass_DrawVarPicture::EGIS_DrawFeatures(TDeviceContext* DrawDC, TG_Quarlo
                                        info->MapLayoutRect, info->PRINT_MapUnits());
   DRAW_RenderElementList(list.get(), DrawDC, ParentClass, World, DrawOpt);
   list->ParentQuarlo = nullptr;
+  layout->MapLayout_HandleOverlays(info->MapLayoutRect, DrawDC, ParentClass, World, DrawOpt);
 }
 
 void TGClass_DrawVarPicture::CornerMove(TDeviceContext* CalcDC, qint32 ActCorner, bool CtrlPressed, qint32 ByX,

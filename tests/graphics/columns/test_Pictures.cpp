@@ -114,10 +114,24 @@ class TGClass_TestMapLayout : public TG_Quarlo, public IQuarloPictureMapLayout, 
   void Extent_SetCenter(double, double) override {}
   void MapLayout_AddSingleFrame() override {}
   void Extent_AdjustUserCenter(const TGIS_Extent&) override {}
-  void MapLayout_AddFeatureElements(TG_Quarlo*, quint8, const TGIS_Extent&, double, const QRect&,
+  // Each part notes how many elements the list held when it was asked.
+  void MapLayout_AddFrameElements(TG_Quarlo* AList, quint8, const TGIS_Extent&, double, const QRect&) override {
+    Parts << QStringLiteral("frames %1").arg(ItemsOf(AList));
+  }
+  void MapLayout_AddFeatureElements(TG_Quarlo* AList, quint8, const TGIS_Extent&, double, const QRect&,
                                     const QString&) override {
     ++FeaturePasses;
+    Parts << QStringLiteral("features %1").arg(ItemsOf(AList));
   }
+  void MapLayout_HandleOverlays(const QRect&, TDeviceContext* DrawDC, TG_Quarlo*, const TWO_System&,
+                                const TQL_DrawOptions&) override {
+    Parts << (DrawDC ? QStringLiteral("overlays on the device") : QStringLiteral("overlays"));
+  }
+  static qint32 ItemsOf(TG_Quarlo* AList) {
+    auto* list = QuarloDynCast<TGClass_QuarloCollection>(AList);
+    return list ? list->ItemCount() : -1;
+  }
+  QStringList Parts;
   bool GetDrawScalebar() override { return false; }
   bool GetDrawNorthArrow() override { return true; }
   qint32 GetScalebarX1Pos() override { return 0; }
@@ -759,6 +773,10 @@ TEST_F(EmbeddedMap, TheMapRotationSelectorReadsAndWritesTheNorthArrowAngle) {
   e->EGIS_DrawFeatures(&dc, nullptr, page, options);
   EXPECT_EQ(e->LastNorthArrowSymbolAngle, 2700);
   EXPECT_EQ(own->FeaturePasses, 1);
+  // The frames first, the arrow over them, scale bar and legend above; the overlays after
+  // the drawing, on the device drawn on.
+  EXPECT_EQ(own->Parts, (QStringList{QStringLiteral("frames 0"), QStringLiteral("features 1"),
+                                     QStringLiteral("overlays on the device")}));
   // The arrow is drawn: symbol 129 at the element's place plus the arrow's offsets, in the
   // arrow's size, turned against the map.
   ASSERT_EQ(graphic->Symbols.size(), 1);
