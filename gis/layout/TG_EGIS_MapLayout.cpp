@@ -178,9 +178,8 @@ void TGClass_EGIS_MapLayout::MapLayout_AddSingleFrame() {
   text->SetRightGridText(false);
 }
 
-void TGClass_EGIS_MapLayout::MapLayout_AddFeatureElements(TG_Quarlo* AList, quint8 ALayer, const TGIS_Extent& AExtent,
-                                                          double AMapScale, const QRect& AMapRect,
-                                                          const QString& AMapUnits) {
+void TGClass_EGIS_MapLayout::MapLayout_AddFrameElements(TG_Quarlo* AList, quint8 ALayer, const TGIS_Extent& AExtent,
+                                                        double AMapScale, const QRect& AMapRect) {
   IQuarloGraphic* graphic = nullptr;
   if (!AList || !ParentSupports(graphic)) return;
   TSitePlanFrameArea area;
@@ -189,6 +188,12 @@ void TGClass_EGIS_MapLayout::MapLayout_AddFeatureElements(TG_Quarlo* AList, quin
   area.MapXPos = AMapRect.left(), area.MapYPos = AMapRect.top();
   area.MapWidth = AMapRect.width(), area.MapHeight = AMapRect.height();
   for (TGClass_SitePlanFrame* frame : Frames()->Frames()) frame->GetElementList(graphic, AList, ALayer, area);
+}
+
+void TGClass_EGIS_MapLayout::MapLayout_AddFeatureElements(TG_Quarlo* AList, quint8 ALayer, const TGIS_Extent& AExtent,
+                                                          double, const QRect& AMapRect, const QString& AMapUnits) {
+  IQuarloGraphic* graphic = nullptr;
+  if (!AList || !ParentSupports(graphic)) return;
   if (ScaleBar()->DrawScaleBar()) {
     // A copy placed on the page: the stored offsets stay as they are.
     TQuarloPtr<TGClass_EGIS_MapScaleBar> bar = TGClass_EGIS_MapScaleBar::CreateRoot();
@@ -204,8 +209,13 @@ void TGClass_EGIS_MapLayout::MapLayout_AddFeatureElements(TG_Quarlo* AList, quin
     Legend()->GetElementList(graphic, AList, ALayer);
     Legend()->ConnectCurrentLegend(Legend()->CurrentLegend(), r);
   }
+}
+
+void TGClass_EGIS_MapLayout::MapLayout_HandleOverlays(const QRect& AMapRect, TDeviceContext* DrawDC,
+                                                      TG_Quarlo* ParentClass, const TWO_System& World,
+                                                      const TQL_DrawOptions& DrawOpt) {
   TG_Quarlo* page = GetParentClass(135);
   OverlayManager()->HandleOverlays(page, TIntRect{AMapRect.left(), AMapRect.top(), AMapRect.left() + AMapRect.width(),
                                                   AMapRect.top() + AMapRect.height()},
-                                   nullptr, nullptr, nullptr, TQL_DrawOptions());
+                                   DrawDC, ParentClass, &World, DrawOpt);
 }

@@ -125,11 +125,17 @@ class TGClass_EGIS_MapLayout : public TG_Quarlo,
   // A new site-plan frame with neither grid lines nor grid texts: a plain frame around the map.
   void MapLayout_AddSingleFrame() override;
   void Extent_AdjustUserCenter(const TGIS_Extent& AExtent) override { Extent()->AdjustUserCenter(AExtent); }
-  // The site-plan frames, the scale bar (its offsets from the map rectangle's corner) and the
-  // legend as elements of AList; then the overlays are placed in the page (their pictures
-  // are elements of the page itself).
+  // The site-plan frames as elements of AList.
+  void MapLayout_AddFrameElements(TG_Quarlo* AList, quint8 ALayer, const TGIS_Extent& AExtent, double AMapScale,
+                                  const QRect& AMapRect) override;
+  // The scale bar (its offsets from the map rectangle's corner) and the legend as elements of
+  // AList.
   void MapLayout_AddFeatureElements(TG_Quarlo* AList, quint8 ALayer, const TGIS_Extent& AExtent, double AMapScale,
                                     const QRect& AMapRect, const QString& AMapUnits) override;
+  // The overlays placed in the page (their pictures are elements of the page itself); a new
+  // overlay picture is drawn at once onto DrawDC.
+  void MapLayout_HandleOverlays(const QRect& AMapRect, TDeviceContext* DrawDC, TG_Quarlo* ParentClass,
+                                const TWO_System& World, const TQL_DrawOptions& DrawOpt) override;
 
   // IQuarloMapPortalLinkLayers: the vector layers of the map the showing picture shows.
   QStringList PossiblePortalLinkLayers() override { return PortalLinkLayersOf(MapShownAbove(this)); }

@@ -193,13 +193,11 @@ void TGClass_GraphicElementar::CheckByXByYEllipse(qint32 ActCorner, bool, bool S
     W = left ? xw - 2 * ByX : xw + 2 * ByX;
     H = top ? yw - 2 * ByY : yw + 2 * ByY;
   };
-  if (ShiftPressed && corner) {
-    qint32 w = 0, h = 0;
-    newSize(w, h);
-    const qint32 a = std::min(w, h);
-    ByX = (left ? xw - a : a - xw) / 2;
-    ByY = (top ? yw - a : a - yw) / 2;
-  }
+  // With Shift both axes take the smaller one (a circle), exactly, whatever the parity.
+  const auto proposed = [&](qint32& W, qint32& H) {
+    newSize(W, H);
+    if (ShiftPressed) W = H = std::min(W, H);
+  };
   qint32 W = 0, H = 0;
   TIntRect g;
   if (GroupINFO_ExtRectangle(g)) {
@@ -210,7 +208,7 @@ void TGClass_GraphicElementar::CheckByXByYEllipse(qint32 ActCorner, bool, bool S
       if (ExtR.Bottom + ByY > g.Bottom) ByY = g.Bottom - ExtR.Bottom;
       return;
     }
-    newSize(W, H);
+    proposed(W, H);
     const qint32 x = basic->XPos(), y = basic->YPos();
     if (x - W / 2 < g.Left) W = 2 * x - 2 * g.Left;
     if (g.Right < W / 2 + x) W = 2 * g.Right - 2 * x;
@@ -220,7 +218,7 @@ void TGClass_GraphicElementar::CheckByXByYEllipse(qint32 ActCorner, bool, bool S
     H = std::max(H, World2);
   } else {
     if (!corner) return;
-    newSize(W, H);
+    proposed(W, H);
     qint32 minX = -1, minY = -1;
     GetMinXY(minX, minY);
     if (minX != -1 && W < minX) W = minX;

@@ -256,6 +256,8 @@ TEST_F(GISOverlays, PicturesArePlacedInThePageAndADeletedOneDropsItsObject) {
   layout->MapLayout_AddFeatureElements(list.get(), 1, {0, 0, 1000, 1000}, 10000, QRect(1000, 1000, 1000, 1000),
                                        QStringLiteral("m"));
   list->ParentQuarlo = nullptr;
+  layout->MapLayout_HandleOverlays(QRect(1000, 1000, 1000, 1000), nullptr, nullptr,
+                                   TWO_System::CreatePage(2100, 2970), TQL_DrawOptions());
   ASSERT_GT(list->ItemCount(), 0);
   auto* firstBar = dynamic_cast<TGClass_GraphicElementar*>(list->CollectionItemClass(0));
   ASSERT_NE(firstBar, nullptr);

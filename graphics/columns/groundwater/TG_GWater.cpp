@@ -59,6 +59,23 @@ class TColorSwap {
   TColorRef FOld = 0;
   bool FSwapped = false;
 };
+// The solid fill of a sign in a level's own colour while the scope lasts, then the colour of
+// the column's symbols again.
+class TFillSwap {
+ public:
+  TFillSwap(TGClass_SignOutLine& ASign, bool AUse, qint32 AColor, TColorRef ARestore)
+      : FSign(ASign), FRestore(ARestore), FSwapped(AUse) {
+    if (FSwapped) FSign.SetSolidSingleColor(TColorRef(AColor));
+  }
+  ~TFillSwap() {
+    if (FSwapped) FSign.SetSolidSingleColor(FRestore);
+  }
+
+ private:
+  TGClass_SignOutLine& FSign;
+  TColorRef FRestore;
+  bool FSwapped;
+};
 }  // namespace
 
 // ---- parameters --------------------------------------------------------------------------
@@ -260,7 +277,7 @@ void TGClass_DrawGWater::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentC
       const gp::TSVO_GWaterPic* pic = GWPics->At(i);
       const bool own = pic->GWColor != -1;
       TColorSwap signColour(sign->OutLine(), g->SymbolColorFromDictionary(), pic->GWColor);
-      if (g->SymbolColorFromDictionary() && own) sign->SetSolidSingleColor(TColorRef(pic->GWColor));
+      TFillSwap signFill(*sign, g->SymbolColorFromDictionary() && own, pic->GWColor, g->GetSymbols()->Color());
       const qint32 shift = pic->GWType == 14 ? 30 : 0;
       qint32 y = 0;
       if (!DepthPageY(*this, pageBeg, pageEnd, pic->LG, s, y)) continue;
@@ -293,18 +310,19 @@ void TGClass_DrawGWater::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentC
         if (textOptions->DrawDepth())
           first = GetAngleTiefenText(pic->LG, NNHoehe, elevationOffset, textOptions->Decimals());
         if (textOptions->DrawData()) {
-          if (!lines.isEmpty() && !lines.at(0).trimmed().isEmpty()) {
+          if (!lines.isEmpty()) {
             if (!first.isEmpty()) first += u' ';
             first += lines.at(0).trimmed();
           }
           if (lines.size() >= 2) second = lines.at(1);
         }
+        // The additional text belongs to the second line.
         if (textOptions->DrawDataExt() && !pic->Txt2.isEmpty()) {
           if (lines.size() < 2) {
             second = second.isEmpty() ? pic->Txt2.trimmed() : second + u' ' + pic->Txt2;
           } else {
-            if (!first.isEmpty()) first += u' ';
-            first += pic->Txt2;
+            if (!second.isEmpty()) second += u' ';
+            second += pic->Txt2;
           }
         }
         const qint32 tx = g->DrawSymbol() ? x + textX + shift : x;
@@ -316,9 +334,11 @@ void TGClass_DrawGWater::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentC
           text->AlignedTextOut(DrawDC, group, World, DrawOpt, kBottomLeft, false, tx, y, first, false);
         if (!second.isEmpty()) {
           qint32 w = 0, h = 0;
-          text->CalcTextExtentionWordBreak(*calcDC, World, second, std::max(1, right - tx), w, h);
+          // The second line is written without a word break: it takes the height of its own
+          // lines, however far it runs.
+          text->CalcTextExtentionNoWordBreak(*calcDC, World, second, w, h);
           text->RectangleTextOutFontAlign(DrawDC, group, World, DrawOpt, false,
-                                          TIntRect{tx, y + 10, right, y + 10 + h}, second);
+                                          TIntRect{tx, y + 10, std::max(right, tx + w), y + 10 + h}, second);
           usedHeight = h;
         }
         font->SetFontColor(fontColour);
@@ -336,9 +356,9 @@ void TGClass_DrawGWater::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentC
         if (!(k == 2 || k == 3 || k == 7 || k == 11 || k == 12 || k == 13 || k == 14)) continue;
         if ((k == 2 || k == 3) && DrawTRC == 2) continue;
         TColorSwap signColour(sign->OutLine(), g->SymbolColorFromDictionary(), pic->GWColor);
-        if (g->SymbolColorFromDictionary() && pic->GWColor != -1) sign->SetSolidSingleColor(TColorRef(pic->GWColor));
+        TFillSwap signFill(*sign, g->SymbolColorFromDictionary() && pic->GWColor != -1, pic->GWColor,
+                           g->GetSymbols()->Color());
         DrawConnections(DrawDC, group, World, *sign, pic, x + arrowX, pageBeg, pageEnd, s);
-        if (g->SymbolColorFromDictionary() && pic->GWColor != -1) sign->SetSolidSingleColor(g->GetSymbols()->Color());
       }
     return;
   }
@@ -374,10 +394,13 @@ void TGClass_DrawGWater::DrawConnections(TDeviceContext* DC, TG_Quarlo* Group, c
       tipUp(y);
     } else if (k == 7 && !a4) {
       if (DrawTRC == 22) {
-        if (partnerOnPage && yp < y)
-          tipDown(y);
-        else
-          tipUp(y);
+        // The direction is known only from a partner on the page.
+        if (partnerOnPage) {
+          if (yp < y)
+            tipDown(y);
+          else
+            tipUp(y);
+        }
       } else {
         tipDown(y + 100);
         y += 100;

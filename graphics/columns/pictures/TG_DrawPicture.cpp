@@ -11,6 +11,7 @@
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/primitives/Quarlo.FindImageFile.h"
+#include "graphics/primitives/Quarlo.RenderContext.h"
 #include "graphics/primitives/TG_Symbol.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -699,7 +700,9 @@ void TGClass_DrawVarPicture::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
                                           const TQL_DrawOptions& DrawOpt) {
   if (TADC_EGISMapInfo* info = MapInfo()) {
     info->RecalcMapLayoutRect(ToQRect(ExtR));
-    info->UseScreenBuffer = DrawOpt.OutDest == QLDT_Screen;
+    // The screen buffer serves the display; an export (printing, files) renders the map anew.
+    IQuarloRenderContext* context = nullptr;
+    info->UseScreenBuffer = !ParentSupports(context) || context->RenderContext() == RC_Display;
   }
   TGClass_DrawPicture::DrawToDevice(DrawDC, ParentClass, World, DrawOpt);
   EGIS_DrawFeatures(DrawDC, ParentClass, World, DrawOpt);
@@ -712,6 +715,9 @@ void TGClass_DrawVarPicture::EGIS_DrawFeatures(TDeviceContext* DrawDC, TG_Quarlo
   if (!LastDrawOK || !info || !layout) return;
   TQuarloPtr<TGClass_QuarloCollection> list = TGClass_QuarloCollection::CreateRoot();
   list->ParentQuarlo = GetParentClass(135);
+  // Drawn first to last: the frames, the north arrow over them, then scale bar and legend.
+  layout->MapLayout_AddFrameElements(list.get(), GetBasic()->Layer(), info->DisplayExtent(), info->MapScale(),
+                                     info->MapLayoutRect);
   if (info->DrawNorthArrow()) {
     // The arrow: symbol 129 at the layout's offsets from the element, turned against the map.
     LastNorthArrowSymbolAngle = NorthArrowSymbolAngle(layout->NorthArrow_Angle());
@@ -730,6 +736,7 @@ void TGClass_DrawVarPicture::EGIS_DrawFeatures(TDeviceContext* DrawDC, TG_Quarlo
                                        info->MapLayoutRect, info->PRINT_MapUnits());
   DRAW_RenderElementList(list.get(), DrawDC, ParentClass, World, DrawOpt);
   list->ParentQuarlo = nullptr;
+  layout->MapLayout_HandleOverlays(info->MapLayoutRect, DrawDC, ParentClass, World, DrawOpt);
 }
 
 void TGClass_DrawVarPicture::CornerMove(TDeviceContext* CalcDC, qint32 ActCorner, bool CtrlPressed, qint32 ByX,
@@ -760,15 +767,18 @@ bool TGClass_DrawVarPicture::EGIS_RefreshMap(TG_Quarlo* Map, const QString& MapA
   if (!EGIS_ContainsMap(MapADCID)) return false;
   TGClass_DocumentItem* doc = Source()->CurrentADCObject;
   doc->UnPrepareData();
+  // The map prepares itself for this document: its print information.
+  TADCDrawOptions forDocument;
+  forDocument.MapInfo = doc->ADC_EGISMapInfo.get();
   if (UseMapInstance) {
     doc->SetForeignPreparedObject(Map, kMapClassID);
-    Map->PrepareDrawQuarloClass(nullptr);
+    Map->PrepareDrawQuarloClass(&forDocument);
   } else {
     try {
       TQuarloPtr<TG_Quarlo> copy = CreateQuarloClassByGUID(kMapClassID);
       if (!copy) throw EQuarloError::CreateRes(QX_StreamBadBlock);
       copy->AssignClass(Map);
-      copy->PrepareDrawQuarloClass(nullptr);
+      copy->PrepareDrawQuarloClass(&forDocument);
       doc->SetPreparedObject(std::move(copy), kMapClassID);
     } catch (...) {
       doc->UnPrepareData();

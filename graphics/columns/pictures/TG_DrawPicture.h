@@ -52,10 +52,17 @@ class IQuarloPictureMapLayout {
   // Appends a plain site-plan frame around the map: no grid lines, no grid texts.
   virtual void MapLayout_AddSingleFrame() = 0;
   virtual void Extent_AdjustUserCenter(const TGIS_Extent& AExtent) = 0;
-  // The site-plan frames, scale bar, legend and overlays, added as elements to AList (layer
-  // ALayer) for the display extent, map scale and map rectangle given.
+  // The site-plan frames, added as elements to AList (layer ALayer) for the display extent,
+  // map scale and map rectangle given; they lie under the north arrow.
+  virtual void MapLayout_AddFrameElements(TG_Quarlo* AList, quint8 ALayer, const TGIS_Extent& AExtent,
+                                          double AMapScale, const QRect& AMapRect) = 0;
+  // The scale bar and the legend, added likewise; they lie above the north arrow.
   virtual void MapLayout_AddFeatureElements(TG_Quarlo* AList, quint8 ALayer, const TGIS_Extent& AExtent,
                                             double AMapScale, const QRect& AMapRect, const QString& AMapUnits) = 0;
+  // After the drawing: the overlays placed in the page over the map rectangle, a new overlay
+  // picture drawn at once onto DrawDC.
+  virtual void MapLayout_HandleOverlays(const QRect& AMapRect, TDeviceContext* DrawDC, TG_Quarlo* ParentClass,
+                                        const TWO_System& World, const TQL_DrawOptions& DrawOpt) = 0;
 };
 
 // The overlay manager of a map, which places overlay pictures as picture elements.

@@ -413,6 +413,14 @@ bool TGClass_Picture::DrawDocument(const TWO_System& World, TDeviceContext* DC, 
       DC->SelectFont(font);
       DC->SetTextAlign(0);
       const qint32 tw = DC->GetTextExtent(name).width();
+      // The name stays inside the picture's rectangle, however long it is.
+      const std::optional<QRegion> oldClip = DC->ClipRegion();
+      const QRegion inside(QRect(QPoint(std::min(LastDrawRectangle.Left, LastDrawRectangle.Right),
+                                        std::min(LastDrawRectangle.Top, LastDrawRectangle.Bottom)),
+                                 QPoint(std::max(LastDrawRectangle.Left, LastDrawRectangle.Right) - 1,
+                                        std::max(LastDrawRectangle.Top, LastDrawRectangle.Bottom) - 1)));
+      DC->SelectClipRegion(oldClip ? oldClip->intersected(inside) : inside);
+      const auto restoreClip = qScopeGuard([&] { DC->SelectClipRegion(oldClip); });
       DC->TextOut(LastDrawRectangle.Left + (LastDrawRectangle.Right - LastDrawRectangle.Left - tw) / 2,
                   std::max(device.Top, device.Bottom) + 2, name);
     }

@@ -556,28 +556,10 @@ qint32 TGClass_DrawWell::PiezometerX(const TDrawState& S, qint32 APiezometer, do
 void TGClass_DrawWell::DrawBands(TDrawState& S, const gp::TSVO_BackFillPics& ABands, bool ABorehole) {
   TGClass_WellGraphicOptions* g = WellParams()->GetWellGraphicOptions();
   TGClass_Line* pen = g->Lines()->BoreholeLineOptions();
-  const qint32 x = GetBasic()->XPos();
   for (qint32 i = 0; i < ABands.Count(); ++i) {
     const gp::TSVO_BackFillPic* band = ABands.At(i);
     if (band->DrawElType == gp::svowpdt_nodraw) break;
-    TIntRect r = S.LastBand;
-    if (band->Diameter != 0) {
-      const qint32 half = WRound(band->Diameter * S.K / 2 / S.U);
-      r.Left = x + S.AxisX - half;
-      r.Right = x + S.AxisX + half;
-    } else {
-      bool any = false;
-      for (qint32 j = 0; j < FWellElements->CasingElements.Count(); ++j) {
-        const gp::TSVO_WellPic* c = FWellElements->CasingElements.At(j);
-        if (c->LG <= band->DepthFrom || c->HG >= band->DepthTo) continue;
-        const qint32 cx = x + PiezometerX(S, c->Folge, 0), half = WRound(c->Dum / 2 / S.U);
-        r.Left = any ? std::min(r.Left, cx - half - 10) : cx - half - 10;
-        r.Right = any ? std::max(r.Right, cx + half + 10) : cx + half + 10;
-        any = true;
-      }
-    }
-    S.LastBand.Left = r.Left;
-    S.LastBand.Right = r.Right;
+    TIntRect r = BandSpan(S, *band, S.LastBand);
     qint32 top = 0, bottom = 0;
     if (!CalculateLayerY(S.PageBeg, S.PageEnd, band->DepthFrom, band->DepthTo, S.S, top, bottom, false)) continue;
     r.Top = top;
@@ -596,15 +578,38 @@ void TGClass_DrawWell::DrawBands(TDrawState& S, const gp::TSVO_BackFillPics& ABa
   }
 }
 
+TIntRect TGClass_DrawWell::BandSpan(const TDrawState& S, const gp::TSVO_BackFillPic& ABand, TIntRect& ALast) const {
+  const qint32 x = GetBasic()->XPos();
+  TIntRect r = ALast;
+  if (ABand.Diameter != 0) {
+    const qint32 half = WRound(ABand.Diameter * S.K / 2 / S.U);
+    r.Left = x + S.AxisX - half;
+    r.Right = x + S.AxisX + half;
+  } else {
+    bool any = false;
+    for (qint32 j = 0; j < FWellElements->CasingElements.Count(); ++j) {
+      const gp::TSVO_WellPic* c = FWellElements->CasingElements.At(j);
+      if (c->LG <= ABand.DepthFrom || c->HG >= ABand.DepthTo) continue;
+      const qint32 cx = x + PiezometerX(S, c->Folge, 0), half = WRound(c->Dum / 2 / S.U);
+      r.Left = any ? std::min(r.Left, cx - half - 10) : cx - half - 10;
+      r.Right = any ? std::max(r.Right, cx + half + 10) : cx + half + 10;
+      any = true;
+    }
+  }
+  ALast.Left = r.Left;
+  ALast.Right = r.Right;
+  return r;
+}
+
 void TGClass_DrawWell::DrawCenterLines(TDrawState& S) {
   TGClass_Line* pen = WellParams()->GetWellGraphicOptions()->Lines()->CenterLineOptions();
-  const qint32 x = GetBasic()->XPos();
   const gp::TSVO_BackFillPics& bands = FWellElements->BoreholeElements;
+  // A band of no diameter spans the casings beside it, as it is drawn.
+  TIntRect last{0, 0, 0, 0};
   for (qint32 i = 0; i < bands.Count(); ++i) {
     const gp::TSVO_BackFillPic* band = bands.At(i);
-    if (band->Diameter == 0) continue;
-    const qint32 half = WRound(band->Diameter * S.K / 2 / S.U);
-    const qint32 left = x + S.AxisX - half, width = 2 * half;
+    const TIntRect span = BandSpan(S, *band, last);
+    const qint32 left = span.Left, width = span.Right - span.Left;
     qint32 top = 0, bottom = 0;
     if (!CalculateLayerY(S.PageBeg, S.PageEnd, band->DepthFrom, band->DepthTo, S.S, top, bottom, false)) continue;
     pen->DrawWorld(S.DC, S.Group, *S.World, S.Layer, left + width / 2, top, left + width / 2, bottom);

@@ -126,6 +126,9 @@ class TGClass_DrawWell : public TGClass_GraphicElementar, public IQuarloMacroPar
   double DepthPerUnit();
   double WidthPerUnit();
   qint32 PiezometerX(const TDrawState& S, qint32 APiezometer, double AExtra) const;
+  // The horizontal extent of a band; ALast is the extent of the band before (kept for a band
+  // of no diameter beside no casing) and becomes this one's.
+  TIntRect BandSpan(const TDrawState& S, const SV_GraphicPics::TSVO_BackFillPic& ABand, TIntRect& ALast) const;
   void DrawBands(TDrawState& S, const SV_GraphicPics::TSVO_BackFillPics& ABands, bool ABorehole);
   void DrawCenterLines(TDrawState& S);
   void DrawElements(TDrawState& S, const SV_GraphicPics::TSVO_WellPics& AList, quint8 AOrder, bool ACasing);

@@ -271,6 +271,34 @@ TEST_F(DrawWell, ABandMarkedNotToDrawEndsTheBandsButNotTheCentreLines) {
   EXPECT_EQ(centre, 3);
 }
 
+TEST_F(DrawWell, ABandOfNoDiameterHasItsCentreLineAmidTheCasingsBesideIt) {
+  fill = [](gp::TSVO_DrawWellElements& e) {
+    e.MaxDepth = 9;
+    e.MaxWellDiameter = 300;
+    e.CasingLeftStart = 150;
+    e.BoreholeElements.Insert(new gp::TSVO_BackFillPic(0, 9, 0, Grey(), -1));
+    e.CasingElements.Insert(Casing(0, 0, 10, 100, 0, 2));
+    e.DepthTexts.Add(1);
+    e.HasWellDesignElements = true;
+  };
+  well->WellParams()->GetPiezometers()->SetAutoOffsets(true);
+  well->WellParams()->GetWellGraphicOptions()->Lines()->SetDrawCenterLine(true);
+  Build();
+  ASSERT_TRUE(well->CalcOK);
+  Draw();
+  ASSERT_EQ(well->LastBands.size(), 1);
+  const TIntRect& band = well->LastBands[0];
+  // The band spans the casing of piezometer 2 with 10 units on each side.
+  EXPECT_GT(band.Right - band.Left, 20);
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  const qint32 centre = world.ConWX(band.Left + (band.Right - band.Left) / 2);
+  qint32 lines = 0;
+  for (const QLine& l : dc.Segments())
+    if (l.x1() == centre && l.x2() == centre && l.y1() == world.ConWY(band.Top) && l.y2() == world.ConWY(band.Bottom))
+      ++lines;
+  EXPECT_EQ(lines, 1);
+}
+
 TEST_F(DrawWell, HangingElementsAlternateSidesAndACasingOfNoDiameterIsOneUnitWide) {
   fill = [](gp::TSVO_DrawWellElements& e) {
     e.MaxDepth = 10;

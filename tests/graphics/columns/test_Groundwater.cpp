@@ -227,7 +227,8 @@ TEST_F(Groundwater, TheDepthTextCarriesTheAbsoluteHeightInTheUsersNumberFormat) 
   Build({Level(2.5, 1, QStringLiteral("\r  first  \r second"))});
   Draw();
   ASSERT_EQ(water->LastDrawnLevels.size(), 1);
-  EXPECT_EQ(water->LastDrawnLevels[0].FirstLine, QStringLiteral("2.50 (97.50)"));
+  // The first text line is empty: a blank and nothing after it.
+  EXPECT_EQ(water->LastDrawnLevels[0].FirstLine, QStringLiteral("2.50 (97.50) "));
   SetFormatSettings(TFormatSettings::German());
   Text()->SetDrawData(true);
   pictures.Levels = {Level(2.5, 1, QStringLiteral("first\r\nsecond"))};
@@ -262,6 +263,78 @@ TEST_F(Groundwater, AFallenLevelIsJoinedToItsLevelExceptInStandardTwo) {
   Draw();
   EXPECT_EQ(water->LastConnectionCount, 0);
   FreeSignRegistry();
+}
+
+TEST_F(Groundwater, ASeepedAwayLevelOfStandardTwentyTwoPointsOnlyWithAPartner) {
+  InitSignRegistry();
+  Graphic()->SetLanguage(22);
+  // Alone, the direction of the level is unknown: no arrow.
+  Build({Level(3, 7, QString(), 1)});
+  Draw();
+  EXPECT_EQ(water->LastConnectionCount, 0);
+  // Below its partner: an arrow down at the level, one at the partner and the line between.
+  Build({Level(1, 1, QString(), 1), Level(3, 7, QString(), 1)});
+  Draw();
+  EXPECT_EQ(water->LastConnectionCount, 3);
+  FreeSignRegistry();
+}
+
+TEST_F(Groundwater, ALevelsOwnColourIsGivenBackAfterThatLevel) {
+  InitSignRegistry();
+  Graphic()->SetSymbolColorFromDictionary(true);
+  Graphic()->GetSymbols()->SetColor(0x00FF00);
+  const qint32 own = 0x0000FF;
+  // Two levels whose signs are filled; only the first has a colour of its own.
+  Build({::TSVO_GWaterPic(1, 4, QString(), QString(), QString(), -1, own, nullptr),
+         ::TSVO_GWaterPic(5, 4, QString(), QString(), QString(), -1, -1, nullptr)});
+  Draw();
+  ASSERT_EQ(water->LastDrawnLevels.size(), 2);
+  // The colour each filled sign was filled with (the pattern brush takes the text colour).
+  QStringList fills;
+  QString colour;
+  for (const QString& call : dc.Calls) {
+    if (call.startsWith(QStringLiteral("SetTextColor "))) colour = call.section(u' ', 1);
+    if (call.startsWith(QStringLiteral("Polygon "))) fills << colour;
+  }
+  EXPECT_EQ(fills, QStringList({QString::number(own), QString::number(0x00FF00)}));
+  FreeSignRegistry();
+}
+
+TEST_F(Groundwater, TheAdditionalTextGoesToTheSecondLineWhichNeverBreaks) {
+  Text()->SetDrawDataExt(true);
+  const struct {
+    const char* text;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"first\nsecond", "1.00 first", "second extra"},
+      {"  first  ", "1.00 first", "extra"},
+      {"", "1.00", "extra"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Build({::TSVO_GWaterPic(1, 1, QString(), QString::fromLatin1(c.text), QStringLiteral("extra "), -1, -1,
+                            nullptr)});
+    Draw();
+    ASSERT_EQ(water->LastDrawnLevels.size(), 1);
+    EXPECT_EQ(water->LastDrawnLevels[0].FirstLine, QString::fromLatin1(c.first));
+    EXPECT_EQ(water->LastDrawnLevels[0].SecondLine.trimmed(), QString::fromLatin1(c.second));
+  }
+
+  // A long second line in a narrow column keeps the height of one line: the level below is
+  // pushed down no further than below a short one.
+  Text()->SetDrawDataExt(false);
+  Text()->GetSchriftart()->SetFontSize(10);
+  Graphic()->SetAutoXWide(false);
+  water->GetBasic()->SetXWide(200);
+  const auto pushedY = [&](const QString& ASecond) {
+    Build({Level(1.00, 1, QStringLiteral("a\n") + ASecond), Level(1.01, 1)});
+    Draw();
+    EXPECT_EQ(water->LastDrawnLevels.size(), 2);
+    return water->LastDrawnLevels.size() == 2 ? water->LastDrawnLevels[1].Y : 0;
+  };
+  const qint32 shortY = pushedY(QStringLiteral("x"));
+  EXPECT_EQ(pushedY(QStringLiteral("many words that would never fit into this narrow column at all")), shortY);
 }
 
 TEST_F(Groundwater, TheLegendGetsOneItemPerLevelOnlyForTheGroundwaterBit) {

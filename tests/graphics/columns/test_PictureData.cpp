@@ -175,8 +175,11 @@ class TGClass_CentreMapLayout : public TG_Quarlo, public IQuarloPictureMapLayout
   }
   void MapLayout_AddSingleFrame() override {}
   void Extent_AdjustUserCenter(const TGIS_Extent&) override {}
+  void MapLayout_AddFrameElements(TG_Quarlo*, quint8, const TGIS_Extent&, double, const QRect&) override {}
   void MapLayout_AddFeatureElements(TG_Quarlo*, quint8, const TGIS_Extent&, double, const QRect&,
                                     const QString&) override {}
+  void MapLayout_HandleOverlays(const QRect&, TDeviceContext*, TG_Quarlo*, const TWO_System&,
+                                const TQL_DrawOptions&) override {}
   bool GetDrawScalebar() override { return false; }
   bool GetDrawNorthArrow() override { return false; }
   qint32 GetScalebarX1Pos() override { return 0; }

@@ -23,6 +23,7 @@
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/primitives/Quarlo.RenderContext.h"
 #include "graphics/primitives/TG_Symbol.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/Quarlo.FindImageFile.h"
@@ -35,9 +36,19 @@
 namespace {
 
 // A graphic document with a page of 2100 x 2970 on page CurrentPage, stored in Folder.
-class TGClass_PictureTestGraphic : public TG_Quarlo, public IQuarloGraphic {
+class TGClass_PictureTestGraphic : public TG_Quarlo, public IQuarloGraphic, public IQuarloRenderContext {
   QUARLO_CLASS(TGClass_PictureTestGraphic, TG_Quarlo)
  public:
+  TQuarloRenderContext RenderContext() override { return Context; }
+  // What the graphic was prepared with, as a map prepares itself for a document.
+  void PrepareDrawQuarloClass(TGDrawOptions* ExtendedPrepareOptions) override {
+    auto* options = dynamic_cast<TADCDrawOptions*>(ExtendedPrepareOptions);
+    PreparedForMap = options ? options->MapInfo : nullptr;
+    ++Preparations;
+  }
+  TQuarloRenderContext Context = RC_Display;
+  TADC_EGISMapInfo* PreparedForMap = nullptr;
+  qint32 Preparations = 0;
   QString GraphicFileName() const override { return Folder + QStringLiteral("/layout.qlo"); }
   TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
   void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
@@ -103,10 +114,24 @@ class TGClass_TestMapLayout : public TG_Quarlo, public IQuarloPictureMapLayout, 
   void Extent_SetCenter(double, double) override {}
   void MapLayout_AddSingleFrame() override {}
   void Extent_AdjustUserCenter(const TGIS_Extent&) override {}
-  void MapLayout_AddFeatureElements(TG_Quarlo*, quint8, const TGIS_Extent&, double, const QRect&,
+  // Each part notes how many elements the list held when it was asked.
+  void MapLayout_AddFrameElements(TG_Quarlo* AList, quint8, const TGIS_Extent&, double, const QRect&) override {
+    Parts << QStringLiteral("frames %1").arg(ItemsOf(AList));
+  }
+  void MapLayout_AddFeatureElements(TG_Quarlo* AList, quint8, const TGIS_Extent&, double, const QRect&,
                                     const QString&) override {
     ++FeaturePasses;
+    Parts << QStringLiteral("features %1").arg(ItemsOf(AList));
   }
+  void MapLayout_HandleOverlays(const QRect&, TDeviceContext* DrawDC, TG_Quarlo*, const TWO_System&,
+                                const TQL_DrawOptions&) override {
+    Parts << (DrawDC ? QStringLiteral("overlays on the device") : QStringLiteral("overlays"));
+  }
+  static qint32 ItemsOf(TG_Quarlo* AList) {
+    auto* list = QuarloDynCast<TGClass_QuarloCollection>(AList);
+    return list ? list->ItemCount() : -1;
+  }
+  QStringList Parts;
   bool GetDrawScalebar() override { return false; }
   bool GetDrawNorthArrow() override { return true; }
   qint32 GetScalebarX1Pos() override { return 0; }
@@ -402,6 +427,28 @@ TEST_F(Pictures, ADocumentIconIsASquareCentredAndOnPrintersOnlyWithPrintIcon) {
   EXPECT_FALSE(p->WorldDrawDC(page, &dc, TQL_DrawOptions(), TIntRect{0, 0, 100, 400}));
 }
 
+TEST_F(Pictures, ADocumentsNameIsWrittenInsideItsPictureOnly) {
+  TQuarloPtr<TGClass_Picture> p = TGClass_Picture::CreateRoot();
+  TQuarloPtr<TGClass_DocumentItem> doc = TGClass_DocumentItem::CreateRoot();
+  doc->SetPreparedInfo(QStringLiteral("no preview"), 2861);
+  doc->ADC_ICON = QStringLiteral("x-office-document");
+  doc->SetADC_NAME(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
+  p->PictureDataSource()->SetPictureType(gpt_adc);
+  p->PictureDataSource()->CurrentADCObject = doc.get();
+  QImage target(400, 300, QImage::Format_RGB32);
+  target.fill(0xFFFFFFFF);
+  {
+    TPainterDC painter(target);
+    EXPECT_TRUE(p->WorldDrawDC(page, &painter, TQL_DrawOptions(), TIntRect{100, 0, 200, 300}));
+  }
+  qint32 inside = 0, outside = 0;
+  for (int y = 0; y < target.height(); ++y)
+    for (int x = 0; x < target.width(); ++x)
+      if (target.pixel(x, y) != 0xFFFFFFFFu) ++((x >= 100 && x <= 200) ? inside : outside);
+  EXPECT_GT(inside, 0);
+  EXPECT_EQ(outside, 0);
+}
+
 // --- effects
 
 TEST_F(Pictures, EffectParametersKeepTheirStoredFormAndChangeHandlersChangeNothing) {
@@ -669,6 +716,33 @@ TEST_F(EmbeddedMap, OnlyAMapMacroTakesPartInAssigningAMap) {
   EXPECT_EQ(e->Source()->PictureSourceMacro(), QStringLiteral("plan.png"));
 }
 
+TEST_F(EmbeddedMap, ARefreshedMapIsPreparedForTheDocumentsPrintInformation) {
+  ConnectMap();
+  TQuarloPtr<TGClass_PictureTestGraphic> mapObject = TGClass_PictureTestGraphic::CreateRoot();
+  EXPECT_TRUE(e->EGIS_RefreshMap(mapObject.get(), QStringLiteral("77"), true));
+  EXPECT_EQ(mapObject->Preparations, 1);
+  EXPECT_EQ(mapObject->PreparedForMap, doc->ADC_EGISMapInfo.get());
+  doc->UnPrepareData();
+}
+
+TEST_F(EmbeddedMap, TheScreenBufferServesTheDisplayOnlyNeverAnExport) {
+  ConnectMap();
+  const struct {
+    TQuarloRenderContext context;
+    TQL_DestType destination;
+    bool buffer;
+  } cases[] = {{RC_Display, QLDT_Screen, true}, {RC_Export, QLDT_Screen, false}, {RC_Display, QLDT_Printer, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.context) * 10 + int(c.destination));
+    graphic->Context = c.context;
+    TQL_DrawOptions options;
+    options.OutDest = c.destination;
+    e->DrawToDevice(&dc, nullptr, page, options);
+    EXPECT_EQ(doc->ADC_EGISMapInfo->UseScreenBuffer, c.buffer);
+  }
+  graphic->Context = RC_Display;
+}
+
 TEST_F(EmbeddedMap, AMapInstanceIsSharedAndNeverFreedByTheDocument) {
   TQuarloPtr<TGClass_PictureTestGraphic> mapObject = TGClass_PictureTestGraphic::CreateRoot();
   EXPECT_FALSE(e->EGIS_RefreshMap(mapObject.get(), QStringLiteral("78"), true));
@@ -699,6 +773,10 @@ TEST_F(EmbeddedMap, TheMapRotationSelectorReadsAndWritesTheNorthArrowAngle) {
   e->EGIS_DrawFeatures(&dc, nullptr, page, options);
   EXPECT_EQ(e->LastNorthArrowSymbolAngle, 2700);
   EXPECT_EQ(own->FeaturePasses, 1);
+  // The frames first, the arrow over them, scale bar and legend above; the overlays after
+  // the drawing, on the device drawn on.
+  EXPECT_EQ(own->Parts, (QStringList{QStringLiteral("frames 0"), QStringLiteral("features 1"),
+                                     QStringLiteral("overlays on the device")}));
   // The arrow is drawn: symbol 129 at the element's place plus the arrow's offsets, in the
   // arrow's size, turned against the map.
   ASSERT_EQ(graphic->Symbols.size(), 1);
@@ -803,7 +881,9 @@ TEST_F(Pictures, AnEllipseIsGivenByItsCentreAndItsAxes) {
     bool Shift;
     qint32 X, Y;
   };
-  for (const TCase& c : {TCase{301, false, 301 + 20, 200 + 10}, TCase{300, true, 200 + 10, 200 + 10}}) {
+  // With Shift an odd axis takes the smaller value exactly: a circle.
+  for (const TCase& c : {TCase{301, false, 301 + 20, 200 + 10}, TCase{300, true, 200 + 10, 200 + 10},
+                         TCase{301, true, 200 + 10, 200 + 10}}) {
     el->GetBasic()->SetXWide(c.XWide);
     el->SetExtention();
     qint32 bx = 10, by = 5;
