@@ -5,6 +5,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "graphics/columns/pictures/TG_Pictures.h"
+#include "graphics/pages/TG_QLLinks.h"
 #include "objectmodel/Quarlo.ClassIDs.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -77,6 +78,8 @@ QStringList TGClass_GraphicQVClasses::SetPortalParams(const TStringList& AList) 
     TStringList items;
     SplitTextByChar(line, line.contains(u'~') ? u'~' : u'+', items, true, true);
     if (items.Count() < 2) continue;
+    // A portal link writes the values that hold request syntax percent-encoded.
+    for (int j = 0; j < items.Count(); ++j) items.SetStrings(j, DecodeLinkParameterValue(items[j]));
     TGClass_QVC_Elementar* target = nullptr;
     qint32 id = 0;
     if (TryStrToIntText(items[0], id)) {

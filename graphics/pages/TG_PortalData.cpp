@@ -9,13 +9,14 @@
 namespace {
 
 // A request's query value: the name, then its parameters, split at "~" when it holds one,
-// else at "+"; parts are trimmed and empty ones dropped.
+// else at "+"; parts are trimmed and empty ones dropped. A link writes the values that hold
+// request syntax percent-encoded: each part is decoded once it stands alone.
 QStringList QueryParts(const QString& Value) {
   const QChar separator = Value.contains(u'~') ? u'~' : u'+';
   QStringList parts;
   for (const QString& part : Value.split(separator)) {
     const QString p = part.trimmed();
-    if (!p.isEmpty()) parts << p;
+    if (!p.isEmpty()) parts << DecodeLinkParameterValue(p);
   }
   return parts;
 }
@@ -32,6 +33,7 @@ void TQO_PortalData::InitFromParams(const TExtMemIniFile& Params) {
   UserName = Params.ReadString(QStringLiteral("Database"), QStringLiteral("Username"), QString());
   Password = Params.ReadString(QStringLiteral("Database"), QStringLiteral("Password"), QString());
   Params.CheckSectionParams(QStringLiteral("Objects"), QStringLiteral("ObjectID"), ObjectIDs);
+  for (QString& id : ObjectIDs) id = DecodeLinkParameterValue(id);
   QStringList queries;
   Params.CheckSectionParams(QStringLiteral("QueryParams"), QStringLiteral("Query"), queries);
   for (const QString& value : queries) {

@@ -8,7 +8,10 @@
 // A request is an ini text: section "Database" (Name, Username, Password), "Objects" (keys
 // beginning with "ObjectID"), "QueryParams" (keys beginning with "Query": the query name and
 // its parameters split at "~", or at "+" when the value holds no "~"), "QLConfigs" (keys
-// beginning with "QLConfig"), "Params" (Scale) and "DOCUMENT" (Name).
+// beginning with "QLConfig"), "Params" (Scale) and "DOCUMENT" (Name). The object identifiers
+// and the query names and parameters are decoded as a link encodes them
+// (DecodeLinkParameterValue); the quick settings stay as sent, their selectors decode their
+// parts once split.
 
 #include <QString>
 #include <QStringList>

@@ -101,7 +101,11 @@ void TGClass_ScaleParams::AssignRuntime(TG_Quarlo* Source) {
   if (const auto* source = QuarloDynCast<TGClass_ScaleParams>(Source)) AngleFactor = source->AngleFactor;
 }
 
-void TGClass_ScaleParams::InitHelp() { SetHelpClassID(3035); }
+// The inclination node is shown below the scale and opens the scale's topic.
+void TGClass_ScaleParams::InitHelp() {
+  SetHelpClassID(3035);
+  if (AngleOptions) AngleOptions->SetHelpClassID(3035);
+}
 QString TGClass_ScaleParams::GetUserClassName() { return ResStr(1120); }
 
 void TGClass_ScaleParams::TreeViewUI_CreateChildNodes() {

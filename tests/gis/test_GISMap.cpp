@@ -755,6 +755,7 @@ TEST(GISMap, LayerConfigurationMethodsByOwnerAndStoredMiniLayouts) {
     EXPECT_EQ(m->GetSmallMethodIcon(), r.icon);
     EXPECT_EQ(m->GetTag(), r.tag);
     EXPECT_EQ(m->GetCursorID(), r.cursor);
+    EXPECT_EQ(m->HelpClassID(), 11489);
   }
 
   // A stored configuration keeps its methods (no second PrepareMethodes).

@@ -146,24 +146,7 @@ void SetMaskEditorWordSpeller(IQuarloWordSpeller* ASpeller) { GWordSpeller = ASp
 
 // --- strips -----------------------------------------------------------------------------------
 
-void GaussKruegerStripTransform(double X, double Y, int ASourceWidth, int ATargetWidth, double& X2, double& Y2) {
-  // The 3-degree routines carry the strip number k of central meridian 3k in front of the
-  // easting; a 6-degree strip k has central meridian 6k - 3, the 3-degree number 2k - 1.
-  double x3 = X;
-  if (ASourceWidth == 6) {
-    const double k = std::trunc(X / 1000000.0);
-    x3 = X - k * 1000000.0 + (2 * k - 1) * 1000000.0;
-  }
-  double latitude = 0, longitude = 0;
-  GaussKruegerToGeographic(x3, Y, latitude, longitude);
-  if (longitude > 180) longitude -= 360;
-  if (ATargetWidth == 6) {
-    const double k = std::floor(longitude / 6.0) + 1;
-    double r = 0, h = 0;
-    GeographicToGaussKrueger(latitude, longitude, 6 * k - 3, r, h);
-    X2 = r - (2 * k - 1) * 1000000.0 + k * 1000000.0;
-    Y2 = h;
-    return;
-  }
-  GeographicToGaussKrueger(latitude, longitude, GaussKrueger::OwnStrip, X2, Y2);
+void GaussKruegerStripTransform(int ADirection, int ASourceWidth, int ATargetWidth, double X, double Y, double& X2,
+                                double& Y2) {
+  TransformDatumKrassowskyBessel(ADirection != 0, ASourceWidth, ATargetWidth, X, Y, X2, Y2);
 }

@@ -51,7 +51,9 @@ QList<TMisspelledWord> FindMisspelledWords(IQuarloWordSpeller& ASpeller, const Q
 IQuarloWordSpeller* MaskEditorWordSpeller();
 void SetMaskEditorWordSpeller(IQuarloWordSpeller* ASpeller);
 
-// Gauss-Krueger coordinates (easting X with the strip number in front, northing Y) on the
-// Bessel ellipsoid from strips of ASourceWidth degrees (3 or 6) to strips of ATargetWidth
-// degrees; each point goes to the strip of its own longitude.
-void GaussKruegerStripTransform(double X, double Y, int ASourceWidth, int ATargetWidth, double& X2, double& Y2);
+// Gauss-Krueger coordinates (easting X with the strip number in front, northing Y) from one
+// ellipsoid to the other: direction 0 from the Krassowsky ellipsoid to the Bessel ellipsoid,
+// any other direction back; from strips of ASourceWidth degrees (3 or 6) to strips of
+// ATargetWidth degrees, each point in the strip of its own longitude.
+void GaussKruegerStripTransform(int ADirection, int ASourceWidth, int ATargetWidth, double X, double Y, double& X2,
+                                double& Y2);

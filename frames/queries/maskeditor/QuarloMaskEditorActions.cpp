@@ -970,7 +970,7 @@ bool TQuarloMaskEditor::ConvertStripCoordinates(double X, double Y, double& X2, 
   else if (RadioButtonState(3, 1))
     width = 6;
   if (width == 0) return false;
-  GaussKruegerStripTransform(X, Y, width, 3, X2, Y2);
+  GaussKruegerStripTransform(0, width, 3, X, Y, X2, Y2);  // typed on the Krassowsky system
   X2 = std::round(X2);
   Y2 = std::round(Y2);
   return true;

@@ -24,6 +24,7 @@
 #include "MaskEditorTestSupport.h"
 #include "frames/queries/maskeditor/MaskEditorServices.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
+#include "graphics/pages/GaussKrueger.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloEditObject.h"
@@ -685,39 +686,41 @@ TEST(MaskEditorSpeller, WordsAreRunsOfLettersAndTheRealDictionaryAnswers) {
   EXPECT_FALSE(german->IsCorrect(QStringLiteral("Hauss")));
 }
 
-TEST(MaskEditorStrips, SixDegreeStripsToThreeDegreeStripsAgreeWithPROJ) {
-  if (QStandardPaths::findExecutable(QStringLiteral("cs2cs")).isEmpty()) GTEST_SKIP() << "cs2cs missing";
+// The strip conversion of the mask's radio buttons 2 (3-degree strips) and 3 (6-degree
+// strips): coordinates typed on the Krassowsky ellipsoid become whole metres on the Bessel
+// ellipsoid in 3-degree strips; the way back lands on the typed point.
+TEST_F(MaskEditorTest, StripRadioButtonsTakeKrassowskyCoordinatesToBesselThreeDegreeStrips) {
+  for (int id : {2, 3}) {
+    auto* r = AddItemOf<TGClass_MaskItem_Radio>(Page()->GetMaskItems());
+    r->SetRadioID(quint8(id));
+    r->GetLabelLocalizeStrings()->SetString(gstr_english, QStringLiteral("Strips %1").arg(id));
+    r->GetPosition()->SetBounds(10, 20 * id, 120, 21);
+  }
+  Edit("NAME", 80);
+  Make();
+  auto* three = Editor->GetQuarloPage(0)->findChild<TQuarloRadioButton*>(QStringLiteral("R2"));
+  auto* six = Editor->GetQuarloPage(0)->findChild<TQuarloRadioButton*>(QStringLiteral("R3"));
+  ASSERT_NE(three, nullptr);
+  ASSERT_NE(six, nullptr);
   struct TPoint {
     double X, Y;
+    int Width;
   };
-  // Points of 6-degree strips 2 (central meridian 9) and 3 (15), at the strips' edges too.
-  const TPoint points[] = {{2500000, 5500000}, {2300000, 5900000}, {2700000, 5300000},
-                           {3400000, 5700000}, {3650000, 5450000}, {2620000, 6050000}};
+  // Points of 6-degree strips 2 and 3 (at the strips' edges too) and of 3-degree strips 4 and 5.
+  const TPoint points[] = {{2500000, 5500000, 6}, {2300000, 5900000, 6}, {2700000, 5300000, 6},
+                           {3400000, 5700000, 6}, {3650000, 5450000, 6}, {4595060, 5819302, 3},
+                           {5412346, 5654321, 3}};
   for (const TPoint& p : points) {
-    const int strip = int(p.X / 1000000);
+    SCOPED_TRACE(testing::Message() << p.X << " " << p.Y << " in " << p.Width << "-degree strips");
+    (p.Width == 3 ? three : six)->click();
     double x2 = 0, y2 = 0;
-    GaussKruegerStripTransform(p.X, p.Y, 6, 3, x2, y2);
-    const int target = int(x2 / 1000000);
-    QProcess proj;
-    QStringList args{QStringLiteral("-f"), QStringLiteral("%.3f")};
-    args << QStringLiteral("+proj=tmerc +lat_0=0 +lon_0=%1 +k=1 +x_0=%2 +y_0=0 +ellps=bessel +units=m")
-                .arg(6 * strip - 3)
-                .arg(strip * 1000000 + 500000)
-                .split(u' ');
-    args << QStringLiteral("+to");
-    args << QStringLiteral("+proj=tmerc +lat_0=0 +lon_0=%1 +k=1 +x_0=%2 +y_0=0 +ellps=bessel +units=m")
-                .arg(3 * target)
-                .arg(target * 1000000 + 500000)
-                .split(u' ');
-    proj.start(QStringLiteral("cs2cs"), args);
-    ASSERT_TRUE(proj.waitForStarted());
-    proj.write(QStringLiteral("%1 %2\n").arg(p.X, 0, 'f', 3).arg(p.Y, 0, 'f', 3).toLatin1());
-    proj.closeWriteChannel();
-    ASSERT_TRUE(proj.waitForFinished());
-    const QStringList out = QString::fromLatin1(proj.readAllStandardOutput()).simplified().split(u' ');
-    ASSERT_GE(out.size(), 2);
-    EXPECT_NEAR(x2, out[0].toDouble(), 1.0) << p.X << " " << p.Y;
-    EXPECT_NEAR(y2, out[1].toDouble(), 1.0) << p.X << " " << p.Y;
+    ASSERT_TRUE(Editor->ConvertStripCoordinates(p.X, p.Y, x2, y2));
+    EXPECT_EQ(x2, std::round(x2));
+    EXPECT_EQ(y2, std::round(y2));
+    double backX = 0, backY = 0;
+    TransformDatumKrassowskyBessel(true, 3, p.Width, x2, y2, backX, backY);
+    EXPECT_NEAR(backX, p.X, 1.0);
+    EXPECT_NEAR(backY, p.Y, 1.0);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
+#include "graphics/pages/TG_QLLinks.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
@@ -166,6 +167,16 @@ TEST_F(QVConfig, AClassIdFindsTheFirstLiveSelectorOfTheClass) {
   // The base's id finds every selector: the first one takes no values.
   TStringList base(QStringList{QStringLiteral("481+A=1")});
   EXPECT_EQ(classes->SetPortalParams(base), base.ToStringList());
+}
+
+// A quick setting as a portal link writes it: a value holding "~", "&", "=" or "%" is one
+// value for its selector.
+TEST_F(QVConfig, AQuickSettingValueWithRequestSyntaxIsOneValue) {
+  auto* axis = Live<TGClass_QVC_TimeLineLeftAxisParam>();
+  const QString formula = QStringLiteral("GW~A&B=1 100%");
+  TStringList lines(QStringList{QStringLiteral("482~Param1=") + EncodeLinkParameterValue(formula)});
+  EXPECT_TRUE(classes->SetPortalParams(lines).isEmpty());
+  EXPECT_EQ(axis->Formula(), formula);
 }
 
 TEST_F(QVConfig, CommentParams) {

@@ -148,6 +148,11 @@ TEST_F(ScaleParams, TheInclinationNodeIsARunTimeChildAndTheAngleFactorIsCopied) 
   auto loaded = Reloaded();
   ASSERT_NE(loaded->AngleOptions, nullptr);
   EXPECT_EQ(loaded->AngleOptions->ParentQuarlo, loaded.get());
+  // Both nodes open the scale's help topic, in a new object and in one read back.
+  for (const TGClass_ScaleParams* s : {scale.get(), loaded.get()}) {
+    EXPECT_EQ(s->HelpClassID(), 3035);
+    EXPECT_EQ(s->AngleOptions->HelpClassID(), 3035);
+  }
   scale->AngleFactor = 0.25;
   loaded->AssignRuntime(scale.get());
   EXPECT_DOUBLE_EQ(loaded->AngleFactor, 0.25);
