@@ -27,6 +27,21 @@ struct TBenchSQLite {
   // Optional: the bytes the library holds (nullptr where it is missing).
   long long (*memory_used)() = nullptr;
 
+  TBenchSQLite() = default;
+  // One owner of the open database: a move hands it on, the owner closes it at the end.
+  TBenchSQLite(const TBenchSQLite&) = delete;
+  TBenchSQLite& operator=(const TBenchSQLite&) = delete;
+  TBenchSQLite(TBenchSQLite&& AOther) noexcept
+      : Handle(AOther.Handle), Db(AOther.Db), open(AOther.open), close(AOther.close), exec(AOther.exec),
+        prepare(AOther.prepare), bind_text(AOther.bind_text), bind_double(AOther.bind_double), step(AOther.step),
+        reset(AOther.reset), column_int64(AOther.column_int64), column_double(AOther.column_double),
+        finalize(AOther.finalize), memory_used(AOther.memory_used) {
+    AOther.Db = nullptr;
+  }
+  ~TBenchSQLite() {
+    if (Db && close) close(Db);
+  }
+
   // Loads libsqlite3.so.0 and opens an in-memory database; false where the library or one
   // of its functions is missing.
   bool Load() {
