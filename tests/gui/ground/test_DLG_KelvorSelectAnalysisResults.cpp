@@ -8,6 +8,7 @@
 #include "support/ProgressDouble.h"
 #include "support/TestPictures.h"
 #include "ui/GFRM_Collection.h"
+#include "ui/QuarloImages.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloModalRun.h"
@@ -189,6 +190,10 @@ TEST_F(KelvorSelectAnalysisResults, TheResultsCollectionFrameAddButtonOpensTheDi
   TGClass_Kelvor_Analyse* type = Definition("{C0000000-0000-0000-0000-000000000001}", "Consolidation");
   AddItemOf<TGClass_Kelvor_Analyse_ExeResultType>(type->ExeResultTypes())->SetResultAnalysisTypeGUID(TypeB);
   AddAnalysis(Analysis->GetKelvorO_Analyses(), "{C0000000-0000-0000-0000-000000000001}");
+  CreateGlobalImages();
+  const QList<TGClass_KelvorO_Analyse_ExeResult*> chosen = Analysis->GetPostProcExeResults()->Results();
+  chosen[0]->SetResultAnalysisName(QStringLiteral("Run A / V1"));
+  chosen[1]->SetResultAnalysisName(QStringLiteral("Run B / V1"));
   TGFRM_Collection frame(nullptr);
   frame.SetPropertyClassObject(Analysis->GetPostProcExeResults(), nullptr);
   frame.SetupEdits();
@@ -197,6 +202,8 @@ TEST_F(KelvorSelectAnalysisResults, TheResultsCollectionFrameAddButtonOpensTheDi
   for (TCollectionButton b : {cb_Insert, cb_Duplicate, cb_Work})
     EXPECT_FALSE(frame.Button(b)->isVisibleTo(frame.PNBt)) << b;
   EXPECT_EQ(frame.SeriesView->Count(), 2);
+  frame.resize(360, 260);
+  EXPECT_FALSE(SaveTestPicture(frame, QStringLiteral("frame-kelvor-chosen-results")).isEmpty());
   int shown = 0;
   SetQuarloModalRunner([&](QDialog& D) {
     ++shown;
