@@ -46,6 +46,9 @@ class TGClass_KelvorO_Analyse_ExeResults : public TG_Quarlo {
  public:
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 264; }
+  // The collection frame lists the entries with Add, Delete, Up and Down; Add opens the
+  // choice of earlier results.
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
   QList<TGClass_KelvorO_Analyse_ExeResult*> Results() const;
   // Entries whose StateIndex is 1.

@@ -1,5 +1,7 @@
 #include "ground/analysis/TG_KelvorDatabaseObjectData.h"
 
+#include <algorithm>
+
 #include "base/EXT_EXC.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -90,10 +92,12 @@ QString TKelvorDatabaseObjectData::ChildRowsStatement(TGClass_Database& ADatabas
          QStringLiteral(" WHERE PRJ_ID = ? AND PARENTGUID = ? ORDER BY LOCID");
 }
 
-QStringList TKelvorDatabaseObjectData::ProjectIDs() {
-  QStringList ids{FProjectID};
+QStringList TKelvorDatabaseObjectData::ProjectIDs() { return ProjectIDsOf(FProjectID); }
+
+QStringList TKelvorDatabaseObjectData::ProjectIDsOf(const QString& AProjectID) {
+  QStringList ids{AProjectID};
   if (TGClass_ProjectList* projects = FDatabase.GetProjectList())
-    if (TGClass_ProjectParams* params = projects->FindProjectParams(FProjectID)) {
+    if (TGClass_ProjectParams* params = projects->FindProjectParams(AProjectID)) {
       QStringList all{params->GetPrjID()};
       if (TGClass_StringList* further = params->GetPrjIDs())
         for (qsizetype i = 0; i < further->Count(); ++i) all << further->GetString(i);
@@ -136,19 +140,22 @@ QList<TKelvorProjectEntry> TKelvorDatabaseObjectData::Projects() {
   return list;
 }
 
-QString TKelvorDatabaseObjectData::ResultStatement(TGClass_Database& ADatabase, int ATypeCount) {
+QString TKelvorDatabaseObjectData::ResultStatement(TGClass_Database& ADatabase, int ATypeCount, int AIdCount) {
   const QString L = ADatabase.SQL_GetTableName(QStringLiteral("LOC_LOCREG")).trimmed();
   const QString G = ADatabase.SQL_GetTableName(QStringLiteral("LOC_Q1GROOPT")).trimmed();
   const QString R = QStringLiteral("QUARLO_LOC_Q1GROOPT_1");
-  // The results are stored in their generator's project; a result object (OBJECTOPT 2, of
-  // the generator's type too) is no generator of its ground-model and foundation results.
+  // The results are stored in their generator's project, under its own id or, when that one
+  // is full, under a further id of the project; a result object (OBJECTOPT 2, of the
+  // generator's type too) is no generator of its ground-model and foundation results.
+  QStringList ids;
+  for (int i = 0; i < std::max(1, AIdCount); ++i) ids << QStringLiteral("?");
   QString sql = QStringLiteral(
                     "SELECT %1.INVID, %1.LONGNAME, %3.ANTYPEGUID, %3.RESOBJNAME, %3.OBJECTGUID FROM %1 "
                     "INNER JOIN %2 ON (%1.PRJ_ID = %2.PRJ_ID) AND (%1.LOCID = %2.LOCID) "
-                    "INNER JOIN %2 %3 ON (%3.PARENTGUID = %2.OBJECTGUID) AND (%3.PRJ_ID = %2.PRJ_ID) "
+                    "INNER JOIN %2 %3 ON (%3.PARENTGUID = %2.OBJECTGUID) AND (%3.PRJ_ID IN (%4)) "
                     "WHERE (%1.LOCTYPE = ?) AND (%1.PRJ_ID = ?) AND "
                     "((%2.OBJECTOPT IS NULL) OR (%2.OBJECTOPT <> 2))")
-                    .arg(L, G, R);
+                    .arg(L, G, R, ids.join(QStringLiteral(", ")));
   if (ATypeCount > 0) {
     QStringList conditions;
     for (int i = 0; i < ATypeCount; ++i) conditions << u'(' + R + QStringLiteral(".ANTYPEGUID=?)");
@@ -162,7 +169,10 @@ QList<TKelvorResultListRow> TKelvorDatabaseObjectData::ResultRows(const QString&
                                                                   const QStringList& TypeGUIDs) {
   QList<TKelvorResultListRow> rows;
   if (!FDatabase.QXODatabase()) return rows;
-  QVariantList values{QStringLiteral("Q1GRANLY"), ProjectID};
+  const QStringList ids = ProjectIDsOf(ProjectID);
+  QVariantList values;
+  for (const QString& id : ids) values << id;
+  values << QStringLiteral("Q1GRANLY") << ProjectID;
   int types = 0;
   for (const QString& guid : TypeGUIDs)
     if (TGClass_DBData_Object::KELVOR_IsGUIDText(guid)) {
@@ -172,7 +182,7 @@ QList<TKelvorResultListRow> TKelvorDatabaseObjectData::ResultRows(const QString&
   // Asked for types of which none is a GUID: no result has such a type.
   if (!TypeGUIDs.isEmpty() && types == 0) return rows;
   const TGClass_Database::TBoundRows read =
-      TGClass_Database::SelectBound(*FDatabase.QXODatabase(), ResultStatement(FDatabase, types), values);
+      TGClass_Database::SelectBound(*FDatabase.QXODatabase(), ResultStatement(FDatabase, types, int(ids.size())), values);
   for (const QVariantList& r : read.Rows)
     rows.append({TextOf(r[0]), TextOf(r[1]), TextOf(r[2]), TextOf(r[3]), TextOf(r[4])});
   return rows;

@@ -44,6 +44,8 @@ class TKelvorDatabaseObjectData : public IKelvorObjectData, public IKelvorResult
   void OBJECT_Delete(const TKelvorObjectRow& Row) override;
   // The project's own id, then its further ids (as the project list holds them).
   QStringList ProjectIDs();
+  // The same for any project of the database.
+  QStringList ProjectIDsOf(const QString& AProjectID);
 
   // IKelvorResultList: the database's name, its listed projects, and the result query.
   QString DatabaseName() override;
@@ -51,9 +53,10 @@ class TKelvorDatabaseObjectData : public IKelvorObjectData, public IKelvorResult
   // Rows of no type when TypeGUIDs is not empty but holds no GUID in stored form.
   QList<TKelvorResultListRow> ResultRows(const QString& ProjectID, const QStringList& TypeGUIDs) override;
 
-  // The result query for that database with ATypeCount result types, "?" for the values in
-  // this order: "Q1GRANLY", the project id, the type GUIDs.
-  static QString ResultStatement(TGClass_Database& ADatabase, int ATypeCount);
+  // The result query for that database with ATypeCount result types and AIdCount ids of the
+  // project, "?" for the values in this order: the project's ids (results may lie under any
+  // of them), "Q1GRANLY", the project id, the type GUIDs.
+  static QString ResultStatement(TGClass_Database& ADatabase, int ATypeCount, int AIdCount = 1);
   // The statement of KELVOR_ReadChildRows for one of the project's ids ("?": that id, the
   // parent GUID).
   static QString ChildRowsStatement(TGClass_Database& ADatabase);

@@ -178,7 +178,7 @@ void ReadDataPointContainers(IKelvorResultObject* Object, const TGClass_QuarloTr
   TGClass_Table* table = Object->Location()->KelvorGeneralTable(QStringLiteral("Q1GRDYDA"));
   if (!table) return;
   table->ClearRecords();
-  table->AppendRecord();
+  table->AppendObjectRecord();
   table->TableData()->WasUpdateC = true;
   IKelvorDynamicTables* tables = Object->DynamicMeasurementData();
   if (!tables) return;

@@ -78,7 +78,11 @@ QString TGClass_Kelvor_Analyse_GM::GetUserClassName() { return ResStr(QX_GroundM
 void TGClass_Kelvor_FoundationType::InitProperties() {
   TG_Quarlo::InitProperties();
   InitDeclaredProperties();
-  if (LoadedQuarlo() && LoadedQuarlo()->GetChildObject(9)) InitVariantQuarloClass(9);
+  // The predefined foundations are always there: the stored ones, or an empty list.
+  if (LoadedQuarlo() && LoadedQuarlo()->GetChildObject(9))
+    InitVariantQuarloClass(9);
+  else
+    InitQuarloClass(TGClass_KelvorO_Foundations::StaticClass(), 9, 1);
 }
 
 QString TGClass_Kelvor_FoundationType::GetUserClassName() { return NameOr(Name(), QX_Untitled); }

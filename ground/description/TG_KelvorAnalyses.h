@@ -83,17 +83,17 @@ class TGClass_Kelvor_FoundationType : public TG_Quarlo {
                         (String, 7, SectionsName),
                         (Enum, 8, DrawType, TKelvorFoundationDrawType, kelvfddt_none))
  public:
-  // The rows, then the stored predefined foundations (child 9); a type stored without them
-  // gets none, so its stored form stays as it was.
+  // The rows, then the predefined foundations (child 9): the stored ones, or an empty list
+  // for a new type and for one stored without them.
   void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 342; }
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void AfterAddCollectionItem() override;
 
-  // The predefined foundations; nullptr when the type has none.
+  // The predefined foundations (empty for a type that has none).
   TGClass_KelvorO_Foundations* PreDefinedFoundations() const;
-  // The predefined foundations, made when the type has none yet.
+  // The same; made should the list ever be missing.
   TGClass_KelvorO_Foundations* PreDefinedFoundationsNeeded();
   // For each predefined foundation: model norms for the models its analysis definitions
   // gained, the norm inputs, then its values.

@@ -599,7 +599,9 @@ void TDLG_GRF_Umgebung::AcceptOptions() {
   SaveGraphicOptions();
   RegWriteString(kKey, kUserPal, QStringLiteral("Directory"), P1_LBPal->text());
   const QString library = CBDefS->currentText();
-  if (TSGN_SgnReg* reg = SignRegistry(); reg && !library.isEmpty()) reg->LoadSignLib(library, true);
+  // A library that cannot be loaded is refused with its error: the dialog stays open and the
+  // stored choice is not replaced.
+  if (TSGN_SgnReg* reg = SignRegistry(); reg && !library.isEmpty()) reg->LoadSignLib(library, false);
   RegWriteString(kKey, kUserPal, QStringLiteral("DefaultSignLIB"), library);
   // The symbols, signs and palettes are built again from the settings just written: freed
   // in this order, then created in the same order.

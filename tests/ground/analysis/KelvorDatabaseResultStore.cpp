@@ -285,6 +285,10 @@ TEST_P(LiveKelvorResultStore, AFullProjectIdTakesTheResultsToTheProjectsNextIdNo
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->GUID(), Generator->GUID());
   EXPECT_EQ(stored->KernelName(), QString()) << "no result was read into the generator";
+  // The choice of earlier results lists the result under the project's further id.
+  const QList<TKelvorResultListRow> listed = Install->ObjectData().ResultRows(Project, {});
+  ASSERT_EQ(listed.size(), 1);
+  EXPECT_EQ(listed[0].AnTypeGUID, QString::fromLatin1(TypeGUID));
   // The generator finds and removes its results under the project's further id.
   EXPECT_TRUE(Generator->HasAnalysisResults());
   Generator->DeleteAnalysisResults();

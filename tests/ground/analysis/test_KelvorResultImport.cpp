@@ -176,7 +176,11 @@ TEST_F(KelvorResultImport, DataPointContainersBecomeDynamicTables) {
       "<DataPointContainer><DataPointHeaders/></DataPointContainer><DataPointContainer/></DataPointContainers>")));
   TMemoryResultObject* object = Analysis();
   ASSERT_TRUE(object);
-  EXPECT_EQ(object->Loc->TableOf(QStringLiteral("Q1GRDYDA"))->RecordCount(), 1);
+  // One object record: the first record number, its defaults, to be written.
+  TGClass_Table* holder = object->Loc->TableOf(QStringLiteral("Q1GRDYDA"));
+  ASSERT_EQ(holder->RecordCount(), 1);
+  EXPECT_EQ(holder->GetRecord(0)->RecordID, 1);
+  EXPECT_EQ(holder->GetRecord(0)->RecordState(), trst_update);
   const QList<TMemoryDynamicTables::TTable>& tables = object->Dynamic.Tables;
   ASSERT_EQ(tables.size(), 2);
   EXPECT_EQ(tables[0].Desc, QStringLiteral("CURVE"));

@@ -11,6 +11,7 @@
 #include "config/TG_QuarloConfig.h"
 #include "ground/description/GroundDescriptionClasses.h"
 #include "ground/description/TG_KelvorConfig.h"
+#include "ground/description/TG_KelvorFoundations.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
@@ -98,7 +99,8 @@ TEST_F(KelvorAnalyses, ANewFoundationTypeAndItsCopyGetFreshGUIDs) {
   EXPECT_FALSE(t->HasSections());
   EXPECT_TRUE(GuidForm.match(t->GUID()).hasMatch()) << t->GUID().toStdString();
   EXPECT_EQ(t->GetUserClassName(), QStringLiteral("untitled"));
-  EXPECT_EQ(t->PreDefinedFoundations(), nullptr);
+  ASSERT_NE(t->PreDefinedFoundations(), nullptr);
+  EXPECT_TRUE(t->PreDefinedFoundations()->Foundations().isEmpty());
   t->SetName(QStringLiteral("Pile"));
   auto* second = AddItemOf<TGClass_Kelvor_FoundationType>(c->FoundationTypes());
   EXPECT_TRUE(GuidForm.match(second->GUID()).hasMatch());
@@ -115,6 +117,10 @@ TEST_F(KelvorAnalyses, ANewFoundationTypeAndItsCopyGetFreshGUIDs) {
 TEST_F(KelvorAnalyses, StoredPredefinedFoundationsAreWrittenBackUnchanged) {
   auto type = TGClass_Kelvor_FoundationType::CreateRoot();
   type->SetName(QStringLiteral("Spudcan"));
+  // Its record without the list, which the bytes below add as stored.
+  TG_Object* list = type->DeleteChildObject(9);
+  ASSERT_NE(list, nullptr);
+  list->Free();
   TQuarloStream s;
   type->SaveQuarloClassToStream(s);
   // The type's object record with one more child: number 9, class 813, no items.
@@ -133,6 +139,26 @@ TEST_F(KelvorAnalyses, StoredPredefinedFoundationsAreWrittenBackUnchanged) {
   ASSERT_NE(loaded->PreDefinedFoundations(), nullptr);
   EXPECT_EQ(loaded->Name(), QStringLiteral("Spudcan"));
   EXPECT_EQ(loaded->SaveQuarloClassToBytes(), bytes);
+}
+
+// A type stored without predefined foundations (an older file) has an empty list once
+// loaded, and keeps it when it is written again.
+TEST_F(KelvorAnalyses, ATypeStoredWithoutPredefinedFoundationsHasAnEmptyList) {
+  auto type = TGClass_Kelvor_FoundationType::CreateRoot();
+  type->SetName(QStringLiteral("Pile"));
+  // The type's object record without its child 9.
+  TG_Object* list = type->DeleteChildObject(9);
+  ASSERT_NE(list, nullptr);
+  list->Free();
+  const QByteArray without = type->SaveQuarloClassToBytes();
+  auto loaded = TGClass_Kelvor_FoundationType::CreateRoot();
+  ASSERT_TRUE(loaded->LoadQuarloClassFromBytes(without));
+  EXPECT_EQ(loaded->Name(), QStringLiteral("Pile"));
+  ASSERT_NE(loaded->PreDefinedFoundations(), nullptr);
+  EXPECT_TRUE(loaded->PreDefinedFoundations()->Foundations().isEmpty());
+  auto again = TGClass_Kelvor_FoundationType::CreateRoot();
+  ASSERT_TRUE(again->LoadQuarloClassFromBytes(loaded->SaveQuarloClassToBytes()));
+  EXPECT_NE(again->PreDefinedFoundations(), nullptr);
 }
 
 TEST_F(KelvorAnalyses, TheProcessTypeChoosesTheTreeChildren) {

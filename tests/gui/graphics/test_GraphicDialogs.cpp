@@ -265,6 +265,43 @@ TEST_F(GraphicDialogs, PreferencesRebuildTheRegistriesFromTheNewSettings) {
   EXPECT_EQ(DefaultSignTableName(), library);
 }
 
+// A default library whose file cannot be read is refused with the loading error: the dialog
+// stays open, the stored choice stays as it was and the registries are not rebuilt.
+TEST_F(GraphicDialogs, PreferencesRefuseADefaultLibraryThatCannotBeLoaded) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  {
+    QFile broken(dir.filePath(QStringLiteral("BROKEN.SGN")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a sign library");
+  }
+  SetSystemLibraryFolderHook([&dir] { return dir.path() + QStringLiteral("/"); });
+  struct TUnhook {
+    ~TUnhook() { SetSystemLibraryFolderHook({}); }
+  } unhook;
+  InitSymbolRegistry();
+  InitSignRegistry();
+  InitUserPalettes();
+  // A mark that a rebuilt registry, which reads its list again, would not have.
+  SignRegistry()->SGN_List << QStringLiteral("KEPT");
+  TDLG_GRF_Umgebung d;
+  d.Activate();
+  const int broken = d.CBDefS->findText(QStringLiteral("BROKEN"));
+  ASSERT_GE(broken, 0);
+  d.CBDefS->setCurrentIndex(broken);
+  ClickOK(d);
+  EXPECT_NE(d.result(), int(QDialog::Accepted));
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_TRUE(dialogs.Messages[0].Text.contains(ResStrFmt(QX_SignLibNotLoaded, {QStringLiteral("BROKEN")})))
+      << dialogs.Messages[0].Text.toStdString();
+  EXPECT_EQ(dialogs.Messages[0].DlgType, mtError);
+  ASSERT_NE(SignRegistry(), nullptr);
+  EXPECT_TRUE(SignRegistry()->SGN_List.contains(QStringLiteral("KEPT"))) << "the registries are not rebuilt";
+  EXPECT_EQ(RegReadString(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("UserPalOpt"),
+                          QStringLiteral("DefaultSignLIB"), QString()),
+            BuiltinTableDescriptor());
+}
+
 TEST_F(GraphicDialogs, PolylineExportOffersTheSectionChoicesAndWritesPaperCoordinates) {
   TGClass_Section* section = graphic->MasterCrossNeed();
   section->SectionPoints()->AddPoint(1000, 2000, 0, 0, QString(), -1);

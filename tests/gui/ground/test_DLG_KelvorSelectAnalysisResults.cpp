@@ -7,6 +7,8 @@
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
 #include "support/ProgressDouble.h"
 #include "support/TestPictures.h"
+#include "ui/GFRM_Collection.h"
+#include "ui/QuarloImages.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloModalRun.h"
@@ -172,4 +174,48 @@ TEST_F(KelvorSelectAnalysisResults, TheAddCommandOfTheResultsCollectionOpensTheD
   EXPECT_EQ(shownProject, QStringLiteral("AB12CD"));
   EXPECT_EQ(List.AskedTypes, QStringList{TypeB});
   EXPECT_EQ(ChosenGuids(), (QStringList{Guid(1), Guid(2), Guid(3)}));
+}
+
+// The collection frame of the chosen results offers Add, Delete, Up and Down; its Add button
+// opens the dialog, whose choice the frame then lists.
+TEST_F(KelvorSelectAnalysisResults, TheResultsCollectionFrameAddButtonOpensTheDialog) {
+  InstallKelvorResultSelection();
+  SetKelvorResultList(&List);
+  struct TUninstall {
+    ~TUninstall() {
+      SetKelvorResultSelection({});
+      SetKelvorResultList(nullptr);
+    }
+  } uninstall;
+  TGClass_Kelvor_Analyse* type = Definition("{C0000000-0000-0000-0000-000000000001}", "Consolidation");
+  AddItemOf<TGClass_Kelvor_Analyse_ExeResultType>(type->ExeResultTypes())->SetResultAnalysisTypeGUID(TypeB);
+  AddAnalysis(Analysis->GetKelvorO_Analyses(), "{C0000000-0000-0000-0000-000000000001}");
+  CreateGlobalImages();
+  const QList<TGClass_KelvorO_Analyse_ExeResult*> chosen = Analysis->GetPostProcExeResults()->Results();
+  chosen[0]->SetResultAnalysisName(QStringLiteral("Run A / V1"));
+  chosen[1]->SetResultAnalysisName(QStringLiteral("Run B / V1"));
+  TGFRM_Collection frame(nullptr);
+  frame.SetPropertyClassObject(Analysis->GetPostProcExeResults(), nullptr);
+  frame.SetupEdits();
+  for (TCollectionButton b : {cb_Add, cb_Delete, cb_Up, cb_Down})
+    EXPECT_TRUE(frame.Button(b)->isVisibleTo(frame.PNBt)) << b;
+  for (TCollectionButton b : {cb_Insert, cb_Duplicate, cb_Work})
+    EXPECT_FALSE(frame.Button(b)->isVisibleTo(frame.PNBt)) << b;
+  EXPECT_EQ(frame.SeriesView->Count(), 2);
+  frame.resize(360, 260);
+  EXPECT_FALSE(SaveTestPicture(frame, QStringLiteral("frame-kelvor-chosen-results")).isEmpty());
+  int shown = 0;
+  SetQuarloModalRunner([&](QDialog& D) {
+    ++shown;
+    auto& dlg = static_cast<TDlgKelvorSelectAnalysisResults&>(D);
+    for (QTreeWidgetItemIterator it(dlg.AnalysisResultsView); *it; ++it)
+      if ((*it)->parent() && dlg.AnalysisResultsView->IsCheckGroup((*it)->parent()) && (*it)->childCount() == 0)
+        dlg.AnalysisResultsView->SetChecked(*it, true);
+    dlg.ButtonOK->click();
+    return D.result();
+  });
+  frame.SB_Add->click();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(ChosenGuids(), (QStringList{Guid(1), Guid(2), Guid(3)}));
+  EXPECT_EQ(frame.SeriesView->Count(), 3);
 }
