@@ -676,6 +676,8 @@ class TGClass_Graphic : public TG_Quarlo,
   // --- editing commands
   void Clone(const TWO_System& World, TIntRect& InvRect);
   bool DeleteGraphicElements(qint32 LayerID, bool FromCut);
+  // Drops an element that is being deleted from the single, group and multiple selection.
+  void ForgetSelected(const TGClass_GraphicElementar* AElement);
   void DeleteActKnoten(TIntRect& InvRect);
   // The document's own elements (class stream under the clipboard format of class streams),
   // else a PNG picture through the picture element factory.
