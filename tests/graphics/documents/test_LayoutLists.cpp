@@ -388,16 +388,33 @@ TEST_F(LayoutListTest, PortalLinksOfferTheNamesOfTheListsAndLayoutsBesideTheDocu
   EXPECT_EQ(TreeLines(*tree), (QStringList{QStringLiteral("Available layouts   [%1] #145").arg(listFile),
                                            QStringLiteral("  Alpha   [Alpha] #145"),
                                            QStringLiteral("  Log   [Log] #145")}));
-  // The names of the layout file beside the list, found without regard to case.
-  EXPECT_EQ(log->PORTAL_GetLayoutFrameQueryNames(QStringLiteral("TARGET")),
-            (QStringList{QStringLiteral("Wells"), QStringLiteral("Samples")}));
-  const QList<std::pair<QString, qint32>> qvc = log->PORTAL_GetLayoutQVCNames(QStringLiteral("Target"));
-  ASSERT_EQ(qvc.size(), 2);
-  EXPECT_EQ(qvc.first(), std::make_pair(layers->GetUserClassName(), layers->GetImageIndex()));
-  EXPECT_FALSE(qvc.first().first.isEmpty());
-  EXPECT_TRUE(log->PORTAL_GetLayoutFrameQueryNames(QStringLiteral("Missing")).isEmpty());
-  EXPECT_TRUE(log->PORTAL_GetLayoutQVCNames(QString()).isEmpty());
-  EXPECT_EQ(ErrorOf([&] { log->PORTAL_GetLayoutFrameQueryNames(QStringLiteral("../Target")); }), QX_PathOutsideFolder);
+  // The names of the layout file beside the list, found without regard to case, as a link's
+  // pickers ask the document for them: the frame queries under a node "Queries", sorted, and
+  // the quick-view selectors with their class id, from which the quick-setting frame takes
+  // the setting's identifier.
+  {
+    TQuarloPtr<TGClass_QuarloTree> queries = TGClass_QuarloTree::CreateRoot();
+    PORTAL_AddLayoutQueryNames(*inList, QStringLiteral("TARGET"), queries.get());
+    EXPECT_EQ(TreeLines(*queries), (QStringList{QStringLiteral("Queries   [%1] #260").arg(ExtractFilePath(listFile)),
+                                                QStringLiteral("  Samples   [Samples] #90"),
+                                                QStringLiteral("  Wells   [Wells] #90")}));
+    TStringList qvc;
+    PORTAL_AddLayoutQVCNames(*inList, QStringLiteral("Target"), qvc);
+    ASSERT_EQ(qvc.Count(), 2);
+    EXPECT_EQ(qvc[0], QStringLiteral("%1\t%2 [%3]")
+                          .arg(layers->GetImageIndex())
+                          .arg(layers->GetUserClassName())
+                          .arg(layers->QVClassID()));
+    EXPECT_FALSE(layers->GetUserClassName().isEmpty());
+    TQuarloPtr<TGClass_QuarloTree> none = TGClass_QuarloTree::CreateRoot();
+    PORTAL_AddLayoutQueryNames(*inList, QStringLiteral("Missing"), none.get());
+    EXPECT_TRUE(TreeLines(*none).isEmpty());
+    TStringList noList;
+    PORTAL_AddLayoutQVCNames(*inList, QString(), noList);
+    EXPECT_EQ(noList.Count(), 0);
+    EXPECT_EQ(ErrorOf([&] { PORTAL_AddLayoutQueryNames(*inList, QStringLiteral("../Target"), none.get()); }),
+              QX_PathOutsideFolder);
+  }
 
   // A report link of a document beside the list: the reports of the named list, sorted.
   graphic->SetClassFileName(Path(QStringLiteral("Main.QLO")));
