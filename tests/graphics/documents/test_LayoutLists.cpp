@@ -1,6 +1,7 @@
 // Layout lists and layout collections: ids, look-ups, loading, the export to a collection,
 // the collection's entries and its report rendered into one PDF.
 #include "DocumentTestSupport.h"
+#include "base/FakeDialogs.h"
 #include <QBuffer>
 
 #include "base/Quarlo.IOUtils.h"
@@ -664,24 +665,28 @@ TEST_F(LayoutCollectionTest, EntriesStayInsideTheCollectionsFolder) {
   EXPECT_EQ(collection->GetLayoutReferences()->GetFreeID(), 4);
 }
 
+// The import button asks the dialog service for a folder, opened at the collection file's.
 TEST_F(LayoutCollectionTest, ImportingAFolderWithoutLayoutsAddsNothing) {
   QDir().mkpath(Path(QStringLiteral("empty")));
-  TGClass_LayoutReferences::FolderDialog() = [this](const QString&) { return Path(QStringLiteral("empty")); };
+  TFakeDialogs dialogs;
+  dialogs.FileAnswers = {Path(QStringLiteral("empty")), Path(QString()), QString()};
   EXPECT_TRUE(collection->GetLayoutReferences()->ImportCollectionClass());
   EXPECT_EQ(collection->GetLayoutReferences()->Count(), 0);
+  ASSERT_EQ(dialogs.FolderRequests.size(), 1);
+  EXPECT_EQ(dialogs.FolderRequests[0].Caption, ResStr(1658));
+  EXPECT_EQ(dialogs.FolderRequests[0].Folder, ExtractFilePath(collection->GetClassFileName()));
   // A folder with layouts adds them, sorted, with free numbers.
   Entry(1, QStringLiteral("b"));
   Entry(2, QStringLiteral("a"));
   while (collection->GetLayoutReferences()->Count() > 0) collection->GetLayoutReferences()->AtFree(0);
-  TGClass_LayoutReferences::FolderDialog() = [this](const QString&) { return Path(QString()); };
   EXPECT_TRUE(collection->GetLayoutReferences()->ImportCollectionClass());
   QStringList names;
   for (TGClass_LayoutReference* r : ItemsOf<TGClass_LayoutReference>(collection->GetLayoutReferences()))
     names.append(QStringLiteral("%1:%2").arg(r->ID()).arg(r->GetUserClassName()));
   EXPECT_EQ(names, (QStringList{QStringLiteral("1:a"), QStringLiteral("2:b")}));
-  TGClass_LayoutReferences::FolderDialog() = [](const QString&) { return QString(); };
+  // Cancelled: nothing is added.
   EXPECT_FALSE(collection->GetLayoutReferences()->ImportCollectionClass());
-  TGClass_LayoutReferences::FolderDialog() = {};
+  EXPECT_EQ(collection->GetLayoutReferences()->Count(), 2);
 }
 
 }  // namespace
