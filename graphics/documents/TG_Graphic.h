@@ -200,7 +200,6 @@ class TGClass_Graphic : public TG_Quarlo,
                         public IQuarloStream,
                         public IQuarloSitePlanGraphic,
                         public IQuarloSectionGraphic,
-                        public IQuarloLayoutNames,
                         public IQuarloGraphicImages,
                         public IQuarloObjectTypeDefinitionsCache {
   QUARLO_CLASS(TGClass_Graphic, TG_Quarlo)
@@ -676,6 +675,8 @@ class TGClass_Graphic : public TG_Quarlo,
   // --- editing commands
   void Clone(const TWO_System& World, TIntRect& InvRect);
   bool DeleteGraphicElements(qint32 LayerID, bool FromCut);
+  // Drops an element that is being deleted from the single, group and multiple selection.
+  void ForgetSelected(const TGClass_GraphicElementar* AElement);
   void DeleteActKnoten(TIntRect& InvRect);
   // The document's own elements (class stream under the clipboard format of class streams),
   // else a PNG picture through the picture element factory.
@@ -913,18 +914,16 @@ class TGClass_Graphic : public TG_Quarlo,
   void PORTAL_ClientPrepareRequest(TGClass_LinkMapItem* LinkMapItem, TQO_LinkJumpItem& JumpItem);
   void PORTAL_ClientExecuteRequest(const QStringList& RequestParams);
   void PORTAL_GetFrameQueryNames(QStringList& QueryNames);
-  // The names of another layout, read from ALayoutName + ".QLO" in the source folder (found
-  // without regard to case); nothing without that file. A name that leaves the folder raises
-  // 30021, a damaged file the error of loading it.
-  QStringList PORTAL_GetLayoutFrameQueryNames(const QString& ALayoutName) override;
   // A node "Queries" (the folder as its descriptor) with one child per frame query name of
-  // the layout beside the document's file, sorted; nothing without a file name. Errors of
-  // loading the layout pass.
+  // the layout beside the document's file, sorted; nothing without a file name. The layout
+  // is read from ALayoutName + ".QLO" in the source folder (found without regard to case);
+  // nothing without that file. A name that leaves the folder raises 30021, a damaged file
+  // the error of loading it. The link frames list a link's queries through this.
   void PORTAL_GetLayoutQueryTree(const QString& ALayoutName, TG_Quarlo* ATree) override;
   // The offered selector classes of that layout: "user name [class id]" with the image index
-  // (1 when the class has none); unknown class ids left out.
+  // (1 when the class has none); unknown class ids left out. The link frames offer a quick
+  // setting's interfaces through this.
   void PORTAL_GetLayoutSelectorList(const QString& ALayoutName, QList<std::pair<QString, qint32>>& AList) override;
-  QList<std::pair<QString, qint32>> PORTAL_GetLayoutQVCNames(const QString& ALayoutName) override;
   // Appends the findings of the portal links: a URL line, then a line "- " and the finding.
   void PORTAL_CheckGraphic(TStringList& Protocol);
 

@@ -433,6 +433,13 @@ bool TGClass_Graphic::DataSeq_CalculateSeries(const QString& ADatabaseName, TG_Q
   bool any = false;
   try {
     frame->DATA_ConnectDSCalcObject(ADatabaseName, object);
+    if (GAction) {
+      qint32 charts = 0;
+      for (TGClass_GraphicElementar* m : frame->Members())
+        if (dynamic_cast<IQuarloChartSeries*>(m)) ++charts;
+      GAction->SetPosition(0);
+      GAction->SetMax(charts + 1);
+    }
     for (TGClass_GraphicElementar* m : frame->Members()) {
       auto* chart = dynamic_cast<IQuarloChartSeries*>(m);
       if (!chart) continue;

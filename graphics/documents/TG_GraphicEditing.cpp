@@ -458,6 +458,14 @@ void TGClass_Graphic::Clone(const TWO_System& World, TIntRect& InvRect) {
   Q4_SelectionChangedSelectUnknown();
 }
 
+void TGClass_Graphic::ForgetSelected(const TGClass_GraphicElementar* AElement) {
+  // A deletion by layer keeps the selection of the other elements: the one going must not
+  // stay behind in it.
+  if (AElement == Q4_SelectedElement) Q4_SelectedElement = nullptr;
+  if (AElement == Q4_SingleSelectedGroup) Q4_SingleSelectedGroup = nullptr;
+  if (Q4_MultiSelected) Q4_MultiSelected->SelectedObjects.removeAll(const_cast<TGClass_GraphicElementar*>(AElement));
+}
+
 bool TGClass_Graphic::DeleteGraphicElements(qint32 LayerID, bool FromCut) {
   Q4_UpdRectNew = TIntRect{};
   const bool byLayer = LayerID != -1;
@@ -475,7 +483,7 @@ bool TGClass_Graphic::DeleteGraphicElements(qint32 LayerID, bool FromCut) {
     if (matches(e)) {
       AddToUpdateRect(e->ExtR);
       e->BeforeUserDelete();
-      if (e == Q4_SelectedElement) Q4_SelectedElement = nullptr;
+      ForgetSelected(e);
       tree->AtFree(i);
       deleted = true;
       continue;
@@ -488,7 +496,7 @@ bool TGClass_Graphic::DeleteGraphicElements(qint32 LayerID, bool FromCut) {
         if (m && matches(m) && m->CanDeleteInGroup()) {
           AddToUpdateRect(m->ExtR);
           m->BeforeUserDelete();
-          if (m == Q4_SelectedElement) Q4_SelectedElement = nullptr;
+          ForgetSelected(m);
           members->AtFree(j);
           inGroup = deleted = true;
         } else {

@@ -237,14 +237,9 @@ bool TGClass_Graphic::OBJECTS_ArangeElementsForward(qint32 ALayer) {
 }
 
 void TGClass_Graphic::OBJECTS_DeleteByLayer(qint32 ALayer) {
-  TGClass_GraphicObjects* objects = GetGraphicObjects();
-  for (qint32 i = objects->Count() - 1; i >= 0; --i) {
-    TGClass_GraphicElementar* e = objects->Element(i);
-    if (!e || e->GetBasic()->Layer() != ALayer) continue;
-    if (e == Q4_SelectedElement) Q4_SelectedElement = nullptr;
-    if (e == Q4_SingleSelectedGroup) Q4_SingleSelectedGroup = nullptr;
-    if (Q4_MultiSelected) Q4_MultiSelected->SelectedObjects.removeAll(e);
-    objects->AtFree(i);
-  }
-  objects->SetSortIDsByOrder();
+  // Elements of that layer at the top level and inside groups go, as a deletion by layer
+  // of the editor removes them (no undo step of its own).
+  if (ALayer < 0) return;
+  DeleteGraphicElements(ALayer, false);
+  GetGraphicObjects()->SetSortIDsByOrder();
 }

@@ -402,8 +402,19 @@ void TGClass_Graphic::PORTAL_ClientPrepareRequest(TGClass_LinkMapItem* LinkMapIt
       break;
     }
   }
-  if (TG_Quarlo* db = PORTAL_ClientGetDBFromLayout())
-    r << QStringLiteral("[Database]") << QStringLiteral("Name=") + db->GetPVString(1);
+  if (TG_Quarlo* db = PORTAL_ClientGetDBFromLayout()) {
+    // The user and password of the connection settings, as the service's request carries
+    // them (empty unless the settings keep them); the request stays in memory.
+    QString user, password;
+    if (auto* database = QuarloDynCast<TGClass_Database>(db))
+      if (TQXOBASDatabase* link = database->QXODatabase())
+        if (TGClass_DatabaseSettings* settings = link->DatabaseSettings()) {
+          user = settings->UserName();
+          password = settings->Password();
+        }
+    r << QStringLiteral("[Database]") << QStringLiteral("Name=") + db->GetPVString(1)
+      << QStringLiteral("Username=") + user << QStringLiteral("Password=") + password;
+  }
   for (const auto& [header, prefix] : {std::pair{"[Objects]", "ObjectID"}, std::pair{"[QueryParams]", "Query"},
                                        std::pair{"[QLConfigs]", "QLConfig"}}) {
     QStringList section;
@@ -461,25 +472,10 @@ TQuarloPtr<TGClass_Graphic> LoadNeighbourLayout(const QString& AFolder, const QS
 
 }  // namespace
 
-QStringList TGClass_Graphic::PORTAL_GetLayoutFrameQueryNames(const QString& ALayoutName) {
-  QStringList names;
-  if (TQuarloPtr<TGClass_Graphic> layout = LoadNeighbourLayout(GetGraphSourceFolder(), ALayoutName))
-    layout->PORTAL_GetFrameQueryNames(names);
-  return names;
-}
-
-QList<std::pair<QString, qint32>> TGClass_Graphic::PORTAL_GetLayoutQVCNames(const QString& ALayoutName) {
-  QList<std::pair<QString, qint32>> names;
-  TQuarloPtr<TGClass_Graphic> layout = LoadNeighbourLayout(GetGraphSourceFolder(), ALayoutName);
-  if (!layout || !layout->GetQVConfig() || !layout->GetQVConfig()->GetGraphicQVClasses()) return names;
-  for (TGClass_GraphicQVClass* c : ItemsOf<TGClass_GraphicQVClass>(layout->GetQVConfig()->GetGraphicQVClasses()))
-    names.append({c->GetUserClassName(), c->GetImageIndex()});
-  return names;
-}
-
 void TGClass_Graphic::PORTAL_GetLayoutQueryTree(const QString& ALayoutName, TG_Quarlo* ATree) {
   auto* tree = QuarloDynCast<TGClass_QuarloTree>(ATree);
-  if (!tree || FClassFileName.isEmpty()) return;
+  // The document's file: its own, or that of the layout list holding it.
+  if (!tree || GetGraphSourceFileName().isEmpty()) return;
   TQuarloPtr<TGClass_Graphic> layout = LoadNeighbourLayout(GetGraphSourceFolder(), ALayoutName);
   if (!layout) return;
   QStringList names;
@@ -490,7 +486,7 @@ void TGClass_Graphic::PORTAL_GetLayoutQueryTree(const QString& ALayoutName, TG_Q
 }
 
 void TGClass_Graphic::PORTAL_GetLayoutSelectorList(const QString& ALayoutName, QList<std::pair<QString, qint32>>& AList) {
-  if (FClassFileName.isEmpty()) return;
+  if (GetGraphSourceFileName().isEmpty()) return;
   TQuarloPtr<TGClass_Graphic> layout = LoadNeighbourLayout(GetGraphSourceFolder(), ALayoutName);
   if (!layout) return;
   for (quint16 id : layout->GetQVConfig()->GetGraphicQVClasses()->QVClassIDs()) {

@@ -202,7 +202,7 @@ void TGClass_Graphic::INFO_AddCalculatedLocTypeVars(TLTO_CalculatedLocTypeVars* 
   AddVar(AList, 33, QString::number(quint32(qMax(0, Q4_ActPrnPage))));
   const TDateTime now = Now();
   AddVar(AList, 11, QString::number(qint64(std::floor(now))));
-  AddVar(AList, 12, FloatToStrGeneralDot(now - std::floor(now)));
+  AddVar(AList, 12, FloatToStrGeneral(now - std::floor(now)));  // in the program's number format
   // The file name and its folder, with the closing separator; a file stored with a drive
   // and backslashes splits there too, and each backslash of the folder becomes the
   // character 17 (a backslash would break the macro's line).

@@ -105,8 +105,9 @@ void ApplySignRow(TGClass_DrawPolyLine* APoly, const TUngenerateSignRow& Row) {
   TGClass_GraphicSign* sign = so->Sign();
   TGClass_MergedSign* defs = sign->SignDefs();
   TGClass_SignColors* colors = sign->Colors();
-  // A sign colour of -1: white for a pattern, the library sign's own colour for a sign.
-  TColorRef signColor = TColorRef(Row.SignCol);
+  // A background colour of -1 stands for the sign's own background: that of the library sign
+  // for a vector sign whose library is loaded, white otherwise.
+  TColorRef backColor = TColorRef(Row.BkCol);
   if (Row.SignTab.compare(QStringLiteral("BITMAP"), Qt::CaseInsensitive) != 0) {
     defs->SetSignTab(Row.SignTab.left(8));
     defs->SetSignType(FTQL_Vector);
@@ -119,21 +120,21 @@ void ApplySignRow(TGClass_DrawPolyLine* APoly, const TUngenerateSignRow& Row) {
       defs->MainSign2()->SetIndex(quint16((quint64(Row.SignID) >> 16) & 0xFFFF));
       defs->MainSign2()->SetIntensity(3);
     }
-    if (Row.SignCol == -1) {
-      signColor = 0xFFFFFF;
+    if (Row.BkCol == -1) {
+      backColor = 0xFFFFFF;
       if (TSGN_SgnReg* reg = SignRegistry())
         if (TGClass_SignLib* lib = reg->FindSignLib(defs->SignTab()))
           if (TGClass_BasicSign* s = lib->GetSignByNumber(qint16(defs->MainSign1()->Index())))
-            signColor = TColorRef(s->SYColor());
+            backColor = TColorRef(s->BKColor());
     }
   } else {
     defs->SetSignType(FTQL_Brush);
     defs->MainSign1()->SetIndex(quint16(Row.SignID));
     defs->MainSign1()->SetIntensity(1);
-    if (Row.SignCol == -1) signColor = 0xFFFFFF;
+    if (Row.BkCol == -1) backColor = 0xFFFFFF;
   }
-  colors->SetBackColor(quint32(Row.BkCol));
-  colors->SetSignColor(signColor);
+  colors->SetBackColor(backColor);
+  colors->SetSignColor(TColorRef(Row.SignCol));
   colors->SetTransparent(Row.Transp == 1);
   colors->SetPenWidth(WidthOfStored(Row.SignPenW));
   TGClass_Line* line = so->OutLine();

@@ -551,11 +551,6 @@ TGClass_LayoutReference* TGClass_LayoutReferences::AddLayoutReferenceFromQLL(con
   return entry;
 }
 
-std::function<QString(const QString&)>& TGClass_LayoutReferences::FolderDialog() {
-  static std::function<QString(const QString&)> dialog;
-  return dialog;
-}
-
 void TGClass_LayoutReferences::ImportFolder(const QString& AFolder) {
   QStringList files = QDir(AFolder).entryList({QStringLiteral("*.QLO")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
   files.removeDuplicates();
@@ -570,9 +565,10 @@ void TGClass_LayoutReferences::ImportFolder(const QString& AFolder) {
 
 bool TGClass_LayoutReferences::ImportCollectionClass() {
   TGClass_LayoutReferenceList* owner = OwningCollection(this);
-  if (!owner || !FolderDialog()) return false;
-  const QString folder = FolderDialog()(ExtractFilePath(owner->GetClassFileName()));
-  if (folder.isEmpty()) return false;
+  if (!owner) return false;
+  // The folder dialog "Folder" opens at the folder of the collection file.
+  QString folder = ExtractFilePath(owner->GetClassFileName());
+  if (!SelectFolderDialog(ResStr(1658), folder, QString(), 0) || folder.isEmpty()) return false;
   ImportFolder(folder);
   TreeViewUI_RefreshChildNodes(false);
   return true;

@@ -257,15 +257,14 @@ class TGClass_LayoutReferences : public TG_Quarlo {
   void GetCollectionClassInfo(TCollectionOptions& o) override;
   void BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) override;
   void ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) override;
-  // The import button: asks for a folder; answers false when cancelled.
+  // The import button: asks for a folder (the dialog service's folder dialog "Folder",
+  // opened at the collection file's folder); answers false when cancelled.
   bool ImportCollectionClass() override;
 
   quint16 GetFreeID() const;
   TGClass_LayoutReference* AddLayoutReferenceFromQLL(const QString& ALayoutFileName, quint16 AOldLListID);
   // Every "*.QLO" file of the folder (not recursive, sorted) as a new entry with its layout.
   void ImportFolder(const QString& AFolder);
-  // The folder question of the import button (tests replace it); empty when cancelled.
-  static std::function<QString(const QString& AStartFolder)>& FolderDialog();
 
  protected:
   TGClass_LayoutReferences() = default;

@@ -7,6 +7,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/primitives/TG_Fonts.h"
@@ -113,7 +114,6 @@ namespace {
 constexpr int kLayoutCollectionClassID = 201;
 constexpr qint32 kLayoutImage = 145;
 constexpr qint32 kLayoutListImage = 144;
-constexpr qint32 kQueryImage = 90;  // the query picture of the program's images
 
 void SortNames(QStringList& Names) {
   std::stable_sort(Names.begin(), Names.end(),
@@ -208,10 +208,9 @@ void PORTAL_BuildLinkParameters(TGClass_GraphicElementar& Element, TGClass_Quarl
 
 void PORTAL_AddLayoutQueryNames(TGClass_GraphicElementar& Element, const QString& DestinationLayout,
                                 TGClass_QuarloTree* Tree) {
-  IQuarloLayoutNames* graphic = nullptr;
-  if (!Tree || DestinationLayout.isEmpty() || !Element.ParentSupports(graphic)) return;
-  for (const QString& name : graphic->PORTAL_GetLayoutFrameQueryNames(DestinationLayout))
-    Tree->AddNameDescriptorNode(nullptr, name, name, kQueryImage, nullptr);
+  IQuarloGraphic* graphic = nullptr;
+  if (!Tree || DestinationLayout.isEmpty() || !Element.GetGraphicInterface(graphic)) return;
+  graphic->PORTAL_GetLayoutQueryTree(DestinationLayout, Tree);
 }
 
 void PORTAL_AddLayoutQueryNames(TGClass_GraphicElementar& Element, TG_Quarlo* LinkPart, TGClass_QuarloTree* Tree) {
@@ -220,10 +219,11 @@ void PORTAL_AddLayoutQueryNames(TGClass_GraphicElementar& Element, TG_Quarlo* Li
 }
 
 void PORTAL_AddLayoutQVCNames(TGClass_GraphicElementar& Element, const QString& DestinationLayout, TStrings& List) {
-  IQuarloLayoutNames* graphic = nullptr;
-  if (DestinationLayout.isEmpty() || !Element.ParentSupports(graphic)) return;
-  for (const auto& [name, image] : graphic->PORTAL_GetLayoutQVCNames(DestinationLayout))
-    TG_Quarlo::TabList_AddListItem(List, name, image);
+  IQuarloGraphic* graphic = nullptr;
+  if (DestinationLayout.isEmpty() || !Element.GetGraphicInterface(graphic)) return;
+  QList<std::pair<QString, qint32>> selectors;
+  graphic->PORTAL_GetLayoutSelectorList(DestinationLayout, selectors);
+  for (const auto& [name, image] : selectors) TG_Quarlo::TabList_AddListItem(List, name, image);
 }
 
 void PORTAL_AddLayoutQVCNames(TGClass_GraphicElementar& Element, TG_Quarlo* LinkPart, TStrings& List) {

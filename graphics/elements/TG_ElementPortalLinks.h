@@ -19,17 +19,6 @@ class TStringList;
 using TStrings = TStringList;
 class TWO_System;
 
-// What the graphic document tells of another layout: the frame-query names and the
-// quick-view configuration names (each with its image) of the layout ALayoutName, read from
-// the file of that name with the extension ".QLO" in the document's source folder. Nothing
-// when there is no such file.
-class IQuarloLayoutNames {
- public:
-  virtual ~IQuarloLayoutNames() = default;
-  virtual QStringList PORTAL_GetLayoutFrameQueryNames(const QString& ALayoutName) = 0;
-  virtual QList<std::pair<QString, qint32>> PORTAL_GetLayoutQVCNames(const QString& ALayoutName) = 0;
-};
-
 // Link texts expanded against the object's general data for the frame object's identifier
 // (record fields left for the next step when a record is given), then against the record;
 // without an object only the record, through an object made for system variables; without
@@ -81,15 +70,15 @@ void PORTAL_BuildLinkParameters(TGClass_GraphicElementar& Element, TGClass_Quarl
                                 const QString& DataSourceQueryName, TG_Quarlo* PropQuarlo, qint32 PropID,
                                 TGClass_QuarloTree* Tree);
 
-// The frame-query names of the layout DestinationLayout, one node each (image 90); the form
-// with an object uses the destination layout of the link that encloses it (a query of a
-// link), nothing when there is none.
+// The frame queries of the layout DestinationLayout as the graphic document lists them (a
+// node "Queries" with one child per name); the form with an object uses the destination
+// layout of the link that encloses it (a query of a link), nothing when there is none.
 void PORTAL_AddLayoutQueryNames(TGClass_GraphicElementar& Element, const QString& DestinationLayout,
                                 TGClass_QuarloTree* Tree);
 void PORTAL_AddLayoutQueryNames(TGClass_GraphicElementar& Element, TG_Quarlo* LinkPart, TGClass_QuarloTree* Tree);
 
-// The quick-view configuration names of the layout DestinationLayout as pick-list items; the
-// form with an object (a quick setting of a link) uses the enclosing link's destination
+// The quick-view selectors of the layout DestinationLayout as the graphic document lists them
+// ("user name [class id]" with the image), as pick-list items; the form with an object (a quick setting of a link) uses the enclosing link's destination
 // layout, nothing when there is none.
 void PORTAL_AddLayoutQVCNames(TGClass_GraphicElementar& Element, const QString& DestinationLayout, TStrings& List);
 void PORTAL_AddLayoutQVCNames(TGClass_GraphicElementar& Element, TG_Quarlo* LinkPart, TStrings& List);

@@ -556,6 +556,33 @@ TEST_F(Graphic, LayersAndQueries) {
   EXPECT_EQ(Tree()->ElementCount(), 1);
 }
 
+// Deleting a layer's elements takes them at the top level and inside groups, keeps the other
+// elements and leaves none of the deleted ones in the selection.
+TEST_F(Graphic, DeletingByLayerTakesGroupMembersAndClearsTheirSelection) {
+  TGClass_DocElement* keep = Add(0, 0, 10, 10, 0, nullptr, 2);
+  TGClass_DocElement* gone = Add(20, 0, 10, 10, 0, nullptr, 5);
+  auto* group = AddItemOf<TGClass_GraphicGroup>(Tree());
+  group->GetBasic()->SetLayer(2);
+  TGClass_DocElement* memberKept = Add(0, 50, 10, 10, 0, group->GetGroupObjects(), 2);
+  TGClass_DocElement* memberGone = Add(20, 50, 10, 10, 0, group->GetGroupObjects(), 5);
+  TGClass_DocElement* memberFixed = Add(40, 50, 10, 10, 0, group->GetGroupObjects(), 5);
+  memberKept->AddStyle(gs_DeleteInGroup);
+  memberGone->AddStyle(gs_DeleteInGroup);
+  memberFixed->RemoveStyle(gs_DeleteInGroup);  // may not be deleted inside its group
+  graphic->Q4_MultiSelected->SelectedObjects = {gone, memberGone, keep};
+  graphic->Q4_SingleSelectedGroup = nullptr;
+  graphic->Q4_SelectedElement = memberGone;
+  graphic->OBJECTS_DeleteByLayer(5);
+  ASSERT_EQ(Tree()->ElementCount(), 2);
+  EXPECT_EQ(Tree()->Element(0), keep);
+  EXPECT_EQ(Tree()->Element(1), group);
+  ASSERT_EQ(group->GetGroupObjects()->ElementCount(), 2);
+  EXPECT_EQ(group->GetGroupObjects()->Element(0), memberKept);
+  EXPECT_EQ(group->GetGroupObjects()->Element(1), memberFixed);
+  EXPECT_EQ(graphic->Q4_SelectedElement, nullptr);
+  EXPECT_EQ(graphic->Q4_MultiSelected->SelectedObjects, (QList<TGClass_GraphicElementar*>{keep}));
+}
+
 TEST_F(Graphic, SelectorsWithoutHandlerAreDropped) {
   TGClass_GraphicQVClasses* classes = graphic->GetQVConfig()->GetGraphicQVClasses();
   auto offer = [&](TG_QuarloClass cls) {

@@ -8,6 +8,7 @@
 
 #include "DocumentTestSupport.h"
 #include "base/EXT_INIT.h"
+#include "base/FormatSettings.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/columns/well/TG_DrawWell.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
@@ -224,7 +225,16 @@ TEST_F(GraphicQuickView, ThePageAndDocumentValuesOfTextMacros) {
   EXPECT_EQ(vars.GetValue(8), QStringLiteral("4"));
   EXPECT_EQ(vars.GetValue(33), QStringLiteral("3"));
   EXPECT_EQ(vars.GetValue(11), QStringLiteral("46000"));
-  EXPECT_EQ(vars.GetValue(12), QStringLiteral("0.75"));
+  EXPECT_EQ(vars.GetValue(12), FormatSettings().DecimalSeparator == u',' ? QStringLiteral("0,75") : QStringLiteral("0.75"));
+  // The time of day in the program's number format.
+  {
+    const TFormatSettings was = FormatSettings();
+    SetFormatSettings(TFormatSettings::German());
+    TLTO_CalculatedLocTypeVars german;
+    graphic->GetPageMacroValues(&german);
+    SetFormatSettings(was);
+    EXPECT_EQ(german.GetValue(12), QStringLiteral("0,75"));
+  }
   EXPECT_EQ(vars.GetValue(13), QStringLiteral("site.QLO"));
   const QChar c17(17);
   EXPECT_EQ(vars.GetValue(14), QStringLiteral("C:") + c17 + QStringLiteral("Data") + c17 + QStringLiteral("Logs") + c17);

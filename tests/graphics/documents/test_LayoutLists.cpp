@@ -1,6 +1,7 @@
 // Layout lists and layout collections: ids, look-ups, loading, the export to a collection,
 // the collection's entries and its report rendered into one PDF.
 #include "DocumentTestSupport.h"
+#include "base/FakeDialogs.h"
 #include <QBuffer>
 
 #include "base/Quarlo.IOUtils.h"
@@ -388,16 +389,33 @@ TEST_F(LayoutListTest, PortalLinksOfferTheNamesOfTheListsAndLayoutsBesideTheDocu
   EXPECT_EQ(TreeLines(*tree), (QStringList{QStringLiteral("Available layouts   [%1] #145").arg(listFile),
                                            QStringLiteral("  Alpha   [Alpha] #145"),
                                            QStringLiteral("  Log   [Log] #145")}));
-  // The names of the layout file beside the list, found without regard to case.
-  EXPECT_EQ(log->PORTAL_GetLayoutFrameQueryNames(QStringLiteral("TARGET")),
-            (QStringList{QStringLiteral("Wells"), QStringLiteral("Samples")}));
-  const QList<std::pair<QString, qint32>> qvc = log->PORTAL_GetLayoutQVCNames(QStringLiteral("Target"));
-  ASSERT_EQ(qvc.size(), 2);
-  EXPECT_EQ(qvc.first(), std::make_pair(layers->GetUserClassName(), layers->GetImageIndex()));
-  EXPECT_FALSE(qvc.first().first.isEmpty());
-  EXPECT_TRUE(log->PORTAL_GetLayoutFrameQueryNames(QStringLiteral("Missing")).isEmpty());
-  EXPECT_TRUE(log->PORTAL_GetLayoutQVCNames(QString()).isEmpty());
-  EXPECT_EQ(ErrorOf([&] { log->PORTAL_GetLayoutFrameQueryNames(QStringLiteral("../Target")); }), QX_PathOutsideFolder);
+  // The names of the layout file beside the list, found without regard to case, as a link's
+  // pickers ask the document for them: the frame queries under a node "Queries", sorted, and
+  // the quick-view selectors with their class id, from which the quick-setting frame takes
+  // the setting's identifier.
+  {
+    TQuarloPtr<TGClass_QuarloTree> queries = TGClass_QuarloTree::CreateRoot();
+    PORTAL_AddLayoutQueryNames(*inList, QStringLiteral("TARGET"), queries.get());
+    EXPECT_EQ(TreeLines(*queries), (QStringList{QStringLiteral("Queries   [%1] #260").arg(ExtractFilePath(listFile)),
+                                                QStringLiteral("  Samples   [Samples] #90"),
+                                                QStringLiteral("  Wells   [Wells] #90")}));
+    TStringList qvc;
+    PORTAL_AddLayoutQVCNames(*inList, QStringLiteral("Target"), qvc);
+    ASSERT_EQ(qvc.Count(), 2);
+    EXPECT_EQ(qvc[0], QStringLiteral("%1\t%2 [%3]")
+                          .arg(layers->GetImageIndex())
+                          .arg(layers->GetUserClassName())
+                          .arg(layers->QVClassID()));
+    EXPECT_FALSE(layers->GetUserClassName().isEmpty());
+    TQuarloPtr<TGClass_QuarloTree> none = TGClass_QuarloTree::CreateRoot();
+    PORTAL_AddLayoutQueryNames(*inList, QStringLiteral("Missing"), none.get());
+    EXPECT_TRUE(TreeLines(*none).isEmpty());
+    TStringList noList;
+    PORTAL_AddLayoutQVCNames(*inList, QString(), noList);
+    EXPECT_EQ(noList.Count(), 0);
+    EXPECT_EQ(ErrorOf([&] { PORTAL_AddLayoutQueryNames(*inList, QStringLiteral("../Target"), none.get()); }),
+              QX_PathOutsideFolder);
+  }
 
   // A report link of a document beside the list: the reports of the named list, sorted.
   graphic->SetClassFileName(Path(QStringLiteral("Main.QLO")));
@@ -647,24 +665,28 @@ TEST_F(LayoutCollectionTest, EntriesStayInsideTheCollectionsFolder) {
   EXPECT_EQ(collection->GetLayoutReferences()->GetFreeID(), 4);
 }
 
+// The import button asks the dialog service for a folder, opened at the collection file's.
 TEST_F(LayoutCollectionTest, ImportingAFolderWithoutLayoutsAddsNothing) {
   QDir().mkpath(Path(QStringLiteral("empty")));
-  TGClass_LayoutReferences::FolderDialog() = [this](const QString&) { return Path(QStringLiteral("empty")); };
+  TFakeDialogs dialogs;
+  dialogs.FileAnswers = {Path(QStringLiteral("empty")), Path(QString()), QString()};
   EXPECT_TRUE(collection->GetLayoutReferences()->ImportCollectionClass());
   EXPECT_EQ(collection->GetLayoutReferences()->Count(), 0);
+  ASSERT_EQ(dialogs.FolderRequests.size(), 1);
+  EXPECT_EQ(dialogs.FolderRequests[0].Caption, ResStr(1658));
+  EXPECT_EQ(dialogs.FolderRequests[0].Folder, ExtractFilePath(collection->GetClassFileName()));
   // A folder with layouts adds them, sorted, with free numbers.
   Entry(1, QStringLiteral("b"));
   Entry(2, QStringLiteral("a"));
   while (collection->GetLayoutReferences()->Count() > 0) collection->GetLayoutReferences()->AtFree(0);
-  TGClass_LayoutReferences::FolderDialog() = [this](const QString&) { return Path(QString()); };
   EXPECT_TRUE(collection->GetLayoutReferences()->ImportCollectionClass());
   QStringList names;
   for (TGClass_LayoutReference* r : ItemsOf<TGClass_LayoutReference>(collection->GetLayoutReferences()))
     names.append(QStringLiteral("%1:%2").arg(r->ID()).arg(r->GetUserClassName()));
   EXPECT_EQ(names, (QStringList{QStringLiteral("1:a"), QStringLiteral("2:b")}));
-  TGClass_LayoutReferences::FolderDialog() = [](const QString&) { return QString(); };
+  // Cancelled: nothing is added.
   EXPECT_FALSE(collection->GetLayoutReferences()->ImportCollectionClass());
-  TGClass_LayoutReferences::FolderDialog() = {};
+  EXPECT_EQ(collection->GetLayoutReferences()->Count(), 2);
 }
 
 }  // namespace

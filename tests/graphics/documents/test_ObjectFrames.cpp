@@ -160,8 +160,12 @@ struct TProgressDouble : IQuarloProgress {
   void SetWebStandAlone() override {}
   void ResetWebStandAlone() override {}
   bool WindowVisible() const override { return false; }
+  void SetMax(qint32 V) override { ++Calls, Max = V; }
+  void SetPosition(qint32 V) override { ++Calls, Position = V; }
   int Calls = 0;
   QStringList Texts;
+  qint32 Max = -1;
+  qint32 Position = -1;
 };
 
 // A location object of type "B" in project APrj, number ANumber, with an elevation.
@@ -1156,8 +1160,13 @@ TEST_F(ObjectFramesTest, DataSeriesAndLegends) {
   EXPECT_FALSE(graphic->DataSeq_CalculateSeries(QStringLiteral("DB"), object.get()));
   EXPECT_TRUE(progress.Texts.contains(QStringLiteral("Plain chart")));
   auto* chart = AddItemOf<TGClass_FrameTestChart>(frame->GroupObjects());
+  Add<TGClass_FrameTestElement>(0, 0, 10, 10, QLOT_DrawText, frame->GroupObjects());  // no chart
+  progress.Max = progress.Position = -1;
   EXPECT_TRUE(graphic->DataSeq_CalculateSeries(QStringLiteral("DB"), object.get()));
   GAction = was;
+  // The progress runs over the two charts and the assignment before them.
+  EXPECT_EQ(progress.Max, 3);
+  EXPECT_EQ(progress.Position, 0);
   EXPECT_EQ(chart->Seen, object.get());
   EXPECT_EQ(frame->FrameParams()->GetProjectParams()->GetPrjID(), QStringLiteral("P00003"));
   EXPECT_EQ(frame->FirstLoadedObject(), nullptr) << "the cache is cleared afterwards";

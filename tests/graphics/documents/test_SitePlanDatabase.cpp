@@ -19,6 +19,8 @@
 #include "graphics/elements/TG_DrawGraphicLegend.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
+#include "graphics/pages/TG_LinkMapItems.h"
+#include "graphics/pages/TG_PortalData.h"
 #include "queries/TG_GQResult.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/sections/TG_DrawSectionElements.h"
@@ -138,6 +140,34 @@ TEST_F(SitePlanDatabase, ObjectsComeFromTheProjectDatabase) {
   names.sort();
   EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
   back.reset();
+}
+
+// A link followed on the desktop of a layout whose frame is bound to a database: the request
+// names the database with the user and password its connection settings keep.
+TEST_F(SitePlanDatabase, AFollowedLinkCarriesTheDatabaseOfTheLayout) {
+  auto* frame = AddItemOf<TGClass_SObjectFrame>(graphic->GetGraphicObjects());
+  frame->SetConnectionType(QLSCon_Link);
+  frame->FrameParams()->GetProjectParams()->SetPrjDatabaseName(QStringLiteral("LIVE"));
+  ASSERT_EQ(graphic->PORTAL_ClientGetDBFromLayout(), FDB);
+  TGClass_DatabaseSettings* settings = FDB->QXODatabase()->DatabaseSettings();
+  settings->SetUserName(QStringLiteral("reader"));
+  settings->SetPassword(QStringLiteral("s3cret"));
+  graphic->SetClassFileName(Path(QStringLiteral("Here.QLO")));
+  auto* item = AddItemOf<TGClass_LinkMapItem>(graphic->LinkMapItems.get());
+  item->SetQuarloServiceAction(QStringLiteral("/GetPortalPage?LAYOUT=Logs&ObjectID1=17"));
+  const auto databaseSection = [&] {
+    TQO_LinkJumpItem jump;
+    graphic->PORTAL_ClientPrepareRequest(item, jump);
+    const qsizetype at = jump.RequestParams.indexOf(QStringLiteral("[Database]"));
+    return at < 0 ? QStringList() : jump.RequestParams.mid(at, 4);
+  };
+  // Settings that keep no password hand on empty ones.
+  settings->SetUseStoredPassword(false);
+  EXPECT_EQ(databaseSection(), (QStringList{QStringLiteral("[Database]"), QStringLiteral("Name=LIVE"),
+                                            QStringLiteral("Username="), QStringLiteral("Password=")}));
+  settings->SetUseStoredPassword(true);
+  EXPECT_EQ(databaseSection(), (QStringList{QStringLiteral("[Database]"), QStringLiteral("Name=LIVE"),
+                                            QStringLiteral("Username=reader"), QStringLiteral("Password=s3cret")}));
 }
 
 // A quick layout tiled over a query result with an overview filter: each object is loaded

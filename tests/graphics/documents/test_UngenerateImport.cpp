@@ -8,6 +8,8 @@
 #include "base/Quarlo.Progress.h"
 #include "graphics/documents/TG_GraphicUngenerate.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/primitives/TG_BasicDraw.h"
+#include "graphics/primitives/TG_SignLib.h"
 
 using namespace doctest;
 
@@ -140,16 +142,33 @@ TEST_F(Ungenerate, ThePointLimit) {
 TEST_F(Ungenerate, SignRowsOfTheCompanionTable) {
   TUngenerateSignRow two = Row(2, QStringLiteral("VEKTOR123"), 131074);
   TUngenerateSignRow brush = Row(3, QStringLiteral("bitmap"), 5);
-  brush.SignCol = -1;
-  brush.BkCol = -1;  // a background colour is taken as it is
+  brush.SignCol = -1;  // a sign colour is taken as it is
+  brush.BkCol = -1;
   TUngenerateSignRow white = Row(4, QStringLiteral("NOLIB"), 7);
-  white.SignCol = -1;
+  white.BkCol = -1;
   TUngenerateSignRow empty = Row(5, QString(), 7);
-  UseTable({{2, two}, {3, brush}, {4, white}, {5, empty}});
+  TUngenerateSignRow own = Row(6, QStringLiteral("TLIB"), 7);
+  own.BkCol = -1;
+  UseTable({{2, two}, {3, brush}, {4, white}, {5, empty}, {6, own}});
+  // Sign 7 of the loaded library "TLIB" has its own background colour.
+  InitSignRegistry();
+  struct TFreeRegistry {
+    ~TFreeRegistry() { FreeSignRegistry(); }
+  } const freeRegistry;
+  {
+    auto lib = TGClass_SignLib::CreateRoot();
+    TGClass_BasicSign* sign = lib->AddSign();
+    sign->SetSignNumber(7);
+    sign->SetBKColor(0x00ABCDEF);
+    sign->SetSYColor(0x00010203);
+    lib->CreateNumberIdxTab(false);
+    SignRegistry()->RefreshSignLib(QStringLiteral("TLIB"), std::move(lib));
+  }
   ClearTree();
-  const TQL_ELM_UngResult r = Import("2\n1 1\nEND\n3\n1 1\nEND\n4\n1 1\nEND\n5\n1 1\nEND\n9\n1 1\nEND\n");
+  const TQL_ELM_UngResult r =
+      Import("2\n1 1\nEND\n3\n1 1\nEND\n4\n1 1\nEND\n5\n1 1\nEND\n9\n1 1\nEND\n6\n1 1\nEND\n");
   EXPECT_TRUE(r.HasSignDefs);
-  ASSERT_EQ(Tree()->Count(), 5);
+  ASSERT_EQ(Tree()->Count(), 6);
   TGClass_GraphicSign* s = Poly(0)->SignOutLine()->Sign();
   EXPECT_EQ(s->SignDefs()->SignTab(), QStringLiteral("VEKTOR12"));
   EXPECT_EQ(s->SignDefs()->SignType(), FTQL_Vector);
@@ -166,16 +185,19 @@ TEST_F(Ungenerate, SignRowsOfTheCompanionTable) {
   EXPECT_EQ(outline->Color(), 0x0000FF00);
   EXPECT_FALSE(outline->ExtendedPen());
   EXPECT_EQ(outline->Width(), 0);
-  // "BITMAP" in any case: a brush with the sign number as it is, white for -1.
+  // "BITMAP" in any case: a brush with the sign number as it is, a white background for -1.
   TGClass_GraphicSign* b = Poly(1)->SignOutLine()->Sign();
   EXPECT_EQ(b->SignDefs()->SignType(), FTQL_Brush);
   EXPECT_EQ(b->SignDefs()->MainSign1()->Index(), 5);
   EXPECT_EQ(b->SignDefs()->MainSign1()->Intensity(), 1);
-  EXPECT_EQ(b->Colors()->SignColor(), 0xFFFFFF);
-  EXPECT_EQ(b->Colors()->BackColor(), 0xFFFFFFFFu);
-  // A library that is not loaded gives a white sign for -1; the background stays its own.
-  EXPECT_EQ(Poly(2)->SignOutLine()->Sign()->Colors()->SignColor(), 0xFFFFFF);
-  EXPECT_EQ(Poly(2)->SignOutLine()->Sign()->Colors()->BackColor(), 0x445566);
+  EXPECT_EQ(b->Colors()->BackColor(), 0xFFFFFF);
+  EXPECT_EQ(b->Colors()->SignColor(), 0xFFFFFFFFu);
+  // A background of -1: white when the library is not loaded, else the library sign's own
+  // background; the sign colour stays the row's.
+  EXPECT_EQ(Poly(2)->SignOutLine()->Sign()->Colors()->BackColor(), 0xFFFFFF);
+  EXPECT_EQ(Poly(2)->SignOutLine()->Sign()->Colors()->SignColor(), 0x112233);
+  EXPECT_EQ(Poly(5)->SignOutLine()->Sign()->Colors()->BackColor(), 0x00ABCDEF);
+  EXPECT_EQ(Poly(5)->SignOutLine()->Sign()->Colors()->SignColor(), 0x112233);
   // An empty sign table name and an id without a row keep the defaults (no red outline
   // while a table was read).
   const TQuarloPtr<TGClass_SignOutLine> fresh = TGClass_SignOutLine::CreateRoot();

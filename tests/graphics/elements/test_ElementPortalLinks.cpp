@@ -18,6 +18,7 @@
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/World.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
@@ -94,17 +95,18 @@ class TGClass_PortalElement : public TGClass_GraphicElementar {
 
 // The graphic document: its file, and the query and quick-view names of the layouts beside
 // it (LayoutQueries, LayoutQVCs by layout name); the layouts asked for are logged.
-class TGClass_PortalGraphic : public TG_Quarlo, public IQuarloGraphic, public IQuarloLayoutNames {
+class TGClass_PortalGraphic : public TG_Quarlo, public IQuarloGraphic {
   QUARLO_CLASS(TGClass_PortalGraphic, TG_Quarlo)
  public:
   QString GraphicFileName() const override { return FileName; }
-  QStringList PORTAL_GetLayoutFrameQueryNames(const QString& ALayoutName) override {
+  void PORTAL_GetLayoutQueryTree(const QString& ALayoutName, TG_Quarlo* ATree) override {
     AskedLayouts << ALayoutName;
-    return LayoutQueries.value(ALayoutName);
+    if (auto* tree = QuarloDynCast<TGClass_QuarloTree>(ATree))
+      for (const QString& name : LayoutQueries.value(ALayoutName)) tree->AddNameDescriptorNode(nullptr, name, name, 90, nullptr);
   }
-  QList<std::pair<QString, qint32>> PORTAL_GetLayoutQVCNames(const QString& ALayoutName) override {
+  void PORTAL_GetLayoutSelectorList(const QString& ALayoutName, QList<std::pair<QString, qint32>>& AList) override {
     AskedLayouts << ALayoutName;
-    return LayoutQVCs.value(ALayoutName);
+    AList += LayoutQVCs.value(ALayoutName);
   }
   QString FileName;
   QMap<QString, QStringList> LayoutQueries;

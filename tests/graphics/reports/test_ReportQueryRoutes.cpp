@@ -109,20 +109,21 @@ class TGClass_DocumentCellReport : public TGClass_DrawReport {
 
 // The graphic document around the frame: its file, and the layout "Target" beside it with
 // two frame queries and one quick-view configuration.
-class TGClass_PortalReportGraphic : public TG_Quarlo, public IQuarloGraphic, public IQuarloLayoutNames {
+class TGClass_PortalReportGraphic : public TG_Quarlo, public IQuarloGraphic {
   QUARLO_CLASS(TGClass_PortalReportGraphic, TG_Quarlo)
  public:
   QString GraphicFileName() const override { return FileName; }
   TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
   void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
   void RemoveAllEmbeddedLayouts() override {}
-  QStringList PORTAL_GetLayoutFrameQueryNames(const QString& ALayoutName) override {
-    return ALayoutName == QStringLiteral("Target") ? QStringList{QStringLiteral("Wells"), QStringLiteral("Samples")}
-                                                   : QStringList();
+  void PORTAL_GetLayoutQueryTree(const QString& ALayoutName, TG_Quarlo* ATree) override {
+    auto* tree = QuarloDynCast<TGClass_QuarloTree>(ATree);
+    if (!tree || ALayoutName != QStringLiteral("Target")) return;
+    for (const QString& name : {QStringLiteral("Wells"), QStringLiteral("Samples")})
+      tree->AddNameDescriptorNode(nullptr, name, name, 90, nullptr);
   }
-  QList<std::pair<QString, qint32>> PORTAL_GetLayoutQVCNames(const QString& ALayoutName) override {
-    if (ALayoutName != QStringLiteral("Target")) return {};
-    return {{QStringLiteral("Depth range"), 189}};
+  void PORTAL_GetLayoutSelectorList(const QString& ALayoutName, QList<std::pair<QString, qint32>>& AList) override {
+    if (ALayoutName == QStringLiteral("Target")) AList.append({QStringLiteral("Depth range"), 189});
   }
   QString FileName;
 
