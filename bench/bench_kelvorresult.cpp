@@ -12,6 +12,13 @@
 // objects a round made are removed (untimed), so that every round starts from the generator
 // alone. --db_files=N imports only the first N files there (1,000 unless given).
 //
+// The check, whatever the filter, before everything else: one import of all files into the
+// in-memory store against the peer's parse of the same files (bench_kelvorresult_peer.py
+// --values): file by file the three results' names, every data sequence's rows (depths and
+// values as numbers) and every data point's values; the database side's first pass must
+// store three objects and one data sequence a file. A difference ends the program with
+// status 1.
+//
 //   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_kelvorresult; quarlo_db_stop
 //   bench_kelvorresult [--paired_rounds=N] [--db_files=N] [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -34,6 +41,7 @@
 #include "../tests/support/TestTableStructures.h"
 #include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
+#include "bench/BenchChecks.h"
 #include "bench/BenchServers.h"
 #include "bench/PairedRounds.h"
 #include "database/TG_DatabaseSettings.h"
@@ -68,15 +76,29 @@ namespace {
 constexpr int FileCount = 1000;
 const char* const TypeGUID = "{AAAAAAAA-0000-0000-0000-000000000001}";
 
+// The dynamic measurement tables as the import fills them: each record "TABLE: name=value, ..."
+// (what the check compares with the peer's data points).
 class TBenchTables : public IKelvorDynamicTables {
  public:
-  int Values = 0;
-  void RemoveAllTables() override {}
-  int AddTable(const QString&, const QString&, int) override { return 0; }
+  QStringList Tables;
+  QStringList Records;
+  void RemoveAllTables() override {
+    Tables.clear();
+    Records.clear();
+  }
+  int AddTable(const QString& ADescriptor, const QString&, int) override {
+    Tables << ADescriptor;
+    return int(Tables.size()) - 1;
+  }
   void AddField(int, const TKelvorDynamicField&) override {}
-  int AppendRecord(int) override { return 0; }
-  bool SetFieldValue(int, int, const QString&, const QString&) override {
-    ++Values;
+  int AppendRecord(int ATable) override {
+    Records << Tables.value(ATable) + QStringLiteral(":");
+    return int(Records.size()) - 1;
+  }
+  bool SetFieldValue(int, int ARecord, const QString& AName, const QString& AValue) override {
+    if (ARecord < 0 || ARecord >= Records.size()) return false;
+    QString& record = Records[ARecord];
+    record += (record.endsWith(u':') ? QStringLiteral(" ") : QStringLiteral(", ")) + AName + u'=' + AValue;
     return true;
   }
 };
@@ -85,12 +107,15 @@ class TBenchObject : public IKelvorResultObject {
  public:
   TQuarloPtr<TKelvorOpenLocation> Loc = TKelvorOpenLocation::CreateRoot();
   TBenchTables Dynamic;
-  QStringList Rows;
+  // Each data sequence "NAME: row; row": its rows as the import made them.
+  QStringList Sequences;
   qint64 LocID() const override { return 0; }
   TG_Quarlo* ClassData() override { return Loc->GetChildObject(1); }
   IKelvorLocationObject* Location() override { return Loc.get(); }
-  void RemoveAllDataSequences() override { Rows.clear(); }
-  void AddDataSequence(const QString&, const QStringList& ARows, const QString&) override { Rows << ARows; }
+  void RemoveAllDataSequences() override { Sequences.clear(); }
+  void AddDataSequence(const QString& AName, const QStringList& ARows, const QString&) override {
+    Sequences << AName + QStringLiteral(": ") + ARows.join(QStringLiteral("; "));
+  }
   bool HasProfileTable() override { return false; }
   void UpdateSummaryTable() override {}
   IKelvorDynamicTables* DynamicMeasurementData() override { return &Dynamic; }
@@ -173,23 +198,99 @@ struct TBench {
     Store.Objects.clear();
     for (const QString& f : Files) Generator->ReadResult(f);
   }
-  // False when the peer could not run. ACount: the first files only (-1: all).
-  bool PeerAll(int ACount = -1) {
+  // False when the peer could not run. ACount: the first files only (-1: all). AOutput, when
+  // given, takes what the peer printed (with "--values": what each file holds).
+  bool PeerAll(int ACount = -1, const QStringList& AArguments = {}, QByteArray* AOutput = nullptr) {
     QProcess peer;
-    peer.start(QStringLiteral("/usr/bin/python3"), {PeerScript()});
+    peer.start(QStringLiteral("/usr/bin/python3"), QStringList{PeerScript()} + AArguments);
     if (!peer.waitForStarted(10000)) return false;
     peer.write(((ACount < 0 ? Files : Files.mid(0, ACount)).join(u'\n') + u'\n').toUtf8());
     peer.closeWriteChannel();
-    return peer.waitForFinished(600000) && peer.exitStatus() == QProcess::NormalExit && peer.exitCode() == 0;
+    const bool ran =
+        peer.waitForFinished(600000) && peer.exitStatus() == QProcess::NormalExit && peer.exitCode() == 0;
+    if (AOutput) *AOutput = peer.readAllStandardOutput();
+    return ran;
   }
+  // In the tree the program was built in: bench/ three or two folders above the program
+  // (build/bench/bench/), else beside the source where the compiler saw it (a cached build
+  // may name another tree's place), else the working folder's bench/.
   static QString PeerScript() {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/bench_kelvorresult_peer.py");
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString name = QStringLiteral("/bench_kelvorresult_peer.py");
+    for (const QString& folder : {dir + QStringLiteral("/../../../bench"), dir + QStringLiteral("/../../bench"),
+                                  QFileInfo(QStringLiteral(__FILE__)).absolutePath(), QStringLiteral("bench")}) {
+      const QFileInfo peer(folder + name);
+      if (peer.exists()) return peer.absoluteFilePath();
+    }
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + name;
   }
 };
 
 TBench& Bench() {
   static TBench bench;
   return bench;
+}
+
+QString Number(const QString& AText) { return QString::number(AText.trimmed().toDouble(), 'f', 6); }
+
+// What the import of the files made, file by file as the peer prints it with --values (see
+// bench_kelvorresult_peer.py): the three results' names, each data sequence's rows (depth and
+// value as numbers), each dynamic record.
+QStringList ImportedValues(const TBenchStore& AStore) {
+  QStringList lines, sequences, points;
+  const auto flush = [&] {
+    lines << sequences << points;
+    sequences.clear();
+    points.clear();
+  };
+  for (const auto& object : AStore.Objects) {
+    TG_Quarlo* data = object->ClassData();
+    if (auto* r = dynamic_cast<TGClass_KelvorO_AnalyseExecute*>(data)) {
+      flush();
+      lines << QStringLiteral("analysis %1|%2|%3|%4 kernel %5 %6 message %7")
+                   .arg(r->Name(), r->VariationName(), r->FullName(), r->TreeName(), r->KernelName(),
+                        r->KernelVersion(), r->ExecuteMessage());
+      for (const QString& sequence : object->Sequences) {
+        const qsizetype colon = sequence.indexOf(QStringLiteral(": "));
+        QStringList rows;
+        for (const QString& row : sequence.mid(colon + 2).split(QStringLiteral("; "))) {
+          const QStringList cells = row.split(u'\t');
+          rows << Number(cells.value(0)) + u' ' + Number(cells.value(1));
+        }
+        sequences << QStringLiteral("sequence ") + sequence.left(colon) + QStringLiteral(": ") +
+                         rows.join(QStringLiteral("; "));
+      }
+      for (const QString& record : object->Dynamic.Records) points << QStringLiteral("point ") + record;
+    } else if (auto* g = dynamic_cast<TGClass_KelvorO_GroundMass*>(data)) {
+      QStringList units;
+      for (TGClass_KelvorO_GroundUnit* unit : ItemsOf<TGClass_KelvorO_GroundUnit>(g->GetKelvorO_GroundUnits()))
+        units << unit->GroundType() + QStringLiteral(" at ") + QString::number(unit->Bottom(), 'f', 6);
+      lines << QStringLiteral("ground %1|%2 units %3").arg(g->Name(), g->VariationName(), units.join(QStringLiteral(", ")));
+    } else if (auto* f = dynamic_cast<TGClass_KelvorO_Foundation*>(data)) {
+      lines << QStringLiteral("foundation %1|%2").arg(f->Name(), f->VariationName());
+    } else {
+      lines << QStringLiteral("an object without result class data");
+    }
+  }
+  flush();
+  return lines;
+}
+
+// The check, whatever the filter: one import of all files against the peer's parse of them.
+void CheckImport(TBench& ABench) {
+  ABench.ImportAll();
+  QByteArray printed;
+  if (!ABench.PeerAll(-1, {QStringLiteral("--values")}, &printed)) {
+    BenchCheckFailed("the peer's parse of the result files (/usr/bin/python3 " + TBench::PeerScript().toStdString() +
+                     " --values) did not run");
+    return;
+  }
+  QStringList expected = QString::fromUtf8(printed).split(u'\n');
+  if (!expected.isEmpty() && expected.back().isEmpty()) expected.removeLast();
+  const QStringList imported = ImportedValues(ABench.Store);
+  if (!BenchCheckSameList("the imported results against the peer's parse of the files", imported, expected)) return;
+  std::printf("check: %lld lines of %d files' imported results equal to the peer's parse\n",
+              static_cast<long long>(imported.size()), FileCount);
 }
 
 void BM_ImportResultFiles(benchmark::State& state) {
@@ -370,7 +471,7 @@ void DatabaseSide(TBench& ABench, int AFiles, int ARounds) {
     else
       std::printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "database side: %s\n", e.what());
+    BenchCheckFailed(std::string("database side: ") + e.what());
   }
   FreeSystemObjectTypeDefinitions();
   // The in-memory store again for the benchmarks that follow.
@@ -385,6 +486,8 @@ int main(int argc, char** argv) {
   const int rounds = TakePairedRoundsArgument(argc, argv, 5);
   const int dbFiles = TakeDbFilesArgument(argc, argv, FileCount);
   TBench& bench = Bench();
+  CheckImport(bench);
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
   if (rounds > 0) {
     if (!QFileInfo::exists(TBench::PeerScript()) || !bench.PeerAll()) {
       std::printf("paired rounds: /usr/bin/python3 %s did not run\n", qPrintable(TBench::PeerScript()));
@@ -410,5 +513,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

@@ -106,6 +106,14 @@ void PrintPreviewGraph(TGClass_Graphic& AGraphic, TQuarloPrinter* APrinter, cons
       AGraphic.SetActiveGraphPage(i);
       TQuarloPtr<TG_Quarlo> copy = AGraphic.CreateCopy();
       std::unique_ptr<QPicture> meta = AGraphic.GetMetaFile(TGClass_Graphic::mfo_All | TGClass_Graphic::mfo_WholePage);
+      // The copy keeps, as its preview numbering, the number and count the page texts of the
+      // recorded page show: an export that numbers the page the same takes the recorded page.
+      if (auto* graphic = dynamic_cast<TGClass_Graphic*>(copy.get())) {
+        const TPageInformation& shown = AGraphic.GetGraphicPage()->PageInformation;
+        TPageInformation& kept = graphic->GetGraphicPage()->PageInformation;
+        kept.FPrintPreviewCurrentPage = shown.GetPageNumber();
+        kept.FPrintPreviewPageCount = shown.GetTotalPageCount();
+      }
       receiver(std::move(meta), std::move(copy), AGraphic.GetPageSizeX(), AGraphic.GetPageSizeY(),
                AGraphic.Description(), i, count, AObjectName, AObjectIndex);
     }

@@ -58,6 +58,11 @@ void TPageManager::RegisterPage(std::unique_ptr<QPicture> AMetafile, TQuarloPtr<
   page->MaxPageOfLayout = AMaxPageOfLayout;
   page->ConnectedTo = AObjectName;
   page->ObjectIndex = AObjectIndex;
+  if (const auto* graphic = dynamic_cast<const TGClass_Graphic*>(page->QuarloGraphic.get())) {
+    const TPageInformation& info = graphic->GetGraphicPage()->PageInformation;
+    page->MetaPageNumber = info.FPrintPreviewCurrentPage;
+    page->MetaPageCount = info.FPrintPreviewPageCount;
+  }
   page->ID = Count();
   FPageInfos.push_back(std::move(page));
 }

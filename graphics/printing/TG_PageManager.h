@@ -42,6 +42,14 @@ class TPageInfo {
   qint32 MaxPageOfLayout = 0;
   QString ConnectedTo;  // the object's name; empty when none
   qint32 ObjectIndex = 0;
+  // The running number and page count the page texts of Meta show; 0 when not known. An
+  // export that numbers the page the same takes Meta as it is instead of drawing it again.
+  qint32 MetaPageNumber = 0;
+  qint32 MetaPageCount = 0;
+  // True when Meta shows the page numbered APageNumber of AMaxPageNumber.
+  bool MetaShowsNumbering(qint32 APageNumber, qint32 AMaxPageNumber) const {
+    return Meta && MetaPageNumber > 0 && MetaPageNumber == APageNumber && MetaPageCount == AMaxPageNumber;
+  }
 };
 
 // Layout names ordinally (case-sensitive, by character code), ties by ID.
@@ -76,7 +84,9 @@ class TPageManager {
   // The page at AIndex; std::out_of_range outside the list.
   TPageInfo& Page(qint32 AIndex) const;
 
-  // The recorded page and the copy belong to the new page.
+  // The recorded page and the copy belong to the new page. The numbering the recorded page
+  // shows is the copy's preview page number and count, which PrintPreviewGraph sets (none
+  // when the copy is no graphic document or they are not set).
   void RegisterPage(std::unique_ptr<QPicture> AMetafile, TQuarloPtr<TG_Quarlo> AQuarloGraphic, qint32 APaperWidth,
                     qint32 APaperHeight, const QString& AGeneratorName, qint32 APageOfLayout,
                     qint32 AMaxPageOfLayout, const QString& AObjectName, qint32 AObjectIndex);

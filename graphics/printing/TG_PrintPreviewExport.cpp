@@ -34,7 +34,9 @@ class TProgressScope {
   IPrintPreviewExportView& FView;
 };
 
-// The page rendered anew with its running number; the stored page when it has no copy.
+// The page with its running number: the stored page when it shows that number and count
+// already (a layout run for several objects numbers its pages as the continuous export does)
+// or when it has no copy, else the page rendered anew.
 struct TExportPage {
   std::unique_ptr<QPicture> Owned;
   const QPicture* Meta = nullptr;
@@ -42,6 +44,11 @@ struct TExportPage {
 
 TExportPage ExportPage(TPageManager& AManager, QPaintDevice* ACanvas, qint32 AIndex, qint32 ANumber, qint32 AMax) {
   TExportPage r;
+  const TPageInfo& stored = AManager.Page(AIndex);
+  if (stored.MetaShowsNumbering(ANumber, AMax)) {
+    r.Meta = stored.Meta.get();
+    return r;
+  }
   r.Owned = AManager.CreateExportMetafile(ACanvas, AIndex, ANumber, AMax);
   r.Meta = r.Owned ? r.Owned.get() : AManager.Page(AIndex).Meta.get();
   return r;

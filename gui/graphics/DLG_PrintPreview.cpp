@@ -569,7 +569,11 @@ void TDlgPrintPreview::RebuildPageMetafiles() {
     LB_ProgressPage->setText(PositionText(i, n));
     if (page.Meta) DrawSnapshot(*page.Meta, page.PageSize);
     std::unique_ptr<QPicture> meta = FPageManager->CreateExportMetafile(nullptr, i, i + 1, n);
-    if (meta) page.Meta = std::move(meta);
+    if (meta) {
+      page.Meta = std::move(meta);
+      page.MetaPageNumber = i + 1;
+      page.MetaPageCount = n;
+    }
   }
 }
 

@@ -2,8 +2,8 @@
 // Stand-ins of the print preview's tests: a page-number field that shows the page number and
 // page count as the page texts read them (the preview's numbering while the page information
 // asks for it, else the run's; "PAGE 3 OF 5 LAYOUT 1", with the page of the layout drawn), on
-// a document of a chosen number of pages; and pages rendered through PrintPreviewGraph into a
-// receiver.
+// a document of a chosen number of pages, counting its drawings; and pages rendered through
+// PrintPreviewGraph into a receiver.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -29,6 +29,7 @@ class TGClass_PageNumberField : public TGClass_GraphicElementar {
     (void)Parent, (void)Options;
     const TGClass_GraphicPage* page = GetGraphicPage();
     if (!page || !DC) return;
+    ++Draws;
     const TPageInformation& info = page->PageInformation;
     const QString text = QStringLiteral("PAGE %1 OF %2 LAYOUT %3")
                              .arg(info.GetPageNumber())
@@ -40,6 +41,8 @@ class TGClass_PageNumberField : public TGClass_GraphicElementar {
     DC->TextOut(World.ConWX(GetBasic()->XPos()), World.ConWY(GetBasic()->YPos()), text);
   }
   static inline qint32 Pages = 2;
+  // The fields drawn so far (into pages, exports and pictures).
+  static inline int Draws = 0;
 
  protected:
   TGClass_PageNumberField() = default;

@@ -143,6 +143,7 @@ TEST_F(PreviewExport, AContinuousPdfNumbersThePagesOfThePreview) {
   const QString file = ExportContinuousPDF(manager, out + QStringLiteral("/all.pdf"), view);
   EXPECT_EQ(file, out + QStringLiteral("/all.pdf"));
   EXPECT_EQ(PdfInfoPages(file), 5);
+  EXPECT_EQ(PdfPageText(file, 1), QStringLiteral("PAGE 1 OF 5 LAYOUT 1"));  // stored as page 1 of 2
   EXPECT_EQ(PdfPageText(file, 3), QStringLiteral("PAGE 3 OF 5 LAYOUT 1"));  // page 1 of its own layout
   EXPECT_EQ(PdfPageText(file, 5), QStringLiteral("PAGE 5 OF 5 LAYOUT 3"));
   EXPECT_EQ(PdfPageText(file, 2), QStringLiteral("PAGE 2 OF 5 LAYOUT 2"));
@@ -151,6 +152,67 @@ TEST_F(PreviewExport, AContinuousPdfNumbersThePagesOfThePreview) {
   EXPECT_FALSE(copy->GetGraphicPage()->PageInformation.FUsePrintPreviewPageCounts);
   // A second export beside the first does not replace it.
   EXPECT_EQ(ExportContinuousPDF(manager, out + QStringLiteral("/all.pdf"), view), out + QStringLiteral("/all (1).pdf"));
+}
+
+// A page whose stored picture shows the number and count an export gives it is written as
+// stored; every other page is drawn again with its number. Each case renders pages as a
+// layout run for several objects numbers them, optionally sorts them by object name, and
+// exports them continuously or per object.
+TEST_F(PreviewExport, StoredPagesNumberedAsTheExportAreWrittenAsTheyAre) {
+  struct Case {
+    const char* name;
+    bool sortByObject;
+    bool perObject;
+    QStringList texts;  // of the exported pages, in order
+    int drawnAgain;
+  };
+  const Case cases[] = {
+      {"continuous in the run's order", false, false,
+       {"PAGE 1 OF 4 LAYOUT 1", "PAGE 2 OF 4 LAYOUT 1", "PAGE 3 OF 4 LAYOUT 2", "PAGE 4 OF 4 LAYOUT 1"}, 0},
+      {"continuous after sorting", true, false,
+       {"PAGE 1 OF 4 LAYOUT 1", "PAGE 2 OF 4 LAYOUT 1", "PAGE 3 OF 4 LAYOUT 1", "PAGE 4 OF 4 LAYOUT 2"}, 3},
+      {"per object", false, true,
+       {"PAGE 1 OF 1 LAYOUT 1", "PAGE 1 OF 1 LAYOUT 1", "PAGE 1 OF 2 LAYOUT 1", "PAGE 2 OF 2 LAYOUT 2"}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPageManager pages;
+    SetPrintPreviewReceiver([&pages](std::unique_ptr<QPicture> M, TQuarloPtr<TG_Quarlo> G, qint32 W, qint32 H,
+                                     const QString& L, qint32 P, qint32 N, const QString& O, qint32 I) {
+      pages.RegisterPage(std::move(M), std::move(G), W * 10, H * 10, L, P, N, O, I);
+    });
+    const auto reset = qScopeGuard([] { SetPrintPreviewReceiver(nullptr); });
+    // Objects A, C (two pages) and B, numbered 1, 2-3 and 4 of 4.
+    const QString objects[] = {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")};
+    const qint32 counts[] = {1, 2, 1}, starts[] = {0, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+      TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+      PreparePreviewDocument(*g, QStringLiteral("L"), counts[i]);
+      g->GetGraphicPage()->PageInformation.FFolderPageStartsAt = starts[i];
+      g->GetGraphicPage()->PageInformation.FFolderMaxPage = 4;
+      PrintPreviewGraph(*g, nullptr, objects[i], i);
+    }
+    ASSERT_EQ(pages.Count(), 4);
+    ASSERT_EQ(pages.Page(2).MetaPageNumber, 3);
+    ASSERT_EQ(pages.Page(2).MetaPageCount, 4);
+    if (c.sortByObject) {
+      pages.PageSortType = pst_ByObjectName;
+      pages.DoSort();
+    }
+    const QString folder = out + u'/' + QString::fromLatin1(c.name).replace(u' ', u'_');
+    QDir().mkpath(folder);
+    const int drawn = TGClass_PageNumberField::Draws;
+    QStringList files;
+    if (c.perObject)
+      files = ExportPDFPerObject(pages, folder, view);
+    else
+      files << ExportContinuousPDF(pages, folder + QStringLiteral("/all.pdf"), view);
+    EXPECT_EQ(TGClass_PageNumberField::Draws - drawn, c.drawnAgain);
+    QStringList texts;
+    for (const QString& f : files)
+      for (int p = 1; p <= PdfInfoPages(f); ++p) texts << PdfPageText(f, p);
+    EXPECT_EQ(texts, c.texts);
+  }
 }
 
 TEST_F(PreviewExport, ObjectsThatDifferInCaseFormOneJob) {

@@ -188,6 +188,16 @@ TEST_F(PrintPreviewWindow, SeveralLayoutsForOneObjectSortNothingAndMakeNoPdfPerO
   EXPECT_EQ(ItemLabel(0, "LB_ConnectedTo"), QStringLiteral("A"));
   EXPECT_EQ(ItemLabel(2, "LB_ItemCaption"), QStringLiteral("B-2"));
   EXPECT_EQ(ItemLabel(2, "LB_PageCaption"), QStringLiteral("3 / 3"));
+  // The sort drew every page again with its new number: the continuous PDF writes them as
+  // they are now, drawing none of them a third time.
+  const int drawn = TGClass_PageNumberField::Draws;
+  TFakeDialogs dialogs;
+  dialogs.FileAnswers.push_back(Path(QStringLiteral("sorted.pdf")));
+  window->ToolbarButtonClick(5);
+  EXPECT_EQ(TGClass_PageNumberField::Draws, drawn);
+  ASSERT_EQ(PdfInfoPages(Path(QStringLiteral("sorted.pdf"))), 3);
+  for (int p = 1; p <= 3; ++p)
+    EXPECT_EQ(PdfPageText(Path(QStringLiteral("sorted.pdf")), p), QStringLiteral("PAGE %1 OF 3 LAYOUT 1").arg(p));
 }
 
 TEST_F(PrintPreviewWindow, APageOfA4ShowsItsPaperName) {
