@@ -477,6 +477,11 @@ TG_Quarlo* TGClass_DrawReport::ReportSourceQuery() {
   return DATA_GetSourceQuery(text);
 }
 
+TG_Quarlo* TGClass_DrawReport::FrameQueryResult(TG_Quarlo* AQuery, qint32 AObjectType, const QString& AINVID,
+                                                const TStringList* AOptionalFields, bool ADistinct) {
+  return DATA_FrameQueryResultNeeded(AQuery, AObjectType, AINVID, AOptionalFields, ADistinct);
+}
+
 bool TGClass_DrawReport::ReadFrameQueryResult(TG_Quarlo* AQuery, qint32 AObjectType, const QString& AINVID,
                                               const TStringList* AOptionalFields, bool ADistinct,
                                               TSVO_InterpretationTypes AOptions, TGClass_Table& AResult) {
@@ -666,7 +671,16 @@ QStringList TGClass_DrawReport::FrameObjectIdentifiers(qint32 AObjectType, const
   if (!d || !d->CanUseObjectIDQuery() || r->IsReportQuery() || d->ObjectIDQuery().isEmpty()) return {};
   TG_Quarlo* query = DATA_GetSourceQuery(d->ObjectIDQuery());
   if (!query) return {};
-  auto* result = QuarloDynCast<TGClass_Table>(DATA_FrameQueryResultNeeded(query, AObjectType, AINVID, nullptr, true));
+  // The query's template names the field of the identifiers: it is asked for, so that it is
+  // field 0 of the result.
+  TStringList fields;
+  if (auto* single = QuarloDynCast<TGClass_GQSingleQuery>(query))
+    if (single->TemplateDef() && single->TemplateDef()->TemplateDestFields()) {
+      const QString field = single->TemplateDef()->TemplateDestFields()->DestINVIDField();
+      if (!field.isEmpty()) fields.Add(field);
+    }
+  auto* result = QuarloDynCast<TGClass_Table>(
+      FrameQueryResult(query, AObjectType, AINVID, fields.Count() > 0 ? &fields : nullptr, true));
   QStringList ids;
   for (int i = 0; result && i < result->RecordCount(); ++i) ids << result->GetRecord(i)->GetValue(0);
   return ids;

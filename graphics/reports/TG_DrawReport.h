@@ -224,6 +224,9 @@ class TGClass_DrawReport : public TGClass_GraphicElementar,
   // The texts of field 0 of the object-identifier query's result for the frame object;
   // empty when the data source has no such query.
   virtual QStringList FrameObjectIdentifiers(qint32 AObjectType, const QString& AINVID);
+  // The loaded result of a frame query for one object (DATA_FrameQueryResultNeeded).
+  virtual TG_Quarlo* FrameQueryResult(TG_Quarlo* AQuery, qint32 AObjectType, const QString& AINVID,
+                                      const TStringList* AOptionalFields, bool ADistinct);
   // The query of the data source among the frame queries: "-> " + name names it, "->UTQREP"
   // is the object-manager query; nullptr for other data sources or without such a query.
   TG_Quarlo* ReportSourceQuery();

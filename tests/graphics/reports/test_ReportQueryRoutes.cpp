@@ -34,6 +34,8 @@
 #include "objects/ObjectClasses.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objecttypes/TG_Selectors.h"
+#include "queries/QueryClasses.h"
+#include "queries/TG_GQSingleQuery.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -57,6 +59,13 @@ class TGClass_QueryRouteReport : public TGClass_DrawReport {
   bool LastDistinct = false;
   QStringList GrainINVIDs;
   std::function<TQuarloPtr<TGClass_GrainMain>()> MakeGrain;
+  // The object-identifier query "IDS" and what its result holds for each frame object INVID:
+  // a row of PRJ_ID, LOCID and INVID per listed identifier; a field asked for comes first.
+  TQuarloPtr<TGClass_GQSingleQuery> IdQuery;
+  QMap<QString, QStringList> Identifiers;
+  QStringList IdFieldsAsked;
+  bool IdDistinct = false;
+  TQuarloPtr<TGClass_Table> IdResult;
   void Pass() { CreateElementPictures(); }
 
  protected:
@@ -64,7 +73,38 @@ class TGClass_QueryRouteReport : public TGClass_DrawReport {
   bool InMultiObjectFrame() const override { return MultiFrame; }
   TG_Quarlo* DATA_GetSourceQuery(const QString& AName) override {
     AskedQueries << AName;
+    if (AName == QStringLiteral("IDS")) return IdQuery.get();
     return HasQuery ? this : nullptr;
+  }
+  TG_Quarlo* FrameQueryResult(TG_Quarlo* AQuery, qint32, const QString& AINVID, const TStringList* AOptional,
+                              bool ADistinct) override {
+    if (AQuery != IdQuery.get()) return nullptr;
+    IdDistinct = ADistinct;
+    QStringList columns{QStringLiteral("LOC:PRJ_ID"), QStringLiteral("LOC:LOCID"), QStringLiteral("LOC:INVID")};
+    for (int i = AOptional ? AOptional->Count() - 1 : -1; i >= 0; --i) {
+      IdFieldsAsked << (*AOptional)[i];
+      const QString asked = QString((*AOptional)[i]).replace(u'.', u':');
+      columns.removeAll(asked);
+      columns.prepend(asked);
+    }
+    IdResult = TGClass_Table::CreateRoot();
+    for (const QString& c : columns) IdResult->TableStructure()->FieldDefs()->AddTextFieldDef(c, 20);
+    for (const QString& id : Identifiers.value(AINVID)) {
+      TGClass_Record* row = IdResult->AppendRecord();
+      for (int c = 0; c < columns.size(); ++c)
+        row->SetValue(c, columns[c].endsWith(QLatin1String("INVID")) ? id
+                         : columns[c].endsWith(QLatin1String("LOCID")) ? QString::number(id.mid(6, 4).toInt())
+                                                                         : id.left(6));
+    }
+    return IdResult.get();
+  }
+  // The locations of the frame, by their number.
+  TG_Quarlo* DATA_TryLoadLocation(const QString& APrjID, qint32 ALocID) override {
+    auto* frame = QuarloDynCast<reporttest::TGClass_ReportTestFrame>(ParentQuarlo);
+    for (qsizetype i = 0; frame && i < frame->INVIDs.size(); ++i)
+      if (frame->INVIDs[i] == APrjID + QStringLiteral("%1").arg(ALocID, 4, 10, QLatin1Char('0')))
+        return frame->Objects[size_t(i)].get();
+    return nullptr;
   }
   bool ReadFrameQueryResult(TG_Quarlo*, qint32 AObjectType, const QString& AINVID, const TStringList* AOptional,
                             bool ADistinct, TSVO_InterpretationTypes AOptions, TGClass_Table& AResult) override {
@@ -630,6 +670,31 @@ TEST_F(ReportQueryRoutes, ATableReportReadsEachObjectsTableThroughACopy) {
   source()->SetDataSource(QStringLiteral("NONE"));
   element->Pass();
   EXPECT_FALSE(element->HasPict());
+}
+
+// A table report with an object-identifier query reads the rows of the objects that query
+// names for each frame object: the identifiers are the field the query's template names,
+// asked for distinct, whatever column the query's tables give first.
+TEST_F(ReportQueryRoutes, TheObjectIdentifierQueryNamesTheObjectsWhoseRowsAreRead) {
+  RegisterQueryClasses();
+  frame->AddObject(1, QStringLiteral("2"));
+  frame->AddObject(2, QStringLiteral("4"));
+  frame->AddObject(3, QStringLiteral("6"));
+  source()->SetDataSource(QStringLiteral("WAS"));
+  source()->SetObjectIDQuery(QStringLiteral("IDS"));
+  Columns({"$PH$"});
+  element->IdQuery = TGClass_GQSingleQuery::CreateRoot();
+  element->IdQuery->SetQueryName(QStringLiteral("IDS"));
+  element->IdQuery->TemplateDef()->TemplateDestFields()->SetDestINVIDField(QStringLiteral("LOC.INVID"));
+  // The first frame object names the third and the second; the others name none.
+  element->Identifiers.insert(QStringLiteral("P000120001"), {QStringLiteral("P000120003"), QStringLiteral("P000120002")});
+  ASSERT_TRUE(source()->CanUseObjectIDQuery());
+  element->Pass();
+  EXPECT_EQ(element->IdFieldsAsked.value(0), QStringLiteral("LOC.INVID"));
+  EXPECT_TRUE(element->IdDistinct);
+  // Object 1's query names objects 3 and 2 (read in that order); objects 2 and 3 name none and
+  // give their own rows.
+  EXPECT_EQ(Lines(), (QStringList{"6", "4", "4", "6"}));
 }
 
 TEST_F(ReportQueryRoutes, TheTreesOfAPortalLinkOfferTheLayoutsQueriesAndObjectParameters) {
