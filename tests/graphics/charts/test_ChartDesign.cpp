@@ -126,6 +126,41 @@ TEST_F(ChartDesign, AUserTextOutsideTheChartIsDrawnUnlessClipped) {
   EXPECT_TRUE(none.CallsNamed({QStringLiteral("TextOut")}).isEmpty());
 }
 
+TEST_F(ChartDesign, TheRefreshRectangleTakesInTheOverlaysOutsideTheFrame) {
+  const TIntRect frame = chart->CalculateScreenRefreshRectangle();
+  // A text far right, a polyline down to the left below the frame, a symbol of negative
+  // width high above it: each widens one side of the rectangle.
+  auto* t = AddItemOf<TGClass_UserText>(Design()->UserTexts());
+  t->SetText(QStringLiteral("Far"));
+  t->SetRXPos(3.0);
+  t->SetRYPos(0.5);
+  AddPoly({{-2.0, 0.5}, {-1.5, -1.0}}, 255);
+  AddItemOf<TGClass_UserPolyLine>(Design()->UserPolyLines());  // no points: takes no room
+  auto* s = AddItemOf<TGClass_UserSymbol>(Design()->UserSymbols());
+  s->SetRXPos(0.5);
+  s->SetRYPos(4.0);
+  s->SetRXWide(-0.5);
+  s->SetRYWide(0.25);
+  const TIntRect r = chart->CalculateScreenRefreshRectangle();
+  EXPECT_EQ(r.Right, world.ConWX(3.0) + 500);
+  EXPECT_EQ(r.Left, world.ConWX(-2.0));
+  EXPECT_EQ(r.Bottom, world.ConWY(-1.0));
+  EXPECT_EQ(r.Top, world.ConWY(4.0) - std::abs(world.ConWS(0.25)));
+  EXPECT_LT(r.Left, frame.Left);
+  EXPECT_GT(r.Right, frame.Right);
+  EXPECT_LT(r.Top, frame.Top);
+  EXPECT_GT(r.Bottom, frame.Bottom);
+  EXPECT_EQ(chart->ScreenRefreshRectangle, r);
+  // The symbol's width counts by its size: a place left of the frame reaches its half width.
+  s->SetRXPos(-3.0);
+  EXPECT_EQ(chart->CalculateScreenRefreshRectangle().Left, world.ConWX(-3.0) - std::abs(world.ConWS(-0.5)));
+  // Overlays that are not drawn take no room.
+  Design()->SetDrawTexts(false);
+  Design()->SetDrawPolys(false);
+  Design()->SetDrawSymbols(false);
+  EXPECT_EQ(chart->CalculateScreenRefreshRectangle(), frame);
+}
+
 TEST_F(ChartDesign, AClippedPolylineIsDrawnPieceByPiece) {
   // An open line (no fill) zigzagging out of and back into the unit square.
   const struct {
