@@ -658,12 +658,12 @@ void TGClass_DrawQXChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
       }
       break;
     case qxtStiff:
-      DrawStiffPolygon(DrawDC, ParentClass, World, opt);
-      DrawStiffTemplate(DrawDC, ParentClass, World, opt, true);
-      DrawStiffTemplate(DrawDC, ParentClass, World, opt, false);
+      // Half by half: its frame, then the design polygons with the half's outline over it.
       for (const bool left : {true, false}) {
+        DrawStiffTemplate(DrawDC, ParentClass, World, opt, left);
         TWO_System half = chart;
         if (CreateStiffWorld(left, half)) DrawChartDesignPolys(DrawDC, templateBlock, World, half, opt);
+        DrawStiffPolygon(DrawDC, templateBlock, World, opt, left);
       }
       break;
     case qxtSchoeller:

@@ -178,6 +178,12 @@ void TGClass_DrawQXChart::ClearElementPictures() {
     if (c->SingleCharts() && c->SingleCharts()->ResultTable()) c->SingleCharts()->ResultTable()->ClearRecords();
     if (TGClass_QXTimeLineSeries* all = TimeLineSeries())
       for (TGClass_QXTimeLineSerie* s : all->Series()) s->ClearPictures();
+    // The range limits that series macros gave the time-line Y axes belong to the last load:
+    // a load that leaves a serie empty must not keep the limits of the object before.
+    if (TGClass_QXTimeLineChart* tl = c->TimeLineChart())
+      for (TGClass_QXTimeLineYAxis* axis : {tl->LeftYAxis(), tl->RightYAxis()})
+        if (axis && axis->AxisParams() && axis->AxisParams()->ExtValueAxisRange())
+          axis->AxisParams()->ExtValueAxisRange()->ResetRangeValues();
     if (c->Histogram()) c->Histogram()->ClearElementPictures();
     if (c->Boxplot()) c->Boxplot()->ClearElementPictures();
     for (TGClass_DiagParams* d : {c->PiperChart() ? c->PiperChart()->Params() : nullptr,

@@ -362,6 +362,40 @@ TEST_F(ChartPicturePass, TimeLineSeriesLoadTheirFrameObjectsInvestigationPoint) 
   EXPECT_EQ(third3->Pictures()->RecordCount(), 1);
 }
 
+// The range limits a serie's macros gave a Y axis hold for one load: a serie that stays empty
+// in the next load leaves the axis without them, not with those of the object before.
+TEST_F(ChartPicturePass, ARangeLimitFromAnEarlierLoadDoesNotOutliveTheNextLoad) {
+  chart->QXChart()->SetChartType(qxtTimeLine);
+  TGClass_QXTimeLineSeries* all = chart->QXChartParams()->TimeLineDrawSeries()->Series();
+  all->FreeAll();
+  TGClass_QXTimeLineSerie* s = all->AddSerie(qxtlsData, QStringLiteral("empty"));
+  s->DataSource()->SetDataSourceType(8);
+  s->DataSource()->SetMFrameObjIndex(2);
+  s->DataSource()->SetINVObjIndex(2);  // the object has one filter only: the serie stays empty
+  s->DataSource()->SetFormula(QStringLiteral("$ION:CA$"));
+  for (TGClass_QXTimeLineYAxis* axis :
+       {chart->QXChart()->TimeLineChart()->LeftYAxis(), chart->QXChart()->TimeLineChart()->RightYAxis()}) {
+    TGClass_ExtValueAxisRange* r = axis->AxisParams()->ExtValueAxisRange();
+    r->SetRangeData(true);
+    r->SetRangeDataSerie(1);
+    // As an earlier load of another object left them.
+    r->UpperRange = 55;
+    r->UpperRangeOK = true;
+    r->LowerRange = -5;
+    r->LowerRangeOK = true;
+  }
+  chart->CreateElementPictures();
+  EXPECT_EQ(s->Pictures()->RecordCount(), 0);
+  for (TGClass_QXTimeLineYAxis* axis :
+       {chart->QXChart()->TimeLineChart()->LeftYAxis(), chart->QXChart()->TimeLineChart()->RightYAxis()}) {
+    const TGClass_ExtValueAxisRange* r = axis->AxisParams()->ExtValueAxisRange();
+    EXPECT_FALSE(r->UpperRangeOK);
+    EXPECT_FALSE(r->LowerRangeOK);
+    EXPECT_EQ(r->UpperRange, 0);
+    EXPECT_EQ(r->LowerRange, 0);
+  }
+}
+
 // The series' point label macro reaches the builders: each point is labelled for its row by
 // the object of the row.
 TEST_F(ChartPicturePass, EachPointIsLabelledForItsRow) {
