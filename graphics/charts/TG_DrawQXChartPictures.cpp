@@ -775,13 +775,9 @@ void TGClass_DrawQXChart::LEGEND_FinalCalculation() {
     if (!s->ShowInLegend()) continue;
     CalcUserTextsLegends(j + 1, s->LegendMacros());
     if (s->Pictures()->RecordCount() == 0) continue;
-    // The master label as expanded, else its macro, else the series' caption.
-    QString text;
-    if (const TGClass_LegendMacros* m = s->LegendMacros(); m && !m->Labels().isEmpty()) {
-      text = m->Labels().first()->LegendText;
-      if (text.isEmpty()) text = m->GetMasterLegendMacro();
-    }
-    if (text.isEmpty()) text = s->UserCaption();
+    // The first legend line as the load expanded it ("?" for a series without one), as the
+    // time-line series are listed.
+    const QString text = s->LegendMacros() ? s->LegendMacros()->GetMasterLegendText() : QStringLiteral("?");
     TGClass_LegendItem* item = items->AddItem(text, legit_NotSpecified);
     if (!item) continue;
     const TGClass_QXChartLineConnection* line = s->QXChartLineConnection();

@@ -123,7 +123,11 @@ class ChartPicturePass : public charttest::ChartOnPage {
   TGClass_QXChartSerie* all = nullptr;
 };
 
+// A legend label whose text the picture pass expanded.
+void Label(TGClass_LegendMacros* AMacros, const QString& AText) { AMacros->AddLabel(AText)->LegendText = AText; }
+
 TEST_F(ChartPicturePass, EachSeriesTakesItsFrameObjects) {
+  Label(third->LegendMacros(), QStringLiteral("third"));
   chart->CreateElementPictures();
   ASSERT_EQ(third->Pictures()->RecordCount(), 1);
   EXPECT_EQ(all->Pictures()->RecordCount(), 5);
@@ -139,6 +143,9 @@ TEST_F(ChartPicturePass, EachSeriesTakesItsFrameObjects) {
   // The legend names each series; a series kept out of the legend is not listed.
   ASSERT_EQ(chart->LegendItems()->ItemCount(), 2);
   EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), QStringLiteral("third"));
+  // A series without a legend line is listed by the text of its missing first line, not by
+  // its caption.
+  EXPECT_EQ(chart->LegendItems()->Item(1)->Text(), QStringLiteral("?"));
   all->SetShowInLegend(false);
   chart->CreateElementPictures();
   EXPECT_EQ(chart->LegendItems()->ItemCount(), 1);
@@ -259,9 +266,6 @@ TEST_F(ChartPicturePass, ARecordIsClassifiedByTheFirstUserAreaHoldingItsPlotPoin
   chart->QXChartParams()->Series()->FreeAll();
   EXPECT_FALSE(chart->CalculateDataSequence(object.get()));
 }
-
-// A legend label whose text the picture pass expanded.
-void Label(TGClass_LegendMacros* AMacros, const QString& AText) { AMacros->AddLabel(AText)->LegendText = AText; }
 
 TEST_F(ChartPicturePass, UserTextsShowLegendLinesAndSeriesWithoutRecordsListNothing) {
   for (const QString& l : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) Label(third->LegendMacros(), l);
