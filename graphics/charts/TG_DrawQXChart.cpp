@@ -1,10 +1,14 @@
 #include "graphics/charts/TG_DrawQXChart.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "base/NumberText.h"
 #include "base/StringList.h"
+#include "graphics/charts/TG_ChartUserElements.h"
 #include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/primitives/TG_PolyPoints.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -98,8 +102,18 @@ void TGClass_DrawQXChart::InitHelp() {
       set(c->GeneseChart(), 626);
       set(c->GeneseChart()->Params(), 617);
     }
-    set(c->CircleChart(), 8637);
-    set(c->StiffChart(), 10784);
+    if (TGClass_QXChartCircle* circle = c->CircleChart()) {
+      set(circle, 8637);
+      set(circle->QXChartAxisCircle(), 8703);
+      set(circle->AngleParam(), 8702);
+    }
+    if (TGClass_QXChartStiff* st = c->StiffChart()) {
+      set(st, 10784);
+      set(st->QXChartAxisX(), 10790);
+      set(st->QXTimeAxisRange(), 10794);
+      set(st->ChartParamsLists(), 10801);
+      set(st->SignOutLine(), 10807);
+    }
     if (TGClass_QXSingleCharts* s = c->SingleCharts()) {
       set(s, 5465);
       set(s->SingleChartParams(), 5484);
@@ -114,8 +128,29 @@ void TGClass_DrawQXChart::InitHelp() {
       }
     }
     set(c->GrainChart(), 6297);
-    set(c->Histogram(), 11163);
-    set(c->Boxplot(), 11185);
+    if (TGClass_QXChartHistogram* h = c->Histogram()) {
+      set(h, 11163);
+      if (TGClass_QXChartDataSource* d = h->QXChartDataSource()) {
+        set(d, 11170);
+        set(d->PreSelection(), 11172);
+        set(d->TableSelection(), 11174);
+      }
+      set(h->XAxisHistogram(), 11176);
+      set(h->YAxisHistogram(), 11183);
+      set(h->QXTimeAxisRange(), 11182);
+      set(h->SignOutLine(), 11168);
+    }
+    if (TGClass_QXChartBoxplot* b = c->Boxplot()) {
+      set(b, 11185);
+      if (TGClass_QXChartDataSource* d = b->QXChartDataSource()) {
+        set(d, 11190);
+        set(d->PreSelection(), 11192);
+        set(d->TableSelection(), 11194);
+      }
+      set(b->XAXisBoxplot(), 11196);
+      set(b->YAXisBoxplot(), 11202);
+      set(b->QXTimeAxisRange(), 11204);
+    }
   }
   set(p->Series(), 633);
   if (p->TimeLineDrawSeries()) set(p->TimeLineDrawSeries()->Series(), 484);
@@ -435,8 +470,52 @@ bool TGClass_DrawQXChart::CreateChartWorld(TWO_System& AChartWorld) const {
 
 TIntRect TGClass_DrawQXChart::CalculateScreenRefreshRectangle() {
   TIntRect R = TGClass_GraphicElementar::CalculateScreenRefreshRectangle();
+  ScreenRefreshRectangle = R;
   TWO_System chart(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
-  if (ChartType() == qxtTimeLine && CreateChartWorld(chart) && QXChartParams()->TimeLineDrawSeries()) {
+  if (!QXChartParams() || !CreateChartWorld(chart)) return R;
+  // Design overlays may lie outside the frame: their places as the drawing puts them.
+  if (const TGClass_QXChartDesign* d = QXChartParams()->ChartDesign()) {
+    double nx = 0, ny = 0;
+    if (d->DrawTexts() && d->UserTexts())
+      for (TGClass_UserText* u : d->UserTexts()->Texts()) {
+        if (!CheckUserElement(u->RXPos(), u->RYPos(), u->AbsoluteCoords(), false, nx, ny)) continue;
+        const qint32 x = chart.ConWX(nx), y = chart.ConWY(ny);
+        UnionRectRect(x - 500, y - 500, x + 500, y + 500, R);
+      }
+    if (d->DrawPolys() && d->UserPolyLines())
+      for (TGClass_UserPolyLine* u : d->UserPolyLines()->PolyLines())
+        if (TGClass_PolyPoints* source = u->PolyPoints()) {
+          TQuarloPtr<TGClass_PolyPoints> copy;
+          if (QXChartParams()->AllowAbsoluteDesigns() && (u->AbsoluteCoords() || source->HasAbsoluteCoords())) {
+            copy = TGClass_PolyPoints::CreateRoot();
+            copy->AssignClass(source);
+            copy->SetAbsoluteCoords(true);
+            QXChartParams()->CheckNormierePolyPoints(copy.get());
+            source = copy.get();
+          }
+          TIntRect box{2147483647, 2147483647, -2147483647, -2147483647};
+          bool any = false;
+          for (int i = 0; i < source->PointCount(); ++i) {
+            const TGClass_PolyPoint* q = source->PointAt(i);
+            if (!std::isfinite(q->RX()) || !std::isfinite(q->RY())) continue;
+            const qint32 x = chart.ConWX(q->RX()), y = chart.ConWY(q->RY());
+            box.Left = std::min(box.Left, x);
+            box.Top = std::min(box.Top, y);
+            box.Right = std::max(box.Right, x);
+            box.Bottom = std::max(box.Bottom, y);
+            any = true;
+          }
+          if (any) UnionRectRect(box.Left, box.Top, box.Right, box.Bottom, R);
+        }
+    if (d->DrawSymbols() && d->UserSymbols())
+      for (TGClass_UserSymbol* u : d->UserSymbols()->Symbols()) {
+        if (!CheckUserElement(u->RXPos(), u->RYPos(), u->AbsoluteCoords(), false, nx, ny)) continue;
+        const qint32 x = chart.ConWX(nx), y = chart.ConWY(ny);
+        const qint32 w = std::abs(chart.ConWS(u->RXWide())), h = std::abs(chart.ConWS(u->RYWide()));
+        UnionRectRect(x - w, y - h, x + w, y + h, R);
+      }
+  }
+  if (ChartType() == qxtTimeLine && QXChartParams()->TimeLineDrawSeries()) {
     const TGClass_QXTimeLineSeries* series = QXChartParams()->TimeLineDrawSeries()->Series();
     for (TGClass_QXTimeLineSerie* s : series ? series->Series() : QList<TGClass_QXTimeLineSerie*>()) {
       if (s->SerieType() != qxtlsRegression || !s->Regression() || !s->Regression()->RegressionTextResults()) continue;
@@ -579,12 +658,12 @@ void TGClass_DrawQXChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
       }
       break;
     case qxtStiff:
-      DrawStiffPolygon(DrawDC, ParentClass, World, opt);
-      DrawStiffTemplate(DrawDC, ParentClass, World, opt, true);
-      DrawStiffTemplate(DrawDC, ParentClass, World, opt, false);
+      // Half by half: its frame, then the design polygons with the half's outline over it.
       for (const bool left : {true, false}) {
+        DrawStiffTemplate(DrawDC, ParentClass, World, opt, left);
         TWO_System half = chart;
         if (CreateStiffWorld(left, half)) DrawChartDesignPolys(DrawDC, templateBlock, World, half, opt);
+        DrawStiffPolygon(DrawDC, templateBlock, World, opt, left);
       }
       break;
     case qxtSchoeller:

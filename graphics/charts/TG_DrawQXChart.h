@@ -245,8 +245,9 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar, public IQuarloTimeA
   bool CreateStiffWorld(bool ALeft, TWO_System& AWorld) const;
   void DrawStiffTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
                          const TQL_DrawOptions& ADrawOpt, bool ALeft);
-  void DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
-                        const TQL_DrawOptions& ADrawOpt);
+  // The outline of one half with the Stiff fill, in that half's world.
+  void DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                        const TQL_DrawOptions& ADrawOpt, bool ALeft);
   void DrawTimeLineTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
                             const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
   // The time axis computes and draws itself; then its title below the plot.

@@ -287,11 +287,12 @@ void TGClass_DrawQXChart::DrawSchoellerTemplate(TDeviceContext* ADrawDC, TG_Quar
 }
 
 bool TGClass_DrawQXChart::CreateStiffWorld(bool ALeft, TWO_System& AWorld) const {
-  const TGClass_GraphicBasic* b = Basic();
-  if (!b) return false;
-  const qint32 l = b->XPos() + FChartXOffset, r = b->XPos() + b->XWide() - FChartXOffset;
-  const qint32 mid = l + (r - l) / 2;
-  const qint32 t = b->YPos() + FChartYOffset, bo = b->YPos() + b->YWide() - FChartYOffset;
+  // The halves share the chart's world, which keeps the diagram's shape (two units wide, one
+  // high) centred in the frame.
+  TWO_System chart(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
+  if (ChartType() != qxtStiff || !CreateChartWorld(chart)) return false;
+  const qint32 l = chart.ConWX(-1), mid = chart.ConWX(0), r = chart.ConWX(1);
+  const qint32 t = chart.ConWY(1), bo = chart.ConWY(0);
   // The left half maps 0 .. 1 onto its own width (0 at the centre line once mirrored), the
   // right half likewise from the centre line outwards.
   AWorld = ALeft ? TWO_System(0, 1, 1, 0, l, t, mid, bo, false, UnFit) : TWO_System(0, 1, 1, 0, mid, t, r, bo, false, UnFit);
@@ -322,23 +323,21 @@ void TGClass_DrawQXChart::DrawStiffTemplate(TDeviceContext* ADrawDC, TG_Quarlo* 
   WorldLine(ADrawDC, B, AWorld, W, t->Contour(), 0, 0, 0, 1);
 }
 
-void TGClass_DrawQXChart::DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
-                                           const TQL_DrawOptions& ADrawOpt) {
+void TGClass_DrawQXChart::DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                                           const TQL_DrawOptions& ADrawOpt, bool ALeft) {
   TGClass_QXChartStiff* st = QXChart()->StiffChart();
   if (!st || !st->ResultTableRight() || st->ResultTableRight()->RecordCount() == 0) return;
-  TG_Quarlo* B = CheckExportBlock(AParentClass, QStringLiteral("ChartSeries"));
+  // The half is the outline of its table, closed on the centre line: the right half's at
+  // x = 0 of its world, the mirrored left half's at x = 1.
+  TWO_System half(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
+  if (!CreateStiffWorld(ALeft, half)) return;
   auto temp = TGClass_DrawPolyLine::CreateRoot();
   temp->GetBasic()->SetLayer(Layer());
-  // Each half is the outline of its table, closed on the centre line: the right half's at
-  // x = 0 of its world, the mirrored left half's at x = 1.
-  for (const bool left : {true, false}) {
-    TWO_System half(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
-    if (!CreateStiffWorld(left, half)) return;
-    auto outline = TGClass_UserPolyLine::CreateRoot();
-    MakeStiffOutline(left, outline.get());
-    if (st->SignOutLine()) outline->SignOutLine()->AssignClass(st->SignOutLine());
-    if (outline->PolyPoints()->PointCount() >= 3) DrawUserPolyLine(ADrawDC, B, AWorld, half, ADrawOpt, temp.get(), outline.get());
-  }
+  auto outline = TGClass_UserPolyLine::CreateRoot();
+  MakeStiffOutline(ALeft, outline.get());
+  if (st->SignOutLine()) outline->SignOutLine()->AssignClass(st->SignOutLine());
+  if (outline->PolyPoints()->PointCount() >= 3)
+    DrawUserPolyLine(ADrawDC, ATemplateBlock, AWorld, half, ADrawOpt, temp.get(), outline.get());
 }
 
 void TGClass_DrawQXChart::MakeStiffOutline(bool AMirrored, TGClass_UserPolyLine* APolyLine) const {

@@ -178,6 +178,12 @@ void TGClass_DrawQXChart::ClearElementPictures() {
     if (c->SingleCharts() && c->SingleCharts()->ResultTable()) c->SingleCharts()->ResultTable()->ClearRecords();
     if (TGClass_QXTimeLineSeries* all = TimeLineSeries())
       for (TGClass_QXTimeLineSerie* s : all->Series()) s->ClearPictures();
+    // The range limits that series macros gave the time-line Y axes belong to the last load:
+    // a load that leaves a serie empty must not keep the limits of the object before.
+    if (TGClass_QXTimeLineChart* tl = c->TimeLineChart())
+      for (TGClass_QXTimeLineYAxis* axis : {tl->LeftYAxis(), tl->RightYAxis()})
+        if (axis && axis->AxisParams() && axis->AxisParams()->ExtValueAxisRange())
+          axis->AxisParams()->ExtValueAxisRange()->ResetRangeValues();
     if (c->Histogram()) c->Histogram()->ClearElementPictures();
     if (c->Boxplot()) c->Boxplot()->ClearElementPictures();
     for (TGClass_DiagParams* d : {c->PiperChart() ? c->PiperChart()->Params() : nullptr,
@@ -769,13 +775,9 @@ void TGClass_DrawQXChart::LEGEND_FinalCalculation() {
     if (!s->ShowInLegend()) continue;
     CalcUserTextsLegends(j + 1, s->LegendMacros());
     if (s->Pictures()->RecordCount() == 0) continue;
-    // The master label as expanded, else its macro, else the series' caption.
-    QString text;
-    if (const TGClass_LegendMacros* m = s->LegendMacros(); m && !m->Labels().isEmpty()) {
-      text = m->Labels().first()->LegendText;
-      if (text.isEmpty()) text = m->GetMasterLegendMacro();
-    }
-    if (text.isEmpty()) text = s->UserCaption();
+    // The first legend line as the load expanded it ("?" for a series without one), as the
+    // time-line series are listed.
+    const QString text = s->LegendMacros() ? s->LegendMacros()->GetMasterLegendText() : QStringLiteral("?");
     TGClass_LegendItem* item = items->AddItem(text, legit_NotSpecified);
     if (!item) continue;
     const TGClass_QXChartLineConnection* line = s->QXChartLineConnection();

@@ -4,10 +4,18 @@
 // that files keep without their content.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QHash>
+#include <QImage>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "ChartTestSupport.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
+#include "graphics/primitives/TG_Styles.h"
+#include "support/TestPictureFolder.h"
+#include "support/ToolRun.h"
 #include "base/EXT_EXC.h"
 #include "graphics/charts/TG_ChartUserElements.h"
 #include "graphics/charts/TG_QXChartStatistics.h"
@@ -89,6 +97,79 @@ TEST_F(ChartDesign, AStiffOutlineClosesOnTheCentreLine) {
   EXPECT_EQ(empty->PolyPoints()->PointCount(), 0);
 }
 
+// A Stiff chart in a tall frame keeps its shape (twice as wide as high) centred in the frame,
+// half by half: the frame of the half first, then its outline over it.
+TEST_F(ChartDesign, AStiffChartKeepsItsShapeAndDrawsEachOutlineOverItsFrame) {
+  InitStdPenStyles();
+  InitStdBrushStyles();
+  chart->QXChart()->SetChartType(qxtStiff);
+  chart->SetElementPosition(20, 20, 600, 900);
+  TGClass_QXChartStiff* st = chart->QXChart()->StiffChart();
+  st->XAxisParams()->SetUserBis(10);
+  const double rows[3][2] = {{4, 6}, {8, 2}, {5, 5}};
+  for (const auto& r : rows) {
+    QList<TGClass_SingleChartParam*> p = st->ChartParamsLists()->AddRow()->SingleChartParams()->Params();
+    p[0]->m_Value = r[0];
+    p[1]->m_Value = r[1];
+  }
+  st->PrepareResultTable();
+  st->NormiereResultTables();
+  chart->CalcDraw();
+  TWO_System shape(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
+  ASSERT_TRUE(chart->CreateChartWorld(shape));
+  const qint32 left = shape.ConWX(-1), right = shape.ConWX(1), top = shape.ConWY(1), bottom = shape.ConWY(0);
+  ASSERT_NEAR(right - left, 2 * (bottom - top), 2) << "the chart world keeps the shape";
+
+  // The order: each half's outline is drawn after the lines of its own frame, the left one
+  // before the right frame.
+  {
+    TRecordingDC dc;
+    chart->IntDrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+    QList<int> polygons, lines;
+    for (int i = 0; i < dc.Calls.size(); ++i) {
+      if (dc.Calls[i].startsWith(QStringLiteral("Polygon "))) polygons << i;
+      if (dc.Calls[i].startsWith(QStringLiteral("LineTo "))) lines << i;
+    }
+    ASSERT_EQ(polygons.size(), 2);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_LT(lines.first(), polygons[0]) << "the left frame lies under the left outline";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](int i) { return i > polygons[0] && i < polygons[1]; }))
+        << "the right frame comes between the two outlines";
+  }
+
+  // The picture, read back by ImageMagick: the olive fill stays within the kept shape and
+  // reaches the row of 8 to the left.
+  constexpr int kW = 660, kH = 960;
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC dc(image);
+    chart->IntDrawToDevice(&dc, nullptr, TWO_System(0, 0, double(kW), double(kH), 0, 0, kW, kH, false, UnFit), TQL_DrawOptions());
+  }
+  QDir().mkpath(TestPictureFolder());
+  const QString file = TestPictureFolder() + QStringLiteral("/chart-stiff-tall.png");
+  ASSERT_TRUE(image.save(file));
+  const TToolRun run = RunTestTool(QStringLiteral("convert"),
+                                   {ToolFileArgument(file), QStringLiteral("-fill"), QStringLiteral("white"),
+                                    QStringLiteral("+opaque"), QStringLiteral("rgb(128,128,0)"),
+                                    QStringLiteral("-format"), QStringLiteral("%@"), QStringLiteral("info:-")});
+  if (!run.Found) GTEST_SKIP() << "ImageMagick is not installed";
+  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+  // WxH+X+Y of the olive pixels.
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)\\+(\\d+)\\+(\\d+)$"))
+                                        .match(QString::fromLatin1(run.Out).trimmed());
+  ASSERT_TRUE(m.hasMatch()) << run.Out.toStdString();
+  const int w = m.captured(1).toInt(), h = m.captured(2).toInt(), x = m.captured(3).toInt(), y = m.captured(4).toInt();
+  EXPECT_GE(y, top - 1);
+  EXPECT_LE(y + h, bottom + 2);
+  // Rows at 3/4, 1/2 and 1/4 of the shape's height; the widest left value 8 of 10.
+  EXPECT_NEAR(y, top + 0.25 * (bottom - top), 3);
+  EXPECT_NEAR(y + h, top + 0.75 * (bottom - top), 3);
+  const qint32 centre = shape.ConWX(0);
+  EXPECT_NEAR(x, centre - 0.8 * (centre - left), 3);
+  EXPECT_NEAR(x + w, centre + 0.6 * (right - centre), 3);
+}
+
 TEST_F(ChartDesign, UserPositionsAreClippedOnlyOnRequest) {
   // Without absolute designs (a Piper chart has no design axes) a position is used raw.
   const struct {
@@ -124,6 +205,41 @@ TEST_F(ChartDesign, AUserTextOutsideTheChartIsDrawnUnlessClipped) {
   TRecordingDC none;
   chart->DrawChartDesignTexts(&none, nullptr, page, world, TQL_DrawOptions());
   EXPECT_TRUE(none.CallsNamed({QStringLiteral("TextOut")}).isEmpty());
+}
+
+TEST_F(ChartDesign, TheRefreshRectangleTakesInTheOverlaysOutsideTheFrame) {
+  const TIntRect frame = chart->CalculateScreenRefreshRectangle();
+  // A text far right, a polyline down to the left below the frame, a symbol of negative
+  // width high above it: each widens one side of the rectangle.
+  auto* t = AddItemOf<TGClass_UserText>(Design()->UserTexts());
+  t->SetText(QStringLiteral("Far"));
+  t->SetRXPos(3.0);
+  t->SetRYPos(0.5);
+  AddPoly({{-2.0, 0.5}, {-1.5, -1.0}}, 255);
+  AddItemOf<TGClass_UserPolyLine>(Design()->UserPolyLines());  // no points: takes no room
+  auto* s = AddItemOf<TGClass_UserSymbol>(Design()->UserSymbols());
+  s->SetRXPos(0.5);
+  s->SetRYPos(4.0);
+  s->SetRXWide(-0.5);
+  s->SetRYWide(0.25);
+  const TIntRect r = chart->CalculateScreenRefreshRectangle();
+  EXPECT_EQ(r.Right, world.ConWX(3.0) + 500);
+  EXPECT_EQ(r.Left, world.ConWX(-2.0));
+  EXPECT_EQ(r.Bottom, world.ConWY(-1.0));
+  EXPECT_EQ(r.Top, world.ConWY(4.0) - std::abs(world.ConWS(0.25)));
+  EXPECT_LT(r.Left, frame.Left);
+  EXPECT_GT(r.Right, frame.Right);
+  EXPECT_LT(r.Top, frame.Top);
+  EXPECT_GT(r.Bottom, frame.Bottom);
+  EXPECT_EQ(chart->ScreenRefreshRectangle, r);
+  // The symbol's width counts by its size: a place left of the frame reaches its half width.
+  s->SetRXPos(-3.0);
+  EXPECT_EQ(chart->CalculateScreenRefreshRectangle().Left, world.ConWX(-3.0) - std::abs(world.ConWS(-0.5)));
+  // Overlays that are not drawn take no room.
+  Design()->SetDrawTexts(false);
+  Design()->SetDrawPolys(false);
+  Design()->SetDrawSymbols(false);
+  EXPECT_EQ(chart->CalculateScreenRefreshRectangle(), frame);
 }
 
 TEST_F(ChartDesign, AClippedPolylineIsDrawnPieceByPiece) {

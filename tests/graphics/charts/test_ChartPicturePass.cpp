@@ -123,7 +123,11 @@ class ChartPicturePass : public charttest::ChartOnPage {
   TGClass_QXChartSerie* all = nullptr;
 };
 
+// A legend label whose text the picture pass expanded.
+void Label(TGClass_LegendMacros* AMacros, const QString& AText) { AMacros->AddLabel(AText)->LegendText = AText; }
+
 TEST_F(ChartPicturePass, EachSeriesTakesItsFrameObjects) {
+  Label(third->LegendMacros(), QStringLiteral("third"));
   chart->CreateElementPictures();
   ASSERT_EQ(third->Pictures()->RecordCount(), 1);
   EXPECT_EQ(all->Pictures()->RecordCount(), 5);
@@ -139,6 +143,9 @@ TEST_F(ChartPicturePass, EachSeriesTakesItsFrameObjects) {
   // The legend names each series; a series kept out of the legend is not listed.
   ASSERT_EQ(chart->LegendItems()->ItemCount(), 2);
   EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), QStringLiteral("third"));
+  // A series without a legend line is listed by the text of its missing first line, not by
+  // its caption.
+  EXPECT_EQ(chart->LegendItems()->Item(1)->Text(), QStringLiteral("?"));
   all->SetShowInLegend(false);
   chart->CreateElementPictures();
   EXPECT_EQ(chart->LegendItems()->ItemCount(), 1);
@@ -260,9 +267,6 @@ TEST_F(ChartPicturePass, ARecordIsClassifiedByTheFirstUserAreaHoldingItsPlotPoin
   EXPECT_FALSE(chart->CalculateDataSequence(object.get()));
 }
 
-// A legend label whose text the picture pass expanded.
-void Label(TGClass_LegendMacros* AMacros, const QString& AText) { AMacros->AddLabel(AText)->LegendText = AText; }
-
 TEST_F(ChartPicturePass, UserTextsShowLegendLinesAndSeriesWithoutRecordsListNothing) {
   for (const QString& l : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}) Label(third->LegendMacros(), l);
   TGClass_UserTexts* texts = chart->QXChartParams()->ChartDesign()->UserTexts();
@@ -360,6 +364,40 @@ TEST_F(ChartPicturePass, TimeLineSeriesLoadTheirFrameObjectsInvestigationPoint) 
   // The next pass starts from cleared tables.
   chart->CreateElementPictures();
   EXPECT_EQ(third3->Pictures()->RecordCount(), 1);
+}
+
+// The range limits a serie's macros gave a Y axis hold for one load: a serie that stays empty
+// in the next load leaves the axis without them, not with those of the object before.
+TEST_F(ChartPicturePass, ARangeLimitFromAnEarlierLoadDoesNotOutliveTheNextLoad) {
+  chart->QXChart()->SetChartType(qxtTimeLine);
+  TGClass_QXTimeLineSeries* all = chart->QXChartParams()->TimeLineDrawSeries()->Series();
+  all->FreeAll();
+  TGClass_QXTimeLineSerie* s = all->AddSerie(qxtlsData, QStringLiteral("empty"));
+  s->DataSource()->SetDataSourceType(8);
+  s->DataSource()->SetMFrameObjIndex(2);
+  s->DataSource()->SetINVObjIndex(2);  // the object has one filter only: the serie stays empty
+  s->DataSource()->SetFormula(QStringLiteral("$ION:CA$"));
+  for (TGClass_QXTimeLineYAxis* axis :
+       {chart->QXChart()->TimeLineChart()->LeftYAxis(), chart->QXChart()->TimeLineChart()->RightYAxis()}) {
+    TGClass_ExtValueAxisRange* r = axis->AxisParams()->ExtValueAxisRange();
+    r->SetRangeData(true);
+    r->SetRangeDataSerie(1);
+    // As an earlier load of another object left them.
+    r->UpperRange = 55;
+    r->UpperRangeOK = true;
+    r->LowerRange = -5;
+    r->LowerRangeOK = true;
+  }
+  chart->CreateElementPictures();
+  EXPECT_EQ(s->Pictures()->RecordCount(), 0);
+  for (TGClass_QXTimeLineYAxis* axis :
+       {chart->QXChart()->TimeLineChart()->LeftYAxis(), chart->QXChart()->TimeLineChart()->RightYAxis()}) {
+    const TGClass_ExtValueAxisRange* r = axis->AxisParams()->ExtValueAxisRange();
+    EXPECT_FALSE(r->UpperRangeOK);
+    EXPECT_FALSE(r->LowerRangeOK);
+    EXPECT_EQ(r->UpperRange, 0);
+    EXPECT_EQ(r->LowerRange, 0);
+  }
 }
 
 // The series' point label macro reaches the builders: each point is labelled for its row by

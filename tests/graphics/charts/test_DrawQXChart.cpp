@@ -47,6 +47,42 @@ TEST_F(DrawQXChart, NamesAndKind) {
   EXPECT_EQ(info.ProblemMsg, 1180);
 }
 
+TEST_F(DrawQXChart, HelpClassesReachTheStatisticalConfigurations) {
+  chart->InitHelp();
+  TGClass_QXChart* c = Chart();
+  const struct {
+    const char* Path;
+    TG_Quarlo* Object;
+    qint32 Help;
+  } cases[] = {
+      {"circle axis", c->CircleChart()->QXChartAxisCircle(), 8703},
+      {"circle angle", c->CircleChart()->AngleParam(), 8702},
+      {"Stiff X axis", c->StiffChart()->QXChartAxisX(), 10790},
+      {"Stiff time range", c->StiffChart()->QXTimeAxisRange(), 10794},
+      {"Stiff rows", c->StiffChart()->ChartParamsLists(), 10801},
+      {"Stiff fill", c->StiffChart()->SignOutLine(), 10807},
+      {"histogram source", c->Histogram()->QXChartDataSource(), 11170},
+      {"histogram pre-selection", c->Histogram()->QXChartDataSource()->PreSelection(), 11172},
+      {"histogram table selection", c->Histogram()->QXChartDataSource()->TableSelection(), 11174},
+      {"histogram X", c->Histogram()->XAxisHistogram(), 11176},
+      {"histogram Y", c->Histogram()->YAxisHistogram(), 11183},
+      {"histogram time range", c->Histogram()->QXTimeAxisRange(), 11182},
+      {"histogram fill", c->Histogram()->SignOutLine(), 11168},
+      {"boxplot source", c->Boxplot()->QXChartDataSource(), 11190},
+      {"boxplot pre-selection", c->Boxplot()->QXChartDataSource()->PreSelection(), 11192},
+      {"boxplot table selection", c->Boxplot()->QXChartDataSource()->TableSelection(), 11194},
+      {"boxplot X", c->Boxplot()->XAXisBoxplot(), 11196},
+      {"boxplot Y", c->Boxplot()->YAXisBoxplot(), 11202},
+      {"boxplot time range", c->Boxplot()->QXTimeAxisRange(), 11204},
+      {"Stiff", c->StiffChart(), 10784},
+  };
+  for (const auto& k : cases) {
+    ASSERT_NE(k.Object, nullptr) << k.Path;
+    SCOPED_TRACE(k.Path);
+    EXPECT_EQ(k.Object->HelpClassID(), k.Help);
+  }
+}
+
 TEST_F(DrawQXChart, LayoutMargins) {
   // XY with a fixed grid: no margins, the title distances still computed.
   Chart()->SetChartType(qxtXY);

@@ -103,6 +103,8 @@ TEST_F(ChartFromDatabase, PiperOfTwoMeasuringPointsThroughThePicturePass) {
   QList<TGClass_QXChartSerie*> series;
   for (int i = 0; i < 2; ++i) {
     TGClass_QXChartSerie* s = e->QXChartParams()->Series()->AddSerie(QLatin1String(kPoints[i].Legend));
+    // The legend lists a series by its first legend line.
+    s->LegendMacros()->AddLabel(QLatin1String(kPoints[i].Legend));
     s->DataSource()->SetMFrameObjIndex(quint16(i + 1));
     s->Symbol()->SetXWide(60);
     s->Symbol()->SetYWide(60);
