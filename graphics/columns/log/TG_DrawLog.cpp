@@ -190,6 +190,15 @@ void TGClass_DrawLog::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
   }
 }
 
+TIntRect TGClass_DrawLog::CalculateScreenRefreshRectangle() {
+  TIntRect r = TGClass_GraphicElementar::CalculateScreenRefreshRectangle();
+  if (!LogParams() || !IsPictureLog()) return r;
+  if (auto* parent = QuarloDynCast<TGClass_GraphicElementar>(GetParentGraphicElementar()))
+    if (const TGClass_GraphicBasic* b = parent->GetBasic()) r.Top = std::min(r.Top, b->YPos());
+  ScreenRefreshRectangle = r;
+  return r;
+}
+
 TGClass_LoadedQuarloObject* TGClass_DrawLog::LogObject() {
   return QuarloDynCast<TGClass_LoadedQuarloObject>(DATA_GetObject(0));
 }
