@@ -84,6 +84,18 @@ class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
       Graphics()->LAYERS_CalculateMacro(*o, nullptr, ADataSourceDesc, ATextTRC, AUnitSystem, AFrom, ATo, AAutoRange,
                                         AOptions, AMacro, AAngleFactor, ATexts, ASubTexts);
   }
+  bool QueryLayerTexts(TGClass_LoadedQuarloObject& AObject, const QString& AMacro, const gp::TSVO_LayerPics& APics,
+                       gp::TSVO_LayerTexts& ATexts) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    if (!o) return false;
+    // The object reads each layer's bottom depth and query result record (neither is owned).
+    ::TSVO_LayerPics layers;
+    for (qsizetype i = 0; i < APics.Count(); ++i) layers.append(::TSVO_LayerPic{APics.At(i)->LG, APics.At(i)->QLQParams});
+    ::TSVO_LayerTexts texts;
+    if (!o->SVQ_CalcQLQTexte(AMacro, &layers, texts)) return false;
+    for (int i = 0; i < texts.Count(); ++i) ATexts.Insert(new ::TSVO_LayerText(texts.At(i)));
+    return true;
+  }
   TGClass_Table* LayerQueryTable(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc) override {
     TGClass_QuarloObject* o = Object(AObject);
     return o ? o->TABLES_FindTable(ATableDesc) : nullptr;

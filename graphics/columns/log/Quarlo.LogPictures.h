@@ -102,6 +102,11 @@ class IQuarloLogPictures {
                           const QString& AUnitSystem, double AFrom, double ATo, bool AAutoRange, quint32 AOptions,
                           const QString& AMacro, double AAngleFactor, SV_GraphicPics::TSVO_LayerTexts& ATexts,
                           SV_GraphicPics::TSVO_SubLayerTexts* ASubTexts) = 0;
+  // The layer texts of a layer-query operation (generalisation, profile type, geothermic):
+  // AMacro expanded with each layer picture's query result; false when there are none.
+  virtual bool QueryLayerTexts(TGClass_LoadedQuarloObject& AObject, const QString& AMacro,
+                               const SV_GraphicPics::TSVO_LayerPics& APics,
+                               SV_GraphicPics::TSVO_LayerTexts& ATexts) = 0;
   // The filter sections of the object's first well set.
   virtual bool FilterPictures(TGClass_LoadedQuarloObject& AObject, quint8 ASignTRC,
                               SV_GraphicPics::TSVO_WellPics& APics) = 0;

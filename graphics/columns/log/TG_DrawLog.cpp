@@ -491,7 +491,13 @@ void TGClass_DrawLog::CreateLayerTexts() {
   TGClass_ScaleParams* scale = INFO_GetScaleParams();
   TGClass_LoadedQuarloObject* object = LogObject();
   if (!scale || !object) return;
-  if (UsesQueryTexts()) return;  // the texts of a layer query come with its engine
+  if (UsesQueryTexts()) {
+    // The operation's texts: the macro expanded with each layer's query result.
+    FLayerTexts = std::make_unique<gp::TSVO_LayerTexts>();
+    if (!FLayerPics || !LogPictures().QueryLayerTexts(*object, TextMacro()->GetTextMacro(), *FLayerPics, *FLayerTexts))
+      FLayerTexts.reset();
+    return;
+  }
   PrepareLogOptions();
   FLayerTexts = std::make_unique<gp::TSVO_LayerTexts>();
   if (TextOptions()->DepthRelatedComponents()) FSubLayerTexts = std::make_unique<gp::TSVO_SubLayerTexts>();

@@ -137,6 +137,18 @@ class TLogPicturesDouble : public IQuarloLogPictures {
       ATexts.Insert(t);
     }
   }
+  // The texts of a layer-query operation: one per layer picture, "<macro> <bottom depth>".
+  QString AskedQueryMacro;
+  bool QueryLayerTexts(TGClass_LoadedQuarloObject&, const QString& AMacro, const gp::TSVO_LayerPics& APics,
+                       gp::TSVO_LayerTexts& ATexts) override {
+    AskedQueryMacro = AMacro;
+    for (qsizetype i = 0; i < APics.Count(); ++i) {
+      auto* t = new ::TSVO_LayerText(APics.At(i)->LG, nullptr);
+      t->TheText = AMacro + u' ' + QString::number(APics.At(i)->LG);
+      ATexts.Insert(t);
+    }
+    return APics.Count() > 0;
+  }
   // --- samples and symbol logs
   TSampleTableInfo SampleInfo{true, 4, QStringLiteral("$PROBENART$"), QStringLiteral("m"), 0};
   QList<TSample> Samples;

@@ -188,6 +188,27 @@ TEST_F(LogLayerQuery, TheOperationsResultSignsBecomeTheLayerPicturesWithinTheLog
   EXPECT_EQ(Pictures(), (QStringList{"0-2:17", "2-5:0"}));
 }
 
+TEST_F(LogLayerQuery, AGeneralisationWritesItsOwnTextsBesideItsLayers) {
+  // The texts of a generalisation come from the macro expanded with each result layer; a
+  // classification keeps the layer table's texts.
+  log->TextMacro()->SetTextType(TWB_WhatText::UserDef);
+  log->TextMacro()->SetTextMacro(QStringLiteral("$PETRO$"));
+  Operation()->SetOperationType(dloglct_generalisation);
+  Operation()->SetOperationID(qint16(Generalisation->OperationID()));
+  log->CreateElementPictures();
+  ASSERT_TRUE(log->FLayerPics);
+  ASSERT_TRUE(log->FLayerTexts);
+  EXPECT_EQ(pictures.AskedQueryMacro, QStringLiteral("$PETRO$"));
+  EXPECT_EQ(log->FLayerTexts->Count(), log->FLayerPics->Count());
+  EXPECT_EQ(log->GetLayerText(0), QStringLiteral("$PETRO$ 2"));
+
+  Operation()->SetOperationType(dloglct_classification);
+  Operation()->SetOperationID(qint16(Classification->OperationID()));
+  pictures.AskedQueryMacro.clear();
+  log->CreateElementPictures();
+  EXPECT_TRUE(pictures.AskedQueryMacro.isEmpty());
+}
+
 TEST_F(LogLayerQuery, WhatDoesNotFitIsReportedWithItsMessages) {
   const struct {
     const char* Case;
