@@ -11,6 +11,7 @@
 
 #include "LogPicturesDouble.h"
 #include "graphics/columns/GraphicColumnClasses.h"
+#include "graphics/elements/TG_SectionTool.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "ground/description/TG_InputProperties.h"
 #include "ground/description/TG_InputPropertiesValues.h"
@@ -351,6 +352,23 @@ TEST_F(LogLayerQuery, AnOperationQueryDrawsWithTheSignLibraryItsFileNames) {
   log->GetSignSymbolTables(signTable, symbolTable);
   EXPECT_EQ(signTable, standardSign);
   EXPECT_EQ(log->ClassError(), qlqce_classfile);
+}
+
+TEST_F(LogLayerQuery, ASectionToolItemOfAQueryLogCarriesTheQuerysSignLibrary) {
+  // The section tool fills its outline with the picked layer's sign from the library the
+  // column is drawn with: the one the query file names.
+  Query->SetSignDesc(QStringLiteral("FILESIGNS"));
+  WriteQueryFile();
+  log->CreateElementPictures();
+  log->CalcDraw(nullptr);
+  ASSERT_TRUE(log->CalcOK);
+  const QList<std::pair<qint32, TIntRect>> rects = log->LayerRectangles(false);
+  ASSERT_FALSE(rects.isEmpty());
+  const TIntRect r = rects.first().second;
+  TQO_SectionTool tool;
+  ASSERT_TRUE(log->FindSectionToolLayer(tool, nullptr, QPoint(r.Left + 10, (r.Top + r.Bottom) / 2), false));
+  ASSERT_EQ(tool.SectionToolItems.Count(), 1);
+  EXPECT_EQ(tool.SectionToolItems.At(0)->SignTab, QStringLiteral("FILESIGNS"));
 }
 
 TEST_F(LogLayerQuery, AGeothermicOperationTakesItsParametersFromTheDefinitionInTheFile) {
