@@ -232,12 +232,12 @@ class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
     TGClass_QuarloObject* o = Object(AObject);
     return o ? o->LAYERS_GetVersionNameBySVDesc(ADataSourceDesc) : QString();
   }
-  void AddTableTypeParameters(TGClass_LoadedQuarloObject& AObject, qint32 ATableType,
-                              TGClass_QuarloTree* ATree) override {
+  void AddTableTypeParameters(TGClass_LoadedQuarloObject& AObject, qint32 ATableType, TGClass_QuarloTree* ATree,
+                              bool AWithLocationVariables) override {
     TGClass_QuarloObject* o = Object(AObject);
     if (!o || !ATree) return;
     const QString descriptor = o->TABLES_FindDataStructureDesc(ATableType, 0);
-    if (!descriptor.isEmpty()) o->TRANSLATE_BuildParameters(descriptor, ATree, nullptr, true);
+    if (!descriptor.isEmpty()) o->TRANSLATE_BuildParameters(descriptor, ATree, nullptr, AWithLocationVariables);
   }
   void AddParameters(TGClass_LoadedQuarloObject& AObject, TLogParameterSource ASource, const QString& ATableDesc,
                      TGClass_QuarloTree* ATree) override {
@@ -308,6 +308,6 @@ QString IQuarloLogPictures::TableDisplayName(TGClass_LoadedQuarloObject&, const 
 void IQuarloLogPictures::TableEntriesOfType(TGClass_LoadedQuarloObject&, qint32, TStrings&) {}
 bool IQuarloLogPictures::HasTableOfType(TGClass_LoadedQuarloObject&, qint32) { return false; }
 QString IQuarloLogPictures::LayerVersionName(TGClass_LoadedQuarloObject&, const QString&) { return {}; }
-void IQuarloLogPictures::AddTableTypeParameters(TGClass_LoadedQuarloObject&, qint32, TGClass_QuarloTree*) {}
+void IQuarloLogPictures::AddTableTypeParameters(TGClass_LoadedQuarloObject&, qint32, TGClass_QuarloTree*, bool) {}
 void IQuarloLogPictures::AddParameters(TGClass_LoadedQuarloObject&, TLogParameterSource, const QString&,
                                        TGClass_QuarloTree*) {}

@@ -166,9 +166,9 @@ class IQuarloLogPictures {
   // The version name of the layer data source ADataSourceDesc; empty when it has none.
   virtual QString LayerVersionName(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc);
   // Adds the fields of the object's table of table type ATableType to ATree (the fields a
-  // well table text offers).
+  // well table text or a sample text offers), with the location variables when asked.
   virtual void AddTableTypeParameters(TGClass_LoadedQuarloObject& AObject, qint32 ATableType,
-                                      TGClass_QuarloTree* ATree);
+                                      TGClass_QuarloTree* ATree, bool AWithLocationVariables);
   // Adds the fields of ASource (for the layer table: of descriptor ATableDesc) to ATree.
   virtual void AddParameters(TGClass_LoadedQuarloObject& AObject, TLogParameterSource ASource,
                              const QString& ATableDesc, TGClass_QuarloTree* ATree);

@@ -226,6 +226,7 @@ class TLogPicturesDouble : public IQuarloLogPictures {
   QString AskedVersionSource;
   QList<std::pair<TLogParameterSource, QString>> AskedParameters;
   QList<qint32> AskedTableTypes;
+  QList<bool> AskedLocationVariables;
   void LayerTableEntries(TGClass_LoadedQuarloObject&, TStrings& AList) override {
     for (const QString& e : LayerEntries) AList.Add(e);
   }
@@ -242,8 +243,10 @@ class TLogPicturesDouble : public IQuarloLogPictures {
     AskedVersionSource = ADataSourceDesc;
     return VersionName;
   }
-  void AddTableTypeParameters(TGClass_LoadedQuarloObject&, qint32 ATableType, TGClass_QuarloTree*) override {
+  void AddTableTypeParameters(TGClass_LoadedQuarloObject&, qint32 ATableType, TGClass_QuarloTree*,
+                              bool AWithLocationVariables) override {
     AskedTableTypes << ATableType;
+    AskedLocationVariables << AWithLocationVariables;
   }
   void AddParameters(TGClass_LoadedQuarloObject&, TLogParameterSource ASource, const QString& ATableDesc,
                      TGClass_QuarloTree*) override {
