@@ -1229,7 +1229,11 @@ void TGClass_Section::ScenePropertyChanged(TGClass_SectionScene* AScene, TG_Quar
     TGClass_GraphicElementar* e = els ? els->FindByName(kind, AScene->SceneElementNameIdent()) : nullptr;
     if (!e) continue;
     AssignSceneObject(e, AScene->SceneObject());
-    if (auto* log = QuarloDynCast<TGClass_DrawLog>(e); log && TheAction == 211) log->SwitchDrawType();
+    if (auto* log = QuarloDynCast<TGClass_DrawLog>(e)) {
+      // An edited column width moves the log round its axis; a new draw type keeps its right edge.
+      if (TheAction == 210) log->SetNewBSWide(log->LogParams()->LogGraphic()->LogLayers()->LogWidth());
+      if (TheAction == 211) log->SwitchDrawType();
+    }
     // The section-wide elements are laid out across all objects, once.
     if (QuarloDynCast<TGClass_DrawSectionObjectInfo>(e)) return CalcObjectInfo();
     if (QuarloDynCast<TGClass_DrawSectionHorScale>(e)) return CalcHorScale();

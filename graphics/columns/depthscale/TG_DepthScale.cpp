@@ -156,7 +156,7 @@ bool TGClass_DrawDepthScale::CalcScaleRange(double& PageBeg, double& PageEnd, qi
     int decimals = 0;
     NiceAxisStep(0, L * UsedFactor, std::max<int>(1, axis->AnzahlHaupt()), step, decimals);
     UsedStep = step;
-    RoundToRange = std::clamp(-decimals, -37, 37);
+    RoundToRange = std::clamp(decimals, -37, 37);  // the power of ten of the step's digit
   } else {
     UsedStep = axis->Step();
   }
@@ -293,7 +293,7 @@ void TGClass_DrawDepthScale::CalcDraw(TDeviceContext*) {
     tick->DefaultLength = quint8(std::clamp(length, 0, 255));
     if (tick->AutoLength())
       tick->SetTickLength(tick->DefaultLength);
-    else if (xWide < rw + tick->TickLength())
+    else if (GetBasic()->XWide() < rw + tick->TickLength())  // the width the main tick may have widened
       SetScaleWidth(rw + tick->TickLength());
   }
   TGClass_GraphicElementar::CalcDraw();

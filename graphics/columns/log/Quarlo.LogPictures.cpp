@@ -84,6 +84,18 @@ class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
       Graphics()->LAYERS_CalculateMacro(*o, nullptr, ADataSourceDesc, ATextTRC, AUnitSystem, AFrom, ATo, AAutoRange,
                                         AOptions, AMacro, AAngleFactor, ATexts, ASubTexts);
   }
+  bool QueryLayerTexts(TGClass_LoadedQuarloObject& AObject, const QString& AMacro, const gp::TSVO_LayerPics& APics,
+                       gp::TSVO_LayerTexts& ATexts) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    if (!o) return false;
+    // The object reads each layer's bottom depth and query result record (neither is owned).
+    ::TSVO_LayerPics layers;
+    for (qsizetype i = 0; i < APics.Count(); ++i) layers.append(::TSVO_LayerPic{APics.At(i)->LG, APics.At(i)->QLQParams});
+    ::TSVO_LayerTexts texts;
+    if (!o->SVQ_CalcQLQTexte(AMacro, &layers, texts)) return false;
+    for (int i = 0; i < texts.Count(); ++i) ATexts.Insert(new ::TSVO_LayerText(texts.At(i)));
+    return true;
+  }
   TGClass_Table* LayerQueryTable(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc) override {
     TGClass_QuarloObject* o = Object(AObject);
     return o ? o->TABLES_FindTable(ATableDesc) : nullptr;
@@ -220,12 +232,12 @@ class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
     TGClass_QuarloObject* o = Object(AObject);
     return o ? o->LAYERS_GetVersionNameBySVDesc(ADataSourceDesc) : QString();
   }
-  void AddTableTypeParameters(TGClass_LoadedQuarloObject& AObject, qint32 ATableType,
-                              TGClass_QuarloTree* ATree) override {
+  void AddTableTypeParameters(TGClass_LoadedQuarloObject& AObject, qint32 ATableType, TGClass_QuarloTree* ATree,
+                              bool AWithLocationVariables) override {
     TGClass_QuarloObject* o = Object(AObject);
     if (!o || !ATree) return;
     const QString descriptor = o->TABLES_FindDataStructureDesc(ATableType, 0);
-    if (!descriptor.isEmpty()) o->TRANSLATE_BuildParameters(descriptor, ATree, nullptr, true);
+    if (!descriptor.isEmpty()) o->TRANSLATE_BuildParameters(descriptor, ATree, nullptr, AWithLocationVariables);
   }
   void AddParameters(TGClass_LoadedQuarloObject& AObject, TLogParameterSource ASource, const QString& ATableDesc,
                      TGClass_QuarloTree* ATree) override {
@@ -296,6 +308,6 @@ QString IQuarloLogPictures::TableDisplayName(TGClass_LoadedQuarloObject&, const 
 void IQuarloLogPictures::TableEntriesOfType(TGClass_LoadedQuarloObject&, qint32, TStrings&) {}
 bool IQuarloLogPictures::HasTableOfType(TGClass_LoadedQuarloObject&, qint32) { return false; }
 QString IQuarloLogPictures::LayerVersionName(TGClass_LoadedQuarloObject&, const QString&) { return {}; }
-void IQuarloLogPictures::AddTableTypeParameters(TGClass_LoadedQuarloObject&, qint32, TGClass_QuarloTree*) {}
+void IQuarloLogPictures::AddTableTypeParameters(TGClass_LoadedQuarloObject&, qint32, TGClass_QuarloTree*, bool) {}
 void IQuarloLogPictures::AddParameters(TGClass_LoadedQuarloObject&, TLogParameterSource, const QString&,
                                        TGClass_QuarloTree*) {}

@@ -102,6 +102,11 @@ class IQuarloLogPictures {
                           const QString& AUnitSystem, double AFrom, double ATo, bool AAutoRange, quint32 AOptions,
                           const QString& AMacro, double AAngleFactor, SV_GraphicPics::TSVO_LayerTexts& ATexts,
                           SV_GraphicPics::TSVO_SubLayerTexts* ASubTexts) = 0;
+  // The layer texts of a layer-query operation (generalisation, profile type, geothermic):
+  // AMacro expanded with each layer picture's query result; false when there are none.
+  virtual bool QueryLayerTexts(TGClass_LoadedQuarloObject& AObject, const QString& AMacro,
+                               const SV_GraphicPics::TSVO_LayerPics& APics,
+                               SV_GraphicPics::TSVO_LayerTexts& ATexts) = 0;
   // The filter sections of the object's first well set.
   virtual bool FilterPictures(TGClass_LoadedQuarloObject& AObject, quint8 ASignTRC,
                               SV_GraphicPics::TSVO_WellPics& APics) = 0;
@@ -161,9 +166,9 @@ class IQuarloLogPictures {
   // The version name of the layer data source ADataSourceDesc; empty when it has none.
   virtual QString LayerVersionName(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc);
   // Adds the fields of the object's table of table type ATableType to ATree (the fields a
-  // well table text offers).
+  // well table text or a sample text offers), with the location variables when asked.
   virtual void AddTableTypeParameters(TGClass_LoadedQuarloObject& AObject, qint32 ATableType,
-                                      TGClass_QuarloTree* ATree);
+                                      TGClass_QuarloTree* ATree, bool AWithLocationVariables);
   // Adds the fields of ASource (for the layer table: of descriptor ATableDesc) to ATree.
   virtual void AddParameters(TGClass_LoadedQuarloObject& AObject, TLogParameterSource ASource,
                              const QString& ATableDesc, TGClass_QuarloTree* ATree);

@@ -190,6 +190,15 @@ void TGClass_DrawLog::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
   }
 }
 
+TIntRect TGClass_DrawLog::CalculateScreenRefreshRectangle() {
+  TIntRect r = TGClass_GraphicElementar::CalculateScreenRefreshRectangle();
+  if (!LogParams() || !IsPictureLog()) return r;
+  if (auto* parent = QuarloDynCast<TGClass_GraphicElementar>(GetParentGraphicElementar()))
+    if (const TGClass_GraphicBasic* b = parent->GetBasic()) r.Top = std::min(r.Top, b->YPos());
+  ScreenRefreshRectangle = r;
+  return r;
+}
+
 TGClass_LoadedQuarloObject* TGClass_DrawLog::LogObject() {
   return QuarloDynCast<TGClass_LoadedQuarloObject>(DATA_GetObject(0));
 }
@@ -482,7 +491,13 @@ void TGClass_DrawLog::CreateLayerTexts() {
   TGClass_ScaleParams* scale = INFO_GetScaleParams();
   TGClass_LoadedQuarloObject* object = LogObject();
   if (!scale || !object) return;
-  if (UsesQueryTexts()) return;  // the texts of a layer query come with its engine
+  if (UsesQueryTexts()) {
+    // The operation's texts: the macro expanded with each layer's query result.
+    FLayerTexts = std::make_unique<gp::TSVO_LayerTexts>();
+    if (!FLayerPics || !LogPictures().QueryLayerTexts(*object, TextMacro()->GetTextMacro(), *FLayerPics, *FLayerTexts))
+      FLayerTexts.reset();
+    return;
+  }
   PrepareLogOptions();
   FLayerTexts = std::make_unique<gp::TSVO_LayerTexts>();
   if (TextOptions()->DepthRelatedComponents()) FSubLayerTexts = std::make_unique<gp::TSVO_SubLayerTexts>();

@@ -63,6 +63,12 @@ class TGClass_DrawLog : public TGClass_GraphicElementar,
   using TGClass_GraphicElementar::DATA_GetObject;
   void MFrameGetUsedObjects(TStringList& IDList) override;
   void GetProblemInfo(TQL_ProblemInfo& ProblemInfo) override;
+  // A picture log draws its header above its column: its area reaches up to the top of the
+  // element it stands in.
+  TIntRect CalculateScreenRefreshRectangle() override;
+  // The sign and symbol libraries of the log's own symbol standard (its parameters' rule);
+  // the document's sign-table name concerns fills of single signs, which the log has not.
+  void LoadSgnSymTabs(const QString&) override { LogParams()->LoadSgnSymTabs(); }
 
   // --- pictures and calculation
   void ClearElementPictures() override;

@@ -169,9 +169,9 @@ bool TGClass_DrawLog::FindSectionToolLayer(TQO_SectionTool& ASectionTool, TGClas
   added->GraphicElement = this;
   added->RightInfo = hit;
   added->LayerSign = FLayerPics->At(hit.RightIParam - 1)->FillSign;
+  // The library the column is drawn with: a layer query's own when the signs come from one.
   QString symbols;
-  if (const TGClass_TranslationTypes* types = TranslationTypesInstance())
-    types->GetSignSymbTables(FSignTRC, added->SignTab, symbols);
+  GetSignSymbolTables(added->SignTab, symbols);
   added->SignMergeTRC = FSignMergeTRC;
   added->BreakProz = FLayerPics->BreakProz;
   ASectionTool.SectionToolItems.Insert(added);

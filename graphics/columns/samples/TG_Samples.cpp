@@ -184,6 +184,19 @@ void TGClass_DrawSamples::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
   }
 }
 
+bool TGClass_DrawSamples::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32, TGClass_QuarloTree* Tree,
+                                             QString& InfoHint) {
+  InfoHint = ResStr(2715);
+  TGClass_LoadedQuarloObject* object = SampleObject();
+  if (!object || !Tree) return true;
+  constexpr qint32 kSampleTableType = 9;
+  if (QuarloDynCast<TGClass_SampleTextMacro>(PropQuarlo))
+    LogPictures().AddTableTypeParameters(*object, kSampleTableType, Tree, true);
+  else if (QuarloDynCast<TGClass_TableSelection>(PropQuarlo))
+    LogPictures().AddTableTypeParameters(*object, kSampleTableType, Tree, false);
+  return true;
+}
+
 // Finds the scale parameters once for the pass it spans; an inner pass keeps the outer one's.
 class TGClass_DrawSamples::TPassScale {
  public:

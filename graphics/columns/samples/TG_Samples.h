@@ -196,6 +196,11 @@ class TGClass_DrawSamples : public TGClass_GraphicElementar {
   using TGClass_GraphicElementar::DATA_GetObject;
   void MFrameGetUsedObjects(TStringList& IDList) override;
   void GetProblemInfo(TQL_ProblemInfo& ProblemInfo) override;
+  // The fields of the object's sample table for the text macro (with the location
+  // variables) and for the selection (without them).
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
+  // The sign and symbol libraries of the sample standard (its parameters' rule).
+  void LoadSgnSymTabs(const QString&) override { SampleParams()->LoadSgnSymTabs(); }
   void LEGEND_AddItems(qint32 ItemTypes, TG_Quarlo* DestinationItems) override;
   void GetRightInfo(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, TQL_RightInfo& RightInfo) override;
 

@@ -122,7 +122,7 @@ bool TGClass_DrawWell::BuildParameterTree(TG_Quarlo* PropQuarlo, qint32, TGClass
   InfoHint = ResStr(2715);
   auto* text = QuarloDynCast<TGClass_WellTableText>(PropQuarlo);
   TGClass_LoadedQuarloObject* object = WellObject();
-  if (text && object && Tree) LogPictures().AddTableTypeParameters(*object, text->TabType(), Tree);
+  if (text && object && Tree) LogPictures().AddTableTypeParameters(*object, text->TabType(), Tree, true);
   return true;
 }
 

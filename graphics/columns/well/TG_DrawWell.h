@@ -41,6 +41,8 @@ class TGClass_DrawWell : public TGClass_GraphicElementar, public IQuarloMacroPar
   TG_Quarlo* TreeViewUI_DefaultClass() override;
   // The fields of the location's table of a table text's table type.
   bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
+  // The sign and symbol libraries of the well's standard (its parameters' rule).
+  void LoadSgnSymTabs(const QString&) override { WellParams()->LoadSgnSymTabs(); }
 
   // --- element
   QString GetObjName() override;

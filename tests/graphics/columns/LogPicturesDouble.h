@@ -137,6 +137,18 @@ class TLogPicturesDouble : public IQuarloLogPictures {
       ATexts.Insert(t);
     }
   }
+  // The texts of a layer-query operation: one per layer picture, "<macro> <bottom depth>".
+  QString AskedQueryMacro;
+  bool QueryLayerTexts(TGClass_LoadedQuarloObject&, const QString& AMacro, const gp::TSVO_LayerPics& APics,
+                       gp::TSVO_LayerTexts& ATexts) override {
+    AskedQueryMacro = AMacro;
+    for (qsizetype i = 0; i < APics.Count(); ++i) {
+      auto* t = new ::TSVO_LayerText(APics.At(i)->LG, nullptr);
+      t->TheText = AMacro + u' ' + QString::number(APics.At(i)->LG);
+      ATexts.Insert(t);
+    }
+    return APics.Count() > 0;
+  }
   // --- samples and symbol logs
   TSampleTableInfo SampleInfo{true, 4, QStringLiteral("$PROBENART$"), QStringLiteral("m"), 0};
   QList<TSample> Samples;
@@ -214,6 +226,7 @@ class TLogPicturesDouble : public IQuarloLogPictures {
   QString AskedVersionSource;
   QList<std::pair<TLogParameterSource, QString>> AskedParameters;
   QList<qint32> AskedTableTypes;
+  QList<bool> AskedLocationVariables;
   void LayerTableEntries(TGClass_LoadedQuarloObject&, TStrings& AList) override {
     for (const QString& e : LayerEntries) AList.Add(e);
   }
@@ -230,8 +243,10 @@ class TLogPicturesDouble : public IQuarloLogPictures {
     AskedVersionSource = ADataSourceDesc;
     return VersionName;
   }
-  void AddTableTypeParameters(TGClass_LoadedQuarloObject&, qint32 ATableType, TGClass_QuarloTree*) override {
+  void AddTableTypeParameters(TGClass_LoadedQuarloObject&, qint32 ATableType, TGClass_QuarloTree*,
+                              bool AWithLocationVariables) override {
     AskedTableTypes << ATableType;
+    AskedLocationVariables << AWithLocationVariables;
   }
   void AddParameters(TGClass_LoadedQuarloObject&, TLogParameterSource ASource, const QString& ATableDesc,
                      TGClass_QuarloTree*) override {

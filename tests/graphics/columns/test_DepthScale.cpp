@@ -5,8 +5,10 @@
 // count. A 100 m scale (1 m is 100 page units) and a measurer of 10 units a character.
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 
 #include "MasterLogTest.h"
 #include "base/NumberText.h"
@@ -213,6 +215,22 @@ TEST_F(DepthScale, ScaleWithTicksToTheLeftKeepsItsRightEdge) {
   EXPECT_EQ(scale->GetBasic()->XPos(), 100);
 }
 
+TEST_F(DepthScale, FixedTickLengthsWidenTheScaleAndAShorterHelpTickKeepsThatWidth) {
+  // Labels of two characters make the scale 40 wide; a fixed main tick of 100 widens it to
+  // 100, and a fixed help tick of 80 then fits in that width and changes nothing.
+  scale->DrawParam()->GetText()->SetAnzKomma(0);
+  for (const auto& [mainLength, helpLength, width] :
+       {std::tuple{100, 80, 100}, std::tuple{80, 100, 100}, std::tuple{30, 20, 40}}) {
+    for (TGClass_TickLine* tick : {Look()->GetMainTick(), Look()->GetHelpTick()}) tick->SetAutoLength(false);
+    Look()->GetMainTick()->SetTickLength(quint8(mainLength));
+    Look()->GetHelpTick()->SetTickLength(quint8(helpLength));
+    scale->SetElementPosition(100, 100, 200, 2500);
+    Build();
+    ASSERT_TRUE(scale->CalcOK);
+    EXPECT_EQ(scale->GetBasic()->XWide(), width) << mainLength << " " << helpLength;
+  }
+}
+
 TEST_F(DepthScale, TheFourCountingModesLabelTheirTicks) {
   Build();
   EXPECT_EQ(scale->TickLabel(0), FloatToStrFixed(0, 1));
@@ -239,6 +257,26 @@ TEST_F(DepthScale, TheFourCountingModesLabelTheirTicks) {
   Axis()->SetUseAnzahlHaupt(true);
   Build();
   EXPECT_GT(scale->UsedStep, 1);
+}
+
+TEST_F(DepthScale, TheAutomaticStepLabelsEachTickWithItsOwnValue) {
+  // From a step of metres down to steps below a metre: the tick values are rounded at the
+  // step's own digit, so every drawn label is a multiple of the step and no two are alike.
+  scale->DrawParam()->GetText()->SetAnzKomma(2);
+  Axis()->SetUseAnzahlHaupt(true);
+  for (const int intervals : {10, 50, 200}) {
+    Axis()->SetAnzahlHaupt(quint8(intervals));
+    Build();
+    ASSERT_TRUE(scale->CalcOK) << intervals;
+    const double step = scale->UsedStep;
+    ASSERT_GT(step, 0) << intervals;
+    for (const qint64 m : {1, 3, 7})
+      EXPECT_EQ(scale->TickLabel(m), FloatToStrFixed(double(m) * step, 2)) << intervals << " tick " << m;
+    Draw();
+    const QStringList labels = Labels();
+    ASSERT_GE(labels.size(), 2) << intervals << " step " << step << " " << labels.join(u' ').toStdString();
+    EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size()) << labels.join(u' ').toStdString();
+  }
 }
 
 TEST_F(DepthScale, AUserRangeShowsOnlyItsPartAndMovesTheAxisStartDown) {

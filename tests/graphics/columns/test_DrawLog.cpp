@@ -16,6 +16,7 @@
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "objectmodel/TG_StringResources.h"
 #include "graphics/primitives/TG_GrfIO.h"
+#include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "platform/DeviceContext.h"
 
@@ -115,6 +116,24 @@ TEST_P(DrawLog, TheEditorOpensTheFramesScaleFirst) { EXPECT_EQ(log->TreeViewUI_D
 
 // The name the status line gives a master log whose frame holds an object but whose layer
 // data source names nothing (no location loaded): no empty brackets after "(Master)".
+TEST_P(DrawLog, TheDocumentsLibraryLoadReachesTheLibrariesOfTheLogsStandard) {
+  // The document asks every element for its libraries; the log loads those of its standard
+  // (250 has no tables of its own: the built-in library) into both registries.
+  InitSignRegistry();
+  InitSymbolRegistry();
+  const auto freeRegistries = qScopeGuard([] {
+    FreeSymbolRegistry();
+    FreeSignRegistry();
+  });
+  SignRegistry()->UnLoadSignLib(QStringLiteral("QUARDEF"));
+  SymbolRegistry()->UnLoadSymbolLib(QStringLiteral("QUARDEF"));
+  log->Layers()->SetLogTRC(250);
+  TGClass_GraphicElementar* element = log.get();
+  element->LoadSgnSymTabs(QString());
+  EXPECT_NE(SignRegistry()->FindSignLib(QStringLiteral("QUARDEF")), nullptr);
+  EXPECT_NE(SymbolRegistry()->FindSymbolLib(QStringLiteral("QUARDEF")), nullptr);
+}
+
 TEST_P(DrawLog, TheObjectNameHasNoEmptyBracketsWithoutADataSource) {
   ASSERT_NE(log->LogObject(), nullptr);
   EXPECT_EQ(log->GetObjName(), ResStr(1064) + u' ' + ResStr(1082));

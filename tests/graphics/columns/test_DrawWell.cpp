@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include "LogPicturesDouble.h"
 #include "PageGraphicDouble.h"
 #include "base/FormatSettings.h"
+#include "config/TG_TranslationTypes.h"
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/columns/well/TG_DrawWell.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
@@ -137,6 +139,18 @@ TEST_F(DrawWell, UnitsStandardsAndDefaultMacrosComeFromTheLocation) {
   pictures.WellFacts.HasVersions = true;
   Build();
   EXPECT_EQ(pictures.AskedWellVersion, 4);
+}
+
+TEST_F(DrawWell, TheDocumentsLibraryLoadReachesTheWellStandardsLibraries) {
+  // 250 has no tables of its own: the default symbol library.
+  CreateTranslationTypesInstance();
+  InitSymbolRegistry();
+  const auto freeRegistry = qScopeGuard([] { FreeSymbolRegistry(); });
+  SymbolRegistry()->UnLoadSymbolLib(QStringLiteral("QUARDEF"));
+  well->WellParams()->GetWellGraphicOptions()->SetWellTRC(250);
+  TGClass_GraphicElementar* element = well.get();
+  element->LoadSgnSymTabs(QString());
+  EXPECT_NE(SymbolRegistry()->FindSymbolLib(QStringLiteral("QUARDEF")), nullptr);
 }
 
 TEST_F(DrawWell, MacroVariablesKeepTheValuesTheyHave) {

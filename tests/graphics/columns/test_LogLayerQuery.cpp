@@ -11,6 +11,7 @@
 
 #include "LogPicturesDouble.h"
 #include "graphics/columns/GraphicColumnClasses.h"
+#include "graphics/elements/TG_SectionTool.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "ground/description/TG_InputProperties.h"
 #include "ground/description/TG_InputPropertiesValues.h"
@@ -188,6 +189,27 @@ TEST_F(LogLayerQuery, TheOperationsResultSignsBecomeTheLayerPicturesWithinTheLog
   EXPECT_EQ(Pictures(), (QStringList{"0-2:17", "2-5:0"}));
 }
 
+TEST_F(LogLayerQuery, AGeneralisationWritesItsOwnTextsBesideItsLayers) {
+  // The texts of a generalisation come from the macro expanded with each result layer; a
+  // classification keeps the layer table's texts.
+  log->TextMacro()->SetTextType(TWB_WhatText::UserDef);
+  log->TextMacro()->SetTextMacro(QStringLiteral("$PETRO$"));
+  Operation()->SetOperationType(dloglct_generalisation);
+  Operation()->SetOperationID(qint16(Generalisation->OperationID()));
+  log->CreateElementPictures();
+  ASSERT_TRUE(log->FLayerPics);
+  ASSERT_TRUE(log->FLayerTexts);
+  EXPECT_EQ(pictures.AskedQueryMacro, QStringLiteral("$PETRO$"));
+  EXPECT_EQ(log->FLayerTexts->Count(), log->FLayerPics->Count());
+  EXPECT_EQ(log->GetLayerText(0), QStringLiteral("$PETRO$ 2"));
+
+  Operation()->SetOperationType(dloglct_classification);
+  Operation()->SetOperationID(qint16(Classification->OperationID()));
+  pictures.AskedQueryMacro.clear();
+  log->CreateElementPictures();
+  EXPECT_TRUE(pictures.AskedQueryMacro.isEmpty());
+}
+
 TEST_F(LogLayerQuery, WhatDoesNotFitIsReportedWithItsMessages) {
   const struct {
     const char* Case;
@@ -330,6 +352,23 @@ TEST_F(LogLayerQuery, AnOperationQueryDrawsWithTheSignLibraryItsFileNames) {
   log->GetSignSymbolTables(signTable, symbolTable);
   EXPECT_EQ(signTable, standardSign);
   EXPECT_EQ(log->ClassError(), qlqce_classfile);
+}
+
+TEST_F(LogLayerQuery, ASectionToolItemOfAQueryLogCarriesTheQuerysSignLibrary) {
+  // The section tool fills its outline with the picked layer's sign from the library the
+  // column is drawn with: the one the query file names.
+  Query->SetSignDesc(QStringLiteral("FILESIGNS"));
+  WriteQueryFile();
+  log->CreateElementPictures();
+  log->CalcDraw(nullptr);
+  ASSERT_TRUE(log->CalcOK);
+  const QList<std::pair<qint32, TIntRect>> rects = log->LayerRectangles(false);
+  ASSERT_FALSE(rects.isEmpty());
+  const TIntRect r = rects.first().second;
+  TQO_SectionTool tool;
+  ASSERT_TRUE(log->FindSectionToolLayer(tool, nullptr, QPoint(r.Left + 10, (r.Top + r.Bottom) / 2), false));
+  ASSERT_EQ(tool.SectionToolItems.Count(), 1);
+  EXPECT_EQ(tool.SectionToolItems.At(0)->SignTab, QStringLiteral("FILESIGNS"));
 }
 
 TEST_F(LogLayerQuery, AGeothermicOperationTakesItsParametersFromTheDefinitionInTheFile) {

@@ -223,4 +223,18 @@ TEST_F(PictureLog, ThePictureLogRendersEachPageOnceAndDrawsItInItsColumn) {
   EXPECT_FALSE(column->CalcOK);
 }
 
+TEST_F(PictureLog, APictureLogRefreshesUpToTheTopOfItsFrameForItsHeader) {
+  // The frame begins 60 units above its columns: the header drawn above the picture column
+  // lies there, and only the picture log's refresh area reaches up to it.
+  frame->GetBasic()->SetYPos(40);
+  TQuarloPtr<TGClass_DrawLog> column = TGClass_DrawLog::CreateRoot();
+  PlaceColumn(*column, 1400, 300);
+  for (const bool documents : {false, true}) {
+    column->LogParams()->LogDataSource()->SetDataSource(documents ? QStringLiteral(">DOC") : QString());
+    column->CalcDraw(nullptr);
+    EXPECT_EQ(column->ScreenRefreshRectangle.Top, documents ? 40 : 100) << documents;
+    EXPECT_EQ(column->ScreenRefreshRectangle.Bottom, column->ExtR.Bottom);
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <functional>
 #include <string_view>
 
@@ -21,6 +22,8 @@
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SymbolLib.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
 #include "platform/FontMeasures.h"
@@ -99,6 +102,40 @@ TEST_F(Samples, ANewTreeShowsAllSamplesAsSymbolsWithTextsAtTheBottom) {
   EXPECT_FALSE(t->AllowOverlapping());
   EXPECT_EQ(tree->GetSampleText()->GetSampleTextMacro()->TextType(), dstmt_default);
   EXPECT_EQ(tree->GetChildObject(1), nullptr);
+}
+
+TEST_F(Samples, TheMacroAndSelectionEditorsOfferTheSampleTablesFields) {
+  // The macro editor asks the property's frame-info handler, the sample column: the text
+  // macro gets the sample table's fields with the location variables, the selection without.
+  TGClass_Samples* params = samples->SampleParams();
+  TG_Quarlo* macro = params->GetSampleText()->GetSampleTextMacro();
+  TG_Quarlo* selection = params->GetSampleSourceOptions()->GetSelection();
+  for (TG_Quarlo* property : {macro, selection}) {
+    ASSERT_EQ(property->GetFrameInfoHandler(), samples.get());
+    TQuarloPtr<TG_Quarlo> holder = TGClass_QuarloTree::StaticClass()->CreateRoot();
+    QString hint;
+    EXPECT_TRUE(property->GetFrameInfoHandler()->BuildParameterTree(property, 2,
+                                                                    static_cast<TGClass_QuarloTree*>(holder.get()), hint));
+    EXPECT_EQ(hint, ResStr(2715));
+  }
+  EXPECT_EQ(pictures.AskedTableTypes, (QList<qint32>{9, 9}));
+  EXPECT_EQ(pictures.AskedLocationVariables, (QList<bool>{true, false}));
+  // Without an object nothing is offered.
+  frame->Object.reset();
+  TQuarloPtr<TG_Quarlo> holder = TGClass_QuarloTree::StaticClass()->CreateRoot();
+  QString hint;
+  EXPECT_TRUE(samples->BuildParameterTree(macro, 2, static_cast<TGClass_QuarloTree*>(holder.get()), hint));
+  EXPECT_EQ(pictures.AskedTableTypes.size(), 2);
+}
+
+TEST_F(Samples, TheDocumentsLibraryLoadReachesTheSampleStandardsLibraries) {
+  InitSymbolRegistry();
+  const auto freeRegistry = qScopeGuard([] { FreeSymbolRegistry(); });
+  SymbolRegistry()->UnLoadSymbolLib(QStringLiteral("QUARDEF"));
+  Graphic()->SetSampleTRC(250);  // a standard without tables: the default symbol library
+  TGClass_GraphicElementar* element = samples.get();
+  element->LoadSgnSymTabs(QString());
+  EXPECT_NE(SymbolRegistry()->FindSymbolLib(QStringLiteral("QUARDEF")), nullptr);
 }
 
 TEST_F(Samples, AMacroStoredWithoutLanguagesBecomesTheCurrentLanguagesText) {

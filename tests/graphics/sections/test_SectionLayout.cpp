@@ -10,6 +10,7 @@
 #include "SectionTestSupport.h"
 #include "base/FormatSettings.h"
 #include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/columns/pictures/TG_DrawVarText.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/sections/TG_DrawSectionElements.h"
@@ -97,6 +98,22 @@ TEST_F(SectionLayout, FramesColumnsAndTheSectionWideElements) {
   section->SectionPropChange(sceneScale->SectionHorScaleGraphic(), 202, nullptr);
   EXPECT_EQ(bar->SectionHorScale()->SectionHorScaleGraphic()->Divisions(), 4);
   EXPECT_EQ(bar->SectionHorScale()->SectionHorScalePosition()->SectionHorScale(), 1000) << "set again by the section";
+}
+
+// The column width edited in the log's scene widens every object's log round its axis.
+TEST_F(SectionLayout, AnEditedLogWidthReachesTheLogsOfTheObjects) {
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  section->SectionStart();
+  auto* logA = Element<TGClass_DrawLog>(a, log);
+  ASSERT_NE(logA, nullptr);
+  const qint32 width = logA->TRCBSWide, base = logA->GetBasic()->BasePX();
+  TGClass_LogLayers* layers = QuarloDynCast<TGClass_Log>(log->SceneObject())->LogGraphic()->LogLayers();
+  layers->SetLogWidthAuto(false);
+  layers->SetLogWidth(qint16(width + 7));
+  section->SectionPropChange(layers, 210, nullptr);
+  EXPECT_EQ(logA->TRCBSWide, width + 7);
+  EXPECT_EQ(logA->GetBasic()->BasePX(), base + 4);
+  EXPECT_EQ(logA->GetBasic()->XPos(), 500 - (logA->GetBasic()->BasePX() + logA->TRCBSWide / 2));
 }
 
 // Each build of a frame checks the frame's scale field; a frame whose elements changed gives
