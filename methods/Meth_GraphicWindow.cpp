@@ -31,6 +31,7 @@
 #include "project/TG_DocumentItem.h"
 #include "ui/Dlg_Properties.h"
 #include "ui/Q3BFrame.h"
+#include "ui/QuarloConnect.h"
 #include "ui/Quarlo.TreeViews.h"
 #include "ui/Quarlo.TreeWidth.h"
 #include "ui/Quarlo.WindowMessages.h"
@@ -404,12 +405,15 @@ bool TMethGraphicWindow::event(QEvent* AEvent) {
     if (message->WParam() != PCM_ObjectChanged) return true;
     const qint64 code = message->LParam();
     // A change in one of the frames of a section or a site plan: it follows the change.
+    // What fails there (an object that cannot be loaded) is shown and stops nothing else.
     if (TG_Quarlo* sender = FrameSender(); FGraphic && code >= 0 && code <= 0xFFFF) {
-      if (auto* section = OwnerOf<TGClass_Section>(sender)) {
-        SectionFrameChanged(*section, sender, qint32(code), FGraphic->CalcContext);
-      } else if (auto* plan = OwnerOf<TGClass_SitePlan>(sender)) {
-        SitePlanFrameChanged(*plan, sender, qint32(code));
-      }
+      QuarloGuarded([&] {
+        if (auto* section = OwnerOf<TGClass_Section>(sender)) {
+          SectionFrameChanged(*section, sender, qint32(code), FGraphic->CalcContext);
+        } else if (auto* plan = OwnerOf<TGClass_SitePlan>(sender)) {
+          SitePlanFrameChanged(*plan, sender, qint32(code));
+        }
+      });
     }
     if (!ApplyDocumentCode(code) && !ApplyElementCode(code) && FGraphic && code != PCC_NoRecalculation &&
         code != PCC_PositionPreview) {

@@ -576,6 +576,24 @@ TEST_P(GraphicWindow, ASceneFramesEditReachesTheSectionsDrawnElement) {
   EXPECT_EQ(section->SectionParams()->XPosition(), 700);
   EXPECT_EQ(o->PapX, 700) << "the section laid its columns out again";
   EXPECT_EQ(o->ObjectFrame, frame) << "the column kept its frame";
+
+  // An object whose database is gone: the next edit says so and the window goes on.
+  auto gone = TGClass_ProjectParams::CreateRoot();
+  gone->SetPrjID(QStringLiteral("P09999"));
+  gone->SetPrjDatabaseName(QStringLiteral("NOWHERE"));
+  section->ProjectList()->CheckAddProjectParams(gone.get());
+  TGClass_SectionObject* lost = section->SectionObjects()->AddObject();
+  lost->SetProjectID(QStringLiteral("P09999"));
+  lost->SetLocationID(5);
+  lost->SetLongName(QStringLiteral("B5"));
+  lost->SetPositionType(spt_direct);
+  FDialogs->Asked.clear();
+  params->ST4REPosX->setText(QStringLiteral("8"));
+  RunPosted();
+  EXPECT_EQ(section->SectionParams()->XPosition(), 800);
+  ASSERT_FALSE(FDialogs->Asked.isEmpty()) << "the failed load was not shown";
+  EXPECT_TRUE(FDialogs->Asked.last().Text.simplified().contains(ResStr(4300).left(20).simplified()))
+      << FDialogs->Asked.last().Text.toStdString();
 }
 
 // A working site plan follows its scene frames: the map frame's scene switched off in its
