@@ -18,6 +18,7 @@
 #include "graphics/pages/TG_PaperSizes.h"
 #include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SitePlan.h"
+#include "graphics/sections/TG_SitePlanScenes.h"
 #include "frames/elements/FRM_BasicRectPos.h"
 #include "frames/elements/FRM_LayerFrames.h"
 #include "gui/graphics/FRM_ZReihenfolge.h"
@@ -30,6 +31,7 @@
 #include "project/TG_DocumentItem.h"
 #include "ui/Dlg_Properties.h"
 #include "ui/Q3BFrame.h"
+#include "ui/QuarloConnect.h"
 #include "ui/Quarlo.TreeViews.h"
 #include "ui/Quarlo.TreeWidth.h"
 #include "ui/Quarlo.WindowMessages.h"
@@ -68,6 +70,42 @@ T* OwnerOf(TG_Quarlo* AObject) {
   for (TG_Quarlo* q = AObject; q; q = q->ParentQuarlo)
     if (auto* t = QuarloDynCast<T>(q)) return t;
   return nullptr;
+}
+
+// What a section's frames change: the elevation options and the section's own settings
+// (scales, positions, scene widths and offsets, an object's shift of a scene) lay the
+// columns out anew; loaded scenes and the scenes an object shows build its columns again;
+// a scene's drawing settings go into the elements drawn for it.
+constexpr qint32 SEC_ElevationOptions = 225, SEC_ScenesLoaded = 226, SEC_SceneUse = 227, SEC_Changed = 228;
+
+void SectionFrameChanged(TGClass_Section& ASection, TG_Quarlo* ASender, qint32 ACode, TDeviceContext* ACalcDC) {
+  switch (ACode) {
+    case SEC_ElevationOptions:
+    case SEC_Changed: ASection.SectionObjectsChanged(socfl_RecalcAllObjects); break;
+    case SEC_ScenesLoaded: ASection.SectionObjectsChanged(socfl_ScenesLoaded); break;
+    case SEC_SceneUse: ASection.SectionObjectsChanged(socfl_SceneObjectsChanged); break;
+    default: ASection.SectionPropChange(ASender, ACode, ACalcDC);
+  }
+}
+
+// What a working site plan's frames change: loaded scenes, the offset of the map frame or of
+// a scene, a scene's visibility and the label options rebuild the plan as far as the change
+// reaches; a drawing setting inside one of its scenes goes into the elements drawn for it.
+constexpr qint32 SPC_ScenesLoaded = 238, SPC_FrameOffset = 239, SPC_SceneOffset = 240, SPC_SceneVisible = 241,
+                 SPC_Labels = 243;
+
+void SitePlanFrameChanged(TGClass_SitePlan& APlan, TG_Quarlo* ASender, qint32 ACode) {
+  if (!APlan.WorkStarted) return;
+  switch (ACode) {
+    case SPC_ScenesLoaded: APlan.CheckSitePlanObjects(sitecfl_SceneAddDelete); break;
+    case SPC_FrameOffset: APlan.CheckSitePlanPositions(sitecfl_OffsetFrame); break;
+    case SPC_SceneOffset: APlan.CheckSitePlanPositions(sitecfl_OffsetObjects); break;
+    case SPC_SceneVisible: APlan.CheckSitePlanObjects(sitecfl_SceneVisibleFlag); break;
+    case SPC_Labels: APlan.CheckSitePlanObjects(sitecfl_CalculationOptions); break;
+    default:
+      if (ACode >= 201 && ACode <= 213 && OwnerOf<TGClass_SitePlanScene>(ASender))
+        APlan.CheckSitePlanObjectsProperties();
+  }
 }
 
 // The link the document's site-plan operations know a plan by: the master plan's, or the
@@ -366,6 +404,17 @@ bool TMethGraphicWindow::event(QEvent* AEvent) {
     if (message->WParam() == PCM_NodeChanged) FitPanes();
     if (message->WParam() != PCM_ObjectChanged) return true;
     const qint64 code = message->LParam();
+    // A change in one of the frames of a section or a site plan: it follows the change.
+    // What fails there (an object that cannot be loaded) is shown and stops nothing else.
+    if (TG_Quarlo* sender = FrameSender(); FGraphic && code >= 0 && code <= 0xFFFF) {
+      QuarloGuarded([&] {
+        if (auto* section = OwnerOf<TGClass_Section>(sender)) {
+          SectionFrameChanged(*section, sender, qint32(code), FGraphic->CalcContext);
+        } else if (auto* plan = OwnerOf<TGClass_SitePlan>(sender)) {
+          SitePlanFrameChanged(*plan, sender, qint32(code));
+        }
+      });
+    }
     if (!ApplyDocumentCode(code) && !ApplyElementCode(code) && FGraphic && code != PCC_NoRecalculation &&
         code != PCC_PositionPreview) {
       // Any other change of a frame: the page is laid out and drawn anew.

@@ -810,7 +810,7 @@ class TGClass_Graphic : public TG_Quarlo,
   bool SECTION_Finish(const TSectionFinishDialog& ADialog);
   bool SECTION_Running();
   qint32 SECTION_LoadLayers(const QString& LayerData, const QList<TSectionLayerInfo>* SectionLayerInfos);
-  bool SECTION_HasSubSectionObjects();
+  bool SECTION_HasSubSectionObjects() override;
   bool SECTION_FitPageSize();
   IQuarloSection* SECTION_GetSectionOfLayer(qint32 LayerID);
   // The link the document's section operations know the section by; nullptr for a section

@@ -8,7 +8,12 @@
 #include "graphics/elements/TG_GraphicElementAttributes.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "objectmodel/Quarlo.Clipboard.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeServices.h"
 
 namespace {
 // The pen of a line as the document's line elements take it.
@@ -44,6 +49,21 @@ QString TGClass_DrawSectionObjectInfo::GetUserClassName() {
 }
 
 QString TGClass_DrawSectionObjectInfo::GetObjName() { return ResStr(8837); }
+
+bool TGClass_DrawSectionObjectInfo::BuildParameterTree(TG_Quarlo*, qint32, TGClass_QuarloTree* Tree, QString&) {
+  TGClass_LoadedQuarloObject* loaded = DATA_GetElementOrDBQuarloObject();
+  TGClass_QuarloObject* object = loaded ? loaded->LoadedObject : nullptr;
+  if (!object || !Tree) return true;
+  if (TGClass_ObjectTypeDefinitions* defs = object->QuarloObjectDefinitions())
+    defs->BuildObjectTypeParameters(Tree, nullptr, object->ObjectDescriptor(), QString(), -1, -1,
+                                    LtoBit(lbtvo_addallheadtables));
+  TGClass_QuarloTreeNode* calculated =
+      Tree->AddNameDescriptorNode(nullptr, 3308, QStringLiteral("CALCPARS"), 46, nullptr);
+  Tree->AddNameDescriptorNode(calculated, 8838, QStringLiteral("%Distance"), 110, nullptr);
+  Tree->AddNameDescriptorNode(calculated, 3202, QStringLiteral("%ObjectDistance"), 110, nullptr);
+  Tree->AddNameDescriptorNode(calculated, 6130, QStringLiteral("%ProjectionDistance"), 110, nullptr);
+  return true;
+}
 
 void TGClass_DrawSectionObjectInfo::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
   ClipboardInfo = TTG_ClipboardInfo();

@@ -21,6 +21,9 @@ class TGClass_DrawSectionObjectInfo : public TGClass_GraphicElementar {
   bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
   using TGClass_GraphicElementar::GetMinElWide;
   QString GetObjName() override;
+  // The macro parameters of the ruler's texts: the parameters of its object's type and the
+  // three calculated distances.
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
 
   TGClass_SectionObjectInfoOptions* Options() const {
     return SectionObjectInfo() ? SectionObjectInfo()->SectionObjectInfoOptions() : nullptr;

@@ -650,7 +650,12 @@ void TGClass_Section::SectionDimensionChanged(TSectionObjectsChangeFlag ChangeFl
 
 bool TGClass_Section::IsMasterCross() const { return GetParentClass(343) == nullptr; }
 
-bool TGClass_Section::AllowPreparePage() { return IsMasterCross(); }
+bool TGClass_Section::AllowPreparePage() {
+  if (!IsMasterCross()) return false;
+  // The page would cut off the sub-sections that hold objects.
+  IQuarloSectionGraphic* sg = SectionGraphic();
+  return !(Graphic() && sg && sg->SECTION_HasSubSectionObjects());
+}
 
 // --- layout
 
@@ -1230,10 +1235,11 @@ void TGClass_Section::ScenePropertyChanged(TGClass_SectionScene* AScene, TG_Quar
     if (!e) continue;
     AssignSceneObject(e, AScene->SceneObject());
     if (auto* log = QuarloDynCast<TGClass_DrawLog>(e)) {
-      // An edited column width moves the log round its axis; a new draw type keeps its right edge.
-      if (TheAction == 210) log->SetNewBSWide(log->LogParams()->LogGraphic()->LogLayers()->LogWidth());
+      // A new column width of the log's layers, or a new draw type.
+      if (TheAction == 210 && log->Graphic() && log->Layers()) log->SetNewBSWide(log->Layers()->LogWidth());
       if (TheAction == 211) log->SwitchDrawType();
     }
+    if (auto* well = QuarloDynCast<TGClass_DrawWell>(e); well && TheAction == 212) well->SetNewHorScale();
     // The section-wide elements are laid out across all objects, once.
     if (QuarloDynCast<TGClass_DrawSectionObjectInfo>(e)) return CalcObjectInfo();
     if (QuarloDynCast<TGClass_DrawSectionHorScale>(e)) return CalcHorScale();

@@ -74,6 +74,8 @@ class IQuarloSectionGraphic {
   // object's data. Raises on failure, the frame's cache left without the object.
   virtual void SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGClass_ProjectParams* AProject,
                                   qint16 ALocationID, bool ARefresh, bool ALinkToObjects) = 0;
+  // Whether a sub-section of the document has objects on its line.
+  virtual bool SECTION_HasSubSectionObjects() { return false; }
 };
 
 // What the projection check asks of an object frame of a section graphic: the elevation of

@@ -56,6 +56,11 @@ QString DefaultSectionRulerCaption() { return ResStr(8838) + u':'; }
 
 QString TGClass_SectionObjectInfoOptions::GetUserClassName() { return ResStr(3463); }
 
+TG_Quarlo* TGClass_SectionObjectInfoOptions::GetFrameInfoHandler() {
+  if (TG_Quarlo* element = GetParentGraphicElementar()) return element;
+  return TG_Quarlo::GetFrameInfoHandler();
+}
+
 void TGClass_SectionObjectInfo::InitHelp() {
   if (SectionObjectInfoOptions()) SectionObjectInfoOptions()->SetHelpClassID(10726);
   if (ObjectsFont()) ObjectsFont()->SetHelpClassID(10724);

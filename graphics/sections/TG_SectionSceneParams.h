@@ -75,6 +75,9 @@ class TGClass_SectionObjectInfoOptions : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 50; }
   void InitHelp() override { SetHelpClassID(10726); }
+  // The graphic element the options belong to (inside a scene: the element that answers for
+  // the scene), which offers the macro parameters of the ruler's texts.
+  TG_Quarlo* GetFrameInfoHandler() override;
 
  protected:
   TGClass_SectionObjectInfoOptions() = default;

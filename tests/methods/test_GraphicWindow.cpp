@@ -21,6 +21,7 @@
 #include <QScrollBar>
 
 #include "MethodsTestSupport.h"
+#include "../objects/ObjectFixture.h"
 #include "support/ToolRun.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
@@ -28,6 +29,9 @@
 #include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SectionObjects.h"
 #include "graphics/sections/TG_SectionParams.h"
+#include "graphics/sections/TG_SectionSceneParams.h"
+#include "graphics/sections/TG_SectionScenes.h"
+#include "graphics/sections/TG_DrawSectionElements.h"
 #include "graphics/sections/TG_Sections.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/World.h"
@@ -63,6 +67,9 @@
 #include "gui/grid/GridFrames.h"
 #include "gui/grid/QuarloCxGrid.h"
 #include "gui/graphics/FRM_SitePlan.h"
+#include "gui/graphics/FRM_SiteplanScene.h"
+#include "graphics/sections/TG_SitePlanScenes.h"
+#include "gis/GISClasses.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "graphics/sections/TG_SitePlanObjects.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -507,6 +514,143 @@ TEST_P(GraphicWindow, TheSectionsScalesShowBelowItAndItsDrawingOrderMovesItsLaye
   ASSERT_NE(scales, nullptr);
   EXPECT_EQ(scales->ST4REHorScale->IntValue(), qRound(section->SectionParams()->HorizontalScale()));
   EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_graphic_window_section_scales")).isEmpty());
+}
+
+// An edit in a section scene's frame reaches the element the section drew for its object:
+// the scale scene's divisions, clicked in its frame, are the drawn scale bar's divisions.
+TEST_P(GraphicWindow, ASceneFramesEditReachesTheSectionsDrawnElement) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the frames do not touch the database";
+  ASSERT_NE(OpenDocumentNode(LayoutBytes(true), QStringLiteral("Section layout")), nullptr);
+  auto* form = qobject_cast<TMethGraphicWindow*>(FWindow->StartMethod(CWT_ADCStartMethod));
+  ASSERT_NE(form, nullptr);
+  FWindow->show();
+  RunPosted();
+  TGClass_Graphic* graphic = form->Graphic();
+  TGClass_Section* section = graphic->GetMasterCross();
+  ASSERT_NE(section, nullptr);
+  section->SectionScenes()->FreeAll();
+  TGClass_SectionScene* scene = section->AddSectionScene(QStringLiteral("Scale"), QLOT_DrawSectionHorScale, ssot_user);
+  ASSERT_NE(scene, nullptr);
+  auto* sceneScale = QuarloDynCast<TGClass_SectionHorScale>(scene->SceneObject());
+  ASSERT_NE(sceneScale, nullptr);
+  // A placed object whose column frame holds its object (no database behind it) and the
+  // scale bar the section drew for it.
+  TGClass_SectionObject* o = section->SectionObjects()->AddObject();
+  o->SetLongName(QStringLiteral("B1"));
+  o->SetPositionType(spt_direct);
+  const qint32 layer = graphic->LAYER_Define(0, QStringLiteral("Section: B1"), 3);
+  o->SetGraphicLayerID(qint16(layer));
+  auto* frame = QuarloDynCast<TGClass_SObjectFrame>(graphic->SECTION_AddObjectFrame(layer));
+  ASSERT_NE(frame, nullptr);
+  frame->SetConnectionType(QLSCon_Data);
+  frame->SetEmbeddedObject(objectfixture::MakeObject(QStringLiteral("B"), {}, QStringLiteral("P00001"), 1).release());
+  o->ObjectFrame = frame;
+  auto* bar = AddItemOf<TGClass_DrawSectionHorScale>(TGClass_GraphicObjects::MembersOf(frame));
+  ASSERT_NE(bar, nullptr);
+  bar->GetBasic()->SetElementName(scene->SceneElementNameIdent());
+  section->SetFullSceneUsing();
+  ASSERT_TRUE(o->CanUsedForConstruction());
+  ASSERT_EQ(bar->SectionHorScale()->SectionHorScaleGraphic()->Divisions(), 2);
+
+  // The started section shows its scenes; the scale's graphics node shows its frame.
+  graphic->GetSubSections()->TreeViewUI_ExpandNode(false);
+  section->SectionStart();
+  section->TreeViewUI_ExpandNode(false);
+  section->SectionScenes()->TreeViewUI_ExpandNode(false);
+  scene->TreeViewUI_ExpandNode(false);
+  sceneScale->TreeViewUI_ExpandNode(false);
+  auto* scales = ShowFrame<TGFRM_SectionHorScaleGraphic>(form, sceneScale->SectionHorScaleGraphic());
+  ASSERT_NE(scales, nullptr);
+  scales->RBDiv4->click();
+  RunPosted();
+  EXPECT_EQ(sceneScale->SectionHorScaleGraphic()->Divisions(), 4);
+  EXPECT_EQ(bar->SectionHorScale()->SectionHorScaleGraphic()->Divisions(), 4)
+      << "the drawn bar took the scene's divisions";
+
+  // A new X position typed in the section's scales frame moves the object's column.
+  ASSERT_EQ(o->PapX, section->SectionParams()->XPosition());
+  auto* params = ShowFrame<TGFRM_SectionParams>(form, section->SectionParams());
+  ASSERT_NE(params, nullptr);
+  params->ST4REPosX->setText(QStringLiteral("7"));
+  RunPosted();
+  EXPECT_EQ(section->SectionParams()->XPosition(), 700);
+  EXPECT_EQ(o->PapX, 700) << "the section laid its columns out again";
+  EXPECT_EQ(o->ObjectFrame, frame) << "the column kept its frame";
+
+  // An object whose database is gone: the next edit says so and the window goes on.
+  auto gone = TGClass_ProjectParams::CreateRoot();
+  gone->SetPrjID(QStringLiteral("P09999"));
+  gone->SetPrjDatabaseName(QStringLiteral("NOWHERE"));
+  section->ProjectList()->CheckAddProjectParams(gone.get());
+  TGClass_SectionObject* lost = section->SectionObjects()->AddObject();
+  lost->SetProjectID(QStringLiteral("P09999"));
+  lost->SetLocationID(5);
+  lost->SetLongName(QStringLiteral("B5"));
+  lost->SetPositionType(spt_direct);
+  FDialogs->Asked.clear();
+  params->ST4REPosX->setText(QStringLiteral("8"));
+  RunPosted();
+  EXPECT_EQ(section->SectionParams()->XPosition(), 800);
+  ASSERT_FALSE(FDialogs->Asked.isEmpty()) << "the failed load was not shown";
+  EXPECT_TRUE(FDialogs->Asked.last().Text.simplified().contains(ResStr(4300).left(20).simplified()))
+      << FDialogs->Asked.last().Text.toStdString();
+}
+
+// A working site plan follows its scene frames: the map frame's scene switched off in its
+// frame takes the frame's elements off the page, switched on again puts them back.
+TEST_P(GraphicWindow, ASitePlanSceneSwitchedOffInItsFrameLeavesThePage) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the frames do not touch the database";
+  // The map frame of a plan's frame scene is the GIS model's class.
+  RegisterGISClasses();
+  TGClass_SitePlan* plan = nullptr;
+  {
+    TQuarloPtr<TGClass_Graphic> source = TGClass_Graphic::CreateRoot();
+    source->SetIsLayout(true);
+    source->MasterSitePlanNeed();
+    source->SubSiteplansNeed();
+    TQuarloStream bytes;
+    source->SaveQuarloClassToStream(bytes);
+    ASSERT_NE(OpenDocumentNode(bytes.Bytes(), QStringLiteral("Plan layout")), nullptr);
+  }
+  auto* form = qobject_cast<TMethGraphicWindow*>(FWindow->StartMethod(CWT_ADCStartMethod));
+  ASSERT_NE(form, nullptr);
+  FWindow->show();
+  RunPosted();
+  TGClass_Graphic* graphic = form->Graphic();
+  plan = graphic->GetMasterSitePlan();
+  ASSERT_NE(plan, nullptr);
+  TGClass_SitePlanParams* p = plan->Params();
+  p->SetMinRP(3500000), p->SetMaxRP(3501000), p->SetMinHP(5500000), p->SetMaxHP(5501000);
+  graphic->GetSubSiteplans()->TreeViewUI_ExpandNode(false);
+  auto* planFrame = ShowFrame<TGFRM_SitePlan>(form, plan);
+  ASSERT_NE(planFrame, nullptr);
+  planFrame->BTS->click();
+  RunPosted();
+  ASSERT_TRUE(plan->WorkStarted);
+  TGClass_SitePlanScene* frameScene = nullptr;
+  for (TGClass_SitePlanScene* s : ItemsOf<TGClass_SitePlanScene>(plan->Scenes()))
+    if (s->SceneType() == QLOT_DrawRectangle) frameScene = s;
+  ASSERT_NE(frameScene, nullptr);
+  ASSERT_NE(frameScene->GraphicLayerID(), 0);
+  auto onFrameLayer = [&] {
+    qint32 n = 0;
+    for (TGClass_GraphicElementar* e : TAllElements(graphic->GetGraphicObjects()).ToList())
+      n += e->GetBasic()->Layer() == frameScene->GraphicLayerID();
+    return n;
+  };
+  ASSERT_GT(onFrameLayer(), 0) << "the started plan drew its map frame";
+  plan->TreeViewUI_ExpandNode(false);
+  plan->Scenes()->TreeViewUI_ExpandNode(false);
+  auto* sceneFrame = ShowFrame<TGFRM_SiteplanScene>(form, frameScene);
+  ASSERT_NE(sceneFrame, nullptr);
+  ASSERT_TRUE(sceneFrame->CBVisible->isChecked());
+  sceneFrame->CBVisible->click();
+  RunPosted();
+  EXPECT_FALSE(frameScene->Visible());
+  EXPECT_EQ(onFrameLayer(), 0) << "the hidden frame scene left the page";
+  sceneFrame->CBVisible->click();
+  RunPosted();
+  EXPECT_GT(onFrameLayer(), 0) << "and came back";
 }
 
 TEST_P(GraphicWindow, ADocumentWhoseDataAreNoGraphicOpensNothingAndIsNamed) {

@@ -116,6 +116,24 @@ TEST_F(SectionLayout, AnEditedLogWidthReachesTheLogsOfTheObjects) {
   EXPECT_EQ(logA->GetBasic()->XPos(), 500 - (logA->GetBasic()->BasePX() + logA->TRCBSWide / 2));
 }
 
+// A new column width edited in the log scene's layers reaches the drawn log, which widens
+// to the left around its borehole.
+TEST_F(SectionLayout, ANewLogWidthOfTheSceneWidensTheDrawnLog) {
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  section->SectionStart();
+  auto* drawn = Element<TGClass_DrawLog>(a, log);
+  ASSERT_NE(drawn, nullptr);
+  ASSERT_EQ(drawn->TRCBSWide, 100);
+  auto* sceneLog = QuarloDynCast<TGClass_Log>(log->SceneObject());
+  ASSERT_NE(sceneLog, nullptr);
+  TGClass_LogLayers* layers = sceneLog->LogGraphic()->LogLayers();
+  layers->SetLogWidthAuto(false);
+  layers->SetLogWidth(160);
+  section->SectionPropChange(layers, 210, nullptr);
+  EXPECT_EQ(drawn->Layers()->LogWidth(), 160) << "the scene's layers copied";
+  EXPECT_EQ(drawn->TRCBSWide, 160) << "the drawn log takes the new width";
+}
+
 // Each build of a frame checks the frame's scale field; a frame whose elements changed gives
 // its members their parameters anew, one left as it was does not.
 TEST_F(SectionLayout, AChangedFrameGivesItsMembersTheirParametersAnew) {

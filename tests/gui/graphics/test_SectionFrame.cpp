@@ -13,6 +13,7 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/pages/TG_Layers.h"
 #include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_Sections.h"
 #include "gui/graphics/FRM_Section.h"
 #include "gui/graphics/FRM_ZReihenfolge.h"
 #include "objectmodel/TG_StringResources.h"
@@ -190,6 +191,24 @@ TEST_F(SectionFrame, ThePageLayoutBoxPostsTheLayoutCodeOnlyForALine) {
   section->SectionPoints()->AddPoint(3500100, 5500000, 0, 0, QString(), -1);
   frame->CBKPage->click();
   EXPECT_EQ(Posted(), (QList<qint64>{293, 228}));
+}
+
+TEST_F(SectionFrame, ThePageLayoutBoxIsRefusedWhileASubSectionHoldsObjects) {
+  // The page sized to the master section alone would cut off a further section's columns.
+  TGClass_Sections* subs = graphic->SubSectionsNeed();
+  auto* sub = AddItemOf<TGClass_Section>(subs);
+  ASSERT_NE(sub, nullptr);
+  frame->SetupEdits();
+  EXPECT_TRUE(frame->CBKPage->isEnabled()) << "the further section holds no object";
+  auto prj = TGClass_ProjectParams::CreateRoot();
+  prj->SetPrjID(QStringLiteral("P00001"));
+  TObjectLOCRegistry row;
+  row.XCOORD = 3500000, row.YCOORD = 5500000;
+  sub->AddSectionObject(prj.get(), 7, row, QString())->SetPositionType(spt_direct);
+  frame->SetupEdits();
+  EXPECT_FALSE(frame->CBKPage->isEnabled()) << "a further section holds a placed object";
+  EXPECT_FALSE(section->AllowPreparePage());
+  EXPECT_FALSE(sub->AllowPreparePage()) << "a further section never prepares the page";
 }
 
 TEST_F(SectionFrame, TheNameLosesTrailingBlanksAndRenamesNothingElse) {

@@ -16,10 +16,13 @@
 #include "base/EXT_EXC.h"
 #include "base/FakeDialogs.h"
 #include "base/NumberText.h"
+#include "../../objects/ObjectFixture.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/sections/TG_DrawSectionElements.h"
 #include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SectionObjects.h"
 #include "graphics/sections/TG_SectionParams.h"
@@ -38,6 +41,10 @@
 #include "support/PropertyChangeReceiver.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloImages.h"
+#include "ui/DLG_EditMakro.h"
+#include "ui/QuarloCxTreeList.h"
+#include "ui/QuarloModalRun.h"
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -297,6 +304,39 @@ TEST_F(SectionSettingFrames, TheLabellingStoresCaptionMacroStandardAndPosition) 
   EXPECT_EQ(f->EDCaption->text(), QStringLiteral("Borehole name"));
   EXPECT_EQ(f->EDMacro->text(), QStringLiteral("$SHORTNAME$"));
   EXPECT_TRUE(Posted().isEmpty());
+}
+
+// The macro button of a ruler's labelling offers what its texts can show: the tables of
+// the ruler's object and the three distances the section computes.
+TEST_F(SectionSettingFrames, TheRulersMacroEditorOffersTheObjectsDataAndTheDistances) {
+  auto* objectFrame = QuarloDynCast<TGClass_SObjectFrame>(graphic->SECTION_AddObjectFrame(2));
+  ASSERT_NE(objectFrame, nullptr);
+  objectFrame->SetConnectionType(QLSCon_Data);
+  objectFrame->SetEmbeddedObject(
+      objectfixture::MakeObject(QStringLiteral("B"), {{"GEN1", 1, {"LOCID:N", "SHORTNAME"}, "LOC"}}).release());
+  auto* ruler = AddItemOf<TGClass_DrawSectionObjectInfo>(TGClass_GraphicObjects::MembersOf(objectFrame));
+  ASSERT_NE(ruler, nullptr);
+  auto* f = Open<TGFRM_SectionObjectInfoOptions>(ruler->Options(), QStringLiteral("TGFRM_SectionObjectInfoOptions"));
+  ASSERT_NE(f, nullptr);
+  QStringList offered;
+  bool shown = false;
+  SetQuarloModalRunner([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TGFRM_DLG_EditMakro&>(d);
+    shown = true;
+    for (QTreeWidgetItemIterator it(dialog.FParameterList); *it; ++it) {
+      QStringList columns;
+      for (int c = 0; c < (*it)->columnCount(); ++c) columns << (*it)->text(c);
+      offered << columns.join(u'|');
+    }
+    return int(QDialog::Rejected);
+  });
+  f->EDMacro->DoButtonClick();
+  SetQuarloModalRunner(nullptr);
+  ASSERT_TRUE(shown);
+  const QString all = offered.join(u'\n');
+  for (const char* name : {"GEN1", "CALCPARS", "%Distance", "%ObjectDistance", "%ProjectionDistance"})
+    EXPECT_TRUE(all.contains(QLatin1String(name))) << name << " not offered in:\n" << all.toStdString();
+  EXPECT_EQ(f->EDMacro->text(), QStringLiteral("$%Distance@.2$")) << "a cancelled editor changes nothing";
 }
 
 // --- one scene
