@@ -411,6 +411,7 @@ void TGClass_ValueAxisParams::NormiereStatisticResults(TSummaryStatisticResults&
   R.NRes_StdDev = NormiereEinzelWert(R.Res_StdDev);
   R.NRes_Variance = NormiereEinzelWert(R.Res_Variance);
   R.NRes_VarianceCoefficient = NormiereEinzelWert(R.Res_VarianceCoefficient);
+  R.NRes_WeightedAvarage = NormiereEinzelWert(R.Res_WeightedAvarage);
 }
 
 void TGClass_ValueAxisParams::SetAxisCategories(qint32 CatCount, bool StartOnAxis, bool EndOnAxis) {

@@ -125,6 +125,36 @@ TEST_F(ValueAxis, NormalisingAndBack) {
   EXPECT_EQ(table->GetRecord(1)->GetValue(0), QString());
 }
 
+// Every statistic a calculated line can stand at is brought onto the axis, the weighted
+// average too (a line left at its raw value would be drawn far off the chart).
+TEST_F(ValueAxis, StatisticResultsAreNormalised) {
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(200);
+  TSummaryStatisticResults r;
+  r.Res_Min = 20;
+  r.Res_Max = 180;
+  r.Res_Sum = 200;
+  r.Res_Mean = 100;
+  r.Res_Median = 50;
+  r.Res_StdDev = 40;
+  r.Res_Variance = 160;
+  r.Res_VarianceCoefficient = 2;
+  r.Res_WeightedAvarage = 150;
+  axis->NormiereStatisticResults(r);
+  const struct {
+    const char* What;
+    double Normalised, Expected;
+  } cases[] = {
+      {"minimum", r.NRes_Min, 0.1},         {"maximum", r.NRes_Max, 0.9},
+      {"sum", r.NRes_Sum, 1},               {"mean", r.NRes_Mean, 0.5},
+      {"median", r.NRes_Median, 0.25},      {"standard deviation", r.NRes_StdDev, 0.2},
+      {"variance", r.NRes_Variance, 0.8},   {"variance coefficient", r.NRes_VarianceCoefficient, 0.01},
+      {"weighted average", r.NRes_WeightedAvarage, 0.75},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(c.Normalised, c.Expected) << c.What;
+}
+
 TEST_F(ValueAxis, CategoriesAndPresets) {
   axis->SetAxisCategories(5, true, false);
   EXPECT_EQ(axis->UserVon(), 0);
