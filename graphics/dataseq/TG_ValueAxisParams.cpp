@@ -4,6 +4,7 @@
 
 #include "base/Ext_math.h"
 #include "base/SysFormat.h"
+#include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -74,7 +75,20 @@ bool TGClass_ValueAxisParams::IsYAxisParams() const {
 
 QString TGClass_ValueAxisParams::GetUserClassName() {
   if (ParentQuarlo && ParentQuarlo->IsClassType(kSchoellerID) && Ident() == 3) return ResStr(1275);
-  return ResStr(1281);
+  QString name = ResStr(1281);
+  const auto* seq = dynamic_cast<const TGClass_DataSeq*>(GetParentClass(TGClass_DataSeq::StaticClass()));
+  if (!seq) return name;
+  const TGClass_DataSeqSeriesOptions* options = seq->DrawSeries() ? seq->DrawSeries()->SeriesOptions() : nullptr;
+  const bool sideBySide = options && options->ArangeHorizontal();
+  if (IsOnDataSequenceSerie()) {
+    // A serie's own scale of series drawn over one another on the common axis: its interval.
+    if (!sideBySide && !(options && options->ParameterAxisEachSerie())) return ResStr(1148);
+    return name;
+  }
+  // The common scale of series drawn over one another, each on its own scale, draws the grid only.
+  if (!sideBySide && !(seq->ParameterAchse() && seq->ParameterAchse()->UseMasterSkala()))
+    name += QStringLiteral(" (") + ResStr(3178) + u')';
+  return name;
 }
 
 qint32 TGClass_ValueAxisParams::GetImageIndex() { return IsYAxisParams() ? 52 : 55; }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
+#include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/dataseq/TG_DataSeqAxes.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
 #include "graphics/primitives/TG_PolyPoints.h"
@@ -153,6 +154,37 @@ TEST_F(ValueAxis, StatisticResultsAreNormalised) {
       {"weighted average", r.NRes_WeightedAvarage, 0.75},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(c.Normalised, c.Expected) << c.What;
+}
+
+// Inside a data sequence the tree names the scales by what they do: a serie's own scale of
+// series drawn over one another on the common axis is its interval; the common scale of
+// series drawn over one another, each on its own scale, draws the grid only.
+TEST_F(ValueAxis, DataSequenceScaleNames) {
+  auto seq = TGClass_DataSeq::CreateRoot();
+  TGClass_DataSeqSeriesOptions* options = seq->DrawSeries()->SeriesOptions();
+  TGClass_ValueAxis* common = seq->ParameterAchse();
+  TGClass_ValueAxisParams* own = seq->Serien()->Serie(0)->ParamAxisSerie();
+  const struct {
+    bool SideBySide, EachSerie, Master;
+    const char *Common, *Own;
+  } cases[] = {
+      {false, false, true, "Axis range", "Interval"},
+      {false, false, false, "Axis range (only grid)", "Interval"},
+      {false, true, false, "Axis range (only grid)", "Axis range"},
+      {false, true, true, "Axis range", "Axis range"},
+      {true, false, false, "Axis range", "Axis range"},
+      {true, true, true, "Axis range", "Axis range"},
+  };
+  for (const auto& c : cases) {
+    options->SetArangeHorizontal(c.SideBySide);
+    options->SetParameterAxisEachSerie(c.EachSerie);
+    common->SetUseMasterSkala(c.Master);
+    const QString what =
+        QStringLiteral("side by side %1, each serie %2, master %3").arg(c.SideBySide).arg(c.EachSerie).arg(c.Master);
+    EXPECT_EQ(common->Skala()->GetUserClassName().toStdString(), c.Common) << qPrintable(what);
+    EXPECT_EQ(own->GetUserClassName().toStdString(), c.Own) << qPrintable(what);
+  }
+  EXPECT_EQ(TGClass_ValueAxisParams::CreateRoot()->GetUserClassName(), QStringLiteral("Axis range"));
 }
 
 TEST_F(ValueAxis, CategoriesAndPresets) {
