@@ -102,6 +102,15 @@ bool TGClass_ValueAxisParams::IsOnDataSequenceSerie() const { return HasAsParent
 TG_QuarloClass TGClass_ValueAxisParams::GetFrameClass(TG_Quarlo* ReferenzType) {
   for (int owner : {kChartAxisID, kCircleChartID, kSchoellerID, kTimeLineYAxisID})
     if (HasAsParent(owner)) return TGFrame_QXChartAxisScale::StaticClass();
+  const auto* serie = dynamic_cast<const TGClass_DataSeqSerie*>(GetParentClass(TGClass_DataSeqSerie::StaticClass()));
+  const auto* seq = serie ? dynamic_cast<const TGClass_DataSeq*>(serie->GetParentClass(TGClass_DataSeq::StaticClass()))
+                          : nullptr;
+  const TGClass_DataSeqSeriesOptions* options =
+      seq && seq->DrawSeries() ? seq->DrawSeries()->SeriesOptions() : nullptr;
+  if (options && !options->ArangeHorizontal()) {
+    if (!options->ParameterAxisEachSerie()) return TGFrame_ValueAxisRange::StaticClass();
+    if (serie->SortID > 1) return TGFrame_DataSeqValueAxisEachSerie::StaticClass();
+  }
   return TG_Quarlo::GetFrameClass(ReferenzType);
 }
 
