@@ -99,6 +99,8 @@ const TElementFrameEntry kDocumentFrames[] = {
     {"TGFRM_ScaleBar", &FrameClassOf<TGFRM_ScaleBar>, &KeyOf<TGClass_ScaleBar>},
     {"TGFRM_ValueAxis", &FrameClassOf<TGFRM_ValueAxis>, &KeyOf<TGClass_ValueAxis>},
     {"TGFRM_ValueAxisParams", &FrameClassOf<TGFRM_ValueAxisParams>, &KeyOf<TGClass_ValueAxisParams>},
+    {"TGFRM_ValueAxisParams", &FrameClassOf<TGFRM_ValueAxisParams>, &KeyOf<TGFrame_ValueAxisRange>},
+    {"TGFRM_ValueAxisParams", &FrameClassOf<TGFRM_ValueAxisParams>, &KeyOf<TGFrame_DataSeqValueAxisEachSerie>},
     {"TGFRM_ValueAxisText", &FrameClassOf<TGFRM_ValueAxisText>, &KeyOf<TGClass_ValueAxisText>},
     {"TGfrm_XAxisHistogram", &FrameClassOf<TGfrm_XAxisHistogram>, &KeyOf<TGClass_XAxisHistogram>},
     {"TGFRM_SingleChartParam", &FrameClassOf<TGFRM_SingleChartParam>, &KeyOf<TGClass_SingleChartParam>},

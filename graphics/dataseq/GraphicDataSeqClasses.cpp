@@ -119,5 +119,6 @@ QList<TG_QuarloClass> GraphicDataSeqFrameKeyClasses() {
   return {TGFrame_DataSeqAngleParam::StaticClass(), TGFrame_DataSeqSingleValues::StaticClass(),
           TGFrame_XYChartXAxis::StaticClass(),      TGFrame_StiffChartXAxis::StaticClass(),
           TGFrame_StiffTimeRange::StaticClass(),    TGFrame_TimeRangeAxisSum::StaticClass(),
-          TGFrame_QXChartAxisScale::StaticClass()};
+          TGFrame_QXChartAxisScale::StaticClass(),  TGFrame_ValueAxisRange::StaticClass(),
+          TGFrame_DataSeqValueAxisEachSerie::StaticClass()};
 }

@@ -286,19 +286,44 @@ void TGClass_QXTimeLineSerie::InitHelp() {
   const auto help = [](TG_Quarlo* o, qint32 id) {
     if (o) o->SetHelpClassID(id);
   };
+  // A fill and outline with its sign, the sign's definitions and colours, and its outline.
+  const auto signHelp = [&help](TGClass_SignOutLine* o, qint32 id, qint32 sign, qint32 defs, qint32 colors,
+                                qint32 outline) {
+    if (!o) return;
+    help(o, id);
+    if (TGClass_GraphicSign* s = o->Sign()) {
+      help(s, sign);
+      help(s->SignDefs(), defs);
+      help(s->Colors(), colors);
+    }
+    help(o->OutLine(), outline);
+  };
   if (DataSource()) {
     help(DataSource(), 523);
-    help(DataSource()->PreSelection(), 525);
+    if (TGClass_PreSelection* p = DataSource()->PreSelection()) {
+      help(p, 525);
+      help(p->Selectors(), 527);
+    }
     help(DataSource()->MesFrequency(), 5797);
   }
   help(Calculation(), 707);
-  if (Graphic()) {
-    help(Graphic(), 533);
-    help(Graphic()->CurveSignOutLine(), 539);
-    help(Graphic()->BarSignOutLine(), 2631);
-    help(Graphic()->StackSignOutLine(), 5485);
-    help(Graphic()->Symbol(), 2636);
-    help(Graphic()->PointLabel(), 535);
+  if (TGClass_QXTimeLineGraphic* g = Graphic()) {
+    help(g, 533);
+    signHelp(g->CurveSignOutLine(), 539, 713, 715, 717, 719);
+    signHelp(g->BarSignOutLine(), 2631, 2632, 2633, 2634, 2635);
+    signHelp(g->StackSignOutLine(), 5485, 5487, 5489, 5491, 5493);
+    if (TGClass_DataSeqSymbol* sym = g->Symbol()) {
+      help(sym, 2636);
+      if (sym->Symbol()) {
+        help(sym->Symbol()->SymbolDefs(), 2637);
+        help(sym->Symbol()->SignOutLine(), 2638);
+      }
+    }
+    if (TGClass_QXChartPointLabel* label = g->PointLabel()) {
+      help(label, 535);
+      help(label->Font(), 540);
+      help(label->TickLine(), 542);
+    }
   }
   help(CalculatedLines(), 709);
   help(Aggregation(), 2639);

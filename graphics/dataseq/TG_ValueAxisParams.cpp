@@ -4,6 +4,7 @@
 
 #include "base/Ext_math.h"
 #include "base/SysFormat.h"
+#include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -74,7 +75,20 @@ bool TGClass_ValueAxisParams::IsYAxisParams() const {
 
 QString TGClass_ValueAxisParams::GetUserClassName() {
   if (ParentQuarlo && ParentQuarlo->IsClassType(kSchoellerID) && Ident() == 3) return ResStr(1275);
-  return ResStr(1281);
+  QString name = ResStr(1281);
+  const auto* seq = dynamic_cast<const TGClass_DataSeq*>(GetParentClass(TGClass_DataSeq::StaticClass()));
+  if (!seq) return name;
+  const TGClass_DataSeqSeriesOptions* options = seq->DrawSeries() ? seq->DrawSeries()->SeriesOptions() : nullptr;
+  const bool sideBySide = options && options->ArangeHorizontal();
+  if (IsOnDataSequenceSerie()) {
+    // A serie's own scale of series drawn over one another on the common axis: its interval.
+    if (!sideBySide && !(options && options->ParameterAxisEachSerie())) return ResStr(1148);
+    return name;
+  }
+  // The common scale of series drawn over one another, each on its own scale, draws the grid only.
+  if (!sideBySide && !(seq->ParameterAchse() && seq->ParameterAchse()->UseMasterSkala()))
+    name += QStringLiteral(" (") + ResStr(3178) + u')';
+  return name;
 }
 
 qint32 TGClass_ValueAxisParams::GetImageIndex() { return IsYAxisParams() ? 52 : 55; }
@@ -88,6 +102,15 @@ bool TGClass_ValueAxisParams::IsOnDataSequenceSerie() const { return HasAsParent
 TG_QuarloClass TGClass_ValueAxisParams::GetFrameClass(TG_Quarlo* ReferenzType) {
   for (int owner : {kChartAxisID, kCircleChartID, kSchoellerID, kTimeLineYAxisID})
     if (HasAsParent(owner)) return TGFrame_QXChartAxisScale::StaticClass();
+  const auto* serie = dynamic_cast<const TGClass_DataSeqSerie*>(GetParentClass(TGClass_DataSeqSerie::StaticClass()));
+  const auto* seq = serie ? dynamic_cast<const TGClass_DataSeq*>(serie->GetParentClass(TGClass_DataSeq::StaticClass()))
+                          : nullptr;
+  const TGClass_DataSeqSeriesOptions* options =
+      seq && seq->DrawSeries() ? seq->DrawSeries()->SeriesOptions() : nullptr;
+  if (options && !options->ArangeHorizontal()) {
+    if (!options->ParameterAxisEachSerie()) return TGFrame_ValueAxisRange::StaticClass();
+    if (serie->SortID > 1) return TGFrame_DataSeqValueAxisEachSerie::StaticClass();
+  }
   return TG_Quarlo::GetFrameClass(ReferenzType);
 }
 
@@ -411,6 +434,7 @@ void TGClass_ValueAxisParams::NormiereStatisticResults(TSummaryStatisticResults&
   R.NRes_StdDev = NormiereEinzelWert(R.Res_StdDev);
   R.NRes_Variance = NormiereEinzelWert(R.Res_Variance);
   R.NRes_VarianceCoefficient = NormiereEinzelWert(R.Res_VarianceCoefficient);
+  R.NRes_WeightedAvarage = NormiereEinzelWert(R.Res_WeightedAvarage);
 }
 
 void TGClass_ValueAxisParams::SetAxisCategories(qint32 CatCount, bool StartOnAxis, bool EndOnAxis) {

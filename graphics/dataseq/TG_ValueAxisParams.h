@@ -116,7 +116,9 @@ class TGClass_ValueAxisParams : public TG_Quarlo {
   quint16 GetClassChangeMsg() override { return 213; }
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   // TGFrame_QXChartAxisScale below a chart axis, a circle or Schoeller chart or a time-line Y
-  // axis; else the registered frame of the class.
+  // axis; a data-sequence serie's own scale of overlaid series: TGFrame_ValueAxisRange on the
+  // common axis, TGFrame_DataSeqValueAxisEachSerie for a later serie drawing its own axis;
+  // else the registered frame of the class.
   TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
   // On a time-line chart without a user range also the range options.
   void TreeViewUI_CreateChildNodes() override;
@@ -197,4 +199,20 @@ class TGFrame_QXChartAxisScale : public TG_Quarlo {
   QUARLO_CLASS(TGFrame_QXChartAxisScale, TG_Quarlo)
  protected:
   TGFrame_QXChartAxisScale() = default;
+};
+
+// Key of the range frame of a data-sequence serie's own scale (series overlaid on the common
+// value axis); never stored.
+class TGFrame_ValueAxisRange : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_ValueAxisRange, TG_Quarlo)
+ protected:
+  TGFrame_ValueAxisRange() = default;
+};
+
+// Key of the scale frame of a later serie's own axis when each overlaid serie draws its own
+// value axis; never stored.
+class TGFrame_DataSeqValueAxisEachSerie : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_DataSeqValueAxisEachSerie, TG_Quarlo)
+ protected:
+  TGFrame_DataSeqValueAxisEachSerie() = default;
 };

@@ -13,6 +13,7 @@
 #include "frames/pages/FRM_ValueAxis.h"
 #include "frames/pages/FRM_ValueAxisParams.h"
 #include "frames/pages/FRM_ValueAxisText.h"
+#include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "frames/pages/PageFrames.h"
 #include "graphics/dataseq/TG_DataSeqAxes.h"
@@ -143,6 +144,42 @@ TEST_F(ValueAxisFrames, TheStepAndTheFixedDistance) {
   Type(frame->EdHelp, QStringLiteral("3"));
   EXPECT_EQ(Params->AnzahlTeil(), 3);
   EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+}
+
+// The own scale of a data-sequence serie opens under the key of its use: the range frame for
+// series overlaid on the common axis, the each-serie frame for a later serie drawing its own
+// axis; every key opens the value-axis frame.
+TEST_F(ValueAxisFrames, ASeriesOwnScaleOpensByItsUse) {
+  auto seq = TGClass_DataSeq::CreateRoot();
+  seq->Serien()->AddSerie();
+  ASSERT_EQ(seq->Serien()->SerieCount(), 2);
+  TGClass_DataSeqSeriesOptions* options = seq->DrawSeries()->SeriesOptions();
+  TGClass_ValueAxisParams* first = seq->Serien()->Serie(0)->ParamAxisSerie();
+  TGClass_ValueAxisParams* second = seq->Serien()->Serie(1)->ParamAxisSerie();
+  const TG_QuarloClass own = TGClass_ValueAxisParams::StaticClass(), range = TGFrame_ValueAxisRange::StaticClass(),
+                       each = TGFrame_DataSeqValueAxisEachSerie::StaticClass();
+  const struct {
+    bool SideBySide, EachSerie;
+    TG_QuarloClass First, Second;
+  } cases[] = {
+      {false, false, range, range},
+      {false, true, own, each},
+      {true, false, own, own},
+      {true, true, own, own},
+  };
+  TQuarloFrameClasses classes;
+  RegisterPageFrames(classes);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("side by side ") + (c.SideBySide ? "on" : "off") + ", each serie " +
+                 (c.EachSerie ? "on" : "off"));
+    options->SetArangeHorizontal(c.SideBySide);
+    options->SetParameterAxisEachSerie(c.EachSerie);
+    EXPECT_EQ(first->GetFrameClass(nullptr), c.First);
+    EXPECT_EQ(second->GetFrameClass(nullptr), c.Second);
+    EXPECT_EQ(classes.FindClass(first, nullptr), FrameClassOf<TGFRM_ValueAxisParams>());
+    EXPECT_EQ(classes.FindClass(second, nullptr), FrameClassOf<TGFRM_ValueAxisParams>());
+  }
+  EXPECT_EQ(seq->ParameterAchse()->Skala()->GetFrameClass(nullptr), own) << "the common scale";
 }
 
 TEST_F(ValueAxisFrames, OneAxisOrOnePerSeries) {

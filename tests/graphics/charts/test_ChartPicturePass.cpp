@@ -441,6 +441,71 @@ namespace {
 
 }  // namespace
 
+// A time-line serie's weighted-average line comes out of the picture pass on the serie's Y
+// axis: three measurements of 6 over two months on an axis of 0 to 10 draw the line at 6.
+// Read back by ImageMagick.
+TEST_F(ChartPicturePass, ATimeLineDrawsItsWeightedAverageLineOnItsAxis) {
+  InitStdPenStyles();
+  InitStdBrushStyles();
+  constexpr int kW = 800, kH = 800;
+  chart->SetElementPosition(20, 20, kW - 20, kH - 20);
+  frame.Engine->OnLoadDataType = [](TGClass_Database&, TGClass_DBData_DataType& AHolder,
+                                    const TGClass_MeasurementDataType&, const QStringList& AINVIDs, const QString&) {
+    for (const QString& invid : AINVIDs)
+      for (const char* date : {"01.01.2019", "01.02.2019", "01.03.2019"}) {
+        TGClass_Record* r = AHolder.LoadedDataTypeTable()->AppendRecord();
+        r->SetValue(0, invid);
+        r->SetValue(4, QString::fromLatin1(date));
+        r->SetValue(8, QStringLiteral("6"));
+      }
+  };
+  chart->QXChart()->SetChartType(qxtTimeLine);
+  TGClass_QXTimeLineChart* tl = chart->QXChart()->TimeLineChart();
+  TGClass_ValueAxisParams* y = tl->LeftYAxis()->AxisParams();
+  y->SetUserRange(true);
+  y->SetUserVon(0);
+  y->SetUserBis(10);
+  TGClass_QXTimeLineSeries* series = chart->QXChartParams()->TimeLineDrawSeries()->Series();
+  series->FreeAll();
+  TGClass_QXTimeLineSerie* s = series->AddSerie(qxtlsData, QStringLiteral("level"));
+  s->DataSource()->SetDataSourceType(8);
+  s->DataSource()->SetMFrameObjIndex(3);
+  s->DataSource()->SetINVObjIndex(1);
+  s->DataSource()->SetFormula(QStringLiteral("$ION:CA$"));
+  s->Graphic()->SetDrawCurve(false);
+  TGClass_QXTimeLineSpecial* weighted = s->CalculatedLines()->AddLine(tlsl_weightedAvarage);
+  weighted->Line()->SetColor(0x0000FF);
+  weighted->Line()->SetWidth(4);
+  chart->CreateElementPictures();
+  ASSERT_EQ(s->Pictures()->RecordCount(), 3);
+  EXPECT_NEAR(s->FullStatisticResults.Res_WeightedAvarage, 6, 1e-9);
+  EXPECT_NEAR(s->FullStatisticResults.NRes_WeightedAvarage, 0.6, 1e-9);
+
+  chart->CalcDraw();
+  const TWO_System page{0, 0, double(kW), double(kH), 0, 0, kW, kH, false, UnFit};
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC dc(image);
+    chart->IntDrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+  }
+  TWO_System plot{0, 1, 1, 0, 0, 0, 1, 1, false, UnFit};
+  ASSERT_TRUE(chart->CreateChartWorld(plot));
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString png = scratch.filePath(QStringLiteral("timeline-weighted-average.png"));
+  ASSERT_TRUE(image.save(png));
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + QStringLiteral("/timeline-weighted-average.png"));
+  QFile::copy(png, TestPictureFolder() + QStringLiteral("/timeline-weighted-average.png"));
+  ASSERT_FALSE(MagickColours(png, 2, 2, 1).isEmpty()) << "ImageMagick did not read the picture";
+  for (double x : {0.1, 0.5, 0.9}) {
+    SCOPED_TRACE(x);
+    EXPECT_TRUE(HasColourNear(MagickColours(png, plot.ConWX(x), plot.ConWY(0.6), 3), 255, 0, 0, 50));
+    EXPECT_FALSE(HasColourNear(MagickColours(png, plot.ConWX(x), plot.ConWY(0.3), 3), 255, 0, 0, 50));
+  }
+}
+
 // An XY chart's calculated lines come out of the picture pass ready to draw: the mean of the
 // series' Y values as a horizontal line across the chart, the linear trend through its points.
 // Painted on a page of one page unit a pixel and read back by ImageMagick.

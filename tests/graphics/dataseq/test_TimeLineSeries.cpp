@@ -106,6 +106,62 @@ TEST_F(TimeLineSeries, ANewSerieCreatesEveryChild) {
   EXPECT_EQ(s->SerieNumber(), 1);
 }
 
+// F1 in the class edit panel opens the page of these numbers: the serie sets them on its
+// children and their sign, symbol and label parts too.
+TEST_F(TimeLineSeries, HelpIdsOfTheSerieAndItsChildren) {
+  TGClass_QXTimeLineSerie* s = Add(qxtlsData, {});
+  TGClass_QXTimeLineGraphic* g = s->Graphic();
+  ASSERT_NE(g, nullptr);
+  const auto sign = [](TGClass_SignOutLine* o) -> QList<TG_Quarlo*> {
+    return {o, o->Sign(), o->Sign()->SignDefs(), o->Sign()->Colors(), o->OutLine()};
+  };
+  const QList<TG_Quarlo*> curve = sign(g->CurveSignOutLine()), bar = sign(g->BarSignOutLine()),
+                          stack = sign(g->StackSignOutLine());
+  const struct {
+    const char* What;
+    TG_Quarlo* Object;
+    qint32 Help;
+  } cases[] = {
+      {"serie", s, 475},
+      {"data source", s->DataSource(), 523},
+      {"pre-selection", s->DataSource()->PreSelection(), 525},
+      {"selectors", s->DataSource()->PreSelection()->Selectors(), 527},
+      {"measurement frequency", s->DataSource()->MesFrequency(), 5797},
+      {"calculation", s->Calculation(), 707},
+      {"graphic", g, 533},
+      {"curve", curve[0], 539},
+      {"curve sign", curve[1], 713},
+      {"curve sign definitions", curve[2], 715},
+      {"curve sign colours", curve[3], 717},
+      {"curve outline", curve[4], 719},
+      {"bar", bar[0], 2631},
+      {"bar sign", bar[1], 2632},
+      {"bar sign definitions", bar[2], 2633},
+      {"bar sign colours", bar[3], 2634},
+      {"bar outline", bar[4], 2635},
+      {"stack", stack[0], 5485},
+      {"stack sign", stack[1], 5487},
+      {"stack sign definitions", stack[2], 5489},
+      {"stack sign colours", stack[3], 5491},
+      {"stack outline", stack[4], 5493},
+      {"symbol", g->Symbol(), 2636},
+      {"symbol definitions", g->Symbol()->Symbol()->SymbolDefs(), 2637},
+      {"symbol sign outline", g->Symbol()->Symbol()->SignOutLine(), 2638},
+      {"point label", g->PointLabel(), 535},
+      {"point label font", g->PointLabel()->Font(), 540},
+      {"point label tick line", g->PointLabel()->TickLine(), 542},
+      {"calculated lines", s->CalculatedLines(), 709},
+      {"aggregation", s->Aggregation(), 2639},
+      {"stack graphic", s->StackGraphic(), 5498},
+      {"fixed line", s->FixedLine(), 2640},
+      {"legend macros", s->LegendMacros(), 2779},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.Object, nullptr) << c.What;
+    EXPECT_EQ(c.Object->HelpClassID(), c.Help) << c.What;
+  }
+}
+
 TEST_F(TimeLineSeries, SummaryRangeWithoutDataSpansTenYears) {
   Add(qxtlsFixedLine, QStringLiteral("limit"));
   Add(qxtlsData, QStringLiteral("empty"));

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
+#include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/dataseq/TG_DataSeqAxes.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
 #include "graphics/primitives/TG_PolyPoints.h"
@@ -123,6 +124,67 @@ TEST_F(ValueAxis, NormalisingAndBack) {
   axis->NormiereWerte(table.get(), 0, 0);
   EXPECT_EQ(table->GetRecord(0)->GetValue(0), QStringLiteral("0.500000"));
   EXPECT_EQ(table->GetRecord(1)->GetValue(0), QString());
+}
+
+// Every statistic a calculated line can stand at is brought onto the axis, the weighted
+// average too (a line left at its raw value would be drawn far off the chart).
+TEST_F(ValueAxis, StatisticResultsAreNormalised) {
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(200);
+  TSummaryStatisticResults r;
+  r.Res_Min = 20;
+  r.Res_Max = 180;
+  r.Res_Sum = 200;
+  r.Res_Mean = 100;
+  r.Res_Median = 50;
+  r.Res_StdDev = 40;
+  r.Res_Variance = 160;
+  r.Res_VarianceCoefficient = 2;
+  r.Res_WeightedAvarage = 150;
+  axis->NormiereStatisticResults(r);
+  const struct {
+    const char* What;
+    double Normalised, Expected;
+  } cases[] = {
+      {"minimum", r.NRes_Min, 0.1},         {"maximum", r.NRes_Max, 0.9},
+      {"sum", r.NRes_Sum, 1},               {"mean", r.NRes_Mean, 0.5},
+      {"median", r.NRes_Median, 0.25},      {"standard deviation", r.NRes_StdDev, 0.2},
+      {"variance", r.NRes_Variance, 0.8},   {"variance coefficient", r.NRes_VarianceCoefficient, 0.01},
+      {"weighted average", r.NRes_WeightedAvarage, 0.75},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(c.Normalised, c.Expected) << c.What;
+}
+
+// Inside a data sequence the tree names the scales by what they do: a serie's own scale of
+// series drawn over one another on the common axis is its interval; the common scale of
+// series drawn over one another, each on its own scale, draws the grid only.
+TEST_F(ValueAxis, DataSequenceScaleNames) {
+  auto seq = TGClass_DataSeq::CreateRoot();
+  TGClass_DataSeqSeriesOptions* options = seq->DrawSeries()->SeriesOptions();
+  TGClass_ValueAxis* common = seq->ParameterAchse();
+  TGClass_ValueAxisParams* own = seq->Serien()->Serie(0)->ParamAxisSerie();
+  const struct {
+    bool SideBySide, EachSerie, Master;
+    const char *Common, *Own;
+  } cases[] = {
+      {false, false, true, "Axis range", "Interval"},
+      {false, false, false, "Axis range (only grid)", "Interval"},
+      {false, true, false, "Axis range (only grid)", "Axis range"},
+      {false, true, true, "Axis range", "Axis range"},
+      {true, false, false, "Axis range", "Axis range"},
+      {true, true, true, "Axis range", "Axis range"},
+  };
+  for (const auto& c : cases) {
+    options->SetArangeHorizontal(c.SideBySide);
+    options->SetParameterAxisEachSerie(c.EachSerie);
+    common->SetUseMasterSkala(c.Master);
+    const QString what =
+        QStringLiteral("side by side %1, each serie %2, master %3").arg(c.SideBySide).arg(c.EachSerie).arg(c.Master);
+    EXPECT_EQ(common->Skala()->GetUserClassName().toStdString(), c.Common) << qPrintable(what);
+    EXPECT_EQ(own->GetUserClassName().toStdString(), c.Own) << qPrintable(what);
+  }
+  EXPECT_EQ(TGClass_ValueAxisParams::CreateRoot()->GetUserClassName(), QStringLiteral("Axis range"));
 }
 
 TEST_F(ValueAxis, CategoriesAndPresets) {
