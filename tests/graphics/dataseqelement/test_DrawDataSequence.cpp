@@ -61,6 +61,7 @@ class TGClass_DataSeqTestFrame : public TGClass_GraphicElementar, public IQuarlo
     return AIndex >= 0 && AIndex < GetDATA_ObjectCount() ? Objects[size_t(AIndex)].get() : nullptr;
   }
   TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TGClass_GraphicElementar* CALC_GetFrameMaster() override { return Master; }
   TG_Quarlo* GetDATA_MesData() override { return MesData.get(); }
   TG_Quarlo* CALC_GetQuarloObjectGraphics() override { return Graphics.get(); }
   TG_Quarlo* DATA_GetSourceQuery(const QString& AName) override {
@@ -74,6 +75,7 @@ class TGClass_DataSeqTestFrame : public TGClass_GraphicElementar, public IQuarlo
     return Objects.back()->LoadedObject;
   }
   std::vector<TQuarloPtr<TGClass_LoadedQuarloObject>> Objects;
+  TGClass_GraphicElementar* Master = nullptr;  // the group's master, none unless a test sets it
   TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
   // The measurement-data list, the object graphics service and the query "Q1" (none unless
   // a test sets them).
@@ -1058,6 +1060,104 @@ TEST_F(DrawDataSequence, TheMoveRubberBandMarksCornersAndTheCurveArea) {
   const QString drag = band(1, QStringLiteral("dataseq-corner-band.png"));
   EXPECT_TRUE(dark(drag, left, middle)) << "the outline's left edge";
   EXPECT_FALSE(dark(drag, begin + kByX, middle));
+}
+
+// The position point lies at the curve area's corner; the dragged position's outline marks the
+// element's own corners and frames the curve area, drawn where the element will stand.
+TEST_F(DrawDataSequence, ThePositionOutlineStandsAtTheElement) {
+  auto graphic = MasterCurveOnPageOne();
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  const TGClass_GraphicBasic* b = element->Basic();
+  ASSERT_GT(b->BasePX(), 20);
+  ASSERT_GT(b->BasePY(), 20);
+  constexpr qint32 kByX = 60, kByY = 20;
+  element->SetPosPoint(2, 0, kByX, kByY);
+  TQL_ObjPKoord& p = graphic->Page->ObjPosPoint;
+  EXPECT_EQ(p.ObjPointX1, b->XPos() + kByX + b->BasePX());
+  EXPECT_EQ(p.ObjPointY1, b->YPos() + kByY + b->BasePY());
+  qint32 x = 0, y = 0;
+  element->PosPoint2XY(p.ObjPointX1, p.ObjPointY1, x, y);
+  EXPECT_EQ(x, b->XPos() + kByX);
+  EXPECT_EQ(y, b->YPos() + kByY);
+
+  p.ChangeStatus = 0;
+  p.NewPointX1 = p.ObjPointX1;
+  p.NewPointY1 = p.ObjPointY1;
+  p.NewPointX2 = b->XWide();
+  p.NewPointY2 = b->YWide();
+  constexpr int kW = 1800, kH = 2300;
+  const TWO_System page{0, 0, double(kW), double(kH), 0, 0, kW, kH, false, UnFit};
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC dc(image);
+    element->DrawPositionFaks(&dc, page);
+  }
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString png = scratch.filePath(QStringLiteral("dataseq-position-band.png"));
+  ASSERT_TRUE(image.save(png));
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + QStringLiteral("/dataseq-position-band.png"));
+  QFile::copy(png, TestPictureFolder() + QStringLiteral("/dataseq-position-band.png"));
+  const auto dark = [&](qint32 px, qint32 py) {
+    for (const auto& c : MagickColoursIn(png, QRect(px - 2, py - 2, 5, 5)))
+      if (c[0] < 128 && c[1] < 128 && c[2] < 128) return true;
+    return false;
+  };
+  const qint32 left = b->XPos() + kByX, top = b->YPos() + kByY;
+  const qint32 middle = top + b->YWide() / 2;
+  EXPECT_TRUE(dark(left, top)) << "the element's upper left corner mark";
+  EXPECT_TRUE(dark(left + b->XWide(), top + b->YWide())) << "the element's lower right corner mark";
+  EXPECT_FALSE(dark(left, middle)) << "between the corner marks the left edge stays open";
+  EXPECT_TRUE(dark(left + b->BasePX(), middle)) << "the curve area's left edge";
+  EXPECT_FALSE(dark(left + 2 * b->BasePX(), middle)) << "no outline beyond the curve area's edge";
+}
+
+// An element whose object has no data, with the grid drawn without data, draws its frame over
+// the depths of its group's master.
+TEST_F(DrawDataSequence, AnElementWithoutDataDrawsItsGridOverTheMastersDepths) {
+  auto graphic = MasterCurveOnPageOne();
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  frame->Master = element.get();
+  TQuarloPtr<TGClass_RouteDataSequence> empty = TGClass_RouteDataSequence::CreateRoot();
+  empty->ParentQuarlo = frame.get();
+  empty->Basic()->SetXPos(100);
+  empty->Basic()->SetYPos(100);
+  empty->Basic()->SetXWide(1500);
+  empty->Basic()->SetYWide(2000);
+  while (empty->Series()->SerieCount() < 1) empty->Series()->AddSerie();
+  for (TGClass_DataSeqSerie* s : empty->Series()->Series()) s->ParamDef()->SetParamName(QStringLiteral("NONE"));
+  empty->SOParams()->Layout()->Gitter()->SetDrawWithOutData(true);
+  empty->CreateElementPictures();
+  empty->CalcDraw();
+  ASSERT_TRUE(empty->CheckDrawWithOutData());
+  ASSERT_TRUE(empty->CalcOK) << int(empty->CalcError);
+  constexpr int kW = 2100, kH = 2970;
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC dc(image);
+    TQL_DrawOptions options;
+    empty->DrawToDevice(&dc, nullptr, world, options);
+  }
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString name = QStringLiteral("dataseq-grid-without-data.png");
+  const QString png = scratch.filePath(name);
+  ASSERT_TRUE(image.save(png));
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + u'/' + name);
+  QFile::copy(png, TestPictureFolder() + u'/' + name);
+  int darkPixels = 0;
+  for (const auto& c : MagickColoursIn(png, QRect(0, 0, kW, kH)))
+    if (c[0] < 128 && c[1] < 128 && c[2] < 128) ++darkPixels;
+  EXPECT_GT(darkPixels, 0) << "the frame of the curve area is drawn";
+  frame->Master = nullptr;
 }
 
 TEST_F(DrawDataSequence, SeparateValueAxesStandAboveTheArea) {
