@@ -106,7 +106,12 @@ void TGClass_RegressionWarningList::LogInputValues(const TGClass_Table* ATable) 
 
 void TGClass_RegressionWarningList::LogInvolvedMeasures(const TGClass_Table* ATable) {
   if (FInvolveLogName.isEmpty() || !ATable) return;
-  ATable->SaveToSimpleCSV(FInvolveLogName, meh_Shortname, QString());
+  // A copy whose first field, the time stamp, is written as date and time.
+  TQuarloPtr<TGClass_Table> copy = TGClass_Table::CreateRoot();
+  copy->TableStructureInstance()->AssignClass(ATable->GetTableStructure());
+  copy->AppendTableByStructure(ATable);
+  copy->GetTableData()->TransformFieldValues(0, vtt_RealToDateTime);
+  copy->SaveToSimpleCSV(FInvolveLogName, meh_Shortname, QString());
 }
 
 QString TGClass_RegressionWarningList::ErrorText() const {
