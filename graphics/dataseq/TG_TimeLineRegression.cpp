@@ -111,6 +111,9 @@ void TGClass_RegressionWarningList::LogInvolvedMeasures(const TGClass_Table* ATa
   copy->TableStructureInstance()->AssignClass(ATable->GetTableStructure());
   copy->AppendTableByStructure(ATable);
   copy->GetTableData()->TransformFieldValues(0, vtt_RealToDateTime);
+  // The field holds date-time texts now, which the file writes as they are.
+  if (TGClass_FieldDefs* fields = copy->GetTableStructure()->FieldDefs(); fields->Count() > 0)
+    fields->Field(0)->SetField_Type(QStringLiteral("S"));
   copy->SaveToSimpleCSV(FInvolveLogName, meh_Shortname, QString());
 }
 
