@@ -1549,8 +1549,10 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
       if (!text.isEmpty()) {
         const qint32 h = TextHeight(S, table->Schriftart(), QStringLiteral("8"));
         const qint32 prevY = FHasPrevPoint ? FPrevPoint.y() : A.Top;
+        // Below the upper in-between line, kept clear of it when that line is drawn.
+        const qint32 belowLine = table->Zwischenlinie() && table->Zwischenlinie()->Style() != 0 ? 5 : 0;
         qint32 ty = table->VerticalTextAlign() == 2   ? y
-                    : table->VerticalTextAlign() == 1 ? prevY + h
+                    : table->VerticalTextAlign() == 1 ? prevY + h + belowLine
                                                       : y + h / 2 - (y - prevY) / 2;
         ty = std::min(std::max(ty, A.Top + h), A.Bottom);
         if (AType == dsqdt_table)

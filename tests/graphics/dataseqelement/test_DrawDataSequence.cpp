@@ -693,6 +693,39 @@ TEST_F(DrawDataSequence, ValuePositionsAndTableTexts) {
   EXPECT_EQ(element->TableText(s, 0, false, QStringLiteral("x")), QStringLiteral("x")) << "no value: text unchanged";
 }
 
+// Table texts aligned below the upper line keep 5 units clear of that line when it is drawn.
+TEST_F(DrawDataSequence, TableTextsBelowTheLineKeepClearOfIt) {
+  auto graphic = OnPageOne();
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetScale(100);
+  Object({{"1", "3.7"}, {"2", "5.3"}});
+  TGClass_DataSeqSerie* s = Serie(0, QStringLiteral("CPT"), dsqdt_table);
+  element->IsMaster = true;
+  TGClass_DataSeqTable* t = s->Graphic()->Tabelle();
+  t->SetDrawValues(true);
+  t->SetVerticalTextAlign(1);
+  static const QRegularExpression value(QStringLiteral("^5[.,]3$"));
+  // The place (x, y) the second value's text is written at.
+  const auto place = [&](quint8 AStyle) {
+    t->Zwischenlinie()->SetStyle(AStyle);
+    element->CreateElementPictures();
+    element->CalcDraw();
+    EXPECT_TRUE(element->CalcOK) << int(element->CalcError);
+    TRecordingDC dc;
+    TQL_DrawOptions options;
+    element->DrawToDevice(&dc, nullptr, world, options);
+    for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")}))
+      if (value.match(call.section(u' ', 3)).hasMatch())
+        return std::pair{call.section(u' ', 1, 1).toInt(), call.section(u' ', 2, 2).toInt()};
+    ADD_FAILURE() << "no text of the second value: " << dc.Calls.join(u'|').toStdString();
+    return std::pair{0, 0};
+  };
+  const auto [xOff, yOff] = place(0);
+  const auto [xOn, yOn] = place(1);
+  EXPECT_EQ(xOn, xOff);
+  EXPECT_EQ(yOn - yOff, world.ConWS(5)) << "5 units lower below a drawn line";
+}
+
 TEST_F(DrawDataSequence, DrawingUsesFinitePointsAndLeavesTheSymbolAlone) {
   auto graphic = OnPageOne();
   Object({{"1", "5"}, {"2", "7"}, {"3", "9"}});
