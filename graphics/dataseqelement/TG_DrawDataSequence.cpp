@@ -1658,7 +1658,9 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
       if (hasBefore && before.BeforeRangeDepth < S.From)
         add(S.From, first, before.BeforeRangeValue, before.BeforeRangeFnd, false, true, QString());
     } else {
-      add(S.From, first, first->Wert, first->WertOK, false, true, QString());
+      // On the first page the data of an elevation-aligned object start below its offset.
+      const double start = GetGraphActPage() == 1 ? S.From + GetMFrameElevationOffset() : S.From;
+      add(start, first, first->Wert, first->WertOK, false, true, QString());
     }
   }
   const bool plainCurve = AType == dsqdt_Curve && !FPeakValues && !FTableValues;

@@ -87,6 +87,21 @@ class TGClass_DataSeqTestFrame : public TGClass_GraphicElementar, public IQuarlo
   TGClass_DataSeqTestFrame() = default;
 };
 
+// A multi-object frame (by its class name and identifier) that aligns its objects by
+// elevation, the highest at MaxElevation.
+class TGClass_MObjectFrame : public TGClass_DataSeqTestFrame {
+  QUARLO_CLASS(TGClass_MObjectFrame, TGClass_DataSeqTestFrame)
+ public:
+  bool DATA_MFrameUseElevation(double& AMaxElevation) override {
+    AMaxElevation = MaxElevation;
+    return true;
+  }
+  double MaxElevation = 0;
+
+ protected:
+  TGClass_MObjectFrame() = default;
+};
+
 // The frame query's result per frame object: rows of DEPTH and VALUE prepared by the test;
 // the indexes asked for are kept.
 class TGClass_QueryDataSequence : public TGClass_DrawDataSequence {
@@ -194,7 +209,8 @@ void RegisterTestClasses() {
                             {elementtest::TGClass_GeoGraphic::StaticClass(), QuarloNoForms, 60692},
                             {TGClass_StatDataSequence::StaticClass(), QuarloNoForms, 60696},
                             {TGClass_QueryDataSequence::StaticClass(), QuarloNoForms, 60958},
-                            {TGClass_TestRangeSelector::StaticClass(), QuarloNoForms, 60959}});
+                            {TGClass_TestRangeSelector::StaticClass(), QuarloNoForms, 60959},
+                            {TGClass_MObjectFrame::StaticClass(), QuarloNoForms, 321}});
 }
 
 TQuarloPtr<TGClass_QuarloObject> SequenceObject() {
@@ -724,6 +740,69 @@ TEST_F(DrawDataSequence, TableTextsBelowTheLineKeepClearOfIt) {
   const auto [xOn, yOn] = place(1);
   EXPECT_EQ(xOn, xOff);
   EXPECT_EQ(yOn - yOff, world.ConWS(5)) << "5 units lower below a drawn line";
+}
+
+// In a frame aligned by elevation, a bar on the first page starts where its object's data start
+// (the page's from-depth moved by the object's elevation offset), not at the page's top.
+TEST_F(DrawDataSequence, ABarOfAnElevationAlignedObjectStartsAtItsOffset) {
+  TQuarloPtr<TGClass_MObjectFrame> aligned = TGClass_MObjectFrame::CreateRoot();
+  aligned->MaxElevation = 1;  // the object lies at 0: its data 1 m lower
+  aligned->Scale->SetAutoScale(false);
+  aligned->Scale->SetScale(100);
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  aligned->ParentQuarlo = graphic.get();
+  element->ParentQuarlo = aligned.get();
+  TQuarloPtr<TGClass_QuarloObject> o = SequenceObject();
+  AddSequence(o.get(), QStringLiteral("CPT"), {{"1", "2"}, {"2", "8"}});
+  aligned->AddObject(std::move(o));
+  Serie(0, QStringLiteral("CPT"), dsqdt_bar);
+  element->IsMaster = true;
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  ASSERT_DOUBLE_EQ(element->GetMFrameElevationOffset(), 1);
+  const double from = element->GetPageBeg(1);
+  const double scale = aligned->Scale->GetGraphicOutScaleUCS(element->INFO_GetDepthUnitSymbol());
+  ASSERT_GT(scale, 0);
+  TQL_DrawOptions options;
+  TRecordingDC dc;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  const QList<QPoint> points = element->LastPoints;
+  ASSERT_GE(points.size(), 3) << points.size();
+  // The first point stands at the offset's depth; the bar's next step at the first picture (1 m
+  // deep, 2 m after the shift) lies (2 - (from + 1)) / scale below it.
+  EXPECT_EQ(points[2].y() - points[0].y(), qint32(std::lround((2 - (from + 1)) / scale)))
+      << "from " << from << ", scale " << scale << ", y " << points[0].y() << " " << points[2].y();
+  // Drawn: the bar's edge runs down from the offset's depth, nothing of it above.
+  constexpr int kW = 2100, kH = 2970;
+  const TWO_System page{0, 0, double(kW), double(kH), 0, 0, kW, kH, false, UnFit};
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC painter(image);
+    element->DrawToDevice(&painter, nullptr, page, options);
+  }
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString name = QStringLiteral("dataseq-elevation-bar.png");
+  const QString png = scratch.filePath(name);
+  ASSERT_TRUE(image.save(png));
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + u'/' + name);
+  QFile::copy(png, TestPictureFolder() + u'/' + name);
+  const auto dark = [&](qint32 x, qint32 y) {
+    for (const auto& c : MagickColours(png, x, y, 2))
+      if (c[0] < 128 && c[1] < 128 && c[2] < 128) return true;
+    return false;
+  };
+  // Rows by depth, from the first picture's row (2 m): 1.5 m lies below the offset, 0.5 m above.
+  const qint32 x = points[0].x(), atTwo = points[2].y();
+  const auto row = [&](double depth) { return atTwo - qint32(std::lround((2 - depth) / scale)); };
+  EXPECT_TRUE(dark(x, row(1.5))) << "the bar's edge below the offset";
+  EXPECT_FALSE(dark(x, row(0.5))) << "no bar above the offset";
+  element->ParentQuarlo = frame.get();
 }
 
 TEST_F(DrawDataSequence, DrawingUsesFinitePointsAndLeavesTheSymbolAlone) {
