@@ -316,6 +316,12 @@ void TCurveFitCalculator::CalcFitResultTable(TGClass_Table* ATable, TGClass_Curv
   // Fewer than 3 points leave no degree of freedom for the error: no band that needs it.
   FStdErrSum = N > 2 ? std::sqrt(ssRes / (N - 2)) : kNaN;
   if (!AVisualResults) return;
+  // Fewer than 3 points leave the bands without a standard error: none is drawn, and no band
+  // of an earlier calculation stays.
+  if (N < 3) {
+    AVisualResults->ClearDisplays();
+    return;
+  }
   for (TGClass_CurveVisualResult* vr : AVisualResults->Results()) {
     const double L = vr->LevelValue();
     const double t = N > 2 ? StudentTQuantile(L, N - 2) : kNaN;

@@ -47,6 +47,8 @@ class TGClass_CurveVisualResult : public TG_Quarlo {
   void FreeRuntime() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 437; }
+  // Bands sort by their level.
+  TVariant GetSortValue() override { return TVariant(LevelValue()); }
   void TreeViewUI_CreateChildNodes() override;
   bool ShowHighBand() const { return LevelType() == tlt_HighBand || LevelType() == tlt_BothBand; }
   bool ShowLowBand() const { return LevelType() == tlt_LowBand || LevelType() == tlt_BothBand; }

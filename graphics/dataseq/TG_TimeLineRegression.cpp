@@ -106,7 +106,15 @@ void TGClass_RegressionWarningList::LogInputValues(const TGClass_Table* ATable) 
 
 void TGClass_RegressionWarningList::LogInvolvedMeasures(const TGClass_Table* ATable) {
   if (FInvolveLogName.isEmpty() || !ATable) return;
-  ATable->SaveToSimpleCSV(FInvolveLogName, meh_Shortname, QString());
+  // A copy whose first field, the time stamp, is written as date and time.
+  TQuarloPtr<TGClass_Table> copy = TGClass_Table::CreateRoot();
+  copy->TableStructureInstance()->AssignClass(ATable->GetTableStructure());
+  copy->AppendTableByStructure(ATable);
+  copy->GetTableData()->TransformFieldValues(0, vtt_RealToDateTime);
+  // The field holds date-time texts now, which the file writes as they are.
+  if (TGClass_FieldDefs* fields = copy->GetTableStructure()->FieldDefs(); fields->Count() > 0)
+    fields->Field(0)->SetField_Type(QStringLiteral("S"));
+  copy->SaveToSimpleCSV(FInvolveLogName, meh_Shortname, QString());
 }
 
 QString TGClass_RegressionWarningList::ErrorText() const {

@@ -918,9 +918,18 @@ void TGClass_DrawDataSequence::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo
   if (!(S.OutScale > 0)) return;
   S.Group = CheckExportBlock(ParentClass, QString());
   const qint32 page = GetGraphActPage();
-  S.From = GetPageBeg(page);
-  S.To = GetPageEnd(page);
-  const double maxDepth = GetMaxTiefe();
+  // An object without data whose grid is drawn takes the depths of its group's master.
+  TGClass_GraphicElementar* master = CheckDrawWithOutData() ? CALC_GetMaster() : nullptr;
+  double maxDepth = 0;
+  if (master) {
+    S.From = scale->UserBreak() ? master->GetDrawVonUserBreak(page) : master->GetPageBeg(page);
+    S.To = scale->UserBreak() ? master->GetDrawBisUserBreak(page) : master->GetPageEnd(page);
+    maxDepth = master->GetMaxTiefe();
+  } else {
+    S.From = GetPageBeg(page);
+    S.To = GetPageEnd(page);
+    maxDepth = GetMaxTiefe();
+  }
   if (S.From < 0) S.From = 0;
   TGClass_GraphicBasic* b = Basic();
   const TGClass_DataSeqGrid* grid = SOParams()->Layout()->Gitter();
@@ -1540,8 +1549,10 @@ void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_Da
       if (!text.isEmpty()) {
         const qint32 h = TextHeight(S, table->Schriftart(), QStringLiteral("8"));
         const qint32 prevY = FHasPrevPoint ? FPrevPoint.y() : A.Top;
+        // Below the upper in-between line, kept clear of it when that line is drawn.
+        const qint32 belowLine = table->Zwischenlinie() && table->Zwischenlinie()->Style() != 0 ? 5 : 0;
         qint32 ty = table->VerticalTextAlign() == 2   ? y
-                    : table->VerticalTextAlign() == 1 ? prevY + h
+                    : table->VerticalTextAlign() == 1 ? prevY + h + belowLine
                                                       : y + h / 2 - (y - prevY) / 2;
         ty = std::min(std::max(ty, A.Top + h), A.Bottom);
         if (AType == dsqdt_table)
@@ -1647,7 +1658,9 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
       if (hasBefore && before.BeforeRangeDepth < S.From)
         add(S.From, first, before.BeforeRangeValue, before.BeforeRangeFnd, false, true, QString());
     } else {
-      add(S.From, first, first->Wert, first->WertOK, false, true, QString());
+      // On the first page the data of an elevation-aligned object start below its offset.
+      const double start = GetGraphActPage() == 1 ? S.From + GetMFrameElevationOffset() : S.From;
+      add(start, first, first->Wert, first->WertOK, false, true, QString());
     }
   }
   const bool plainCurve = AType == dsqdt_Curve && !FPeakValues && !FTableValues;
@@ -2187,14 +2200,22 @@ void TGClass_DrawDataSequence::DrawPositionFaks(TDeviceContext* FaksDC, const TW
   const TGClass_GraphicBasic* b = GetBasic();
   if (!FaksDC || !page || !b) return;
   const TQL_ObjPKoord& p = page->ObjPosPoint;
-  const auto marker = [&](qint32 AX, qint32 AY, qint32 AWide, qint32 AHigh) {
-    const double x = AX, y = AY, right = x + AWide, bottom = y + AHigh;
+  const auto marker = [&](qint32 APX, qint32 APY, qint32 AWide, qint32 AHigh) {
+    qint32 ax = 0, ay = 0;
+    PosPoint2XY(APX, APY, ax, ay);
+    const double x = ax, y = ay, right = x + AWide, bottom = y + AHigh;
     World.RectangleEdges(*FaksDC, x, y, right, bottom, 5);
     World.Rectangle(*FaksDC, x + b->BasePX(), y + b->BasePY(), right, bottom);
   };
   if (p.ChangeStatus == 1 || p.ChangeStatus == 2)
     marker(p.OldNewPointX1, p.OldNewPointY1, p.OldNewPointX2, p.OldNewPointY2);
   if (p.ChangeStatus == 0 || p.ChangeStatus == 1) marker(p.NewPointX1, p.NewPointY1, p.NewPointX2, p.NewPointY2);
+}
+
+void TGClass_DrawDataSequence::PosPoint2XY(qint32 PosPX, qint32 PosPY, qint32& AX, qint32& AY) const {
+  const TGClass_GraphicBasic* b = GetBasic();
+  AX = PosPX - (b ? b->BasePX() : 0);
+  AY = PosPY - (b ? b->BasePY() : 0);
 }
 
 void TGClass_DrawDataSequence::SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) {

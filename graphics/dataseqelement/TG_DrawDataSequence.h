@@ -104,6 +104,8 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
   // The object position point lies at the curve area's base (BasePX, BasePY).
   void SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) override;
+  // The element's corner of a position point, which lies at the curve area's upper left corner.
+  void PosPoint2XY(qint32 PosPX, qint32 PosPY, qint32& AX, qint32& AY) const;
   TGClass_ValueAxisParams* GetMainValueAxisParams() const;
   void ParamAxisChange();
   bool CheckDrawWithOutData();

@@ -328,4 +328,39 @@ TEST_F(CurveFits, PredictionBandIsWiderThanConfidenceBand) {
   EXPECT_EQ(conf->TABLE_LowBand(), conf->LowBandPics());
 }
 
+// Fewer than 3 points give no band of any mode, and bands of an earlier calculation go.
+TEST_F(CurveFits, BandsNeedThreePoints) {
+  auto bands = TGClass_CurveVisualResults::CreateRoot();
+  for (TCalculationMode mode : {clm_ConfidenceVelmor, clm_ConfidenceBand, clm_PredictionBand}) {
+    TGClass_CurveVisualResult* vr = bands->AddResult();
+    vr->SetCalculationMode(mode);
+  }
+  auto curve = TGClass_Table::CreateRoot();
+  Points({{1, 1.2}, {2, 1.9}, {3, 3.2}, {4, 3.8}});
+  TCurveFitCalculator four(table.get(), 0, 1, false, 0, 0);
+  four.CalcFit_Linear();
+  four.CalcFitResultTable(curve.get(), bands.get());
+  for (TGClass_CurveVisualResult* vr : bands->Results()) ASSERT_EQ(vr->TABLE_HighBand()->RecordCount(), 4);
+
+  Points({{1, 1}, {2, 3}});
+  TCurveFitCalculator two(table.get(), 0, 1, false, 0, 0);
+  two.CalcFit_Linear();
+  two.CalcFitResultTable(curve.get(), bands.get());
+  for (TGClass_CurveVisualResult* vr : bands->Results()) {
+    SCOPED_TRACE(int(vr->CalculationMode()));
+    EXPECT_EQ(vr->TABLE_HighBand()->RecordCount(), 0);
+    EXPECT_EQ(vr->TABLE_LowBand()->RecordCount(), 0);
+  }
+}
+
+// The collection's sort orders the bands by their level.
+TEST_F(CurveFits, BandsSortByLevel) {
+  auto bands = TGClass_CurveVisualResults::CreateRoot();
+  for (double level : {0.99, 0.8, 0.95}) bands->AddResult()->SetLevelValue(level);
+  bands->SortUp(false);
+  QList<double> levels;
+  for (TGClass_CurveVisualResult* vr : bands->Results()) levels.append(vr->LevelValue());
+  EXPECT_EQ(levels, (QList<double>{0.8, 0.95, 0.99}));
+}
+
 }  // namespace

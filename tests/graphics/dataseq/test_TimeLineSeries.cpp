@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -580,6 +581,34 @@ TEST_F(TimeLineRegression, LogFilesOnlyBelowTheLogRootAndNeverOverwritten) {
     for (const QString& suffix : {QStringLiteral("_Warnings.txt"), QStringLiteral("_MergeResults.txt"),
                                   QStringLiteral("_InvolvedMeasures.txt")})
       EXPECT_TRUE(written.contains(stem + suffix)) << (stem + suffix).toStdString() << ": " << written.join(u' ').toStdString();
+}
+
+// The involved-measures log names each row's time stamp as date and time, not as a day count.
+TEST_F(TimeLineRegression, TheInvolvedMeasuresLogWritesTheTimeStampAsDateAndTime) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString folder = root.path() + QStringLiteral("/logs");
+  QDir(root.path()).mkdir(QStringLiteral("logs"));
+  Rows(6);
+  regression->RegressionSources()->AddLink(QStringLiteral("rain"));
+  regression->RegressionLogOptions()->SetLogFolder(folder);
+  regression->SetUseDetailProtocol(true);
+  SetRegressionLogRoot(folder);
+  regression->CalcRegression();
+  SetRegressionLogRoot({});
+  const QStringList found = QDir(folder).entryList({QStringLiteral("*_InvolvedMeasures.txt")}, QDir::Files);
+  ASSERT_EQ(found.size(), 1);
+  QFile file(folder + u'/' + found.front());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\\r?\\n")),
+                                                                      Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 7) << lines.join(u'|').toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("DATUM"))) << lines[0].toStdString();
+  for (int day = 1; day <= 6; ++day) {
+    const QString date = QStringLiteral("0%1.03.2024 00:00").arg(day);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\"?") + QRegularExpression::escape(date)).match(lines[day]).hasMatch())
+        << lines[day].toStdString();
+  }
 }
 
 TEST(RegressionWrappers, MatrixFromTableAndMacroRange) {

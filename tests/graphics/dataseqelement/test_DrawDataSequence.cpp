@@ -61,6 +61,7 @@ class TGClass_DataSeqTestFrame : public TGClass_GraphicElementar, public IQuarlo
     return AIndex >= 0 && AIndex < GetDATA_ObjectCount() ? Objects[size_t(AIndex)].get() : nullptr;
   }
   TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TGClass_GraphicElementar* CALC_GetFrameMaster() override { return Master; }
   TG_Quarlo* GetDATA_MesData() override { return MesData.get(); }
   TG_Quarlo* CALC_GetQuarloObjectGraphics() override { return Graphics.get(); }
   TG_Quarlo* DATA_GetSourceQuery(const QString& AName) override {
@@ -74,6 +75,7 @@ class TGClass_DataSeqTestFrame : public TGClass_GraphicElementar, public IQuarlo
     return Objects.back()->LoadedObject;
   }
   std::vector<TQuarloPtr<TGClass_LoadedQuarloObject>> Objects;
+  TGClass_GraphicElementar* Master = nullptr;  // the group's master, none unless a test sets it
   TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
   // The measurement-data list, the object graphics service and the query "Q1" (none unless
   // a test sets them).
@@ -83,6 +85,21 @@ class TGClass_DataSeqTestFrame : public TGClass_GraphicElementar, public IQuarlo
 
  protected:
   TGClass_DataSeqTestFrame() = default;
+};
+
+// A multi-object frame (by its class name and identifier) that aligns its objects by
+// elevation, the highest at MaxElevation.
+class TGClass_MObjectFrame : public TGClass_DataSeqTestFrame {
+  QUARLO_CLASS(TGClass_MObjectFrame, TGClass_DataSeqTestFrame)
+ public:
+  bool DATA_MFrameUseElevation(double& AMaxElevation) override {
+    AMaxElevation = MaxElevation;
+    return true;
+  }
+  double MaxElevation = 0;
+
+ protected:
+  TGClass_MObjectFrame() = default;
 };
 
 // The frame query's result per frame object: rows of DEPTH and VALUE prepared by the test;
@@ -192,7 +209,8 @@ void RegisterTestClasses() {
                             {elementtest::TGClass_GeoGraphic::StaticClass(), QuarloNoForms, 60692},
                             {TGClass_StatDataSequence::StaticClass(), QuarloNoForms, 60696},
                             {TGClass_QueryDataSequence::StaticClass(), QuarloNoForms, 60958},
-                            {TGClass_TestRangeSelector::StaticClass(), QuarloNoForms, 60959}});
+                            {TGClass_TestRangeSelector::StaticClass(), QuarloNoForms, 60959},
+                            {TGClass_MObjectFrame::StaticClass(), QuarloNoForms, 321}});
 }
 
 TQuarloPtr<TGClass_QuarloObject> SequenceObject() {
@@ -691,6 +709,102 @@ TEST_F(DrawDataSequence, ValuePositionsAndTableTexts) {
   EXPECT_EQ(element->TableText(s, 0, false, QStringLiteral("x")), QStringLiteral("x")) << "no value: text unchanged";
 }
 
+// Table texts aligned below the upper line keep 5 units clear of that line when it is drawn.
+TEST_F(DrawDataSequence, TableTextsBelowTheLineKeepClearOfIt) {
+  auto graphic = OnPageOne();
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetScale(100);
+  Object({{"1", "3.7"}, {"2", "5.3"}});
+  TGClass_DataSeqSerie* s = Serie(0, QStringLiteral("CPT"), dsqdt_table);
+  element->IsMaster = true;
+  TGClass_DataSeqTable* t = s->Graphic()->Tabelle();
+  t->SetDrawValues(true);
+  t->SetVerticalTextAlign(1);
+  static const QRegularExpression value(QStringLiteral("^5[.,]3$"));
+  // The place (x, y) the second value's text is written at.
+  const auto place = [&](quint8 AStyle) {
+    t->Zwischenlinie()->SetStyle(AStyle);
+    element->CreateElementPictures();
+    element->CalcDraw();
+    EXPECT_TRUE(element->CalcOK) << int(element->CalcError);
+    TRecordingDC dc;
+    TQL_DrawOptions options;
+    element->DrawToDevice(&dc, nullptr, world, options);
+    for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")}))
+      if (value.match(call.section(u' ', 3)).hasMatch())
+        return std::pair{call.section(u' ', 1, 1).toInt(), call.section(u' ', 2, 2).toInt()};
+    ADD_FAILURE() << "no text of the second value: " << dc.Calls.join(u'|').toStdString();
+    return std::pair{0, 0};
+  };
+  const auto [xOff, yOff] = place(0);
+  const auto [xOn, yOn] = place(1);
+  EXPECT_EQ(xOn, xOff);
+  EXPECT_EQ(yOn - yOff, world.ConWS(5)) << "5 units lower below a drawn line";
+}
+
+// In a frame aligned by elevation, a bar on the first page starts where its object's data start
+// (the page's from-depth moved by the object's elevation offset), not at the page's top.
+TEST_F(DrawDataSequence, ABarOfAnElevationAlignedObjectStartsAtItsOffset) {
+  TQuarloPtr<TGClass_MObjectFrame> aligned = TGClass_MObjectFrame::CreateRoot();
+  aligned->MaxElevation = 1;  // the object lies at 0: its data 1 m lower
+  aligned->Scale->SetAutoScale(false);
+  aligned->Scale->SetScale(100);
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  aligned->ParentQuarlo = graphic.get();
+  element->ParentQuarlo = aligned.get();
+  TQuarloPtr<TGClass_QuarloObject> o = SequenceObject();
+  AddSequence(o.get(), QStringLiteral("CPT"), {{"1", "2"}, {"2", "8"}});
+  aligned->AddObject(std::move(o));
+  Serie(0, QStringLiteral("CPT"), dsqdt_bar);
+  element->IsMaster = true;
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  ASSERT_DOUBLE_EQ(element->GetMFrameElevationOffset(), 1);
+  const double from = element->GetPageBeg(1);
+  const double scale = aligned->Scale->GetGraphicOutScaleUCS(element->INFO_GetDepthUnitSymbol());
+  ASSERT_GT(scale, 0);
+  TQL_DrawOptions options;
+  TRecordingDC dc;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  const QList<QPoint> points = element->LastPoints;
+  ASSERT_GE(points.size(), 3) << points.size();
+  // The first point stands at the offset's depth; the bar's next step at the first picture (1 m
+  // deep, 2 m after the shift) lies (2 - (from + 1)) / scale below it.
+  EXPECT_EQ(points[2].y() - points[0].y(), qint32(std::lround((2 - (from + 1)) / scale)))
+      << "from " << from << ", scale " << scale << ", y " << points[0].y() << " " << points[2].y();
+  // Drawn: the bar's edge runs down from the offset's depth, nothing of it above.
+  constexpr int kW = 2100, kH = 2970;
+  const TWO_System page{0, 0, double(kW), double(kH), 0, 0, kW, kH, false, UnFit};
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC painter(image);
+    element->DrawToDevice(&painter, nullptr, page, options);
+  }
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString name = QStringLiteral("dataseq-elevation-bar.png");
+  const QString png = scratch.filePath(name);
+  ASSERT_TRUE(image.save(png));
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + u'/' + name);
+  QFile::copy(png, TestPictureFolder() + u'/' + name);
+  const auto dark = [&](qint32 x, qint32 y) {
+    for (const auto& c : MagickColours(png, x, y, 2))
+      if (c[0] < 128 && c[1] < 128 && c[2] < 128) return true;
+    return false;
+  };
+  // Rows by depth, from the first picture's row (2 m): 1.5 m lies below the offset, 0.5 m above.
+  const qint32 x = points[0].x(), atTwo = points[2].y();
+  const auto row = [&](double depth) { return atTwo - qint32(std::lround((2 - depth) / scale)); };
+  EXPECT_TRUE(dark(x, row(1.5))) << "the bar's edge below the offset";
+  EXPECT_FALSE(dark(x, row(0.5))) << "no bar above the offset";
+  element->ParentQuarlo = frame.get();
+}
+
 TEST_F(DrawDataSequence, DrawingUsesFinitePointsAndLeavesTheSymbolAlone) {
   auto graphic = OnPageOne();
   Object({{"1", "5"}, {"2", "7"}, {"3", "9"}});
@@ -1058,6 +1172,104 @@ TEST_F(DrawDataSequence, TheMoveRubberBandMarksCornersAndTheCurveArea) {
   const QString drag = band(1, QStringLiteral("dataseq-corner-band.png"));
   EXPECT_TRUE(dark(drag, left, middle)) << "the outline's left edge";
   EXPECT_FALSE(dark(drag, begin + kByX, middle));
+}
+
+// The position point lies at the curve area's corner; the dragged position's outline marks the
+// element's own corners and frames the curve area, drawn where the element will stand.
+TEST_F(DrawDataSequence, ThePositionOutlineStandsAtTheElement) {
+  auto graphic = MasterCurveOnPageOne();
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  const TGClass_GraphicBasic* b = element->Basic();
+  ASSERT_GT(b->BasePX(), 20);
+  ASSERT_GT(b->BasePY(), 20);
+  constexpr qint32 kByX = 60, kByY = 20;
+  element->SetPosPoint(2, 0, kByX, kByY);
+  TQL_ObjPKoord& p = graphic->Page->ObjPosPoint;
+  EXPECT_EQ(p.ObjPointX1, b->XPos() + kByX + b->BasePX());
+  EXPECT_EQ(p.ObjPointY1, b->YPos() + kByY + b->BasePY());
+  qint32 x = 0, y = 0;
+  element->PosPoint2XY(p.ObjPointX1, p.ObjPointY1, x, y);
+  EXPECT_EQ(x, b->XPos() + kByX);
+  EXPECT_EQ(y, b->YPos() + kByY);
+
+  p.ChangeStatus = 0;
+  p.NewPointX1 = p.ObjPointX1;
+  p.NewPointY1 = p.ObjPointY1;
+  p.NewPointX2 = b->XWide();
+  p.NewPointY2 = b->YWide();
+  constexpr int kW = 1800, kH = 2300;
+  const TWO_System page{0, 0, double(kW), double(kH), 0, 0, kW, kH, false, UnFit};
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC dc(image);
+    element->DrawPositionFaks(&dc, page);
+  }
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString png = scratch.filePath(QStringLiteral("dataseq-position-band.png"));
+  ASSERT_TRUE(image.save(png));
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + QStringLiteral("/dataseq-position-band.png"));
+  QFile::copy(png, TestPictureFolder() + QStringLiteral("/dataseq-position-band.png"));
+  const auto dark = [&](qint32 px, qint32 py) {
+    for (const auto& c : MagickColoursIn(png, QRect(px - 2, py - 2, 5, 5)))
+      if (c[0] < 128 && c[1] < 128 && c[2] < 128) return true;
+    return false;
+  };
+  const qint32 left = b->XPos() + kByX, top = b->YPos() + kByY;
+  const qint32 middle = top + b->YWide() / 2;
+  EXPECT_TRUE(dark(left, top)) << "the element's upper left corner mark";
+  EXPECT_TRUE(dark(left + b->XWide(), top + b->YWide())) << "the element's lower right corner mark";
+  EXPECT_FALSE(dark(left, middle)) << "between the corner marks the left edge stays open";
+  EXPECT_TRUE(dark(left + b->BasePX(), middle)) << "the curve area's left edge";
+  EXPECT_FALSE(dark(left + 2 * b->BasePX(), middle)) << "no outline beyond the curve area's edge";
+}
+
+// An element whose object has no data, with the grid drawn without data, draws its frame over
+// the depths of its group's master.
+TEST_F(DrawDataSequence, AnElementWithoutDataDrawsItsGridOverTheMastersDepths) {
+  auto graphic = MasterCurveOnPageOne();
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  frame->Master = element.get();
+  TQuarloPtr<TGClass_RouteDataSequence> empty = TGClass_RouteDataSequence::CreateRoot();
+  empty->ParentQuarlo = frame.get();
+  empty->Basic()->SetXPos(100);
+  empty->Basic()->SetYPos(100);
+  empty->Basic()->SetXWide(1500);
+  empty->Basic()->SetYWide(2000);
+  while (empty->Series()->SerieCount() < 1) empty->Series()->AddSerie();
+  for (TGClass_DataSeqSerie* s : empty->Series()->Series()) s->ParamDef()->SetParamName(QStringLiteral("NONE"));
+  empty->SOParams()->Layout()->Gitter()->SetDrawWithOutData(true);
+  empty->CreateElementPictures();
+  empty->CalcDraw();
+  ASSERT_TRUE(empty->CheckDrawWithOutData());
+  ASSERT_TRUE(empty->CalcOK) << int(empty->CalcError);
+  constexpr int kW = 2100, kH = 2970;
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC dc(image);
+    TQL_DrawOptions options;
+    empty->DrawToDevice(&dc, nullptr, world, options);
+  }
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString name = QStringLiteral("dataseq-grid-without-data.png");
+  const QString png = scratch.filePath(name);
+  ASSERT_TRUE(image.save(png));
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + u'/' + name);
+  QFile::copy(png, TestPictureFolder() + u'/' + name);
+  int darkPixels = 0;
+  for (const auto& c : MagickColoursIn(png, QRect(0, 0, kW, kH)))
+    if (c[0] < 128 && c[1] < 128 && c[2] < 128) ++darkPixels;
+  EXPECT_GT(darkPixels, 0) << "the frame of the curve area is drawn";
+  frame->Master = nullptr;
 }
 
 TEST_F(DrawDataSequence, SeparateValueAxesStandAboveTheArea) {
