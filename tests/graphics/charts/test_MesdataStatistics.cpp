@@ -193,8 +193,9 @@ TEST_F(MesdataStatistics, APointWithoutMeasurementsShowsItsParametersAsChosen) {
     for (int i = 0; i < Result->RecordCount(); ++i)
       counts << Result->GetRecord(i)->GetValue(Col(QStringLiteral("%MESPARAMCOUNT"))).trimmed();
     EXPECT_EQ(counts, c.Counts) << int(c.Show);
-    if (Result->RecordCount() == 2)
+    if (Result->RecordCount() == 2) {
       EXPECT_EQ(Result->GetRecord(1)->GetValue(Col(QStringLiteral("%MESPARAMSHORT"))), QStringLiteral("CA"));
+    }
   }
 }
 
