@@ -199,16 +199,17 @@ void TGClass_MesdataInvidList::CalcStatistic(IMesdataObject* AObject, qint32 INV
   const int statStart = ARepStat.PrepareStatisticFields(&AResultTable);
   const bool merge = ARepStat.MergeMethod() == repStat_MergeINVsOfLocation;
 
-  // The summary of the INVID taken by the statistic; its first row is the master record.
+  // The summary of the INVID taken by the statistic; its first row is the master record. A
+  // summary without rows still binds the parameters to its fields, so that a point without
+  // measurements shows its parameters as the blank-value option says.
   TQuarloPtr<TGClass_Table> summary;
   const auto take = [&](const QString& AInvid) -> const TGClass_Record* {
     summary = TGClass_Table::CreateRoot();
     MakeInvidSummaryTable(AObject, INVIDType, AInvid, DATTYPESList, APreSelection, ATableSelectionString,
                           InterpretationBit(tsvo_MakeLayerSelection), *summary);
-    if (summary->RecordCount() == 0) return nullptr;
     ARepStat.PrepareStatParams(FieldsOf(*summary));
     ARepStat.AppendValuesFromTable(summary.get());
-    return summary->GetRecord(0);
+    return summary->RecordCount() > 0 ? summary->GetRecord(0) : nullptr;
   };
   if (merge) {
     ARepStat.ClearParameterRunTimeValues();

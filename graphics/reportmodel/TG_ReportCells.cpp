@@ -91,6 +91,7 @@ void TGClass_GReportCellDesign::InitHelp() {
     if (TGClass_GraphicSign* sign = bg->Sign()) {
       sign->SetHelpClassID(842);
       if (sign->SignDefs()) sign->SignDefs()->SetHelpClassID(844);
+      if (sign->Colors()) sign->Colors()->SetHelpClassID(846);
     }
     if (bg->OutLine()) bg->OutLine()->SetHelpClassID(848);
   }

@@ -128,12 +128,17 @@ TGClass_ListComparisonManualParams* TGClass_ListComparison::Params() const {
 }
 
 void TGClass_ListComparison::TreeViewUI_CreateChildNodes() {
-  if (Base()) TreeViewUI_AddChildClass(Base());
+  for (TG_Quarlo* child : TreeChildren()) TreeViewUI_AddChildClass(child);
+}
+
+QList<TG_Quarlo*> TGClass_ListComparison::TreeChildren() const {
+  QList<TG_Quarlo*> children;
   if (Base() && Base()->ParameterSourceType() == pms_Manuell) {
-    if (ManualParams()) TreeViewUI_AddChildClass(ManualParams());
+    if (ManualParams()) children.append(ManualParams());
   } else if (AutoParams()) {
-    TreeViewUI_AddChildClass(AutoParams());
+    children.append(AutoParams());
   }
+  return children;
 }
 
 // --- statistic ---------------------------------------------------------------------------------

@@ -160,6 +160,9 @@ class TGClass_ListComparison : public TG_Quarlo {
   quint16 GetClassChangeMsg() override { return 203; }
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void TreeViewUI_CreateChildNodes() override;
+  // The tree nodes below the list comparison: the parameters in use, automatic or by hand;
+  // the list options are edited in the comparison's own frame.
+  QList<TG_Quarlo*> TreeChildren() const;
   // The manual parameters for a manual source, else the generated ones.
   TGClass_ListComparisonManualParams* Params() const;
   // Regenerates the automatic parameters from the element's measurement program.

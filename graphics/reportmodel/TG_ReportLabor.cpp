@@ -44,6 +44,7 @@ void TGClass_ReportLaborLineText::InitHelp() {
     if (TGClass_GraphicSign* sign = bg->Sign()) {
       sign->SetHelpClassID(5338);
       if (sign->SignDefs()) sign->SignDefs()->SetHelpClassID(5340);
+      if (sign->Colors()) sign->Colors()->SetHelpClassID(5342);
     }
     if (bg->OutLine()) bg->OutLine()->SetHelpClassID(5344);
   }

@@ -399,6 +399,11 @@ class TLaborReportRun {
     }
     const int count = Table.RecordCount();
     const int groupSize = Labor.UsesMultiAnalyses() ? Labor.MultiAnalysesCount() : 1;
+    // the bar of the caller's window measures the samples of this grid
+    if (GAction) {
+      GAction->SetPosition(0);
+      GAction->SetMax(count + 1);
+    }
     for (int i = 0; i < count && !ActionCancelRequested; ++i) {
       if (GAction) GAction->SetActionTxtInc(QString::number(i));  // the window the caller runs
       G.append(Table.GetRecord(i));

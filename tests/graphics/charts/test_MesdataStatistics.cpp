@@ -169,6 +169,36 @@ TEST_F(MesdataStatistics, TheStatisticPerInvestigationPointOrMerged) {
   EXPECT_EQ(Result->GetTableStructure()->FieldDefs()->Count(), 0);
 }
 
+// A point without measurements still has its parameter rows: with "Display values = 0" the
+// counts read 0, with "Display as empty cells" the row holds the names only, and with "Do not
+// display in report" there is none.
+TEST_F(MesdataStatistics, APointWithoutMeasurementsShowsItsParametersAsChosen) {
+  Add(P1, QStringLiteral("01.01.2019"), QStringLiteral("1"));
+  // P2 holds the data type but no sample
+  TGClass_MeasurementDataType* d = Description->DATATYPE_ROOT_FindDataType(QStringLiteral("ION"));
+  Engine->NeedInvidMesdataData(P2)->DBData_DataTypes()->NeedMesdataDataType(*d, true)->StateLoaded = true;
+  auto stat = TGClass_ReportStat::CreateRoot();
+  stat->Params()->AddParam()->SetParameterName(QStringLiteral("ION:CA"));
+  struct {
+    TNoDataDisplayType Show;
+    QStringList Counts;
+  } cases[] = {{repStat_ShowZero, {QStringLiteral("1"), QStringLiteral("0")}},
+               {repStat_ShowEmpty, {QStringLiteral("1"), QString()}},
+               {repStat_DontShow, {QStringLiteral("1")}}};
+  for (const auto& c : cases) {
+    Result = TGClass_Table::CreateRoot();
+    stat->BlankDataOption()->SetShowZeroCounter(c.Show);
+    Engine->CalcStatistic(nullptr, 1, {P1, P2}, {QStringLiteral("ION")}, nullptr, QString(), *stat, *Result);
+    QStringList counts;
+    for (int i = 0; i < Result->RecordCount(); ++i)
+      counts << Result->GetRecord(i)->GetValue(Col(QStringLiteral("%MESPARAMCOUNT"))).trimmed();
+    EXPECT_EQ(counts, c.Counts) << int(c.Show);
+    if (Result->RecordCount() == 2) {
+      EXPECT_EQ(Result->GetRecord(1)->GetValue(Col(QStringLiteral("%MESPARAMSHORT"))), QStringLiteral("CA"));
+    }
+  }
+}
+
 // The statistic over master data: a filter table (type 8) of two filters, or a query's result.
 class TValueQuery : public IMesdataQueryResult {
  public:

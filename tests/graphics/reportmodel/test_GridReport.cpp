@@ -184,6 +184,16 @@ TEST_F(GridReport, LabReportRowNames) {
   text->TextParams()->SetText(QStringLiteral("a\tb\\c\rd"));
   EXPECT_EQ(text->GetUserClassName(), QStringLiteral("a b c d"));
   EXPECT_EQ(text->BackGround()->OutLine()->Style(), 0);
+  // the help pages of a line and its parts
+  const TGClass_GraphicSign* sign = text->BackGround()->Sign();
+  const struct {
+    const TG_Quarlo* Part;
+    qint32 Help;
+  } helps[] = {{line, 5328},           {line->LineParam(), 5332},   {line->LineMesProg(), 7085},
+               {line->DynamicCaptions(), 7111}, {text, 5334},       {text->Font(), 5336},
+               {sign, 5338},           {sign->SignDefs(), 5340},    {sign->Colors(), 5342},
+               {text->BackGround()->OutLine(), 5344}};
+  for (const auto& h : helps) EXPECT_EQ(h.Part->HelpClassID(), h.Help);
   line->LineParam()->SetParameterName(QStringLiteral("HYD:NO3"));
   EXPECT_EQ(line->LineParam()->GetDatType(), QStringLiteral("HYD"));
   EXPECT_EQ(line->LineParam()->GetUIMesParamName(), QStringLiteral("HYD:NO3"));

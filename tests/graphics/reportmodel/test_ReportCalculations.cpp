@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportTestSupport.h"
+#include "support/ProgressDouble.h"
 #include "base/Clock.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Progress.h"
@@ -748,6 +749,19 @@ TEST_F(LaborTest, DefaultsComparisonValuesAndTheDataOfSeveralObjects) {
 }  // namespace
 
 namespace {
+
+// The shared progress window measures the samples: position 0, one step a sample.
+TEST_F(LaborTest, TheProgressBarCountsTheSamples) {
+  AddCol(400)->SetText(QStringLiteral("$SMPNAME$"));
+  AddParamLine(QStringLiteral("WAS:CL"));
+  for (const char* name : {"S1", "S2", "S3"}) AddSample(QString::fromLatin1(name), QStringLiteral("1"));
+  TProgressDouble progress;
+  auto grid = Grid();
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(progress.SetMaxValue, 4) << "the samples and one more";
+  EXPECT_EQ(progress.Positions, QList<qint32>{0});
+  EXPECT_EQ(progress.Texts, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+}
 
 TEST_F(LaborTest, TheCancelFlagEndsTheSampleLoop) {
   AddCol(400)->SetText(QStringLiteral("$SMPNAME$"));

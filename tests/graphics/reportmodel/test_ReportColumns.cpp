@@ -215,6 +215,14 @@ TEST_F(CellDesigns, ANewDesign) {
   EXPECT_EQ(d->GetUserClassName(), QString::number(d->SortID) + QStringLiteral(".) $DEPTH$ > 10000..."));
   d->SetCellDesignName(QStringLiteral("Deep"));
   EXPECT_EQ(d->GetUserClassName(), QString::number(d->SortID) + QStringLiteral(".) Deep"));
+  // the help pages of the design's parts
+  const TGClass_GraphicSign* sign = d->BackGround()->Sign();
+  const struct {
+    const TG_Quarlo* Part;
+    qint32 Help;
+  } helps[] = {{d.get(), 771}, {d->Font(), 854}, {sign, 842}, {sign->SignDefs(), 844},
+               {sign->Colors(), 846}, {d->BackGround()->OutLine(), 848}};
+  for (const auto& h : helps) EXPECT_EQ(h.Part->HelpClassID(), h.Help);
 }
 
 TEST_F(CellDesigns, OnlyTheFirstMatchingDesignStylesTheCell) {

@@ -301,8 +301,11 @@ TEST_F(ReportDefinition, ListComparisonSettings) {
   TQuarloPtr<TGClass_Report> old = Reloaded(*report);
   EXPECT_EQ(old->ListComparison()->Base()->ParameterSourceType(), pms_Manuell);
   EXPECT_EQ(old->ListComparison()->Params(), old->ListComparison()->ManualParams());
+  // the tree shows only the parameters in use; the list options belong to the comparison's frame
+  EXPECT_EQ(old->ListComparison()->TreeChildren(), QList<TG_Quarlo*>{old->ListComparison()->ManualParams()});
   old->ListComparison()->Base()->SetParameterSourceType(pms_Auto);
   EXPECT_EQ(Reloaded(*old)->ListComparison()->Base()->ParameterSourceType(), pms_Auto);
+  EXPECT_EQ(report->ListComparison()->TreeChildren(), QList<TG_Quarlo*>{report->ListComparison()->AutoParams()});
 
   TGClass_ListComparisonParam* param = report->ListComparison()->ManualParams()->AddParam();
   EXPECT_EQ(param->GetUserClassName(), QStringLiteral("Parameter"));
