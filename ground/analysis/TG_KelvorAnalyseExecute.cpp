@@ -15,7 +15,7 @@ namespace {
 constexpr quint16 QX_Error = 2787;
 constexpr quint16 QX_Results = 3773;
 // The property-change code the collection frame sends when its entries change.
-constexpr quint16 QX_ResultsChanged = 296;
+constexpr quint16 kResultsChangeCode = 296;
 constexpr quint16 QX_Max = 4082;
 constexpr quint16 QX_DeletePreviousResults = 4235;
 constexpr quint16 QX_ConfigOutdated = 4356;
@@ -124,7 +124,7 @@ QString TGClass_KelvorO_Analyse_ExeResults::GetUserClassName() { return ResStr(Q
 void TGClass_KelvorO_Analyse_ExeResults::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionFrameButton = tcfbtn_Add | tcfbtn_Delete | tcfbtn_Up | tcfbtn_Down;
-  CollectionOptions.PropsMsg = QX_ResultsChanged;
+  CollectionOptions.PropsMsg = kResultsChangeCode;
   CollectionOptions.HintRes = 0;
   CollectionOptions.MinItemCount = 0;
   CollectionOptions.NeedFullRefresh = true;
