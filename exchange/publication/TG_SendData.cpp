@@ -201,14 +201,14 @@ void TGClass_PublicationMethodSendData::InitRuntime() {
 }
 
 void TGClass_PublicationMethodSendData::InitMethod() {
+  // The node's class tells what is sent; any other node sends the whole database.
   DataSendMode = tsdm_Database;
   if (QOMClass) {
     switch (QOMClass->NodeClassID()) {
+      case QOM_ObjectNodeID: DataSendMode = tsdm_Location; break;
+      case QOM_ProjectNodeID: DataSendMode = tsdm_Project; break;
       case QOM_ObjectQueryNodeID: DataSendMode = tsdm_Query; break;
-      default:
-        if (QOMClass->NodeClassID() != QOM_DatabaseNodeID && QOMClass->IsObjectManagerNode())
-          DataSendMode = QOMClass->LOC_ID() > 0 ? tsdm_Location : tsdm_Project;
-        break;
+      default: break;
     }
   }
   CanUseLayout = false;

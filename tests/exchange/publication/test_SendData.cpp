@@ -14,6 +14,7 @@
 
 #include "PublicationTestSupport.h"
 #include "base/EXT_EXC.h"
+#include "exchange/publication/TG_Publications.h"
 #include "exchange/publication/TG_SendData.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -94,6 +95,36 @@ TEST_F(SendData, TheDatabaseFileUnderThePassword) {
                       {unpacked + QStringLiteral("/project.db")})
                 .trimmed(),
             QStringLiteral("BH 1,BH 2"));
+}
+
+TEST_F(SendData, TheMethodListSetsWhatIsSentByTheNodesClass) {
+  // What is sent follows the class of the node the method list is built for; a node of any
+  // other class sends the whole database, whatever object it stands for.
+  struct TCase {
+    quint16 ClassID;
+    qint32 Location;
+    TSendDataMode Mode;
+  };
+  const TCase cases[] = {
+      {QOM_DatabaseNodeID, 0, tsdm_Database}, {QOM_ProjectNodeID, 0, tsdm_Project},
+      {QOM_ObjectNodeID, 7, tsdm_Location},   {QOM_ObjectQueryNodeID, 0, tsdm_Query},
+      {1110, 0, tsdm_Database},  // the objects node of a project
+      {1120, 7, tsdm_Database},  // a node below an object
+  };
+  TQuarloPtr<TGClass_Publications> none = TGClass_Publications::CreateRoot();
+  for (const TCase& c : cases) {
+    TTestNode node;
+    node.ClassID = c.ClassID;
+    node.Location = c.Location;
+    node.Capabilities = {pubcap_SendData};
+    TQuarloPtr<TGClass_PublicationMethods> list = TGClass_PublicationMethods::CreateRoot();
+    list->SetupMethods(nullptr, &node, none.get());
+    ASSERT_EQ(list->MethodCount(), 1) << c.ClassID;
+    auto* send = QuarloDynCast<TGClass_PublicationMethodSendData>(list->Method(0));
+    ASSERT_NE(send, nullptr) << c.ClassID;
+    EXPECT_EQ(int(send->DataSendMode), int(c.Mode)) << c.ClassID;
+    EXPECT_FALSE(send->CanUseLayout) << c.ClassID;
+  }
 }
 
 TEST_F(SendData, AnOpenDatabaseIsCopiedWithWhatItsLogHolds) {
