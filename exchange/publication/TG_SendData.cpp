@@ -14,6 +14,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Progress.h"
 #include "base/Clock.h"
 #include "base/Quarlo.Zip.h"
 #include "config/TG_QuarloConfig.h"
@@ -367,6 +368,8 @@ void TGClass_PublicationMethodSendData::Execute() {
     }
   }
   if (IncludeConfig) {
+    // The configuration is packed under the shared progress window.
+    const TProgressScope progress(QSM_Combination, 0);
     QString base;
     QStringList entries;
     if (ConfigurationFiles) {

@@ -19,6 +19,7 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "support/NullProgress.h"
 
 namespace {
 
@@ -26,6 +27,19 @@ class TNamedNode : public TTestNode {
  public:
   QString Name;
   QString UserClassName() const override { return Name; }
+};
+
+// The shared progress window as the model sees it: what was started and whether the
+// configuration archive was there when the window stopped.
+class TWatchedProgress : public TNullProgress {
+ public:
+  explicit TWatchedProgress(QString AWatched) : Watched(std::move(AWatched)) { GAction = this; }
+  ~TWatchedProgress() override { GAction = nullptr; }
+  void Start(const QString& ACaption, qint32, TQXActionOptions) override { Log << "start " + ACaption; }
+  void Start(quint16 ACaption, qint32, TQXActionOptions) override { Log << "start " + ResStr(ACaption); }
+  void Stop() override { Log << (QFileInfo::exists(Watched) ? "stop, archive written" : "stop, no archive"); }
+  QString Watched;
+  QStringList Log;
 };
 
 int RunTool(const QString& AProgram, const QStringList& AArgs, QByteArray* AOut = nullptr) {
@@ -180,8 +194,12 @@ TEST_F(SendData, LayoutAndConfigurationArchives) {
   Method->GGrafik.GraphicData.reset(layout.release());
   Method->IncludeLayout = true;
   Method->Password = QStringLiteral("pw");
-  Method->Execute();
   const QString config = ResStr(2712) + QStringLiteral(".ZIP");
+  {
+    TWatchedProgress progress(Out + u'/' + config);
+    Method->Execute();
+    EXPECT_EQ(progress.Log, (QStringList{"start Combination of the data", "stop, archive written"}));
+  }
   EXPECT_EQ(Files(), (QStringList{"Log 1.ZIP", config, "Site_2026_ _A_.ZIP"}));
   EXPECT_EQ(ZipNames(Out + u'/' + config), QStringLiteral("CONFIG/Quarlo.ini 99\nCONFIG/sub/users.set 99"));
   EXPECT_TRUE(Method->ArchiveContents.contains(config + QStringLiteral(": CONFIG/sub/users.set")));
