@@ -39,6 +39,7 @@ constexpr quint16 QSM_Configuration = 2712;
 constexpr quint16 QSM_ConfigNeedsPassword = 20551;
 constexpr quint16 QSM_CompilationFailed = 6030;
 constexpr quint16 QSM_TransferNotOpened = 20715;
+constexpr quint16 QSM_NoTargetFolder = 20716;
 const char* const kTransferTemplate = "dbtemplate04.sys";
 const char* const kTransferLinkName = "QUARLO_SENDDATA";
 // The copy options of a project (measurements with their missing data types and parameters;
@@ -352,6 +353,8 @@ void TGClass_PublicationMethodSendData::ObjectCopy(const QString& ATransferFile)
 void TGClass_PublicationMethodSendData::Execute() {
   if (Cancel) return;
   ArchiveContents.clear();
+  // The archives go only into a folder the user chose, never into the root or working folder.
+  if (FolderName.trimmed().isEmpty()) throw EQuarloError::CreateRes(QSM_NoTargetFolder, EC_ValidationError);
   // The configuration holds the logins of the databases: it is packed only under a password.
   if (IncludeConfig && Password.isEmpty()) throw EQuarloError::CreateRes(QSM_ConfigNeedsPassword);
   const QString archive = GetFile();

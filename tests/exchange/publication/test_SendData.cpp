@@ -206,6 +206,26 @@ TEST_F(SendData, LayoutAndConfigurationArchives) {
   EXPECT_TRUE(ZipNames(Out + QStringLiteral("/Log 1.ZIP")).startsWith(QStringLiteral("Log 1.QLO ")));
 }
 
+TEST_F(SendData, WithoutAChosenFolderNothingIsWritten) {
+  // No folder chosen: neither the root folder nor the working folder gets the archives.
+  const QString working = QDir::currentPath();
+  const QString archive = QStringLiteral("Site_2026_ _A_.ZIP");
+  for (const QString& folder : {QString(), QStringLiteral("  ")}) {
+    Method->FolderName = folder;
+    try {
+      Method->Execute();
+      ADD_FAILURE() << "no error for the folder '" << folder.toStdString() << "'";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), 20716);
+      EXPECT_EQ(ResStr(20716), QStringLiteral("No target folder is chosen for the data transfer."));
+    }
+    EXPECT_FALSE(QFileInfo::exists(u'/' + archive));
+    EXPECT_FALSE(QFileInfo::exists(working + u'/' + archive));
+    EXPECT_FALSE(QFileInfo::exists(folder + u'/' + archive));
+  }
+  EXPECT_TRUE(Method->ArchiveContents.isEmpty());
+}
+
 TEST_F(SendData, ANodeWithoutNameGivesTheFilesName) {
   Node.Name.clear();
   Method->Execute();
