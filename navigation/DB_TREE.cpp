@@ -1096,6 +1096,9 @@ bool TQOM_Elementar::AddObjectsToQueryResult(TGClass_GQResult* QueryResult, bool
 // ---------------------------------------------------------------------------------------
 // The node as the publications see it
 
+// The publications tell these node classes apart by their class identifiers.
+static_assert(TQOMDB_Database::ClassID == QOM_DatabaseNodeID && TQOMDB_Project::ClassID == QOM_ProjectNodeID &&
+              TQOMDB_ObjectQuery::ClassID == QOM_ObjectQueryNodeID && TQOMDB_Object::ClassID == QOM_ObjectNodeID);
 quint16 TQOMPublicationNode::NodeClassID() const { return FNode->QuarloClassRegGUID(); }
 TPublicationNodeKind TQOMPublicationNode::NodeKind() const {
   if (QuarloDynCast<TQOMDB_ObjectQuery>(FNode)) return pnk_ObjectQuery;

@@ -19,7 +19,9 @@ class TGClass_Selectors;
 
 // Navigation-tree node classes the publications tell apart.
 inline constexpr quint16 QOM_DatabaseNodeID = 1108;     // TQOMDB_Database
+inline constexpr quint16 QOM_ProjectNodeID = 1109;      // TQOMDB_Project
 inline constexpr quint16 QOM_ObjectQueryNodeID = 1112;  // TQOMDB_ObjectQuery
+inline constexpr quint16 QOM_ObjectNodeID = 1113;       // TQOMDB_Object
 inline constexpr quint16 QOM_MesQueryNodeID = 1114;     // TQOMDB_MesQuery
 
 // The built-in methods a node may offer, in the order the method list asks for them.

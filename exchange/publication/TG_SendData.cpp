@@ -14,6 +14,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Progress.h"
 #include "base/Clock.h"
 #include "base/Quarlo.Zip.h"
 #include "config/TG_QuarloConfig.h"
@@ -38,6 +39,7 @@ constexpr quint16 QSM_Configuration = 2712;
 constexpr quint16 QSM_ConfigNeedsPassword = 20551;
 constexpr quint16 QSM_CompilationFailed = 6030;
 constexpr quint16 QSM_TransferNotOpened = 20715;
+constexpr quint16 QSM_NoTargetFolder = 20716;
 const char* const kTransferTemplate = "dbtemplate04.sys";
 const char* const kTransferLinkName = "QUARLO_SENDDATA";
 // The copy options of a project (measurements with their missing data types and parameters;
@@ -201,14 +203,14 @@ void TGClass_PublicationMethodSendData::InitRuntime() {
 }
 
 void TGClass_PublicationMethodSendData::InitMethod() {
+  // The node's class tells what is sent; any other node sends the whole database.
   DataSendMode = tsdm_Database;
   if (QOMClass) {
     switch (QOMClass->NodeClassID()) {
+      case QOM_ObjectNodeID: DataSendMode = tsdm_Location; break;
+      case QOM_ProjectNodeID: DataSendMode = tsdm_Project; break;
       case QOM_ObjectQueryNodeID: DataSendMode = tsdm_Query; break;
-      default:
-        if (QOMClass->NodeClassID() != QOM_DatabaseNodeID && QOMClass->IsObjectManagerNode())
-          DataSendMode = QOMClass->LOC_ID() > 0 ? tsdm_Location : tsdm_Project;
-        break;
+      default: break;
     }
   }
   CanUseLayout = false;
@@ -351,6 +353,8 @@ void TGClass_PublicationMethodSendData::ObjectCopy(const QString& ATransferFile)
 void TGClass_PublicationMethodSendData::Execute() {
   if (Cancel) return;
   ArchiveContents.clear();
+  // The archives go only into a folder the user chose, never into the root or working folder.
+  if (FolderName.trimmed().isEmpty()) throw EQuarloError::CreateRes(QSM_NoTargetFolder, EC_ValidationError);
   // The configuration holds the logins of the databases: it is packed only under a password.
   if (IncludeConfig && Password.isEmpty()) throw EQuarloError::CreateRes(QSM_ConfigNeedsPassword);
   const QString archive = GetFile();
@@ -367,6 +371,8 @@ void TGClass_PublicationMethodSendData::Execute() {
     }
   }
   if (IncludeConfig) {
+    // The configuration is packed under the shared progress window.
+    const TProgressScope progress(QSM_Combination, 0);
     QString base;
     QStringList entries;
     if (ConfigurationFiles) {

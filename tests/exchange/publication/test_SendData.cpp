@@ -14,10 +14,12 @@
 
 #include "PublicationTestSupport.h"
 #include "base/EXT_EXC.h"
+#include "exchange/publication/TG_Publications.h"
 #include "exchange/publication/TG_SendData.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "support/NullProgress.h"
 
 namespace {
 
@@ -25,6 +27,19 @@ class TNamedNode : public TTestNode {
  public:
   QString Name;
   QString UserClassName() const override { return Name; }
+};
+
+// The shared progress window as the model sees it: what was started and whether the
+// configuration archive was there when the window stopped.
+class TWatchedProgress : public TNullProgress {
+ public:
+  explicit TWatchedProgress(QString AWatched) : Watched(std::move(AWatched)) { GAction = this; }
+  ~TWatchedProgress() override { GAction = nullptr; }
+  void Start(const QString& ACaption, qint32, TQXActionOptions) override { Log << "start " + ACaption; }
+  void Start(quint16 ACaption, qint32, TQXActionOptions) override { Log << "start " + ResStr(ACaption); }
+  void Stop() override { Log << (QFileInfo::exists(Watched) ? "stop, archive written" : "stop, no archive"); }
+  QString Watched;
+  QStringList Log;
 };
 
 int RunTool(const QString& AProgram, const QStringList& AArgs, QByteArray* AOut = nullptr) {
@@ -96,6 +111,36 @@ TEST_F(SendData, TheDatabaseFileUnderThePassword) {
             QStringLiteral("BH 1,BH 2"));
 }
 
+TEST_F(SendData, TheMethodListSetsWhatIsSentByTheNodesClass) {
+  // What is sent follows the class of the node the method list is built for; a node of any
+  // other class sends the whole database, whatever object it stands for.
+  struct TCase {
+    quint16 ClassID;
+    qint32 Location;
+    TSendDataMode Mode;
+  };
+  const TCase cases[] = {
+      {QOM_DatabaseNodeID, 0, tsdm_Database}, {QOM_ProjectNodeID, 0, tsdm_Project},
+      {QOM_ObjectNodeID, 7, tsdm_Location},   {QOM_ObjectQueryNodeID, 0, tsdm_Query},
+      {1110, 0, tsdm_Database},  // the objects node of a project
+      {1120, 7, tsdm_Database},  // a node below an object
+  };
+  TQuarloPtr<TGClass_Publications> none = TGClass_Publications::CreateRoot();
+  for (const TCase& c : cases) {
+    TTestNode node;
+    node.ClassID = c.ClassID;
+    node.Location = c.Location;
+    node.Capabilities = {pubcap_SendData};
+    TQuarloPtr<TGClass_PublicationMethods> list = TGClass_PublicationMethods::CreateRoot();
+    list->SetupMethods(nullptr, &node, none.get());
+    ASSERT_EQ(list->MethodCount(), 1) << c.ClassID;
+    auto* send = QuarloDynCast<TGClass_PublicationMethodSendData>(list->Method(0));
+    ASSERT_NE(send, nullptr) << c.ClassID;
+    EXPECT_EQ(int(send->DataSendMode), int(c.Mode)) << c.ClassID;
+    EXPECT_FALSE(send->CanUseLayout) << c.ClassID;
+  }
+}
+
 TEST_F(SendData, AnOpenDatabaseIsCopiedWithWhatItsLogHolds) {
   // A writer keeps its last rows in the write-ahead log: a copy of the file alone lacks them.
   {
@@ -149,12 +194,36 @@ TEST_F(SendData, LayoutAndConfigurationArchives) {
   Method->GGrafik.GraphicData.reset(layout.release());
   Method->IncludeLayout = true;
   Method->Password = QStringLiteral("pw");
-  Method->Execute();
   const QString config = ResStr(2712) + QStringLiteral(".ZIP");
+  {
+    TWatchedProgress progress(Out + u'/' + config);
+    Method->Execute();
+    EXPECT_EQ(progress.Log, (QStringList{"start Combination of the data", "stop, archive written"}));
+  }
   EXPECT_EQ(Files(), (QStringList{"Log 1.ZIP", config, "Site_2026_ _A_.ZIP"}));
   EXPECT_EQ(ZipNames(Out + u'/' + config), QStringLiteral("CONFIG/Quarlo.ini 99\nCONFIG/sub/users.set 99"));
   EXPECT_TRUE(Method->ArchiveContents.contains(config + QStringLiteral(": CONFIG/sub/users.set")));
   EXPECT_TRUE(ZipNames(Out + QStringLiteral("/Log 1.ZIP")).startsWith(QStringLiteral("Log 1.QLO ")));
+}
+
+TEST_F(SendData, WithoutAChosenFolderNothingIsWritten) {
+  // No folder chosen: neither the root folder nor the working folder gets the archives.
+  const QString working = QDir::currentPath();
+  const QString archive = QStringLiteral("Site_2026_ _A_.ZIP");
+  for (const QString& folder : {QString(), QStringLiteral("  ")}) {
+    Method->FolderName = folder;
+    try {
+      Method->Execute();
+      ADD_FAILURE() << "no error for the folder '" << folder.toStdString() << "'";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), 20716);
+      EXPECT_EQ(ResStr(20716), QStringLiteral("No target folder is chosen for the data transfer."));
+    }
+    EXPECT_FALSE(QFileInfo::exists(u'/' + archive));
+    EXPECT_FALSE(QFileInfo::exists(working + u'/' + archive));
+    EXPECT_FALSE(QFileInfo::exists(folder + u'/' + archive));
+  }
+  EXPECT_TRUE(Method->ArchiveContents.isEmpty());
 }
 
 TEST_F(SendData, ANodeWithoutNameGivesTheFilesName) {

@@ -115,10 +115,9 @@ class LiveSendData : public LiveObjectCopyTest {
   int CancelAt = 0;
 };
 
-constexpr quint16 kObjectNodeID = 1120;  // any object-manager node that is no query node
 
 TEST_P(LiveSendData, AnObjectNodeTransfersItsObjectIntoANewProject) {
-  Prepare(kObjectNodeID, 6, QStringLiteral("B6: Well/North"));
+  Prepare(QOM_ObjectNodeID, 6, QStringLiteral("B6: Well/North"));
   EXPECT_EQ(Method->DataSendMode, tsdm_Location);
   Method->Execute();
   const QString archive = QStringLiteral("B6_ Well_North.ZIP");
@@ -139,7 +138,7 @@ TEST_P(LiveSendData, AnObjectNodeTransfersItsObjectIntoANewProject) {
 }
 
 TEST_P(LiveSendData, AProjectNodeTransfersTheProjectWithItsParameters) {
-  Prepare(kObjectNodeID, 0, QStringLiteral("Alpha"));
+  Prepare(QOM_ProjectNodeID, 0, QStringLiteral("Alpha"));
   EXPECT_EQ(Method->DataSendMode, tsdm_Project);
   // A file of the transfer database's name in the target folder is left as it is.
   {
@@ -215,7 +214,7 @@ TEST_P(LiveSendData, AQueryNodeTransfersItsObjectsOrNothingWhenCancelled) {
 }
 
 TEST_P(LiveSendData, AFailingCopyOrAMissingTemplateLeavesNothing) {
-  Prepare(kObjectNodeID, 5, QStringLiteral("B5"));
+  Prepare(QOM_ObjectNodeID, 5, QStringLiteral("B5"));
   Doubles.FailIn = QStringLiteral("measurements");
   const QString lines = ErrorLinesOf([&] { Method->Execute(); });
   EXPECT_TRUE(lines.contains(QStringLiteral("Data compliation for transmission failed. No data has been sent!")))
