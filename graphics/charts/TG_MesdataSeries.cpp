@@ -289,6 +289,7 @@ void TGClass_MesdataInvidList::MakeXYSerie(const TMesdataSource& ASource, const 
   // Only the common source's rows are interpreted, for their formulas and for their texts.
   const TSVO_InterpretationTypes textInterpretation = ownRows ? TSVO_InterpretationTypes(0) : kLabelInterpretation;
   for (int i = 0; i < rows->RecordCount() && !ActionCancelRequested; ++i) {
+    ProcessMessages();
     TGClass_Record* r = rows->GetRecord(i);
     TQuarloPtr<TGClass_Record> text = TextRow(ASource, *r, texts);
     if (!ownRows) r->MakeInterpretation(*fields, kRowInterpretation);
@@ -326,6 +327,7 @@ void TGClass_MesdataInvidList::MakeSchoellerSerie(const TMesdataSource& ASource,
                                             : QList<TGClass_SchoellerChartParam*>();
   const int first = SchoellerChart.StartOnAxis() ? 0 : 1;
   for (int i = 0; i < rows->RecordCount() && !ActionCancelRequested; ++i) {
+    ProcessMessages();
     TGClass_Record* r = rows->GetRecord(i);
     r->MakeInterpretation(*fields, kRowInterpretation);
     SchoellerChart.Protokoll.clear();
