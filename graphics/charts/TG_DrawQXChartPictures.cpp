@@ -587,8 +587,12 @@ void TGClass_DrawQXChart::LoadTimeLineSerieData(TGClass_QXTimeLineSerie* ASerie,
   if (d->NULLNumericToZero()) options |= quint8(1u << tlcop_NULLNumericToZero);
   if (ASerie->GetNeedSMPIds()) options |= quint8(1u << tlcop_AddSMPIDs);
   if (ASerie->Graphic() && ASerie->Graphic()->BreakCurveNULLValues()) options |= quint8(1u << tlcop_AddNULLValuePoints);
+  // The point labels of the serie and the unit system its texts are translated in.
+  if (ASerie->Graphic() && ASerie->Graphic()->PointLabel()) source.TextMacro = ASerie->Graphic()->PointLabel()->TextMacro();
+  source.UnitSystem = INFO_UnitSystem();
   engine->CalcDataTimeLine(source, invid, range && range->UseTimeRange(), range ? range->StartAbsolute() : 0,
-                           range ? range->EndAbsolute() : 0, d->Formula(), *ASerie->Pictures(), options);
+                           range ? range->EndAbsolute() : 0, d->Formula(), *ASerie->Pictures(), options,
+                           ASerie->LegendMacros(), ASerie->SpecialMacros.get());
   ASerie->ExtValueAxisRangeFromMacros();
   ASerie->CheckLineBreakNULL();
   ASerie->CheckMesFrequency();

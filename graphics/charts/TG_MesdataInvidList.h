@@ -467,10 +467,13 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   // with tlcop_AddSMPIDs; with AUseSerieTimeRange only rows from ASerieTimeStart to
   // ASerieTimeEnd, both included. ATimeLineCalculationOptions: bit n for option n of the
   // time-line series (tlcop_NULLNumericToZero 0, tlcop_SortResultByTime 1, tlcop_AddSMPIDs 2,
-  // tlcop_AddNULLValuePoints 3: a row without value adds its time stamp alone).
+  // tlcop_AddNULLValuePoints 3: a row without value adds its time stamp alone). Column 2 is
+  // the source's text macro translated for the row, with an object and a macro; afterwards
+  // the legend and special macros are prepared with Formel as the X parameter.
   void CalcDataTimeLine(const TMesdataSource& ASource, const QString& INVID, bool AUseSerieTimeRange,
                         TDateTime ASerieTimeStart, TDateTime ASerieTimeEnd, const QString& Formel,
-                        TGClass_Table& ResultTable, quint8 ATimeLineCalculationOptions);
+                        TGClass_Table& ResultTable, quint8 ATimeLineCalculationOptions,
+                        TGClass_LegendMacros* ALegendMacros = nullptr, TGClass_LegendMacros* ASpecialMacros = nullptr);
 
   // --- statistics for reports (TG_MesdataStatistics.cpp)
   // Appends the object's table structures of an INVID kind to ATable's fields: kind 0 the

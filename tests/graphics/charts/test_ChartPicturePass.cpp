@@ -374,6 +374,30 @@ TEST_F(ChartPicturePass, EachPointIsLabelledForItsRow) {
   EXPECT_EQ(all->Pictures()->GetRecord(0)->GetValue(2), QString()) << "a series without a macro";
 }
 
+// A time-line data serie's points are labelled for their rows by the serie's point label
+// macro, and its legend text names the formula's field and reads the first row: what the
+// chart's legend lists for the serie.
+TEST_F(ChartPicturePass, TimeLinePointsAreLabelledAndTheirLegendTextIsFilled) {
+  frame.Objects[2] = std::make_unique<TGeneralDataObject>(TFiveObjectFrame::Invid(3));
+  chart->QXChart()->SetChartType(qxtTimeLine);
+  TGClass_QXTimeLineSeries* all = chart->QXChartParams()->TimeLineDrawSeries()->Series();
+  all->FreeAll();
+  TGClass_QXTimeLineSerie* s = all->AddSerie(qxtlsData, QStringLiteral("calcium"));
+  s->DataSource()->SetDataSourceType(8);
+  s->DataSource()->SetMFrameObjIndex(3);
+  s->DataSource()->SetINVObjIndex(1);
+  s->DataSource()->SetFormula(QStringLiteral("$ION:CA$"));
+  s->Graphic()->PointLabel()->SetTextMacro(QStringLiteral("Ca $ION:CA$"));
+  s->LegendMacros()->FreeAll();
+  s->LegendMacros()->AddLabel(QStringLiteral("%MESPARAMSHORT at $ION:CA$"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(s->Pictures()->RecordCount(), 1);
+  EXPECT_EQ(s->Pictures()->GetRecord(0)->GetValue(2), QStringLiteral("Ca 3"));
+  EXPECT_EQ(s->LegendMacros()->GetMasterLegendText(), QStringLiteral("CA at 3"));
+  ASSERT_GE(chart->LegendItems()->ItemCount(), 1);
+  EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), QStringLiteral("CA at 3"));
+}
+
 // After the load the macro lines of a time-line series take their values from the general
 // data of the series' object: a number gives the line its value, anything else none.
 TEST_F(ChartPicturePass, TimeLineMacroLinesTakeTheirValuesFromTheObjectsGeneralData) {
