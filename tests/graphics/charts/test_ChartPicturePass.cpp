@@ -23,6 +23,7 @@
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
 #include "graphics/elements/TG_Legend.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/primitives/TG_PolyPoints.h"
@@ -376,7 +377,7 @@ TEST_F(ChartPicturePass, EachPointIsLabelledForItsRow) {
 
 // A time-line data serie's points are labelled for their rows by the serie's point label
 // macro, and its legend text names the formula's field and reads the first row: what the
-// chart's legend lists for the serie.
+// chart's legend lists for the serie; a value axis takes its bound from the serie's macro.
 TEST_F(ChartPicturePass, TimeLinePointsAreLabelledAndTheirLegendTextIsFilled) {
   frame.Objects[2] = std::make_unique<TGeneralDataObject>(TFiveObjectFrame::Invid(3));
   chart->QXChart()->SetChartType(qxtTimeLine);
@@ -390,12 +391,21 @@ TEST_F(ChartPicturePass, TimeLinePointsAreLabelledAndTheirLegendTextIsFilled) {
   s->Graphic()->PointLabel()->SetTextMacro(QStringLiteral("Ca $ION:CA$"));
   s->LegendMacros()->FreeAll();
   s->LegendMacros()->AddLabel(QStringLiteral("%MESPARAMSHORT at $ION:CA$"));
+  // The left axis takes its upper bound from the serie's macro.
+  TGClass_ExtValueAxisRange* range =
+      chart->QXChart()->TimeLineChart()->GetLeftYAxis()->GetAxisParams()->GetExtValueAxisRange();
+  range->SetRangeData(true);
+  range->SetRangeDataSerie(1);
+  range->SetUpperRangeDataType(trdt_MacroAbsolut);
+  range->SetUpperRangeMacro(QStringLiteral("$ION:CA$"));
   chart->CreateElementPictures();
   ASSERT_EQ(s->Pictures()->RecordCount(), 1);
   EXPECT_EQ(s->Pictures()->GetRecord(0)->GetValue(2), QStringLiteral("Ca 3"));
   EXPECT_EQ(s->LegendMacros()->GetMasterLegendText(), QStringLiteral("CA at 3"));
   ASSERT_GE(chart->LegendItems()->ItemCount(), 1);
   EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), QStringLiteral("CA at 3"));
+  EXPECT_TRUE(range->UpperRangeOK);
+  EXPECT_EQ(range->UpperRange, 3.0);
 }
 
 // After the load the macro lines of a time-line series take their values from the general
