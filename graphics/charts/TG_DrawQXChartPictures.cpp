@@ -440,7 +440,7 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
     }
     default: break;
   }
-  engine->PrepareLegendMacros(object, QString(), source.Query, source.INVIDType, source.INVIDList.value(0), ADatTypes,
+  engine->PrepareLegendMacros(object, source.UnitSystem, source.Query, source.INVIDType, source.INVIDList.value(0), ADatTypes,
                               source.PreSelection, xName, yName, ASerie->LegendMacros(), nullptr, *legendRows);
 }
 

@@ -517,6 +517,33 @@ TEST_F(ChartPicturePass, LegendMacrosNameTheAxisParametersOfTheSeries) {
   EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), expected);
 }
 
+// An object that names the unit system it translates a text in.
+class TUnitSystemObject : public TFilterObject {
+ public:
+  using TFilterObject::TFilterObject;
+  QString TranslateRecord(const QString& AText, qint32, const QString& AUnitSystem, TGClass_Record*,
+                          TGClass_TableStructure*, quint32) const override {
+    return AText + u'@' + AUnitSystem;
+  }
+};
+
+// The legend texts of a series, as its labels, are translated in the unit system of the
+// element's graphic.
+TEST_F(ChartPicturePass, LegendTextsAreTranslatedInTheGraphicsUnitSystem) {
+  graphic->UnitSystemName = QStringLiteral("SI-metric");
+  frame.Objects[2] = std::make_unique<TUnitSystemObject>(TFiveObjectFrame::Invid(3));
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtXY);
+  c->XYChart()->XAxis()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  c->XYChart()->YAxis()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  third->PointLabel()->SetTextMacro(QStringLiteral("label"));
+  third->LegendMacros()->AddLabel(QStringLiteral("legend"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(third->Pictures()->RecordCount(), 1);
+  EXPECT_EQ(third->Pictures()->GetRecord(0)->GetValue(2), QStringLiteral("label@SI-metric"));
+  EXPECT_EQ(third->LegendMacros()->GetMasterLegendText(), QStringLiteral("legend@SI-metric"));
+}
+
 // A frame query whose result is one row of calcium in mg/l.
 class TCalciumQuery : public IMesdataQueryResult {
  public:
