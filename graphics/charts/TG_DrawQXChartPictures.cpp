@@ -446,7 +446,7 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
     }
     default: break;
   }
-  engine->PrepareLegendMacros(object, QString(), source.Query, source.INVIDType, source.INVIDList.value(0), ADatTypes,
+  engine->PrepareLegendMacros(object, source.UnitSystem, source.Query, source.INVIDType, source.INVIDList.value(0), ADatTypes,
                               source.PreSelection, xName, yName, ASerie->LegendMacros(), nullptr, *legendRows);
 }
 
@@ -593,8 +593,12 @@ void TGClass_DrawQXChart::LoadTimeLineSerieData(TGClass_QXTimeLineSerie* ASerie,
   if (d->NULLNumericToZero()) options |= quint8(1u << tlcop_NULLNumericToZero);
   if (ASerie->GetNeedSMPIds()) options |= quint8(1u << tlcop_AddSMPIDs);
   if (ASerie->Graphic() && ASerie->Graphic()->BreakCurveNULLValues()) options |= quint8(1u << tlcop_AddNULLValuePoints);
+  // The point labels of the serie and the unit system its texts are translated in.
+  if (ASerie->Graphic() && ASerie->Graphic()->PointLabel()) source.TextMacro = ASerie->Graphic()->PointLabel()->TextMacro();
+  source.UnitSystem = INFO_UnitSystem();
   engine->CalcDataTimeLine(source, invid, range && range->UseTimeRange(), range ? range->StartAbsolute() : 0,
-                           range ? range->EndAbsolute() : 0, d->Formula(), *ASerie->Pictures(), options);
+                           range ? range->EndAbsolute() : 0, d->Formula(), *ASerie->Pictures(), options,
+                           ASerie->LegendMacros(), ASerie->SpecialMacros.get());
   ASerie->ExtValueAxisRangeFromMacros();
   ASerie->CheckLineBreakNULL();
   ASerie->CheckMesFrequency();

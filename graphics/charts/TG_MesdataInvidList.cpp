@@ -138,6 +138,11 @@ QString TMesdataQuarloObject::TranslateGeneralData(const QString& AText, qint32 
   return FObject.TRANSLATE_GeneralData(AText, ALanguage, AUnitSystem, TSVO_TransOpts(0));
 }
 
+void TMesdataQuarloObject::TranslateMacroTag(TQuarloTranslateCOREProducer& AProducer, const QString& ATag,
+                                             const QStringList& AParams, QString& AReplace) const {
+  FObject.TRANSLATE_OnMacroText(&AProducer, ATag, AParams, AReplace);
+}
+
 bool TMesdataQuarloObject::CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const {
   return FObject.LAYERS_CheckDepthSelection(&ASelection, ADepth);
 }

@@ -43,6 +43,7 @@ class TGClass_QuarloObject;
 class TGClass_Record;
 class TGClass_Table;
 class TGClass_TableStructure;
+class TQuarloTranslateCOREProducer;
 class TGClass_UGL_Borehole;
 class TGClass_GReportColumn;
 class TGClass_ListComparison;
@@ -104,6 +105,12 @@ class IMesdataObject {
     (void)ALanguage, (void)AUnitSystem;
     return AText;
   }
+  // A tag of a macro template (a "<#" tag of a text macro's format) as the object's
+  // translation answers it for the producer; nothing by default.
+  virtual void TranslateMacroTag(TQuarloTranslateCOREProducer& AProducer, const QString& ATag,
+                                 const QStringList& AParams, QString& AReplace) const {
+    (void)AProducer, (void)ATag, (void)AParams, (void)AReplace;
+  }
   // Every data structure of the object type, in its order; none by default.
   virtual QList<TGClass_TableStructure*> DataStructures() const { return {}; }
   // The filled data-sequence summary table of the named sequences (column 3 the depth, one
@@ -135,6 +142,8 @@ class TMesdataQuarloObject : public IMesdataObject {
   TGClass_UGL_Borehole* GroundDescriptionBorehole(const QString& ALayerClassName) const override;
   void AddSpecialTranslationStyleFields(TGClass_FieldDefs& AFields) const override;
   QString TranslateGeneralData(const QString& AText, qint32 ALanguage, const QString& AUnitSystem) const override;
+  void TranslateMacroTag(TQuarloTranslateCOREProducer& AProducer, const QString& ATag, const QStringList& AParams,
+                         QString& AReplace) const override;
 
  private:
   TGClass_QuarloObject& FObject;
@@ -467,10 +476,13 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   // with tlcop_AddSMPIDs; with AUseSerieTimeRange only rows from ASerieTimeStart to
   // ASerieTimeEnd, both included. ATimeLineCalculationOptions: bit n for option n of the
   // time-line series (tlcop_NULLNumericToZero 0, tlcop_SortResultByTime 1, tlcop_AddSMPIDs 2,
-  // tlcop_AddNULLValuePoints 3: a row without value adds its time stamp alone).
+  // tlcop_AddNULLValuePoints 3: a row without value adds its time stamp alone). Column 2 is
+  // the source's text macro translated for the row, with an object and a macro; afterwards
+  // the legend and special macros are prepared with Formel as the X parameter.
   void CalcDataTimeLine(const TMesdataSource& ASource, const QString& INVID, bool AUseSerieTimeRange,
                         TDateTime ASerieTimeStart, TDateTime ASerieTimeEnd, const QString& Formel,
-                        TGClass_Table& ResultTable, quint8 ATimeLineCalculationOptions);
+                        TGClass_Table& ResultTable, quint8 ATimeLineCalculationOptions,
+                        TGClass_LegendMacros* ALegendMacros = nullptr, TGClass_LegendMacros* ASpecialMacros = nullptr);
 
   // --- statistics for reports (TG_MesdataStatistics.cpp)
   // Appends the object's table structures of an INVID kind to ATable's fields: kind 0 the

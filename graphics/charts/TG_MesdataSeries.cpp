@@ -289,6 +289,7 @@ void TGClass_MesdataInvidList::MakeXYSerie(const TMesdataSource& ASource, const 
   // Only the common source's rows are interpreted, for their formulas and for their texts.
   const TSVO_InterpretationTypes textInterpretation = ownRows ? TSVO_InterpretationTypes(0) : kLabelInterpretation;
   for (int i = 0; i < rows->RecordCount() && !ActionCancelRequested; ++i) {
+    ProcessMessages();
     TGClass_Record* r = rows->GetRecord(i);
     TQuarloPtr<TGClass_Record> text = TextRow(ASource, *r, texts);
     if (!ownRows) r->MakeInterpretation(*fields, kRowInterpretation);
@@ -326,6 +327,7 @@ void TGClass_MesdataInvidList::MakeSchoellerSerie(const TMesdataSource& ASource,
                                             : QList<TGClass_SchoellerChartParam*>();
   const int first = SchoellerChart.StartOnAxis() ? 0 : 1;
   for (int i = 0; i < rows->RecordCount() && !ActionCancelRequested; ++i) {
+    ProcessMessages();
     TGClass_Record* r = rows->GetRecord(i);
     r->MakeInterpretation(*fields, kRowInterpretation);
     SchoellerChart.Protokoll.clear();
@@ -466,9 +468,12 @@ TQuarloPtr<TGClass_GrainMain> TGClass_MesdataInvidList::GetGrainMain(const QStri
 void TGClass_MesdataInvidList::CalcDataTimeLine(const TMesdataSource& ASource, const QString& INVID,
                                                 bool AUseSerieTimeRange, TDateTime ASerieTimeStart,
                                                 TDateTime ASerieTimeEnd, const QString& Formel,
-                                                TGClass_Table& ResultTable, quint8 ATimeLineCalculationOptions) {
+                                                TGClass_Table& ResultTable, quint8 ATimeLineCalculationOptions,
+                                                TGClass_LegendMacros* ALegendMacros,
+                                                TGClass_LegendMacros* ASpecialMacros) {
   const auto option = [&](int ABit) { return (ATimeLineCalculationOptions >> ABit) & 1; };
   if (INVID.isEmpty()) return;
+  const bool labels = ASource.Object && !ASource.TextMacro.isEmpty();
   TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
   if (ASource.Query) {
     if (!ASource.Query->FrameResult(nullptr, QString(), 0, *rows)) return;
@@ -498,11 +503,18 @@ void TGClass_MesdataInvidList::CalcDataTimeLine(const TMesdataSource& ASource, c
       parser.reset();
     }
   }
+  // The busy cursor while the rows are computed.
+  struct TBusy {
+    TBusy() { BeginWaitCursor(); }
+    ~TBusy() { EndWaitCursor(); }
+  } busy;
   for (int i = 0; i < rows->RecordCount(); ++i) {
     TGClass_Record* r = rows->GetRecord(i);
     try {
       const TDateTime t = time >= 0 ? r->GetValueTimeStamp(date, time) : r->GetValueDate(date);
       if (AUseSerieTimeRange && (t < ASerieTimeStart || t > ASerieTimeEnd)) continue;
+      // The label is the text macro translated with the row as it was before interpretation.
+      TQuarloPtr<TGClass_Record> text = TextRow(ASource, *r, labels);
       r->MakeInterpretation(*fields, kRowInterpretation);
       bool ok = false;
       double v = NAN;
@@ -517,11 +529,16 @@ void TGClass_MesdataInvidList::CalcDataTimeLine(const TMesdataSource& ASource, c
       out->SetValueReal(0, t, 8);
       if (!ok) continue;
       out->SetValueReal(1, v, 8);
+      if (labels) WriteLabel(ASource, text.get(), *rows, kLabelInterpretation, *out);
       if (option(2) && smpid >= 0) out->SetValueInt(5, r->GetValueInt(smpid));
     } catch (const std::exception&) {
       // A row that cannot be computed is skipped.
     }
   }
+  // The serie's legend and special macros name the formula's field and read the first row.
+  PrepareLegendMacros(ASource.Object, ASource.UnitSystem, ASource.Query, ASource.INVIDType, INVID,
+                      ASource.DATTYPESList, ASource.PreSelection, Formel, QString(), ALegendMacros, ASpecialMacros,
+                      *rows);
   if (option(1)) ResultTable.SortBySingleField(0, u'N');
 }
 

@@ -21,6 +21,7 @@
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "objects/TG_TranslateCOREProducer.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "objecttypes/TG_Selectors.h"
@@ -476,7 +477,19 @@ bool TGClass_MesdataInvidList::EvaluateGrfMacro(IMesdataObject* AObject, const T
       text = units->GetUnitSymbolLongname(field->Field_Unit(), BuildLocalizeUIString, ATranslateLanguage);
     return frame(text);
   }
-  if (!StatisticCall(format, statistic, arguments)) return false;  // "<#" templates are not expanded here
+  if (format.contains(QLatin1String("<#"))) {
+    // A template of the parameter's extension data: the object answers its tags.
+    TQuarloTranslateCOREProducer producer =
+        TQuarloTranslateCOREProducer::CreateCustomGTCProducer(AObject, typePart + u':' + param, transpt_ParamExt);
+    if (AObject)
+      producer.OnHTMLTag = [AObject](TQuarloTranslateCOREProducer* ASender, const QString& ATag,
+                                     const QStringList& AParams, QString& AReplace) {
+        AObject->TranslateMacroTag(*ASender, ATag, AParams, AReplace);
+      };
+    producer.HTMLDoc = format;
+    return frame(producer.Content());
+  }
+  if (!StatisticCall(format, statistic, arguments)) return false;
   QString invid;
   if (prefix.isEmpty()) {
     invid = !AINVID.isEmpty() ? AINVID : (AObject ? AObject->LocationINVID() : QString());

@@ -23,6 +23,7 @@
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
 #include "graphics/elements/TG_Legend.h"
+#include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/primitives/TG_PolyPoints.h"
@@ -412,6 +413,39 @@ TEST_F(ChartPicturePass, EachPointIsLabelledForItsRow) {
   EXPECT_EQ(all->Pictures()->GetRecord(0)->GetValue(2), QString()) << "a series without a macro";
 }
 
+// A time-line data serie's points are labelled for their rows by the serie's point label
+// macro, and its legend text names the formula's field and reads the first row: what the
+// chart's legend lists for the serie; a value axis takes its bound from the serie's macro.
+TEST_F(ChartPicturePass, TimeLinePointsAreLabelledAndTheirLegendTextIsFilled) {
+  frame.Objects[2] = std::make_unique<TGeneralDataObject>(TFiveObjectFrame::Invid(3));
+  chart->QXChart()->SetChartType(qxtTimeLine);
+  TGClass_QXTimeLineSeries* all = chart->QXChartParams()->TimeLineDrawSeries()->Series();
+  all->FreeAll();
+  TGClass_QXTimeLineSerie* s = all->AddSerie(qxtlsData, QStringLiteral("calcium"));
+  s->DataSource()->SetDataSourceType(8);
+  s->DataSource()->SetMFrameObjIndex(3);
+  s->DataSource()->SetINVObjIndex(1);
+  s->DataSource()->SetFormula(QStringLiteral("$ION:CA$"));
+  s->Graphic()->PointLabel()->SetTextMacro(QStringLiteral("Ca $ION:CA$"));
+  s->LegendMacros()->FreeAll();
+  s->LegendMacros()->AddLabel(QStringLiteral("%MESPARAMSHORT at $ION:CA$"));
+  // The left axis takes its upper bound from the serie's macro.
+  TGClass_ExtValueAxisRange* range =
+      chart->QXChart()->TimeLineChart()->GetLeftYAxis()->GetAxisParams()->GetExtValueAxisRange();
+  range->SetRangeData(true);
+  range->SetRangeDataSerie(1);
+  range->SetUpperRangeDataType(trdt_MacroAbsolut);
+  range->SetUpperRangeMacro(QStringLiteral("$ION:CA$"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(s->Pictures()->RecordCount(), 1);
+  EXPECT_EQ(s->Pictures()->GetRecord(0)->GetValue(2), QStringLiteral("Ca 3"));
+  EXPECT_EQ(s->LegendMacros()->GetMasterLegendText(), QStringLiteral("CA at 3"));
+  ASSERT_GE(chart->LegendItems()->ItemCount(), 1);
+  EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), QStringLiteral("CA at 3"));
+  EXPECT_TRUE(range->UpperRangeOK);
+  EXPECT_EQ(range->UpperRange, 3.0);
+}
+
 // After the load the macro lines of a time-line series take their values from the general
 // data of the series' object: a number gives the line its value, anything else none.
 TEST_F(ChartPicturePass, TimeLineMacroLinesTakeTheirValuesFromTheObjectsGeneralData) {
@@ -584,6 +618,33 @@ TEST_F(ChartPicturePass, LegendMacrosNameTheAxisParametersOfTheSeries) {
   EXPECT_EQ(third->LegendMacros()->GetMasterLegendText(), expected);
   ASSERT_GE(chart->LegendItems()->ItemCount(), 1);
   EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), expected);
+}
+
+// An object that names the unit system it translates a text in.
+class TUnitSystemObject : public TFilterObject {
+ public:
+  using TFilterObject::TFilterObject;
+  QString TranslateRecord(const QString& AText, qint32, const QString& AUnitSystem, TGClass_Record*,
+                          TGClass_TableStructure*, quint32) const override {
+    return AText + u'@' + AUnitSystem;
+  }
+};
+
+// The legend texts of a series, as its labels, are translated in the unit system of the
+// element's graphic.
+TEST_F(ChartPicturePass, LegendTextsAreTranslatedInTheGraphicsUnitSystem) {
+  graphic->UnitSystemName = QStringLiteral("SI-metric");
+  frame.Objects[2] = std::make_unique<TUnitSystemObject>(TFiveObjectFrame::Invid(3));
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtXY);
+  c->XYChart()->XAxis()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  c->XYChart()->YAxis()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  third->PointLabel()->SetTextMacro(QStringLiteral("label"));
+  third->LegendMacros()->AddLabel(QStringLiteral("legend"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(third->Pictures()->RecordCount(), 1);
+  EXPECT_EQ(third->Pictures()->GetRecord(0)->GetValue(2), QStringLiteral("label@SI-metric"));
+  EXPECT_EQ(third->LegendMacros()->GetMasterLegendText(), QStringLiteral("legend@SI-metric"));
 }
 
 // A frame query whose result is one row of calcium in mg/l.

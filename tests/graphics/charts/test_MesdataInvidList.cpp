@@ -4,6 +4,9 @@
 // evaluated and the depth steps of data-sequence columns.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <functional>
 #include <random>
 
 #include "base/Quarlo.Progress.h"
@@ -972,6 +975,42 @@ TEST_F(SeriesBuilders, XYPointsCarryTheirLabelsSortTextsAndCategories) {
   Pictures->ClearRecords();
   Engine->MakeCircleSerie(Source, *circle->QXChartAxisCircle(), *circle->AngleParam(), QString(), *Pictures);
   EXPECT_EQ(column(2), (QStringList{QStringLiteral("Ca 10@SI"), QStringLiteral("Ca 9@SI")}));
+}
+
+// The long builders let pending window messages run before each row, so that a cancel
+// button pressed while they run stops them after the row in hand.
+TEST_F(SeriesBuilders, XYCircleAndSchoellerStopWhenCancelIsPressedDuringTheRows) {
+  ASSERT_NE(QCoreApplication::instance(), nullptr);
+  for (int i = 0; i < 4; ++i)
+    Add(P1, QStringLiteral("ION"), QStringLiteral("S%1").arg(i), QStringLiteral("01.0%1.2019").arg(i + 1),
+        {QString::number(i + 1), QString::number(10 * (i + 1))});
+  Source.DATTYPESList = {QStringLiteral("ION")};
+  auto circle = TGClass_QXChartCircle::CreateRoot();
+  circle->QXChartAxisCircle()->ChartParameter()->SetFormula(QStringLiteral("$ION:CA$"));
+  circle->AngleParam()->SetFormula(QStringLiteral("$ION:MG$"));
+  auto schoeller = TGClass_QXChartSchoeller::CreateRoot();
+  schoeller->SchoellerChartParams()->FreeAll();
+  schoeller->SchoellerChartParams()->AddParam(QStringLiteral("Ca"))->SetFormula(QStringLiteral("$ION:CA$"));
+  const std::pair<const char*, std::function<void()>> builders[] = {
+      {"XY", [&] { Engine->MakeXYSerie(Source, QStringLiteral("$ION:CA$"), QStringLiteral("$ION:MG$"), *Pictures); }},
+      {"circle",
+       [&] { Engine->MakeCircleSerie(Source, *circle->QXChartAxisCircle(), *circle->AngleParam(), QString(), *Pictures); }},
+      {"Schoeller", [&] { Engine->MakeSchoellerSerie(Source, *schoeller, *Pictures); }},
+  };
+  for (const auto& [name, build] : builders) {
+    // Without a cancel every row gives a point.
+    ActionCancelRequested = false;
+    Pictures->ClearRecords();
+    build();
+    EXPECT_EQ(Pictures->RecordCount(), 4) << name;
+    // The cancel button's click waits in the queue when the build starts.
+    Pictures->ClearRecords();
+    QTimer::singleShot(0, [] { ActionCancelRequested = true; });
+    build();
+    EXPECT_EQ(Pictures->RecordCount(), 1) << name;
+    QCoreApplication::processEvents();
+    ActionCancelRequested = false;
+  }
 }
 
 TEST_F(SeriesBuilders, CircleColumnsAreSortedAndSingleChartsGetARecordPerRow) {

@@ -517,6 +517,38 @@ TEST_F(MesdataStatistics, MacrosOfTextsAreReplacedFromTheLoadedRecords) {
   }
 }
 
+// A macro whose format is a "<#" template gives the template with its tags answered by the
+// object: ParamExt names a property of the parameter's definition in the system measurement
+// description. Without an object the tags give nothing.
+TEST_F(MesdataStatistics, ATemplateFormatGivesTheParametersExtensionData) {
+  RegisterObjectClasses();
+  RegisterObjectDataClasses();
+  TGClass_MeasurementDescription* system = CreateSystemMeasurementDescription();
+  TGClass_MeasurementDataType* hyd = AddNumericDataType(*system, QStringLiteral("HYD"), {QStringLiteral("PH")});
+  hyd->MESPARAM_DATTYPE_FindFieldDef(QStringLiteral("PH"))->SetField_Prp(QStringLiteral("UNITTEXT=pH units"));
+  TQuarloPtr<TGClass_QuarloObject> object = objectfixture::MakeObject(
+      QStringLiteral("B"), {{"SMP", 9, {"INVID", "SMPNAME", "INVZBEG:N", "INVZEND:N"}, "PRB"}});
+  TMesdataQuarloObject mesObject(*object);
+  struct {
+    const char* Text;
+    bool Object;
+    const char* Expected;
+  } cases[] = {
+      {"pH in $HYD:PH<#ParamExt ExtType=UNITTEXT>$.", true, "pH in pH units."},
+      {"$[(]hyd:ph <#PARAMEXT ExtType=unittext>[)]$", true, "(pH units)"},
+      {"$LOC.HYD:PH<#ParamExt ExtType=UNITTEXT>$", true, "pH units"},
+      {"<$HYD:PH<#ParamExt ExtType=NOSUCH>$>", true, "<>"},
+      {"<$HYD:PH<#Other>$>", true, "<>"},
+      {"<$HYD:PH<#ParamExt ExtType=UNITTEXT>$>", false, "<>"},
+  };
+  for (const auto& c : cases) {
+    QString text = QLatin1String(c.Text);
+    Engine->MakeGrfText(c.Object ? &mesObject : nullptr, nullptr, QString(), P1, false, 0, text);
+    EXPECT_EQ(text, QLatin1String(c.Expected)) << c.Text;
+  }
+  FreeSystemMeasurementDescription();
+}
+
 TEST_F(MesdataStatistics, ValuesGoIntoRTFAsText) {
   auto table = TGClass_Table::CreateRoot();
   table->GetTableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("NOTE"), 40);

@@ -103,6 +103,7 @@ class TGClass_GeoGraphic : public TG_Quarlo, public IQuarloGraphic {
   QUARLO_PROPERTIES((Child, 1, Elements, TGClass_GraphicObjects))
  public:
   QString GraphicFileName() const override { return {}; }
+  QString GetUnitSystemName() override { return UnitSystemName; }
   TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
   void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
   void RemoveAllEmbeddedLayouts() override {}
@@ -128,6 +129,7 @@ class TGClass_GeoGraphic : public TG_Quarlo, public IQuarloGraphic {
   }
   TQuarloPtr<TGClass_GraphicPage> Page;
   QList<qint32> Hidden, SectionLayers, SitePlanLayers, EmbeddedLayers, ReadOnly, NotOnOutput;
+  QString UnitSystemName;  // the graphic's unit system
   bool AllEnabled = false;
   qint32 ActLayer = 0;
   QStringList Updates;
