@@ -245,6 +245,16 @@ class GraphicWindow : public MethodsTest {
     RunPosted();
     return form;
   }
+  // The window of the layout with a master cross-section (LayoutBytes(true)), shown; nullptr
+  // when it does not open.
+  TMethGraphicWindow* OpenSectionWindow() {
+    if (!OpenDocumentNode(LayoutBytes(true), QStringLiteral("Section layout"))) return nullptr;
+    auto* form = qobject_cast<TMethGraphicWindow*>(FWindow->StartMethod(CWT_ADCStartMethod));
+    if (!form) return nullptr;
+    FWindow->show();
+    RunPosted();
+    return form;
+  }
   // The window over a layout of 300 x 300 rectangles at the given places, none of them fixed.
   TMethGraphicWindow* OpenWindowWithRectangles(std::initializer_list<QPoint> AAt) {
     TQuarloPtr<TGClass_Graphic> source = TGClass_Graphic::CreateRoot();
@@ -430,11 +440,8 @@ TEST_P(GraphicWindow, TheStartMethodOpensTheLayoutWhoseEditIsUndoneThroughTheWin
 
 TEST_P(GraphicWindow, TheSectionFramesStartShowsTheCrossSectionTools) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the tools do not touch the database";
-  ASSERT_NE(OpenDocumentNode(LayoutBytes(true), QStringLiteral("Section layout")), nullptr);
-  auto* form = qobject_cast<TMethGraphicWindow*>(FWindow->StartMethod(CWT_ADCStartMethod));
+  TMethGraphicWindow* form = OpenSectionWindow();
   ASSERT_NE(form, nullptr);
-  FWindow->show();
-  RunPosted();
   TGClass_Section* section = form->Graphic()->GetMasterCross();
   ASSERT_NE(section, nullptr);
   // The sections list shows the master section; its node shows the section frame.
@@ -467,11 +474,8 @@ TEST_P(GraphicWindow, TheSectionFramesStartShowsTheCrossSectionTools) {
 
 TEST_P(GraphicWindow, TheSectionsScalesShowBelowItAndItsDrawingOrderMovesItsLayers) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the frames do not touch the database";
-  ASSERT_NE(OpenDocumentNode(LayoutBytes(true), QStringLiteral("Section layout")), nullptr);
-  auto* form = qobject_cast<TMethGraphicWindow*>(FWindow->StartMethod(CWT_ADCStartMethod));
+  TMethGraphicWindow* form = OpenSectionWindow();
   ASSERT_NE(form, nullptr);
-  FWindow->show();
-  RunPosted();
   TGClass_Graphic* graphic = form->Graphic();
   TGClass_Section* section = graphic->GetMasterCross();
   ASSERT_NE(section, nullptr);
@@ -520,11 +524,8 @@ TEST_P(GraphicWindow, TheSectionsScalesShowBelowItAndItsDrawingOrderMovesItsLaye
 // the scale scene's divisions, clicked in its frame, are the drawn scale bar's divisions.
 TEST_P(GraphicWindow, ASceneFramesEditReachesTheSectionsDrawnElement) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the frames do not touch the database";
-  ASSERT_NE(OpenDocumentNode(LayoutBytes(true), QStringLiteral("Section layout")), nullptr);
-  auto* form = qobject_cast<TMethGraphicWindow*>(FWindow->StartMethod(CWT_ADCStartMethod));
+  TMethGraphicWindow* form = OpenSectionWindow();
   ASSERT_NE(form, nullptr);
-  FWindow->show();
-  RunPosted();
   TGClass_Graphic* graphic = form->Graphic();
   TGClass_Section* section = graphic->GetMasterCross();
   ASSERT_NE(section, nullptr);
@@ -1729,11 +1730,8 @@ TEST_P(GraphicWindow, ThePositionFrameFollowsAnElementDraggedAndScaledOnThePage)
 // window, shows the section's new size (the same a fresh frame shows).
 TEST_P(GraphicWindow, TheSectionFrameShowsTheSizeTheToolsGaveTheSection) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the frames do not touch the database";
-  ASSERT_NE(OpenDocumentNode(LayoutBytes(true), QStringLiteral("Section layout")), nullptr);
-  auto* form = qobject_cast<TMethGraphicWindow*>(FWindow->StartMethod(CWT_ADCStartMethod));
+  TMethGraphicWindow* form = OpenSectionWindow();
   ASSERT_NE(form, nullptr);
-  FWindow->show();
-  RunPosted();
   TGClass_Section* section = form->Graphic()->GetMasterCross();
   ASSERT_NE(section, nullptr);
   form->Graphic()->GetSubSections()->TreeViewUI_ExpandNode(false);

@@ -104,6 +104,26 @@ class TGeneralDataObject : public TFilterObject {
 
 class ChartPicturePass : public charttest::ChartOnPage {
  protected:
+  // The chart laid out and drawn on a white AW x AH page of one page unit a pixel, saved as
+  // AName + ".png" in ADir and copied to the test pictures; APlot becomes the chart's world.
+  // Empty when a step fails or ImageMagick cannot read the picture.
+  QString DrawnPicture(int AW, int AH, const QString& AName, const QTemporaryDir& ADir, TWO_System& APlot) {
+    chart->CalcDraw();
+    const TWO_System page{0, 0, double(AW), double(AH), 0, 0, AW, AH, false, UnFit};
+    QImage image(AW, AH, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      TPainterDC dc(image);
+      chart->IntDrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+    }
+    if (!chart->CreateChartWorld(APlot)) return {};
+    const QString png = ADir.filePath(AName + QStringLiteral(".png"));
+    if (!image.save(png)) return {};
+    QDir().mkpath(TestPictureFolder());
+    QFile::remove(TestPictureFolder() + u'/' + AName + QStringLiteral(".png"));
+    QFile::copy(png, TestPictureFolder() + u'/' + AName + QStringLiteral(".png"));
+    return MagickColours(png, 2, 2, 1).isEmpty() ? QString() : png;
+  }
   void SetUp() override {
     ChartOnPage::SetUp();
     chart->SetChartDataFrame(&frame);
@@ -515,24 +535,11 @@ TEST_F(ChartPicturePass, ATimeLineDrawsItsWeightedAverageLineOnItsAxis) {
   EXPECT_NEAR(s->FullStatisticResults.Res_WeightedAvarage, 6, 1e-9);
   EXPECT_NEAR(s->FullStatisticResults.NRes_WeightedAvarage, 0.6, 1e-9);
 
-  chart->CalcDraw();
-  const TWO_System page{0, 0, double(kW), double(kH), 0, 0, kW, kH, false, UnFit};
-  QImage image(kW, kH, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    TPainterDC dc(image);
-    chart->IntDrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
-  }
-  TWO_System plot{0, 1, 1, 0, 0, 0, 1, 1, false, UnFit};
-  ASSERT_TRUE(chart->CreateChartWorld(plot));
   QTemporaryDir scratch;
   ASSERT_TRUE(scratch.isValid());
-  const QString png = scratch.filePath(QStringLiteral("timeline-weighted-average.png"));
-  ASSERT_TRUE(image.save(png));
-  QDir().mkpath(TestPictureFolder());
-  QFile::remove(TestPictureFolder() + QStringLiteral("/timeline-weighted-average.png"));
-  QFile::copy(png, TestPictureFolder() + QStringLiteral("/timeline-weighted-average.png"));
-  ASSERT_FALSE(MagickColours(png, 2, 2, 1).isEmpty()) << "ImageMagick did not read the picture";
+  TWO_System plot{0, 1, 1, 0, 0, 0, 1, 1, false, UnFit};
+  const QString png = DrawnPicture(kW, kH, QStringLiteral("timeline-weighted-average"), scratch, plot);
+  ASSERT_FALSE(png.isEmpty()) << "the chart was not drawn, saved and read back";
   for (double x : {0.1, 0.5, 0.9}) {
     SCOPED_TRACE(x);
     EXPECT_TRUE(HasColourNear(MagickColours(png, plot.ConWX(x), plot.ConWY(0.6), 3), 255, 0, 0, 50));
@@ -571,24 +578,11 @@ TEST_F(ChartPicturePass, AnXYChartDrawsItsMeanAndTrendLines) {
   EXPECT_DOUBLE_EQ(all->FullStatisticResults.NSerieMaxX, 1);
   EXPECT_NEAR(all->FullStatisticResults.NRes_Mean, 0.6, 1e-9);
 
-  chart->CalcDraw();
-  const TWO_System page{0, 0, double(kW), double(kH), 0, 0, kW, kH, false, UnFit};
-  QImage image(kW, kH, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    TPainterDC dc(image);
-    chart->IntDrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
-  }
-  TWO_System plot{0, 1, 1, 0, 0, 0, 1, 1, false, UnFit};
-  ASSERT_TRUE(chart->CreateChartWorld(plot));
   QTemporaryDir scratch;
   ASSERT_TRUE(scratch.isValid());
-  const QString png = scratch.filePath(QStringLiteral("xy-mean-and-trend.png"));
-  ASSERT_TRUE(image.save(png));
-  QDir().mkpath(TestPictureFolder());
-  QFile::remove(TestPictureFolder() + QStringLiteral("/xy-mean-and-trend.png"));
-  QFile::copy(png, TestPictureFolder() + QStringLiteral("/xy-mean-and-trend.png"));
-  ASSERT_FALSE(MagickColours(png, 2, 2, 1).isEmpty()) << "ImageMagick did not read the picture";
+  TWO_System plot{0, 1, 1, 0, 0, 0, 1, 1, false, UnFit};
+  const QString png = DrawnPicture(kW, kH, QStringLiteral("xy-mean-and-trend"), scratch, plot);
+  ASSERT_FALSE(png.isEmpty()) << "the chart was not drawn, saved and read back";
   const struct {
     const char* what;
     double x, y;  // chart units

@@ -66,6 +66,22 @@ class KelvorSelectAnalysisResults : public KelvorAnalysisTest {
         for (int r = 0; r < p->child(g)->child(t)->childCount(); ++r) leaves << p->child(g)->child(t)->child(r);
     return leaves;
   }
+  // The program's result choice installed over List, uninstalled at the end of the scope; the
+  // generator gets an analysis "Consolidation" that asks for results of TypeB.
+  struct TInstalledSelection {
+    ~TInstalledSelection() {
+      SetKelvorResultSelection({});
+      SetKelvorResultList(nullptr);
+    }
+  };
+  [[nodiscard]] TInstalledSelection InstallWithAConsolidation() {
+    InstallKelvorResultSelection();
+    SetKelvorResultList(&List);
+    TGClass_Kelvor_Analyse* type = Definition("{C0000000-0000-0000-0000-000000000001}", "Consolidation");
+    AddItemOf<TGClass_Kelvor_Analyse_ExeResultType>(type->ExeResultTypes())->SetResultAnalysisTypeGUID(TypeB);
+    AddAnalysis(Analysis->GetKelvorO_Analyses(), "{C0000000-0000-0000-0000-000000000001}");
+    return {};
+  }
   QStringList ChosenGuids() {
     QStringList list;
     for (auto* r : Analysis->GetPostProcExeResults()->Results()) list << r->ResultAnalysisGUID();
@@ -143,17 +159,7 @@ TEST_F(KelvorSelectAnalysisResults, ThePleaseWaitWindowCountsTheProjectsAndItsCa
 
 // The add command of the analysis's results collection opens the installed dialog.
 TEST_F(KelvorSelectAnalysisResults, TheAddCommandOfTheResultsCollectionOpensTheDialog) {
-  InstallKelvorResultSelection();
-  SetKelvorResultList(&List);
-  struct TUninstall {
-    ~TUninstall() {
-      SetKelvorResultSelection({});
-      SetKelvorResultList(nullptr);
-    }
-  } uninstall;
-  TGClass_Kelvor_Analyse* type = Definition("{C0000000-0000-0000-0000-000000000001}", "Consolidation");
-  AddItemOf<TGClass_Kelvor_Analyse_ExeResultType>(type->ExeResultTypes())->SetResultAnalysisTypeGUID(TypeB);
-  AddAnalysis(Analysis->GetKelvorO_Analyses(), "{C0000000-0000-0000-0000-000000000001}");
+  const TInstalledSelection installed = InstallWithAConsolidation();
   QString shownProject;
   SetQuarloModalRunner([&](QDialog& D) {
     auto& dlg = static_cast<TDlgKelvorSelectAnalysisResults&>(D);
@@ -179,17 +185,7 @@ TEST_F(KelvorSelectAnalysisResults, TheAddCommandOfTheResultsCollectionOpensTheD
 // The collection frame of the chosen results offers Add, Delete, Up and Down; its Add button
 // opens the dialog, whose choice the frame then lists.
 TEST_F(KelvorSelectAnalysisResults, TheResultsCollectionFrameAddButtonOpensTheDialog) {
-  InstallKelvorResultSelection();
-  SetKelvorResultList(&List);
-  struct TUninstall {
-    ~TUninstall() {
-      SetKelvorResultSelection({});
-      SetKelvorResultList(nullptr);
-    }
-  } uninstall;
-  TGClass_Kelvor_Analyse* type = Definition("{C0000000-0000-0000-0000-000000000001}", "Consolidation");
-  AddItemOf<TGClass_Kelvor_Analyse_ExeResultType>(type->ExeResultTypes())->SetResultAnalysisTypeGUID(TypeB);
-  AddAnalysis(Analysis->GetKelvorO_Analyses(), "{C0000000-0000-0000-0000-000000000001}");
+  const TInstalledSelection installed = InstallWithAConsolidation();
   CreateGlobalImages();
   const QList<TGClass_KelvorO_Analyse_ExeResult*> chosen = Analysis->GetPostProcExeResults()->Results();
   chosen[0]->SetResultAnalysisName(QStringLiteral("Run A / V1"));
