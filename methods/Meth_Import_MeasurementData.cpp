@@ -941,11 +941,9 @@ void TMeth_Import_MeasurementData::LoadConfigFile(const QString& AFileName) {
         FImportFilePreview->InSetup = false;
       }
       if (has(gmilcfg_MesPointLinks)) {
-        const QString previous = FMesImport->MesPointLink()->LinkField();
+        // The links come with their own link column: their values name rows of that column
+        // only. A column the open source lacks selects nothing and gives no source values.
         FMesImport->MesPointLink()->AssignClass(loaded->MesPointLink());
-        // A link column the source lacks is not taken.
-        const QString field = FMesImport->MesPointLink()->LinkField();
-        if (HasRows() && ImportTable()->FindFieldIndex(field) < 0) FMesImport->MesPointLink()->SetLinkField(previous);
         FMesImport->MesPointLink()->SetupColumnWidths();
         CBMesPointLinkField->setCurrentIndex(CBMesPointLinkField->findText(FMesImport->MesPointLink()->LinkField()));
         if (HasRows()) FMesImport->MesPointLink()->SetupDataSourceItems(ImportTable());

@@ -593,6 +593,36 @@ TEST_P(MesImportForm, ASavedConfigurationGivesOnlyThePartsChosen) {
   EXPECT_EQ(f->MesImport()->MesPointLink()->LinkCount(), 0);
 }
 
+// Loaded measuring-point links keep the link column they were saved with, also one the open
+// source lacks: their values name rows of that column, never of the column chosen before.
+TEST_P(MesImportForm, LoadedMesPointLinksKeepTheirLinkColumn) {
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  TGClass_GMesImportMesPointLink* link = f->MesImport()->MesPointLink();
+  ASSERT_EQ(link->LinkField(), QStringLiteral("WELL"));
+  link->SetLinkField(QStringLiteral("BOREHOLE"));
+  Dialogs->SaveAnswer = FFolder.filePath(QStringLiteral("otherlinks.icf"));
+  f->BTSaveConfigClick();
+  ASSERT_TRUE(QFile::exists(Dialogs->SaveAnswer));
+  link->SetLinkField(QStringLiteral("WELL"));
+  link->SetupDataSourceItems(f->ImportFilePreview()->ImportHelper()->ImportData());
+  ASSERT_GT(link->DataSourceItems.Count(), 0);
+  f->ShowPage(TMeth_Import_MeasurementData::ipMesPointLink);
+  LoadConfigDialogHook() = [](TDLG_GMesImport_LoadConfig& ADlg) {
+    ADlg.CBDataSource->setChecked(false);
+    ADlg.CBParameter->setChecked(false);
+    ADlg.CBExecute->setChecked(false);
+    return int(QDialog::Accepted);
+  };
+  f->LoadConfigFile(Dialogs->SaveAnswer);
+  EXPECT_EQ(link->LinkField(), QStringLiteral("BOREHOLE"));
+  EXPECT_EQ(link->LinkCount(), 2);
+  EXPECT_EQ(f->CBMesPointLinkField->currentIndex(), -1);
+  EXPECT_EQ(link->DataSourceItems.Count(), 0);
+  EXPECT_EQ(f->FMesPointListData->topLevelItemCount(), 0);
+}
+
 TEST_P(MesImportForm, AWorkbookOpensInTheBackgroundWhileThePanelsWait) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the open does not depend on the server";
   QTemporaryDir dir;
