@@ -167,8 +167,8 @@ class TGClass_BuildUpdate : public TG_Quarlo {
   bool IsDone(bool DeleteFilesIfDone, bool& ShouldSave);
   // FileDate of each action: the modification time of ARootPath + its file name, else 0.
   void SetClassFileDates(const QString& ARootPath);
-  // 1: this build number is newer than ABuildNr, 0: the same (ignoring case), -1: older. A
-  // number that is not a letter and seven digits is never newer (-1 unless equal).
+  // 1: this build number is newer than ABuildNr, 0: the same (ignoring case), -1: older.
+  // Raises EConvertError when a digit group (positions 2-4, 5-6, 7-8) is no integer.
   qint32 CompareBuildNr(const QString& ABuildNr) const;
 
  protected:

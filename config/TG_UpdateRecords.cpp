@@ -10,6 +10,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/SysErrors.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_SystemConfig.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -302,10 +303,14 @@ void TGClass_BuildUpdate::SetClassFileDates(const QString& ARootPath) {
 qint32 TGClass_BuildUpdate::CompareBuildNr(const QString& ABuildNr) const {
   const QString mine = BuildNr();
   if (mine.compare(ABuildNr, Qt::CaseInsensitive) == 0) return 0;
-  // A letter and seven digits; anything else is never newer.
-  static const QRegularExpression form(QStringLiteral("^[A-Za-z][0-9]{7}$"));
-  if (!form.match(mine).hasMatch() || !form.match(ABuildNr).hasMatch()) return -1;
-  const auto part = [](const QString& Nr, int Pos, int Len) { return Nr.mid(Pos - 1, Len).toInt(); };
+  // A digit group that is no integer is a damaged number: raised, never read as older.
+  const auto part = [](const QString& Nr, int Pos, int Len) {
+    const QString text = Nr.mid(Pos - 1, Len);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok) throw EConvertError(u'\'' + text + QStringLiteral("' is not a valid integer value"));
+    return value;
+  };
   // Positions 2-4, then 7-8, then 5-6: the most significant group first.
   for (const auto& [pos, len] : {std::pair{2, 3}, std::pair{7, 2}, std::pair{5, 2}}) {
     const int a = part(mine, pos, len), b = part(ABuildNr, pos, len);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "base/EXT_EXC.h"
+#include "base/SysErrors.h"
 #include "config/Quarlo.ConfigClasses.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_SystemConfig.h"
@@ -85,8 +86,20 @@ void CheckList(TGClass_Updates& AList) {
   }
   for (qsizetype i = 0; i < all.size() && i < 8; ++i)
     for (qsizetype j = 0; j < all.size() && j < 8; ++j) {
-      const qint32 ab = all[i]->CompareBuildNr(all[j]->BuildNr());
-      const qint32 ba = all[j]->CompareBuildNr(all[i]->BuildNr());
+      qint32 ab = 0, ba = 0;
+      bool raisedAB = false, raisedBA = false;
+      try {
+        ab = all[i]->CompareBuildNr(all[j]->BuildNr());
+      } catch (const EConvertError&) {
+        raisedAB = true;  // a damaged number is raised, in either order
+      }
+      try {
+        ba = all[j]->CompareBuildNr(all[i]->BuildNr());
+      } catch (const EConvertError&) {
+        raisedBA = true;
+      }
+      if (raisedAB != raisedBA) Fail("a damaged build number raises in one order only");
+      if (raisedAB) continue;
       if ((ab == 0) != (ba == 0) || (ab == 1 && ba != -1)) Fail("build numbers compare differently");
     }
   const QByteArray written = AList.SaveQuarloClassToBytes();

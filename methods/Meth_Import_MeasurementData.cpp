@@ -27,6 +27,7 @@
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
+#include "base/NumberText.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Text.h"
@@ -940,11 +941,9 @@ void TMeth_Import_MeasurementData::LoadConfigFile(const QString& AFileName) {
         FImportFilePreview->InSetup = false;
       }
       if (has(gmilcfg_MesPointLinks)) {
-        const QString previous = FMesImport->MesPointLink()->LinkField();
+        // The links come with their own link column: their values name rows of that column
+        // only. A column the open source lacks selects nothing and gives no source values.
         FMesImport->MesPointLink()->AssignClass(loaded->MesPointLink());
-        // A link column the source lacks is not taken.
-        const QString field = FMesImport->MesPointLink()->LinkField();
-        if (HasRows() && ImportTable()->FindFieldIndex(field) < 0) FMesImport->MesPointLink()->SetLinkField(previous);
         FMesImport->MesPointLink()->SetupColumnWidths();
         CBMesPointLinkField->setCurrentIndex(CBMesPointLinkField->findText(FMesImport->MesPointLink()->LinkField()));
         if (HasRows()) FMesImport->MesPointLink()->SetupDataSourceItems(ImportTable());
@@ -1377,8 +1376,10 @@ void TMeth_Import_MeasurementData::ShowParameterLinks(bool ARefresh) {
                                                       QFont& AFont) {
       ParameterLink_CellDrawOptions(ARecord, AFieldIndex, ABackground, AText, AFont);
     };
-    FParameterLinks->GGrid_OnCellClick = [this](TQuarloCxTableView*, TGClass_Record* ARecord, int AFieldIndex, QRect) {
-      ParameterLink_OnCellClick(ARecord, AFieldIndex);
+    FParameterLinks->GGrid_OnCellClick = [this](TQuarloCxTableView* AView, TGClass_Record* ARecord, int AFieldIndex,
+                                                QRect ACell) {
+      const QWidget* cells = AView && AView->MainView() ? AView->MainView()->viewport() : nullptr;
+      ParameterLink_OnCellClick(ARecord, AFieldIndex, cells ? cells->mapToGlobal(ACell.bottomLeft()) : QCursor::pos());
     };
     FParameterLinks->GGrid_OnFocusedRecordChanged = [this](TQuarloCxTableView*, TGClass_Table*, TGClass_Record*, int) {
       ParameterLink_UpdateButtons();
@@ -1413,25 +1414,21 @@ void TMeth_Import_MeasurementData::ParameterLink_CellDrawOptions(TGClass_Record*
   }
 }
 
-bool TMeth_Import_MeasurementData::ParameterLink_OnCellClick(TGClass_Record* ARecord, int AFieldIndex) {
+bool TMeth_Import_MeasurementData::ParameterLink_OnCellClick(TGClass_Record* ARecord, int AFieldIndex, QPoint AAt) {
   if (!ARecord || AFieldIndex != 4) return false;
   TGClass_GMesImportParameterLink* link = FMesImport->ParameterLink();
   std::unique_ptr<TAffineConstant> converter;
   if (link->ParameterUCSConvertable(*ARecord, converter) || !link->DataObjectTypeFields) return false;
   const TGClass_FieldDef* f = link->DataObjectTypeFields->FindFieldDef(ARecord->GetValue(1));
   if (!f || !f->IsNumericField()) return false;
+  // The factor is kept as dot text; a cell that holds no number starts at the factor 1.
   bool ok = false;
-  QString text = ARecord->GetValue(4);
-  const double value = text.toDouble(&ok);
-  QString answer = ok ? QString::number(value, 'g', 15) : QStringLiteral("1");
-  if (!ExecuteStringDialog(answer, f->Field_Long() + QStringLiteral(" - ") + ResStrColon(QX_FactorCaption), false,
-                           QCursor::pos(), 32))
-    return true;
-  const double entered = answer.trimmed().replace(u',', u'.').toDouble(&ok);
-  if (ok) {
-    ARecord->SetValue(4, QString::number(entered, 'g', 15));
-    if (FParameterLinks) FParameterLinks->DataChanged();
-  }
+  double value = ARecord->GetValue(4).trimmed().toDouble(&ok);
+  if (!ok) value = 1;
+  // Without limits, 4 decimals, increment 1.
+  if (!ExecuteRealDialog(value, f->Field_Long(), ResStrColon(QX_FactorCaption), 0, 0, 4, 1.0, AAt)) return true;
+  ARecord->SetValue(4, FloatToStrGeneralDot(value));
+  if (FParameterLinks) FParameterLinks->DataChanged();
   return true;
 }
 
@@ -1478,15 +1475,9 @@ void TMeth_Import_MeasurementData::ParameterLink_ImportFile(const QString& AFile
   TGClass_GMesImportParameterLink* link = FMesImport->ParameterLink();
   link->LinkItems()->ClearRecords();
   const QString section = IsDataTypeImport() ? QStringLiteral("Import parameter links") : QStringLiteral("Import columns");
-  // Only links of a source column the file has are taken.
-  const QStringList columns = SourceFieldNames();
-  QStringList links;
-  for (const QString& line : ReadIniSection(AFileName, section)) {
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0) continue;
-    if (columns.isEmpty() || columns.contains(line.mid(eq + 1).section(u';', 0, 0).trimmed())) links << line;
-  }
-  link->ImportLinks(links);
+  // Every link of the file is taken, with its factor; one whose column the source lacks is
+  // shown as invalid and can be removed with the invalid links.
+  link->ImportLinks(ReadIniSection(AFileName, section));
   ShowParameterLinks(true);
 }
 

@@ -159,8 +159,8 @@ class TMeth_Import_MeasurementData : public TQuarloMethodForm {
   // The cell colours of the parameter link grid (the factor cell of a converted unit grey).
   void ParameterLink_CellDrawOptions(TGClass_Record* ARecord, int AFieldIndex, QColor& ABackground, QColor& AText,
                                      QFont& AFont);
-  // A click on a factor cell: true when the number dialog opened.
-  bool ParameterLink_OnCellClick(TGClass_Record* ARecord, int AFieldIndex);
+  // A click on a factor cell: true when the number dialog opened (at AAt, on the screen).
+  bool ParameterLink_OnCellClick(TGClass_Record* ARecord, int AFieldIndex, QPoint AAt = QPoint());
   TGClass_MeasurementDataType* ParameterLink_GetDataType(const QString& ADescriptor) const;
 
   // --- the execution page

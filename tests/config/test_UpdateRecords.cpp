@@ -10,6 +10,7 @@
 #include <QTimeZone>
 
 #include "base/EXT_EXC.h"
+#include "base/SysErrors.h"
 #include "config/Quarlo.ConfigClasses.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_SystemConfig.h"
@@ -253,17 +254,32 @@ TEST_F(UpdateRecords, BuildNumbersCompareByTheirDigitGroups) {
       {"Q2661224", "Q2671223", -1},
       {"Q2671223", "Q2661224", 1},
       {"Q2671323", "Q2671223", 1},
-      // A malformed number is never newer.
-      {"Q26x1224", "Q2671223", -1},
-      {"Q9", "Q2671223", -1},
-      {"", "Q2671223", -1},
-      {"Q9999999", "junk", -1},
+      // Only the digit groups count: what follows position 8 is not read.
       {"Q267122345", "Q2671223", -1},
+      {"Q267122345", "Q2671224", -1},
   };
   for (const auto& c : cases) {
     auto build = Build(QString::fromLatin1(c.Mine), 1);
     EXPECT_EQ(build->CompareBuildNr(QString::fromLatin1(c.Other)), c.Expected) << c.Mine << " " << c.Other;
   }
+}
+
+TEST_F(UpdateRecords, DamagedBuildNumbersRaiseInsteadOfComparing) {
+  // A damaged number on either side is an error, not an older build: the version check must
+  // not report a damaged build list as "up to date".
+  const struct {
+    const char* Mine;
+    const char* Other;
+  } cases[] = {
+      {"Q26x1223", "Q2671223"}, {"Q2679", "Q2671223"}, {"", "Q2671223"},
+      {"Q2671223", "junk"},     {"Q2671223", ""},   {"Q2671223", "Q26712"},
+  };
+  for (const auto& c : cases) {
+    auto build = Build(QString::fromLatin1(c.Mine), 1);
+    EXPECT_THROW((void)build->CompareBuildNr(QString::fromLatin1(c.Other)), EConvertError) << c.Mine << " " << c.Other;
+  }
+  auto build = Build(QStringLiteral(""), 1);
+  EXPECT_EQ(build->CompareBuildNr(QString()), 0);  // equal texts need no digits
 }
 
 TEST_F(UpdateRecords, FileDatesAreTheFilesModificationTimesOrZero) {

@@ -18,18 +18,24 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QThreadPool>
 #include <QToolButton>
 
+#include "base/FormatSettings.h"
+#include "base/SysFormat.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "help/QuarloHelpControls.h"
 #include "help/QuarloHelper.h"
 #include "methods/QuarloObjectManager.h"
+#include "support/DialogButtons.h"
 #include "support/MagickColours.h"
 #include "support/TestPictureFolder.h"
+#include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloModalRun.h"
 #include "MethodsTestSupport.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -365,6 +371,35 @@ TEST_P(MesImportForm, LinksFromAnIniKeepALinkColumnTheSourceLacks) {
   EXPECT_EQ(f->CBMesPointLinkField->currentText(), QStringLiteral("WELL"));
 }
 
+// Parameter links read from an ini file keep their factors ("factor*column"), and a link to a
+// column the source lacks is kept as an invalid link.
+TEST_P(MesImportForm, ParameterLinksFromAnIniKeepTheirFactorsAndTheirColumns) {
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  f->ShowPage(TMeth_Import_MeasurementData::ipParameterLink);
+  const QString ini = WriteSource("parameters.ini", "[Import parameter links]\nCL=2*CL\nBEM=REMARK\nSMPDATE=NOSUCH\n");
+  f->ParameterLink_ImportFile(ini);
+  TGClass_GMesImportParameterLink* link = f->MesImport()->ParameterLink();
+  QMap<QString, QString> columns, factors;
+  QMap<QString, bool> valid;
+  for (int i = 0; i < link->LinkCount(); ++i) {
+    columns[link->LinkValue(i, 1)] = link->LinkValue(i, 2);
+    factors[link->LinkValue(i, 1)] = link->LinkValue(i, 4);
+    valid[link->LinkValue(i, 1)] = link->IsValidLink(*link->LinkItems()->GetRecord(i));
+  }
+  EXPECT_EQ(link->LinkCount(), 3);
+  EXPECT_EQ(columns.value(QStringLiteral("CL")), QStringLiteral("CL"));
+  EXPECT_EQ(factors.value(QStringLiteral("CL")), QStringLiteral("2"));
+  EXPECT_EQ(columns.value(QStringLiteral("BEM")), QStringLiteral("REMARK"));
+  EXPECT_EQ(columns.value(QStringLiteral("SMPDATE")), QStringLiteral("NOSUCH"));
+  EXPECT_TRUE(valid.value(QStringLiteral("CL")));
+  EXPECT_FALSE(valid.value(QStringLiteral("SMPDATE")));
+  EXPECT_TRUE(f->BTParameterDeleteInvalid->isEnabled());
+  // The linked parameters and columns leave their lists.
+  EXPECT_EQ(Item(*f->FParameterListData, QStringLiteral("CL")), nullptr);
+  EXPECT_EQ(Item(*f->FParameterListData, QStringLiteral("REMARK")), nullptr);
+}
+
 TEST_P(MesImportForm, ANewParameterLinkHasTheFactorOne) {
   TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
   ASSERT_NE(f, nullptr);
@@ -556,6 +591,36 @@ TEST_P(MesImportForm, ASavedConfigurationGivesOnlyThePartsChosen) {
   f->LoadConfigFile(Dialogs->SaveAnswer);
   EXPECT_EQ(f->MesImport()->ParameterLink()->LinkCount(), 2);
   EXPECT_EQ(f->MesImport()->MesPointLink()->LinkCount(), 0);
+}
+
+// Loaded measuring-point links keep the link column they were saved with, also one the open
+// source lacks: their values name rows of that column, never of the column chosen before.
+TEST_P(MesImportForm, LoadedMesPointLinksKeepTheirLinkColumn) {
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  LinkAll(*f);
+  TGClass_GMesImportMesPointLink* link = f->MesImport()->MesPointLink();
+  ASSERT_EQ(link->LinkField(), QStringLiteral("WELL"));
+  link->SetLinkField(QStringLiteral("BOREHOLE"));
+  Dialogs->SaveAnswer = FFolder.filePath(QStringLiteral("otherlinks.icf"));
+  f->BTSaveConfigClick();
+  ASSERT_TRUE(QFile::exists(Dialogs->SaveAnswer));
+  link->SetLinkField(QStringLiteral("WELL"));
+  link->SetupDataSourceItems(f->ImportFilePreview()->ImportHelper()->ImportData());
+  ASSERT_GT(link->DataSourceItems.Count(), 0);
+  f->ShowPage(TMeth_Import_MeasurementData::ipMesPointLink);
+  LoadConfigDialogHook() = [](TDLG_GMesImport_LoadConfig& ADlg) {
+    ADlg.CBDataSource->setChecked(false);
+    ADlg.CBParameter->setChecked(false);
+    ADlg.CBExecute->setChecked(false);
+    return int(QDialog::Accepted);
+  };
+  f->LoadConfigFile(Dialogs->SaveAnswer);
+  EXPECT_EQ(link->LinkField(), QStringLiteral("BOREHOLE"));
+  EXPECT_EQ(link->LinkCount(), 2);
+  EXPECT_EQ(f->CBMesPointLinkField->currentIndex(), -1);
+  EXPECT_EQ(link->DataSourceItems.Count(), 0);
+  EXPECT_EQ(f->FMesPointListData->topLevelItemCount(), 0);
 }
 
 TEST_P(MesImportForm, AWorkbookOpensInTheBackgroundWhileThePanelsWait) {
@@ -845,11 +910,23 @@ TEST_P(MesImportForm, TheFactorOfAConvertedUnitIsGreyItalicAndOpensNoDialog) {
   link->AddLink(*link->DataObjectTypeFields->Field(0), QStringLiteral("Cl"), QStringLiteral("1"));
   link->AddLink(*link->DataObjectTypeFields->Field(1), QStringLiteral("Na"), QStringLiteral("1"));
   int dialogs = 0;
-  AnswerStringDialog([&](QLineEdit& AEdit) {
+  // The number dialog: the parameter's long name, "Factor:", 4 decimals, step 1, no limits,
+  // starting at the cell's factor; the user types 12345.5 in the local notation and clicks OK.
+  SetQuarloModalRunner([&](QDialog& d) -> int {
     ++dialogs;
-    EXPECT_EQ(AEdit.text(), QStringLiteral("1"));
-    AEdit.setText(QStringLiteral("2,5"));
-    return int(QDialog::Accepted);
+    auto* dlg = qobject_cast<TGRF_EditReal*>(&d);
+    if (!dlg) {
+      ADD_FAILURE() << "not the number dialog: " << d.metaObject()->className();
+      return int(mrCancel);
+    }
+    EXPECT_EQ(dlg->LB1->text(), link->DataObjectTypeFields->Field(1)->Field_Long());
+    EXPECT_EQ(dlg->LB2->text(), ResStr(6461) + u':');
+    EXPECT_EQ(dlg->EDReal->FloatDecimals(), 4);
+    EXPECT_DOUBLE_EQ(dlg->EDReal->Increment(), 1.0);
+    EXPECT_DOUBLE_EQ(dlg->EDReal->Value(), 1.0);
+    dlg->EDReal->setText(FloatToStr(12345.5, FormatSettings()));
+    ClickOK(*dlg);
+    return d.result();
   });
   struct TCase {
     int Row;
@@ -865,9 +942,10 @@ TEST_P(MesImportForm, TheFactorOfAConvertedUnitIsGreyItalicAndOpensNoDialog) {
     EXPECT_EQ(f->ParameterLink_OnCellClick(r, 4), !c.Converted) << c.Row;
   }
   EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(link->LinkValue(1, 4), QStringLiteral("2.5"));
+  // Stored as dot text, whatever the locale; a value past any small limit is kept.
+  EXPECT_EQ(link->LinkValue(1, 4), QStringLiteral("12345.5"));
   EXPECT_EQ(link->LinkValue(0, 4), QStringLiteral("0.001"));
-  AnswerStringDialog({});
+  SetQuarloModalRunner(nullptr);
   SetGlobalUnitSystem(nullptr);
 }
 
