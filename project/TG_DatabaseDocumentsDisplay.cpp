@@ -163,6 +163,7 @@ void TGClass_Database::DOCUMENTS_ADCPrepare(TGClass_DocumentItem& ADocumentItem,
           if (map) {
             TADCDrawOptions options;
             options.MapInfo = ADocumentItem.ADC_EGISMapInfo.get();
+            options.Document = &ADocumentItem;
             raw->PrepareDrawQuarloClass(&options);
           } else {
             TQuarloPtr<TGClass_DocumentLinksChangeInfo> change = TGClass_DocumentLinksChangeInfo::CreateRoot();

@@ -88,6 +88,7 @@ class TADC_EGISMapInfo {
  public:
   void ConnectMap(IQuarloEGISMapPrint* AMap) { FQuarloMap = AMap; }
   void ConnectLayout(IQuarloEGISMapLayout* AMapLayout) { FEGIS_MapLayout = AMapLayout; }
+  IQuarloEGISMapLayout* EGIS_MapLayout() const { return FEGIS_MapLayout; }
 
   TGIS_Extent PrintExtent;
   QRect MapLayoutRect{0, 0, 0, 0};
@@ -128,6 +129,8 @@ class TADC_EGISMapInfo {
   IQuarloEGISMapPrint* FQuarloMap = nullptr;        // not owned
 };
 
+class TGClass_DocumentItem;
+
 // The options a prepared graphic document is drawn with (its own draw options stay above).
 class TADCDrawOptions : public TGDrawOptions {
  public:
@@ -135,6 +138,8 @@ class TADCDrawOptions : public TGDrawOptions {
   bool DrawGroup = false;
   bool KeepAspect = true;
   TADC_EGISMapInfo* MapInfo = nullptr;  // a map's print information, not owned
+  // The document item a map is drawn for (not owned): the map takes it as its map document.
+  TGClass_DocumentItem* Document = nullptr;
 };
 
 // What ADC_PRDATA holds.

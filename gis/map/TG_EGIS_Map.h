@@ -341,14 +341,16 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   bool DrawQuarloClass(QPainter* DrawDC, qint32 PixelsPerInch, QRect& ADestinationRectangle,
                        const QRect& ClipRectangle, TGDrawOptions* ExtendedDrawOptions) override;
   // The layout the map is drawn for (not owned): the north arrow, the legend and the
-  // overlay manager come from it.
+  // overlay manager come from it. Without one, the layout connected to the map information
+  // of the drawing is used.
   void SetDrawLayout(TGClass_EGIS_MapLayout* ALayout) { FDrawLayout = ALayout; }
+  TGClass_EGIS_MapLayout* DrawLayoutOf(const TADC_EGISMapInfo& AInfo) const;
   // The selected shapes of the viewer's vector layers, added to those recorded before.
   void PRINT_AssignMapSelection(const TGISViewer& AGIS);
   // The overlays of the layout drawn: the helper in layout mode on the displayed extent,
   // connected to the layout's overlay manager, rebuilt for the stored objects of a loaded
   // layout or for every object shown of a new one.
-  void PrepareLayoutOverlays(const TGIS_Extent& ADisplayExtent);
+  void PrepareLayoutOverlays(const TGIS_Extent& ADisplayExtent, TGClass_EGIS_MapLayout* ALayout = nullptr);
   const QList<TPrint_LayerSelection>& PrintMapSelection() const { return FPrint_MapSelection; }
   TGIS_Extent PrintExtent() const { return FPrintExtent; }
   void SetPrintExtent(const TGIS_Extent& Value) { FPrintExtent = Value; }

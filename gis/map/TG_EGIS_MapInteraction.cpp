@@ -77,11 +77,11 @@ void TGClass_EGIS_Map::DoMouseDown(Qt::KeyboardModifiers AShift, const QPointF& 
 
 void TGClass_EGIS_Map::DoMouseRect(Qt::KeyboardModifiers AShift, const QRect& AViewRect) {
   FShift = AShift;
-  if (AViewRect.width() <= 1 && AViewRect.height() <= 1) return;  // a rectangle without size
   if (FGISView) {
     const QPointF a = FGISView->ViewToMap(AViewRect.topLeft()), b = FGISView->ViewToMap(AViewRect.bottomRight());
     FMouseSelMapRect = {qMin(a.x(), b.x()), qMin(a.y(), b.y()), qMax(a.x(), b.x()), qMax(a.y(), b.y())};
   }
+  if (AViewRect.width() <= 1 && AViewRect.height() <= 1) return;  // a rectangle without size
   const auto flag = [this](const TGISShape& s) { return GetSelectionFlag(s); };
   TGClass_EGIS_Layers* layers = EGIS_Layers();
   switch (FCurrentMethod) {
@@ -138,7 +138,6 @@ void TGClass_EGIS_Map::GetSelectedObjectIDs(QStringList& ALocList, QStringList& 
   AMesList.clear();
   AADCIDList.clear();
   qint32 counted = 0;
-  bool told = false;
   for (TGClass_EGIS_LayerElementar* l : EGIS_Layers()->VectorLayers()) {
     auto* v = AsVector(l);
     if (!v) continue;
@@ -163,11 +162,8 @@ void TGClass_EGIS_Map::GetSelectedObjectIDs(QStringList& ALocList, QStringList& 
       }
       default: break;
     }
-    // Said once: the message is the same after every further layer.
-    if (counted > 1 && !told && OnMapMessage) {
-      OnMapMessage(ResStr(QX_SeveralLayoutsForSelection));
-      told = true;
-    }
+    // Told after every layer once more than one layer has counted.
+    if (counted > 1 && OnMapMessage) OnMapMessage(ResStr(QX_SeveralLayoutsForSelection));
   }
 }
 

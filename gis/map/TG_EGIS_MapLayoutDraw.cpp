@@ -29,6 +29,9 @@ bool SameExtent(const TGIS_Extent& a, const TGIS_Extent& b) {
 void TGClass_EGIS_Map::PrepareDrawQuarloClass(TGDrawOptions* ExtendedPrepareOptions) {
   auto* options = dynamic_cast<TADCDrawOptions*>(ExtendedPrepareOptions);
   if (!options || !options->MapInfo) return;
+  // The document the map is drawn for is its map document: the layers find their project
+  // database through it.
+  if (options->Document) SetCurrentMapADC(options->Document);
   FMapMode = emm_Layout;
   if (!FSnapshotGIS || FGISView != FSnapshotGIS.get()) {
     FSnapshotGIS = std::make_unique<TGISViewer>();
@@ -48,10 +51,11 @@ void TGClass_EGIS_Map::PrepareDrawQuarloClass(TGDrawOptions* ExtendedPrepareOpti
 void TGClass_EGIS_Map::ApplyLayoutSettings(TADC_EGISMapInfo& AInfo) {
   AInfo.ConnectMap(this);
   AInfo.PrintExtent = FPrintExtent;
-  if (FMapMode == emm_Layout && FDrawLayout && FGISView) {
+  TGClass_EGIS_MapLayout* layout = DrawLayoutOf(AInfo);
+  if (FMapMode == emm_Layout && layout && FGISView) {
     // The viewer turns every drawn part about the one point of the arrow, set on the viewer
     // only when its own point or angle differs.
-    TGClass_EGIS_MapNorthArrow* arrow = FDrawLayout->NorthArrow();
+    TGClass_EGIS_MapNorthArrow* arrow = layout->NorthArrow();
     const QPointF point = arrow->GetRotationPoint(AInfo.DisplayExtent());
     const float angle = arrow->ViewRotationRadians();
     const double degrees = double(angle) * 180.0 / M_PI;
@@ -111,25 +115,31 @@ bool TGClass_EGIS_Map::DrawQuarloClass(QPainter* DrawDC, qint32 PixelsPerInch, Q
     FPainting = false;
   }
   if (DrawDC && !FScreenBuffer.isNull()) DrawDC->drawImage(R.topLeft(), FScreenBuffer);
-  if (FDrawLayout) {
+  if (TGClass_EGIS_MapLayout* layout = DrawLayoutOf(info)) {
     if (info.DrawLegend() && FLegendHelper) {
       FLegendHelper->DPI = PixelsPerInch > 0 ? PixelsPerInch : 96;
-      FDrawLayout->Legend()->ConnectCurrentLegend(
+      layout->Legend()->ConnectCurrentLegend(
           FLegendHelper.get(),
           QRect(info.LegendXPos(), info.LegendYPos(), info.LegendXWide(), info.MapLayoutRect.height()));
       FLegendHelper->RebuildLegend(*FGISView);
     }
-    PrepareLayoutOverlays(info.DisplayExtent());
+    PrepareLayoutOverlays(info.DisplayExtent(), layout);
   }
   return result;
 }
 
-void TGClass_EGIS_Map::PrepareLayoutOverlays(const TGIS_Extent& ADisplayExtent) {
-  if (!FDrawLayout) return;
+TGClass_EGIS_MapLayout* TGClass_EGIS_Map::DrawLayoutOf(const TADC_EGISMapInfo& AInfo) const {
+  if (FDrawLayout) return FDrawLayout;
+  return dynamic_cast<TGClass_EGIS_MapLayout*>(AInfo.EGIS_MapLayout());
+}
+
+void TGClass_EGIS_Map::PrepareLayoutOverlays(const TGIS_Extent& ADisplayExtent, TGClass_EGIS_MapLayout* ALayout) {
+  if (!ALayout) ALayout = FDrawLayout;
+  if (!ALayout) return;
   TQuarloEGISOverlayHelper* helper = OverlayHelper();
   helper->MapMode = emm_Layout;
   helper->DisplayExtent = ADisplayExtent;
-  TGClass_EGIS_OverlayManager* manager = FDrawLayout->OverlayManager();
+  TGClass_EGIS_OverlayManager* manager = ALayout->OverlayManager();
   manager->ConnectCurrentOverlayManager(helper);
   // A loaded layout keeps to the objects it stored; a new one takes every object shown.
   if (manager->WasLoaded()) {

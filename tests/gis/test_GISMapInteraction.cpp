@@ -20,6 +20,8 @@
 #include "graphics/sections/TG_SectionParams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "project/TG_Database.h"
+#include "project/TG_DocumentItem.h"
 #include "queries/TG_GQConfig.h"
 #include "queries/TG_GQQuery.h"
 #include "tables/TG_FieldDefs.h"
@@ -107,6 +109,10 @@ TEST_F(GISMapInteraction, ClicksAndRectanglesSelectInTheLayers) {
   Map->DoMouseRect(Qt::NoModifier, QRect(onFirst.toPoint(), QSize(1, 1)));  // no size
   EXPECT_EQ(Changed, 0);
   EXPECT_FALSE(Shape(0, 0).IsSelected);
+  // Even a rectangle without size is kept as the last one drawn, in map units.
+  const QPointF at = Viewer.ViewToMap(onFirst.toPoint());
+  EXPECT_NEAR(Map->MouseSelMapRect().XMin, at.x(), 1e-9);
+  EXPECT_NEAR(Map->MouseSelMapRect().YMax, at.y(), 1e-9);
   Map->DoMouseRect(Qt::NoModifier, QRect(QPoint(0, 0), QPoint(199, 199)));
   EXPECT_EQ(Changed, 1);
   EXPECT_TRUE(Shape(0, 0).IsSelected && Shape(0, 1).IsSelected);
@@ -281,7 +287,7 @@ TEST_F(GISMapInteraction, FullSearchFlashesInActiveQueryLayersAndPolygonsOfQueri
   EXPECT_EQ(polygons, QStringList{"Areas"});
 }
 
-TEST_F(GISMapInteraction, SeveralQueryLayersWithLayoutsAreToldOnce) {
+TEST_F(GISMapInteraction, SeveralQueryLayersWithLayoutsAreToldAfterEachFurtherLayer) {
   QStringList messages;
   Map->OnMapMessage = [&](const QString& m) { messages << m; };
   auto addQuery = [&](const QString& id) {
@@ -300,6 +306,12 @@ TEST_F(GISMapInteraction, SeveralQueryLayersWithLayoutsAreToldOnce) {
   EXPECT_EQ(loc, (QStringList{"B1", "B2"}));
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0], ResStr(3745));
+  // A third layer that counts: told after the second and again after the third.
+  addQuery(QStringLiteral("B3"));
+  messages.clear();
+  Map->GetSelectedObjectIDs(loc, mes, adc);
+  EXPECT_EQ(loc, (QStringList{"B1", "B2", "B3"}));
+  EXPECT_EQ(messages, (QStringList{ResStr(3745), ResStr(3745)}));
 }
 
 TEST_F(GISMapInteraction, ExtentsCoordinatesAndTheActiveLayer) {
@@ -389,6 +401,32 @@ TEST_F(GISMapInLayout, TheKeptPictureIsReusedWhileSizeAndExtentStay) {
   const qint32 renders = Map->LayoutRenderCount();
   EXPECT_TRUE(Draw(dest, QRect(1500, 1500, 100, 100)));
   EXPECT_EQ(Map->LayoutRenderCount(), renders);
+}
+
+// A map document that a page prepares comes with the page's map information only: the map
+// takes its layout from that information (the north arrow turns the view) and the document as
+// its own map document (its layers find their database through it).
+TEST_F(GISMapInLayout, AMapDocumentPreparedForAPageTakesTheLayoutOfItsMapInformation) {
+  AddLines(*Map, QStringLiteral("A"), {0});
+  TQuarloStream stream;
+  Map->SaveQuarloClassToStream(stream);
+  Host->Extent()->SetUseUserExtent(true);
+  Host->Extent()->SetUserExtent({0, 0, 1000, 1000});
+  Host->NorthArrow()->SetAngle(90);
+  auto db = TGClass_Database::CreateRoot();
+  auto item = TGClass_DocumentItem::CreateRoot();
+  item->SetADC_TYPE(QStringLiteral("QGM"));
+  item->ADC_DATA = std::make_unique<TQuarloStream>(stream.Bytes());
+  item->EGIS_CreateMapInfo(Host.get());
+  db->DOCUMENTS_ADCPrepare(*item, AdcPo_GraphicDisplay | AdcPo_WithoutUnLoad);
+  auto* prepared = dynamic_cast<TGClass_EGIS_Map*>(item->PreparedDrawObject());
+  ASSERT_NE(prepared, nullptr);
+  EXPECT_EQ(prepared->MapMode(), emm_Layout);
+  EXPECT_EQ(prepared->CurrentMapADC(), item.get());
+  EXPECT_EQ(prepared->RotationSets(), 1);
+  EXPECT_EQ(prepared->RotationAngle(), float(-M_PI / 2));
+  ASSERT_NE(prepared->GISView(), nullptr);
+  EXPECT_NEAR(prepared->GISView()->Rotation(), -90.0, 1e-4);
 }
 
 TEST_F(GISMapInLayout, TheNorthArrowTurnsTheViewOnceAboutItsRotationPoint) {

@@ -770,6 +770,7 @@ bool TGClass_DrawVarPicture::EGIS_RefreshMap(TG_Quarlo* Map, const QString& MapA
   // The map prepares itself for this document: its print information.
   TADCDrawOptions forDocument;
   forDocument.MapInfo = doc->ADC_EGISMapInfo.get();
+  forDocument.Document = doc;
   if (UseMapInstance) {
     doc->SetForeignPreparedObject(Map, kMapClassID);
     Map->PrepareDrawQuarloClass(&forDocument);
