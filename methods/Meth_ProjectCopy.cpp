@@ -20,6 +20,7 @@
 #include "base/Quarlo.Progress.h"
 #include "base/StringList.h"
 #include "dictionaries/TG_Dictionary.h"
+#include "exchange/conversion/TG_DataTypeDiffsCheck.h"
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/MethodFormParts.h"
 #include "navigation/QOMDB_Nodes.h"
@@ -37,14 +38,13 @@
 #include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloModalRun.h"
 
-TTargetDataTypeDiffsCheck& TargetDataTypeDiffsCheck() {
-  static TTargetDataTypeDiffsCheck check;
-  return check;
-}
-
 namespace {
-bool DataTypesAgree(TGClass_Database& ASource, TGClass_Database& ATarget, const QStringList& ATypes) {
-  return !TargetDataTypeDiffsCheck() || TargetDataTypeDiffsCheck()(ASource, ATarget, ATypes);
+// The measurement data types and parameters the copied object types use in the source,
+// compared with the target's (the data-type differences dialog): false stops the copy;
+// going on, the copy takes the options as the user left them there.
+bool DataTypesAgree(TGClass_Database& ASource, TGClass_Database& ATarget, const QStringList& ATypes,
+                    TProjectAddObjectOptions& AOptions) {
+  return CheckTargetDataTypeDiffs(ASource, ATarget, ATypes, AOptions);
 }
 
 // The project nodes point at the project manager's items, which it renews when a project
@@ -478,7 +478,7 @@ void TMethProjectCopy::ButtonOKClick() {
   AddObjectOptions = 0;
   if (copyMes) {
     AddObjectOptions = kCopyMeasurementOptions;
-    if (!DataTypesAgree(*SourceDatabase, *target, SourceObjectTypes)) return;
+    if (!DataTypesAgree(*SourceDatabase, *target, SourceObjectTypes, AddObjectOptions)) return;
   }
   if (copyDocs && SourceObjectsHasDocuments) AddObjectOptions |= kCopyDocumentsOption;
   auto params = TGClass_ProjectParams::CreateRoot();
@@ -650,7 +650,7 @@ void TMethProjectCopyAll::ButtonOKClick() {
     TStringList all;
     source->OBJECTTYPE_GetObjectTypes(all, QString());
     for (int i = 0; i < all.Count(); ++i) types << all.Strings(i);
-    if (!DataTypesAgree(*source, *target, types)) return;
+    if (!DataTypesAgree(*source, *target, types, AddObjectOptions)) return;
   }
   if (CBxADC->isChecked()) AddObjectOptions |= kCopyDocumentsOption;
   // The parameters first: the nodes go when the project manager renews its items.

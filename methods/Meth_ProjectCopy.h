@@ -35,12 +35,6 @@ using TProjectAddObjectOptions = TGClass_DBData_Object::TAddObjectOptions;
 inline constexpr TProjectAddObjectOptions kCopyMeasurementOptions = 448;  // bits 6, 7 and 8
 inline constexpr TProjectAddObjectOptions kCopyDocumentsOption = 4;       // bit 2
 
-// The comparison of the measurement data types of the source object types with the target
-// (the data-type differences dialog): false stops the copy. Without one installed every
-// copy goes on.
-using TTargetDataTypeDiffsCheck =
-    std::function<bool(TGClass_Database& ASource, TGClass_Database& ATarget, const QStringList& AObjectTypes)>;
-TTargetDataTypeDiffsCheck& TargetDataTypeDiffsCheck();
 
 class TDlgShowCopyDiffs : public TQuarloDlgForm {
   Q_OBJECT

@@ -217,7 +217,7 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   void FindRecordPair(TGClass_QuarloCompareElementRecord& AElement, TPair& APair, TGClass_Table& ADestTable,
                       TGClass_Table& ASourceTable, TCompareElementAction AAction, TGClass_Record*& ADest,
                       TGClass_Record*& ASource);
-  void FillRecordValueElements(TGClass_QuarloCompareElementRecord& AElement, const TGClass_TableStructure& AStructure,
+  void FillRecordValueElements(TGClass_QuarloCompareElementRecord& AElement, TGClass_Table& ATable,
                                TGClass_Record* ADest, TGClass_Record* ASource);
   void UpdateRecordValues(TGClass_QuarloCompareElementRecord& AElement, TGClass_Table& ATable, TGClass_Record* ADest,
                           TGClass_Record* ASource);

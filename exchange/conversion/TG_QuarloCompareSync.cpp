@@ -6,6 +6,7 @@
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
+#include "base/StringList.h"
 #include "base/SysFormat.h"
 #include "exchange/conversion/TG_QuarloCompareProcessing.h"
 #include "ground/description/TG_UGL_Model.h"
@@ -13,6 +14,8 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objects/Quarlo.ObjectLoadSave.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_Tables.h"
 #include "project/TG_Database.h"
 #include "tables/TG_FieldDefs.h"
@@ -186,13 +189,21 @@ void TGClass_QuarloCompareProcessing::FindRecordPair(TGClass_QuarloCompareElemen
       throw EQuarloError::CreateStr(text);
     }
     if (!mayCreate || !dest) return nullptr;
-    // A record for the element; only the destination gets one.
-    if (AElement.RecordType() == CmpRecType_ComponentSubLayer) {
+    // A record for the element; only the destination gets one. A main layer gets a layer id
+    // of its own, a sub-layer the layer id of its main layer (the record copy leaves
+    // "LAYERID" as the new record has it).
+    TGClass_Record* created = nullptr;
+    if (AElement.RecordType() == CmpRecType_ComponentMainLayer) {
+      created = table.CreateLayerRecord(-1, -1);
+    } else if (AElement.RecordType() == CmpRecType_ComponentSubLayer) {
       auto* main = AElement.ParentElement<TGClass_QuarloCompareElementRecord>();
       if (!main) InternalError('C');
-      if (!table.FindRecordByRecordID(main->DestinationRecordID())) InternalError('D');
+      const TGClass_Record* mainRecord = table.FindRecordByRecordID(main->DestinationRecordID());
+      if (!mainRecord) InternalError('D');
+      created = table.CreateLayerRecord(mainRecord->GetValueInt(table.TableStructure()->GetDepthLayerIDFld()), -1);
+    } else {
+      created = table.AppendObjectRecord();
     }
-    TGClass_Record* created = table.AppendObjectRecord();
     if (created->RecordID == 0) created->RecordID = table.TableData()->RecordIDs_GetFreeRecordID();
     AElement.SetDestinationRecordID(created->RecordID);
     return created;
@@ -203,18 +214,31 @@ void TGClass_QuarloCompareProcessing::FindRecordPair(TGClass_QuarloCompareElemen
 }
 
 void TGClass_QuarloCompareProcessing::FillRecordValueElements(TGClass_QuarloCompareElementRecord& AElement,
-                                                              const TGClass_TableStructure& AStructure,
-                                                              TGClass_Record* ADest, TGClass_Record* ASource) {
+                                                              TGClass_Table& ATable, TGClass_Record* ADest,
+                                                              TGClass_Record* ASource) {
   AElement.RemoveChildCompareElements(TGClass_QuarloCompareElementRecordValue::StaticClass());
-  const QList<int> excluded =
-      BuildExcludedFields(AStructure, AElement.RecordType() == CmpRecType_ComponentSubLayer);
-  const TGClass_FieldDefs* fields = AStructure.FieldDefs();
+  TGClass_TableStructure& structure = *ATable.TableStructure();
+  const QList<int> excluded = BuildExcludedFields(structure, AElement.RecordType() == CmpRecType_ComponentSubLayer);
+  // The values are shown as an edit control shows them (dictionary fields by their input type).
+  if (const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions())
+    system->PrepareMaskDictionaryDisplayType(structure);
+  const TGClass_FieldDefs* fields = structure.FieldDefs();
+  // The fields in the order of their list texts (long name, then the name in brackets).
+  QStringList texts;
+  fields->GetFieldNamesExt(texts, TLTO_BuildFieldListOptions(0));
+  TStringList sorted;
+  sorted.SetDuplicates(dupAccept);
+  sorted.SetSorted(true);
+  for (int i = 0; i < fields->Count() && i < texts.size(); ++i)
+    sorted.AddObject(texts[i], reinterpret_cast<void*>(qintptr(i)));
   QList<int> order;
-  for (int i = 0; i < fields->Count(); ++i)
+  for (int k = 0; k < sorted.Count(); ++k) {
+    const int i = int(reinterpret_cast<qintptr>(sorted.Objects(k)));
     if (!excluded.contains(i)) order << i;
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return QString::compare(fields->Field(a)->Field_Name(), fields->Field(b)->Field_Name(), Qt::CaseSensitive) < 0;
-  });
+  }
+  const auto shown = [&](TGClass_Record* ARecord, const TMEMClass_RecordValue* AValue, int AField) {
+    return AValue ? ATable.Edit_ContentToEditControl(ARecord, AField) : QString();
+  };
   for (int i : order) {
     auto* v = AElement.AddChildElement<TGClass_QuarloCompareElementRecordValue>();
     const TGClass_FieldDef* f = fields->Field(i);
@@ -224,8 +248,8 @@ void TGClass_QuarloCompareProcessing::FillRecordValueElements(TGClass_QuarloComp
     v->SetElementName(f->Field_Long().isEmpty() ? f->Field_Name() : f->Field_Long());
     const TMEMClass_RecordValue* d = ADest ? ADest->MEMValues().GetRecordValue(quint16(i)) : nullptr;
     const TMEMClass_RecordValue* s = ASource ? ASource->MEMValues().GetRecordValue(quint16(i)) : nullptr;
-    if (d) v->SetDestValue(d->Value);
-    if (s) v->SetSourceValue(s->Value);
+    if (d) v->SetDestValue(shown(ADest, d, i));
+    if (s) v->SetSourceValue(shown(ASource, s, i));
     if (!d && !s)
       v->SetCompareStates(ccmpst_SameClass, ccmpst_SameClass);
     else if (!d)
@@ -251,7 +275,7 @@ TG_Quarlo* TGClass_QuarloCompareProcessing::PrepareElementDetails(TGClass_Quarlo
       pair.Dest->GENDATA_BuildRecord(table.get(), d);
       TGClass_Record* s = table->AppendRecord();
       pair.Source->GENDATA_BuildRecord(table.get(), s);
-      FillRecordValueElements(*rec, *table->TableStructure(), d, s);
+      FillRecordValueElements(*rec, *table, d, s);
       return rec;
     }
     auto* tableElement = rec->ParentElement<TGClass_QuarloCompareElementTable>();
@@ -263,7 +287,7 @@ TG_Quarlo* TGClass_QuarloCompareProcessing::PrepareElementDetails(TGClass_Quarlo
     FindOrCreateTables(*tableElement, pair, dt, st);
     TGClass_Record *d = nullptr, *s = nullptr;
     FindRecordPair(*rec, pair, *dt, *st, CmpElAction_Nothing, d, s);
-    FillRecordValueElements(*rec, *dt->TableStructure(), d, s);
+    FillRecordValueElements(*rec, *dt, d, s);
     return rec;
   }
   if (auto* cls = QuarloDynCast<TGClass_QuarloCompareElementClass>(AElement)) {

@@ -19,6 +19,12 @@
 #include "database/TG_DatabaseSettings.h"
 #include "config/TG_DatabaseSettingsDocuments.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "exchange/conversion/TG_DataTypeDiffsCheck.h"
+#include "measurements/TG_InvTypes.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MesDataTypeGroups.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "methods/Meth_ProjectCopy.h"
 #include "support/TestPictures.h"
 #include "ui/QuarloModalRun.h"
@@ -29,7 +35,7 @@ namespace {
 class ProjectCopy : public MethodsTest {
  protected:
   void TearDown() override {
-    TargetDataTypeDiffsCheck() = {};
+    SetNamedDialog(QLatin1String(kShowDataTypeDiffsDialogName), {});
     MethodsTest::TearDown();
   }
   template <class F>
@@ -160,6 +166,67 @@ TEST_P(ProjectCopy, IntoAnotherDatabaseANewIdAndTheSameIdentifierThenCollisionsR
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(again->CopiedPrjID.isEmpty());
   EXPECT_EQ(Ids(*other), before);
+}
+
+// A data type of the copied objects that the target lacks is shown in the data-type
+// differences dialog: cancelled, nothing is copied; proceeding, the copy takes the options as
+// the dialog left them.
+TEST_P(ProjectCopy, AMissingDataTypeAsksTheDifferencesDialogAndItsChoiceReachesTheCopy) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the second database is an SQLite file";
+  AddOther();
+  ShowTree();
+  OpenAll();
+  TGClass_MeasurementDescription* m = LiveNode()->Database()->MeasurementDescription();
+  ASSERT_NE(m, nullptr);
+  TGClass_MeasurementDataType* type = m->DataTypes()->AddDataType(QStringLiteral("ZW"));
+  type->SetDataTypeName(QStringLiteral("Water analysis"));
+  TGClass_MeasurementInvType* inv = m->InvTypes()->FindInvType(QStringLiteral("000"));
+  if (!inv) inv = m->InvTypes()->AddInvType(QStringLiteral("000"), TMesPointRegType(0));
+  inv->DataTypes()->AddString(QStringLiteral("ZW"));
+  int shown = 0;
+  bool proceed = false;
+  TAddObjectOptions passed = 0;
+  SetNamedDialog(QLatin1String(kShowDataTypeDiffsDialogName),
+                 [&](TGClass_MeasurementDataTypeDiffs& ADiffs, const QString& AName, TAddObjectOptions& AOptions) {
+                   ++shown;
+                   EXPECT_EQ(AName, QStringLiteral("OTHER"));
+                   bool missing = false;
+                   for (TGClass_MeasurementDataTypeDiff* d : ItemsOf<TGClass_MeasurementDataTypeDiff>(&ADiffs))
+                     missing = missing || d->DataTypeDiffType() == measdtdt_DataTypeMissing;
+                   EXPECT_TRUE(missing);
+                   passed = AOptions;
+                   AOptions &= ~(MeasurementOption_AddMissingDataTypes | MeasurementOption_AddMissingMesParameters);
+                   AOptions |= MeasurementOption_SkipEmptyDataTypes;
+                   return proceed;
+                 });
+  TGClass_Database* other = Node("OTHER")->Database();
+  const QStringList before = Ids(*other);
+  TQOMDB_Project* alpha = LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  {
+    auto form = Form<TMethProjectCopy>();
+    ASSERT_TRUE(form->LoadQOMClass(alpha));
+    form->FormActivate();
+    SelectTarget(*form, "OTHER");
+    ASSERT_EQ(form->FOptionNodeMES->checkState(0), Qt::Checked);
+    PressOK(*form, form->ButtonOK);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(passed, TAddObjectOptions(448));
+    EXPECT_TRUE(form->CopiedPrjID.isEmpty());
+    EXPECT_EQ(Ids(*other), before) << "cancelled in the dialog: nothing copied";
+  }
+  proceed = true;
+  alpha = LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"));
+  auto form = Form<TMethProjectCopy>();
+  ASSERT_TRUE(form->LoadQOMClass(alpha));
+  form->FormActivate();
+  SelectTarget(*form, "OTHER");
+  PressOK(*form, form->ButtonOK);
+  EXPECT_EQ(shown, 2);
+  // The options the copy runs with (the data type made here in memory only has no stored
+  // tables, so the copy itself stops at it).
+  EXPECT_EQ(form->AddObjectOptions,
+            TAddObjectOptions(MeasurementOption_HandleMeasurements | MeasurementOption_SkipEmptyDataTypes));
 }
 
 TEST_P(ProjectCopy, AFailureInTheMiddleLeavesTheTargetAsBefore) {

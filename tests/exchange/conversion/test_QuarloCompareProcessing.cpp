@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "base/EXT_EXC.h"
+#include "base/FormatSettings.h"
 #include "base/Quarlo.Progress.h"
 #include "exchange/conversion/ConversionClasses.h"
 #include "ground/description/TG_UGL_Model.h"
@@ -534,6 +535,43 @@ TEST_F(CompareProcessing, LayerTablesWithComponentsPairMainLayersThenTheirSubLay
             (QList<QStringList>{{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("U")}}));
 }
 
+// A main layer that only the source has is copied under a layer id of its own in the
+// destination, its sub-layer under the layer id of that new main layer.
+TEST_F(CompareProcessing, AMainLayerOnlyTheSourceHasIsCopiedWithItsSubLayerUnderANewLayerID) {
+  TStoredObject d = Obj("A");
+  d.Tables[QStringLiteral("CMP")] = {{"2", "1", "0", "S"}, {"", "1", "1", "G"}};
+  TStoredObject s = Obj("A");
+  s.Tables[QStringLiteral("CMP")] = {{"2", "7", "0", "S"}, {"", "7", "1", "G"}, {"5", "8", "0", "V"}, {"", "8", "1", "W"}};
+  Put(*Dest, 1, d);
+  Put(*Src, 1, s);
+  Add(*Dest, aot_Destination, 1);
+  Add(*Src, aot_Source, 1);
+  ASSERT_TRUE(Processing->AutoConnectObjects());
+  Processing->AddCompareObjects();
+  ASSERT_EQ(Processing->CompareObjects()->Objects().size(), 1);
+  TGClass_QuarloCompareObject* obj = Processing->CompareObjects()->Objects()[0];
+  auto* table = QuarloDynCast<TGClass_QuarloCompareElementTable>(obj->Elements().last()->ChildElements().value(0));
+  ASSERT_NE(table, nullptr);
+  Processing->PrepareElementDetails(obj, table);
+  ASSERT_EQ(table->ChildElements().size(), 2);
+  auto* main = static_cast<TGClass_QuarloCompareElementRecord*>(table->ChildElements()[1]);
+  ASSERT_EQ(main->DestinationCompareState(), ccmpst_MissingClass);
+  ASSERT_EQ(main->ChildElements().size(), 1);
+  auto* sub = static_cast<TGClass_QuarloCompareElementRecord*>(main->ChildElements()[0]);
+  ASSERT_EQ(sub->RecordType(), CmpRecType_ComponentSubLayer);
+  main->SetElementAction(CmpElAction_Source2Dest);
+  sub->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareObject(obj, TQuarloCompareElementList{main, sub});
+  const auto row = [](const char* a, const char* b, const char* c, const char* e) {
+    return QStringList{QLatin1String(a), QLatin1String(b), QLatin1String(c), QLatin1String(e)};
+  };
+  EXPECT_EQ(Store[Key(*Dest, QStringLiteral("P00001"), 1)].Tables.value(QStringLiteral("CMP")),
+            (QList<QStringList>{row("2", "1", "0", "S"), row("", "1", "1", "G"), row("5", "2", "0", "V"),
+                                row("", "2", "1", "W")}));
+  EXPECT_NE(main->DestinationRecordID(), 0);
+  EXPECT_NE(sub->DestinationRecordID(), 0);
+}
+
 TEST_F(CompareProcessing, LayerDescriptionVersionsOnlyTheSourceHasOrThatDiffer) {
   TStoredObject d = Obj("A");
   d.Versions[1] = {{"2", "S"}};
@@ -773,6 +811,31 @@ TEST_F(CompareSync, TableDetailsInDepthOrderAndRecordValuesOnce) {
   EXPECT_EQ(petro->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
   Processing->CloseRecordCompareView(r);
   EXPECT_TRUE(r->ChildElements().isEmpty());
+}
+
+// The values of a record come in the order of their field list texts (the long name first)
+// and as an edit control shows them: a number with its decimals and the user's separator.
+TEST_F(CompareSync, RecordValuesComeByTheirLongNamesAndAsAnEditControlShowsThem) {
+  for (TGClass_Database* db : {Dest.get(), Src.get()}) {
+    TGClass_FieldDefs* f = db->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("LAY"))->FieldDefs();
+    f->Field(f->FindFieldIndex(QStringLiteral("DEPTH")))->SetField_Long(QStringLiteral("Top depth"));
+    f->Field(f->FindFieldIndex(QStringLiteral("PETRO")))->SetField_Long(QStringLiteral("Petrography"));
+  }
+  TGClass_QuarloCompareElementTable* t = Compared();
+  ASSERT_NE(t, nullptr);
+  TGClass_QuarloCompareElementRecord* r = RecordAt(t, 0);
+  Processing->PrepareElementDetails(Object, r);
+  const QList<TGClass_QuarloCompareElement*> values =
+      r->ChildClassElements(TGClass_QuarloCompareElementRecordValue::StaticClass()).ToList();
+  ASSERT_EQ(values.size(), 2);
+  auto* petro = static_cast<TGClass_QuarloCompareElementRecordValue*>(values[0]);
+  auto* depth = static_cast<TGClass_QuarloCompareElementRecordValue*>(values[1]);
+  EXPECT_EQ(petro->FieldName(), QStringLiteral("PETRO"));
+  EXPECT_EQ(depth->FieldName(), QStringLiteral("DEPTH"));
+  const QString shown = QStringLiteral("1") + FormatSettings().DecimalSeparator + QStringLiteral("50");
+  EXPECT_EQ(depth->DestValue(), shown);
+  EXPECT_EQ(depth->SourceValue(), shown);
+  EXPECT_EQ(depth->DestinationCompareState(), ccmpst_SameClass);
 }
 
 TEST_F(CompareSync, DetailsLoadOnlyTheirTableAndRecordAndUpdatesLoadWholeObjects) {
