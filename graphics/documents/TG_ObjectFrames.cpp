@@ -186,19 +186,16 @@ bool TGClass_ObjectFrame::DATA_ConnectDataClassCalc(TG_Quarlo* ADataClass, TG_Qu
 
 void TGClass_ObjectFrame::DATA_ConnectAndCalcDrawElements() {
   DATA_ConnectToDrawElements();
-  for (TGClass_GraphicElementar* m : Members()) {
-    try {
-      m->CalcDraw(nullptr);
-    } catch (const std::exception& e) {
-      m->INFO_AddGraphicException(e);
-    }
-  }
-  CalcWorldCoord();
+  // The group's calculation: the master is elected anew for the new objects (and with it the
+  // frame's depth), the stretched members take the frame's height and the members follow the
+  // master. The elements measure with their own context.
+  CalcDraw(static_cast<TDeviceContext*>(nullptr));
 }
 
 void TGClass_ObjectFrame::DATA_ResetGroupCalculation() {
   FMaxYBaseOffset = 0;
   ResetStartOnDataSequence();
+  SetGroupElementParams();
 }
 
 void TGClass_ObjectFrame::DATA_PortalParamsToFrameQueries(TQO_PortalData* APortalData) {

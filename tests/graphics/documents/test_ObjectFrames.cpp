@@ -51,8 +51,13 @@ class TGClass_FrameTestElement : public TGClass_GraphicElementar {
   bool EGIS_RefreshMap(TG_Quarlo*, const QString&, bool) override { return Refreshes; }
   void ChangeInternalDocumentLinks(TG_Quarlo*) override { ++LinkChanges; }
   bool Link_IsLinkedTo(const QString& AName) override { return !LinkedTo.isEmpty() && AName == LinkedTo; }
+  void SetParams() override {
+    ++ParamsSet;
+    TGClass_GraphicElementar::SetParams();
+  }
   QStringList UsedObjects;
   int Calcs = 0;
+  int ParamsSet = 0;
   bool TakesMap = false;
   bool Refreshes = false;
   int LinkChanges = 0;
@@ -554,6 +559,47 @@ TEST_F(ObjectFramesTest, CountsConnectionsAndRefusedDrops) {
   EXPECT_TRUE(frame->DATA_ConnectDataClass(node.get(), nullptr, 0));
   EXPECT_EQ(frame->ConnectionType(), QLSCon_Project);
   EXPECT_EQ(frame->FrameParams()->GetProjectParams()->GetPrjID(), QStringLiteral("P00077"));
+}
+
+// Clearing the objects (the document's command, and every new binding) calculates a frame as
+// a group: the deepest column becomes the master and gives the frame its depth, and the depth
+// scale takes the frame's height. Before, the members were only calculated one by one, so a
+// frame kept the depth of its former objects.
+TEST_F(ObjectFramesTest, ClearingTheObjectsElectsTheMasterAndStretchesTheScales) {
+  for (const bool multi : {false, true}) {
+    SCOPED_TRACE(multi ? "multi-object frame" : "single-object frame");
+    Tree()->FreeAll();
+    TGClass_GraphicGroup* frame = multi ? static_cast<TGClass_GraphicGroup*>(AddMFrame()) : AddSFrame();
+    TGClass_DocElement* log = Add(110, 300, 100, 200, QLOT_DrawLog, frame->GroupObjects());
+    TGClass_DocElement* well = Add(300, 300, 100, 200, QLOT_DrawWell, frame->GroupObjects());
+    TGClass_DocElement* scale = Add(500, 400, 50, 100, QLOT_DrawDepthScale, frame->GroupObjects());
+    log->MaxDepth = 30;
+    well->MaxDepth = 50;
+    graphic->DATA_ClearObjects();
+    EXPECT_EQ(frame->CALC_GetFrameMaster(), well);
+    EXPECT_TRUE(well->IsMaster);
+    EXPECT_FALSE(log->IsMaster);
+    ASSERT_NE(frame->INFO_GetScaleParams(), nullptr);
+    EXPECT_EQ(frame->INFO_GetScaleParams()->MaxFrameDepth, 50);
+    EXPECT_EQ(scale->GetBasic()->YPos(), frame->GetBasic()->YPos());
+    EXPECT_EQ(scale->GetBasic()->YWide(), frame->GetBasic()->YWide());
+    EXPECT_GE(log->Calcs, 1);
+    EXPECT_GE(well->Calcs, 1);
+  }
+}
+
+// A cleared frame hands its members their parameters again (with no object now), so that no
+// member keeps the parameters of the objects it had.
+TEST_F(ObjectFramesTest, ClearingAFrameSetsItsMembersParametersAgain) {
+  for (const bool multi : {false, true}) {
+    SCOPED_TRACE(multi ? "multi-object frame" : "single-object frame");
+    Tree()->FreeAll();
+    TGClass_ObjectFrame* frame = multi ? static_cast<TGClass_ObjectFrame*>(AddMFrame()) : AddSFrame();
+    TGClass_FrameTestElement* member = AddMember(frame);
+    member->ParamsSet = 0;
+    frame->DATA_Clear(true);
+    EXPECT_EQ(member->ParamsSet, 1);
+  }
 }
 
 // ---------------------------------------------------------------------------------------
