@@ -26,7 +26,7 @@ constexpr quint16 QX_DiagramType = 6434, QX_ShowOriginal = 3180, QX_StackSeries 
                   QX_OrderOptions = 3205, QX_ShowEmpty = 3184, QX_DefaultWidth = 3204, QX_DefaultSpacing = 3206;
 constexpr quint16 QX_BarCurve = 3100, QX_BreakUnmeasured = 3232, QX_BreakAt = 3233, QX_DrawingOrder = 1817,
                   QX_KeepDrawOrder = 5856;
-constexpr quint16 QX_DifferentTitle = 3234;
+constexpr quint16 QX_DifferentTitle = 3234, QX_SerieType = 4898, QX_OriginalSerie = 4896, QX_StatisticSerie = 4897;
 constexpr quint16 QX_Curve = 1289, QX_Bar = 1290, QX_Table = 1173, QX_Symbols = 2557;
 constexpr quint16 QX_CloseToAxis = 1294, QX_UseColorLegend = 3618, QX_UsingDiagram = 3461, QX_SerieNumber = 3454,
                   QX_ColorDataSeq = 3619, QX_MeasurementGraphic = 1513, QX_Parameter = 3050;
@@ -368,11 +368,20 @@ TGFRM_DataSeqSerie::TGFRM_DataSeqSerie(QWidget* AOwner) : TQ3PropertyFrame(AOwne
   FramePanel = MakeFramePanel(W, 110);
   LBName = FrameLabel(FramePanel, QStringLiteral("LBName"), ResStrColon(QX_DifferentTitle), Margin, 6);
   EDName = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EDName"), Margin, 22, W - 2 * Margin, 22);
-  // The frame shows the title alone: a serie stores no series type (every serie is a normal
-  // one), so there are no type buttons to write one.
+  Group1 = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("Group1"), Margin, 52, W - 2 * Margin, 54);
+  Group1->setTitle(ResStrColon(QX_SerieType));
+  RB1 = FrameControl<TQuarloRadioButton>(Group1, QStringLiteral("RB1"), 10, 20, 190, 20);
+  RB1->setText(ResStr(QX_OriginalSerie));
+  RB2 = FrameControl<TQuarloRadioButton>(Group1, QStringLiteral("RB2"), 200, 20, 190, 20);
+  RB2->setText(ResStr(QX_StatisticSerie));
+  // The frame shows the title alone: the series type is not stored (every serie reads as a
+  // normal one), so its choice stays hidden.
+  Group1->hide();
   FramePanel->setFixedHeight(50);
   AdjustToFramePanel();
   QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
+  QuarloConnect(RB1, &QRadioButton::clicked, this, [this] { RB1Click(); });
+  QuarloConnect(RB2, &QRadioButton::clicked, this, [this] { RB2Click(); });
 }
 
 TGClass_DataSeqSerie* TGFRM_DataSeqSerie::Serie() const { return QuarloDynCast<TGClass_DataSeqSerie>(FPropQuarlo); }
@@ -383,6 +392,23 @@ void TGFRM_DataSeqSerie::SetupEdits() {
   if (!s) return;
   const TFrameSetup setup(FInSetup);
   EDName->setText(s->UserCaption());
+  if (s->SerieType() == dsst_normal) RB1->setChecked(true);
+  else if (s->SerieType() == dsst_statistic) RB2->setChecked(true);
+}
+
+void TGFRM_DataSeqSerie::ApplySerieType() {
+  TGClass_DataSeqSerie* s = Serie();
+  if (InSetup() || !s) return;
+  if (RB1->isChecked()) {
+    s->SetSerieType(dsst_normal);
+  } else if (RB2->isChecked()) {
+    s->SetSerieType(dsst_statistic);
+    if (TGClass_DataSeqGraphic* g = s->GetGraphic()) g->SetDrawType(dsqdt_Curve);
+  }
+  s->TreeViewUI_RefreshImage();
+  s->TreeViewUI_RefreshNodeName();
+  s->TreeViewUI_RefreshChildNodes(true);
+  PropertyChange(PCC_Pictures);
 }
 
 void TGFRM_DataSeqSerie::EDNameChange() {
@@ -568,8 +594,9 @@ void TGFRM_DataSeqCurve::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   CBCloseToAxis->setChecked(true);
   LBCutBy->setEnabled(false);
   EDDistance->setEnabled(false);
-  // Help mode 2 pictures the colour coding: the legend checked and filled.
-  if (HelpCtrlClassMode && property("HelpCtrlClassMode").toInt() != 2) {
+  // Help mode 1 pictures the curve alone (the legend disabled); every other mode the colour
+  // coding, the legend checked and filled.
+  if (HelpCtrlClassMode && property("HelpCtrlClassMode").toInt() == 1) {
     for (QWidget* w : {static_cast<QWidget*>(RBChartLegend), static_cast<QWidget*>(RBSeriesLegend),
                        static_cast<QWidget*>(EDLinkTo), static_cast<QWidget*>(LBSerie),
                        static_cast<QWidget*>(EDSerie), static_cast<QWidget*>(EDParam)})

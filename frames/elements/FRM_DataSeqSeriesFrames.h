@@ -72,10 +72,16 @@ class TGFRM_DataSeqSerie : public TQ3PropertyFrame {
   void SetupEdits() override;
   TGClass_DataSeqSerie* Serie() const;
   void EDNameChange();
+  void RB1Click() { ApplySerieType(); }
+  void RB2Click() { ApplySerieType(); }
+  void ApplySerieType();
 
   TQuarloPanel* FramePanel;
   TQuarloLabel* LBName;
   TQuarloEdit* EDName;
+  TQuarloGroupBox* Group1;
+  TQuarloRadioButton* RB1;
+  TQuarloRadioButton* RB2;
 };
 
 class TGFRM_DataSeqGraphic : public TQ3PropertyFrame {

@@ -967,20 +967,25 @@ TEST_F(DataSeqFrames, ABreakDistanceCancelledAfterTypingStoresNothing) {
   }
 }
 
-// The title of a serie stored without trailing blanks. A serie stores no series type, so the
-// frame holds no type buttons (one would write nothing, or change the drawing type behind
-// a choice that is not kept) and leaves the drawing type alone.
-TEST_F(DataSeqFrames, SerieTitleWithoutTypeButtons) {
+// The title of a serie stored without trailing blanks. The series type choice is there but
+// hidden (the frame is 50 pixels high, the title alone): the type is not stored, every serie
+// reads as a normal one. The hidden statistical choice would draw the serie as a curve.
+TEST_F(DataSeqFrames, SerieTitleWithTheTypeChoiceHidden) {
   Serie()->Graphic()->SetDrawType(dsqdt_bar);
   auto frame = MakeRegisteredFrame<TGFRM_DataSeqSerie>(Serie(), nullptr, "TGFRM_DataSeqSerie", Host);
   ASSERT_TRUE(frame);
-  EXPECT_TRUE(frame->findChildren<QAbstractButton*>().isEmpty());
-  EXPECT_EQ(frame->findChild<QWidget*>(QStringLiteral("Group1")), nullptr);
+  ASSERT_TRUE(frame->Group1);
+  EXPECT_TRUE(frame->Group1->isHidden());
+  EXPECT_EQ(frame->FramePanel->height(), 50);
+  EXPECT_TRUE(frame->RB1->isChecked()) << "a serie reads as a normal one";
   frame->EDName->setText(QStringLiteral("Cone  "));
   EXPECT_EQ(Serie()->UserCaption(), QStringLiteral("Cone"));
   EXPECT_EQ(Host.Codes(), QList<qint64>{202});
   EXPECT_EQ(Serie()->Graphic()->DrawType(), dsqdt_bar);
-  EXPECT_EQ(Serie()->SerieType(), dsst_normal);
+  frame->RB2->click();
+  EXPECT_EQ(Serie()->Graphic()->DrawType(), dsqdt_Curve);
+  EXPECT_EQ(Serie()->SerieType(), dsst_normal) << "the type itself is not kept";
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 203}));
 }
 
 // Stored drawing types check their button (4 and above the curve with symbols); each button
@@ -1056,17 +1061,20 @@ TEST_F(DataSeqFrames, CurveOutsideADrawSeries) {
 
 // The colour legend: the check box enables the kinds, each kind its own boxes; every change
 // stores its property and posts 203; closing to the axis posts 201.
-// The help hands the topic's mode to the frame: the colour-coding topic (mode 2) shows the
-// legend checked with its chart and series, the curve topic (mode 1) the legend switched off.
+// The help hands the topic's mode to the frame: the curve topic (mode 1) shows the legend
+// switched off, every other mode (the colour-coding topic, 2) the legend checked with its chart
+// and series.
 TEST_F(DataSeqFrames, CurveHelpPicturesByTheirTopic) {
-  for (int mode : {1, 2}) {
+  for (int mode : {0, 1, 2, 3}) {
     TGFRM_DataSeqCurve help(nullptr);
     help.setProperty("HelpCtrlClassMode", mode);
     help.SetHelpCtrlClassMode(true);
-    EXPECT_EQ(help.CBUseLegend->isChecked(), mode == 2) << mode;
-    EXPECT_EQ(help.RBChartLegend->isEnabled(), mode == 2) << mode;
-    EXPECT_EQ(help.EDLinkTo->text(), mode == 2 ? QStringLiteral("Cone Resistance") : QString()) << mode;
-    EXPECT_FALSE(SaveTestPicture(help, QStringLiteral("TGFRM_DataSeqCurve_Help%1").arg(mode)).isEmpty());
+    EXPECT_EQ(help.CBUseLegend->isChecked(), mode != 1) << mode;
+    EXPECT_EQ(help.RBChartLegend->isEnabled(), mode != 1) << mode;
+    EXPECT_EQ(help.EDLinkTo->text(), mode != 1 ? QStringLiteral("Cone Resistance") : QString()) << mode;
+    if (mode == 1 || mode == 2) {
+      EXPECT_FALSE(SaveTestPicture(help, QStringLiteral("TGFRM_DataSeqCurve_Help%1").arg(mode)).isEmpty());
+    }
   }
 }
 
