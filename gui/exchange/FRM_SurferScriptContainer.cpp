@@ -16,7 +16,6 @@ constexpr quint16 QX_ExecutionParameters = 8149;
 constexpr quint16 QX_ExecutableFilter = 8150;
 // Edits that need no recalculation.
 constexpr quint16 PCC_NoRecalculation = 293;
-constexpr int kRefusedImage = 420;
 const QString kHelpPath = QStringLiteral("C:\\program files\\golden software\\surfer\\scripter\\scripter.exe");
 }  // namespace
 
@@ -28,13 +27,6 @@ TGFRM_SurferScriptContainer::TGFRM_SurferScriptContainer(QWidget* AOwner) : TQ3P
   LB2 = FrameLabel(FramePanel, QStringLiteral("LB2"), ResStrColon(QX_ExecutionParameters), 8, 58);
   Edit_ExecParam = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("Edit_ExecParam"), 8, 76, 420, 22);
 
-  // The path is run later: one that is no executable file is marked at once.
-  Edit_ScripterPath->Notify()->SetOnRefreshValidationImage(
-      [](QWidget*, const QString& AText, int& AImageIndex, QString& AHint) {
-        const bool ok = IsExecutableFile(AText);
-        AImageIndex = ok ? -1 : kRefusedImage;
-        AHint = ok ? QString() : ResStrFmt(QX_ScripterNotExecutable, {AText});
-      });
   Edit_ScripterPath->OnButtonClick = [this](QWidget*) { Edit_ScripterPathButtonClick(); };
   QuarloConnect(Edit_ScripterPath, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Container()) return;

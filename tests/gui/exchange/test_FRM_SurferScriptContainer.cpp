@@ -1,6 +1,6 @@
 // The frame of the gridding program's script container: path and switches stored as typed and
-// reported to the host, the refused picture beside a path that is no executable file, the
-// file chooser, and the interpreter started with an argument list, never through a shell.
+// reported to the host, the file chooser, and the interpreter started with an argument list, never
+// through a shell.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -101,23 +101,6 @@ TEST_F(SurferScriptContainerFrame, FillingPostsNothingAndEditsAreStoredAsTypedAn
   EXPECT_TRUE(Container->ScripterPath().isEmpty()) << "an empty path is stored unchanged";
   EXPECT_EQ(Codes(), (QList<qint64>{293, 293, 293})) << "each edit reaches the host as a change";
   EXPECT_FALSE(SaveTestPicture(*Frame, QStringLiteral("TGFRM_SurferScriptContainer")).isEmpty());
-}
-
-TEST_F(SurferScriptContainerFrame, APathThatIsNoExecutableFileIsMarked) {
-  const QString program = MakeFile(QStringLiteral("scripter"), "#!/bin/sh\nexit 0\n", true);
-  const QString plain = MakeFile(QStringLiteral("notes.txt"), "text\n", false);
-  const struct {
-    QString Path;
-    bool Refused;
-  } cases[] = {
-      {program, false}, {plain, true}, {Dir.path(), true}, {Dir.filePath(QStringLiteral("missing")), true}, {{}, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Path.toStdString());
-    Frame->Edit_ScripterPath->setText(c.Path);
-    EXPECT_EQ(Frame->Edit_ScripterPath->Notify()->ImageIndex(), c.Refused ? 420 : -1);
-    EXPECT_EQ(Frame->Edit_ScripterPath->Notify()->Hint().isEmpty(), !c.Refused);
-    EXPECT_EQ(Container->ScripterPath(), c.Path) << "marked, not refused: the path is stored";
-  }
 }
 
 TEST_F(SurferScriptContainerFrame, TheChooserStartsFromTheTextAndStoresTheChosenFile) {
