@@ -1,9 +1,7 @@
 #include "frames/pages/FRM_GReportCellDesign.h"
 
-#include <QEvent>
-
 #include "base/Quarlo.Text.h"
-
+#include "frames/pages/EnterOpensEditor.h"
 #include "graphics/reportmodel/TG_ReportCells.h"
 #include "graphics/reportmodel/TG_ReportLabor.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -54,17 +52,14 @@ TGFRM_GReportCellDesign::TGFRM_GReportCellDesign(QWidget* AOwner) : TQ3PropertyF
   RBTimeStamp = FrameControl<TQuarloRadioButton>(GBCellFormat, QStringLiteral("RBTimeStamp"), 190, 46, 180, 20);
   RBTimeStamp->setText(ResStr(QX_TimeStamp));
   AdjustToFramePanel();
-  TextMemo->installEventFilter(this);
+  // Clicking or tabbing into the condition opens the macro editor; the focus coming back from
+  // the closed editor (or another window) opens none, so it does not open itself again.
+  new page_frame_controls::TEnterOpensEditor(TextMemo, [this] { TextMemoEnter(); });
   QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
   for (TQuarloRadioButton* b : {RBConditionRecord, RBCondResult, RBCondConf})
     QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBCondClick(); });
   for (TQuarloRadioButton* b : {RBNum, RBAlpha, RBDate, RBTimeStamp})
     QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBFormatClick(); });
-}
-
-bool TGFRM_GReportCellDesign::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == TextMemo && Event->type() == QEvent::FocusIn) TextMemoEnter();
-  return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
 TGClass_GReportCellDesign* TGFRM_GReportCellDesign::Design() const {

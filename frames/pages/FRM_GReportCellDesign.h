@@ -34,9 +34,6 @@ class TGFRM_GReportCellDesign : public TQ3PropertyFrame {
   TQuarloMemo* TextMemo;
   TQuarloGroupBox* GBCellFormat;
   TQuarloRadioButton *RBNum, *RBAlpha, *RBDate, *RBTimeStamp;
-
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
 class TGFRM_GReportHeader : public TQ3PropertyFrame {

@@ -1,6 +1,5 @@
 #include "frames/pages/FRM_ReportCol.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QTreeWidgetItem>
 #include <memory>
@@ -502,7 +501,9 @@ TGFRM_ReportColContentOptions::TGFRM_ReportColContentOptions(QWidget* AOwner) : 
       [this](QWidget*, const QString& AText, int& AImageIndex, QString& AHint) {
         OnValidationLineFromOtherColumn(AText, AImageIndex, AHint);
       });
-  tbx_LineFromOtherColumn->installEventFilter(this);
+  // Clicking or tabbing into the column number chooses the column in the dialog; the focus
+  // coming back from the closed dialog (or another window) opens none.
+  new page_frame_controls::TEnterOpensEditor(tbx_LineFromOtherColumn, [this] { tbx_LineFromOtherColumnEnter(); });
   QuarloConnect(cbx_RemoveEmpty, &QCheckBox::clicked, this, [this] {
     Store([](TGClass_ReportColParams* P, TGFRM_ReportColContentOptions* F) {
       P->SetRemoveEmptyColumn(F->cbx_RemoveEmpty->isChecked());
@@ -546,11 +547,6 @@ void TGFRM_ReportColContentOptions::Store(void (*Apply)(TGClass_ReportColParams*
   Apply(ReportColParams, this);
   UpdateContentControls();
   PropertyChange(PCC_Pictures);
-}
-
-bool TGFRM_ReportColContentOptions::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == tbx_LineFromOtherColumn && Event->type() == QEvent::FocusIn) tbx_LineFromOtherColumnEnter();
-  return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
 void TGFRM_ReportColContentOptions::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {

@@ -111,9 +111,6 @@ class TGFRM_ReportColContentOptions : public TQ3PropertyFrame {
   // The column parameters the options are stored in: the nearest owner of that class.
   TGClass_ReportColParams* ReportColParams = nullptr;
 
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
-
  private:
   // Stores Apply into the parameters and posts 203 (nothing during setup or without them).
   void Store(void (*Apply)(TGClass_ReportColParams*, TGFRM_ReportColContentOptions*));

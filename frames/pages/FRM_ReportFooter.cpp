@@ -1,13 +1,12 @@
 #include "frames/pages/FRM_ReportFooter.h"
 
-#include <QEvent>
-
-#include "base/Quarlo.Text.h"
 #include <QLocale>
 #include <cmath>
 #include <limits>
 
+#include "base/Quarlo.Text.h"
 #include "frames/elements/FRM_ValueDialogs.h"
+#include "frames/pages/EnterOpensEditor.h"
 #include "frames/pages/ReportFrameSupport.h"
 #include "graphics/reportmodel/TG_ReportFooter.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -137,18 +136,15 @@ TGFRM_ReportFooterLine::TGFRM_ReportFooterLine(QWidget* AOwner) : TQ3PropertyFra
   LBH->setGeometry(10, 222, gw - 20, 30);
   AdjustToFramePanel();
   EDName->OnButtonClick = [this](QWidget*) { EDNameEnter(); };
-  EDName->installEventFilter(this);
+  // Clicking or tabbing into the name opens the text dialog; the focus coming back from the
+  // closed dialog (or another window) opens none, so the dialog does not open itself again.
+  new page_frame_controls::TEnterOpensEditor(EDName, [this] { EDNameEnter(); });
   QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
   QuarloConnect(CBType, &QComboBox::activated, this, [this] { CBTypeChange(); });
   QuarloConnect(EdDec, &TQuarloSpinEdit::UserChanged, this, [this] { EdDecChange(); });
   QuarloConnect(EDJoinCell, &TQuarloSpinEdit::UserChanged, this, [this] { EDJoinCellChange(); });
   QuarloConnect(CBConfidence, &QCheckBox::clicked, this, [this] { CBConfidenceClick(); });
   QuarloConnect(CBAlpha, &QComboBox::activated, this, [this] { CBAlphaChange(); });
-}
-
-bool TGFRM_ReportFooterLine::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == EDName && Event->type() == QEvent::FocusIn) EDNameEnter();
-  return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
 TGClass_ReportFooterLine* TGFRM_ReportFooterLine::Line() const {

@@ -55,7 +55,4 @@ class TGFRM_ReportFooterLine : public TQ3PropertyFrame {
   TQuarloCBDropDownList *CBType, *CBAlpha;
   TQuarloCheckBox* CBConfidence;
   TQuarloBevel* BV1;
-
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
 };

@@ -1,10 +1,10 @@
 #include "frames/pages/FRM_ReportYearStat.h"
 
-#include <QEvent>
 #include <memory>
 
 #include "base/FormatSettings.h"
 #include "base/Quarlo.Dialogs.h"
+#include "frames/pages/EnterOpensEditor.h"
 #include "frames/pages/ReportFrameSupport.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -59,8 +59,11 @@ TGFRM_ReportYearStat::TGFRM_ReportYearStat(QWidget* AOwner) : TQ3PropertyFrame(A
   RBStartJan = FrameControl<TQuarloRadioButton>(PNYearCaption, QStringLiteral("RBStartJan"), 24, 40, gw - 40, 18);
   RBStartJan->setText(ResStr(QX_FromJanuary));
   AdjustToFramePanel();
-  for (QWidget* w : {static_cast<QWidget*>(EDFormula), static_cast<QWidget*>(EDVon), static_cast<QWidget*>(EDBis)})
-    w->installEventFilter(this);
+  // Clicking or tabbing into the formula or a date opens its editor; the focus coming back from
+  // the closed editor (or another window) opens none, so it does not open itself again.
+  new page_frame_controls::TEnterOpensEditor(EDFormula, [this] { EDFormulaButtonClick(); });
+  new page_frame_controls::TEnterOpensEditor(EDVon, [this] { EditUserRange(0); });
+  new page_frame_controls::TEnterOpensEditor(EDBis, [this] { EditUserRange(1); });
   for (TQuarloCustomEdit* e : {static_cast<TQuarloCustomEdit*>(EDFormula), static_cast<TQuarloCustomEdit*>(EDVon),
                                static_cast<TQuarloCustomEdit*>(EDBis)})
     e->setReadOnly(true);
@@ -70,15 +73,6 @@ TGFRM_ReportYearStat::TGFRM_ReportYearStat(QWidget* AOwner) : TQ3PropertyFrame(A
   QuarloConnect(EDStart, &TQuarloSpinEdit::UserChanged, this, [this] { EDStartChange(); });
   QuarloConnect(RBStartMonth, &QRadioButton::clicked, this, [this] { RBStartMonthClick(); });
   QuarloConnect(RBStartJan, &QRadioButton::clicked, this, [this] { RBStartMonthClick(); });
-}
-
-bool TGFRM_ReportYearStat::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn) {
-    if (Watched == EDFormula) EDFormulaButtonClick();
-    else if (Watched == EDVon) EditUserRange(0);
-    else if (Watched == EDBis) EditUserRange(1);
-  }
-  return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
 TGClass_ReportYearStat* TGFRM_ReportYearStat::YearStat() const {

@@ -43,9 +43,6 @@ class TGFRM_ReportYearStat : public TQ3PropertyFrame {
   TQuarloSpinEdit* EDStart;
   TQuarloPanel* PNYearCaption;
 
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
-
  private:
   void ShowRange();
 };

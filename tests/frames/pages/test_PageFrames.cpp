@@ -4,8 +4,10 @@
 // system configuration, and a format shown in inches.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <memory>
@@ -328,6 +330,39 @@ TEST_F(PageFrames, ACustomSizeCancelledAfterTypingStoresNothing) {
       EXPECT_TRUE(Host.Codes().isEmpty());
     }
   }
+}
+
+// Clicking or tabbing into the width or the height opens the size dialog, after the focus event;
+// the focus coming back to the box from the closed dialog (or any other program move) opens
+// none, so the dialog does not open itself again when it closes over the box.
+TEST_F(PageFrames, EnteringASizeOpensTheDialogOnlyOnTheUsersMove) {
+  auto frame = MakeFrame();
+  for (TQuarloNumericEdit* edit : {frame->EDX, frame->EDY}) {
+    SCOPED_TRACE(edit->objectName().toStdString());
+    int opened = 0;
+    TModalAnswer answer([&](QDialog& d) {
+      ++opened;
+      EXPECT_EQ(static_cast<TGRF_PageSizes&>(d).DefField, edit == frame->EDX ? 1 : 2);
+      ClickCancel(d);
+      return d.result();
+    });
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+      QFocusEvent back(QEvent::FocusIn, reason);
+      QCoreApplication::sendEvent(edit, &back);
+      RunPosted();
+      EXPECT_EQ(opened, 0) << int(reason);
+    }
+    int expected = 0;
+    for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+      QFocusEvent enter(QEvent::FocusIn, reason);
+      QCoreApplication::sendEvent(edit, &enter);
+      EXPECT_EQ(opened, expected) << "not inside the focus event " << int(reason);
+      RunPosted();
+      EXPECT_EQ(opened, ++expected) << int(reason);
+    }
+  }
+  EXPECT_EQ(Page->GetPageSizeX(), 2100);
+  EXPECT_TRUE(Host.Codes().isEmpty());
 }
 
 // "Save format": a name differing only in case is refused with 1036 and nothing is written;

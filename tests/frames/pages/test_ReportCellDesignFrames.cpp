@@ -3,6 +3,9 @@
 // the macro editor (trimmed on OK, kept on Cancel) and the heading switches.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+
 #include "ReportFrameTestSupport.h"
 #include "base/Quarlo.Dialogs.h"
 #include "frames/pages/FRM_GReportCellDesign.h"
@@ -88,6 +91,41 @@ TEST_F(ReportCellDesignFrames, TheEditorsConditionComesBackTrimmedAndCancelKeeps
     EXPECT_EQ(Host.Codes(), c.Ok ? QList<qint64>{203} : QList<qint64>{});
     Host.Clear();
   }
+}
+
+// Clicking or tabbing into the condition opens the macro editor, after the focus event; the
+// focus coming back to the memo from the closed editor (or any other program move) opens none,
+// so the editor does not open itself again when it closes over the memo.
+TEST_F(ReportCellDesignFrames, EnteringTheConditionOpensTheEditorOnlyOnTheUsersMove) {
+  Design->SetCellConditionType(tcd_recordcondition);
+  Design->SetCondition(QStringLiteral("$A$=1"));
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  int shown = 0;
+  TModalAnswer answer([&](QDialog& d) {
+    ++shown;
+    EXPECT_NE(dynamic_cast<TGFRM_DLG_EditMakro*>(&d), nullptr);
+    ClickCancel(d);
+    return d.result();
+  });
+  for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+    SCOPED_TRACE(int(reason));
+    QFocusEvent back(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(frame->TextMemo, &back);
+    RunPosted();
+    EXPECT_EQ(shown, 0);
+  }
+  int expected = 0;
+  for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+    SCOPED_TRACE(int(reason));
+    QFocusEvent enter(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(frame->TextMemo, &enter);
+    EXPECT_EQ(shown, expected) << "not inside the focus event";
+    RunPosted();
+    EXPECT_EQ(shown, ++expected);
+  }
+  EXPECT_EQ(Design->Condition(), QStringLiteral("$A$=1"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
 }
 
 TEST_F(ReportCellDesignFrames, TheHeadingSwitchesPost202AndDisableNothing) {

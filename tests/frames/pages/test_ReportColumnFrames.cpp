@@ -258,6 +258,41 @@ TEST_F(ReportColumnFrames, TheColumnDialogKeepsOkOffForItselfAndAChainBack) {
   EXPECT_EQ(Params(2)->LineFromOtherColumn(), 1) << "the test leaves the other columns as they were";
 }
 
+// Clicking or tabbing into the column number opens the column dialog, after the focus event;
+// the focus coming back to the edit from a closed window (or any other program move) opens
+// none, so a dialog closed over the edit does not open itself again.
+TEST_F(ReportColumnFrames, EnteringTheColumnNumberOpensTheDialogOnlyOnTheUsersMove) {
+  Params(1)->SetUseLineFromOtherColumn(true);
+  auto frame = OptionsFrame(1);
+  ASSERT_TRUE(frame);
+  int shown = 0;
+  TModalAnswer answer([&](QDialog& d) {
+    auto& dlg = dynamic_cast<TDlg_SelectReportCol&>(d);
+    ++shown;
+    dlg.ListView->Item(0)->setSelected(true);
+    ClickOK(dlg);
+    return dlg.result();
+  });
+  for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+    SCOPED_TRACE(int(reason));
+    QFocusEvent back(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(frame->tbx_LineFromOtherColumn, &back);
+    RunPosted();
+    EXPECT_EQ(shown, 0);
+  }
+  int expected = 0;
+  for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+    SCOPED_TRACE(int(reason));
+    QFocusEvent enter(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(frame->tbx_LineFromOtherColumn, &enter);
+    EXPECT_EQ(shown, expected) << "not inside the focus event";
+    RunPosted();
+    EXPECT_EQ(shown, ++expected);
+  }
+  EXPECT_EQ(Params(1)->LineFromOtherColumn(), 0);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
+}
+
 TEST_F(ReportColumnFrames, RemovingIdenticalContentAndBorrowingLinesExcludeEachOther) {
   auto frame = OptionsFrame(0);
   ASSERT_TRUE(frame);

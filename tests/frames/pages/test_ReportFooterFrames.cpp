@@ -2,6 +2,9 @@
 // row type with its formula note, the probability alpha list and the name through its dialog.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+
 #include "ReportFrameTestSupport.h"
 #include "base/Quarlo.Dialogs.h"
 #include "frames/elements/FRM_ValueDialogs.h"
@@ -113,6 +116,39 @@ TEST_F(ReportFooterFrames, TheNameComesThroughItsDialogAndTheSpinsStore) {
   frame->CBConfidence->click();
   EXPECT_EQ(Line()->UseConfidenceInterval(), !conf);
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203, 203}));
+}
+
+// Clicking or tabbing into the name opens the text dialog, after the focus event; the focus
+// coming back to the name from the closed dialog (or any other program move) opens none, so
+// the dialog does not open itself again each time it closes.
+TEST_F(ReportFooterFrames, EnteringTheNameOpensTheDialogOnlyOnTheUsersMove) {
+  Line()->SetFooterLineName(QStringLiteral("Mean"));
+  auto frame = LineFrame();
+  ASSERT_TRUE(frame);
+  int shown = 0;
+  TModalAnswer answer([&](QDialog& d) {
+    ++shown;
+    ClickCancel(d);
+    return d.result();
+  });
+  for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+    SCOPED_TRACE(int(reason));
+    QFocusEvent back(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(frame->EDName, &back);
+    RunPosted();
+    EXPECT_EQ(shown, 0);
+  }
+  int expected = 0;
+  for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+    SCOPED_TRACE(int(reason));
+    QFocusEvent enter(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(frame->EDName, &enter);
+    EXPECT_EQ(shown, expected) << "not inside the focus event";
+    RunPosted();
+    EXPECT_EQ(shown, ++expected);
+  }
+  EXPECT_EQ(Line()->FooterLineName(), QStringLiteral("Mean"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
 }
 
 }  // namespace

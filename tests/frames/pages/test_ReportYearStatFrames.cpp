@@ -3,6 +3,9 @@
 // spin's limits, and the captions without trailing blanks.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+
 #include "ReportFrameTestSupport.h"
 #include "frames/pages/FRM_ReportYearStatConfig.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
@@ -133,6 +136,45 @@ TEST_F(ReportYearStatFrame, EqualOrReversedDatesAreRefusedWith3375) {
     EXPECT_EQ(Host.Codes(), c.Ok ? QList<qint64>{203} : QList<qint64>{});
     Host.Clear();
   }
+}
+
+// Clicking or tabbing into the formula or a date opens its editor, after the focus event; the
+// focus coming back to the edit from the closed editor (or any other program move) opens none,
+// so an editor closed over its edit does not open itself again.
+TEST_F(ReportYearStatFrame, EnteringTheFormulaOrADateOpensItsEditorOnlyOnTheUsersMove) {
+  YearStat()->SetUserRange(true);
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  struct TCase {
+    QWidget* Edit;
+    bool Formula;
+  };
+  for (const TCase& c : {TCase{frame->EDFormula, true}, TCase{frame->EDVon, false}, TCase{frame->EDBis, false}}) {
+    SCOPED_TRACE(c.Edit->objectName().toStdString());
+    int shown = 0;
+    TModalAnswer answer([&](QDialog& d) {
+      ++shown;
+      EXPECT_EQ(dynamic_cast<TGFRM_DLG_EditMakro*>(&d) != nullptr, c.Formula);
+      EXPECT_EQ(dynamic_cast<TFRMDLG_DateRange*>(&d) != nullptr, !c.Formula);
+      ClickCancel(d);
+      return d.result();
+    });
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+      QFocusEvent back(QEvent::FocusIn, reason);
+      QCoreApplication::sendEvent(c.Edit, &back);
+      RunPosted();
+      EXPECT_EQ(shown, 0) << int(reason);
+    }
+    int expected = 0;
+    for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+      QFocusEvent enter(QEvent::FocusIn, reason);
+      QCoreApplication::sendEvent(c.Edit, &enter);
+      EXPECT_EQ(shown, expected) << "not inside the focus event " << int(reason);
+      RunPosted();
+      EXPECT_EQ(shown, ++expected) << int(reason);
+    }
+  }
+  EXPECT_TRUE(Host.Codes().isEmpty());
 }
 
 }  // namespace
