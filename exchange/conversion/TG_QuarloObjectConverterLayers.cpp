@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr quint16 QX_LayerLog = 9017;  // "Schichtenverzeichnis", the heading of an SH description
+
 struct TErratumDestDef {
   const char* Key;
   int FieldName_SEP1;
@@ -322,7 +324,7 @@ bool TLayerPass::Run(int& ANumber) {
     }
     if (!Interpretation && !C.ErrList.isEmpty()) {
       if (Kind == QLatin1String("SH") && SHHeadingDue) {
-        Messages << QString::number(ANumber + 1) + QStringLiteral(". ") + QStringLiteral("Schichtenverzeichnis:") << QString();
+        Messages << QString::number(ANumber + 1) + QStringLiteral(". ") + ResStr(QX_LayerLog) + u':' << QString();
         SHHeadingDue = false;
       }
       Messages << QString() << ResStrFmt(9099, {FloatToStrLocal(FBottom)}) + QStringLiteral(": (") +

@@ -267,6 +267,16 @@ TEST_F(ConverterTitles, TheSHRegisterGivesEditorDatePlaceAndKind) {
   }
 }
 
+// The layer errors of an SH description are headed by its number and message 9017.
+TEST_F(ConverterTitles, TheSHLayerErrorsAreHeadedByTheirDescription) {
+  auto source = MakeLibraryObject("SHSTDAGD");
+  AddNamedRow(source->TABLES_TableNeeded(QStringLiteral("SHSTMLOC")), {{"LONGNAME", "Brunnen"}});
+  AddNamedRow(source->TABLES_TableNeeded(QStringLiteral("SHSVZV01")), {{"DEPTH", "2"}, {"PETRO", "G,xx"}});
+  ASSERT_TRUE(Titles(*source));
+  EXPECT_EQ(ResStr(9017), QStringLiteral("Schichtenverzeichnis"));
+  EXPECT_TRUE(Errors.contains(QStringLiteral("1. Schichtenverzeichnis:"))) << Errors.join(u'\n').toStdString();
+}
+
 TEST_F(ConverterTitles, EveryDescriptionOfTheLGRBRegisterGetsItsTitle) {
   auto source = MakeLibraryObject("LGRBSTV2");
   AddNamedRow(source->TABLES_TableNeeded(QStringLiteral("LGR2SVDA")), {{"INTV", "3"}, {"DEPTH", "2"}, {"PETRO", "G"}});
