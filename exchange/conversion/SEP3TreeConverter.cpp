@@ -934,10 +934,12 @@ void TSEP3TreeConverter::PrepareSublayerNode(TGClass_QuarloTreeNode* N) {
       if (!parent->HasChildren()) parent->Delete();
     }
   }
-  // A following layer-type code, alone or after a quantity, joins the code.
-  TGClass_QuarloTreeNode* a = NextAfterSubtree(N);
+  // A following layer-type code, alone or after a quantity, joins the code: the next two
+  // nodes in tree order (the first member for an enumeration), so a code with attributes of
+  // its own is followed by them and takes no layer type from behind them.
+  TGClass_QuarloTreeNode* a = N->GetNext();
   if (Is(a, EnumMark)) a = a->GetFirstChild();
-  TGClass_QuarloTreeNode* b = a ? NextAfterSubtree(a) : nullptr;
+  TGClass_QuarloTreeNode* b = a ? a->GetNext() : nullptr;
   const auto mergeInto = [&](TGClass_QuarloTreeNode* AOther) {
     if (TGClass_QuarloTreeNode* first = AOther->GetFirstChild()) first->MoveTo(N, qnaAddChild);
     AOther->Delete();

@@ -624,6 +624,16 @@ TEST_F(TreeConverter, NeighboursJoinTheSubLayerCodeBeforeTheSplit) {
     EXPECT_EQ(C.GetSubLayer(0)->FSARTKey, U(key)) << text;
     EXPECT_EQ(C.GetSubLayer(0)->Schicht(), U(sub)) << text;
   }
+  // A code with attributes of its own is followed by them: the layer type behind them is
+  // not its neighbour and builds a sub layer of its own.
+  TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag(S),lin,U"), 0, 10);
+  EXPECT_EQ(C.Hauptschicht().Schicht(), U("G"));
+  ASSERT_EQ(C.SubLayerCount(), 2);
+  EXPECT_EQ(C.GetSubLayer(0)->FSARTKey, U("lag"));
+  EXPECT_EQ(C.GetSubLayer(0)->Schicht(), U("S"));
+  EXPECT_EQ(C.GetSubLayer(1)->FSARTKey, U("lin"));
+  EXPECT_EQ(C.GetSubLayer(1)->Schicht(), U("U"));
 }
 
 TEST_F(TreeConverter, SubLayersAreConvertedOnTheirOwn) {
