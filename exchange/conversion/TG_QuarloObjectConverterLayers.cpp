@@ -496,20 +496,31 @@ void TGClass_QuarloObjectConverter::ConvertLayers(TGClass_QuarloObject& ASource,
     if (!messages.isEmpty()) ReportMessages(AErrList, messages);
   } else if (AKind == QLatin1String("SH")) {
     TGClass_Table* destination = TABLES_TableNeeded(QStringLiteral("S3SCHDAT"));
-    for (int i = 1; i <= 5 && destination; ++i) {
-      TGClass_Table* source = ASource.TABLES_FindTable(QStringLiteral("SHSVZV0") + QString::number(i));
-      if (!HasRecords(source)) continue;
-      from.Suffix = i;
-      AddDescriptionTitle(*this, number, false, from);
-      if (!pass(*source, *destination, false, 0)) break;
+    try {
+      for (int i = 1; i <= 5 && destination; ++i) {
+        TGClass_Table* source = ASource.TABLES_FindTable(QStringLiteral("SHSVZV0") + QString::number(i));
+        if (!HasRecords(source)) continue;
+        from.Suffix = i;
+        AddDescriptionTitle(*this, number, false, from);
+        if (!pass(*source, *destination, false, 0)) break;
+      }
+    } catch (...) {
+      // The layers' messages so far go to the caller before the error does.
+      if (messages.size() > 2) ReportMessages(AErrList, messages);
+      throw;
     }
     if (messages.size() > 2) ReportMessages(AErrList, messages);
   } else if (AKind == QLatin1String("LGRB")) {
     TGClass_Table* source = ASource.TABLES_FindTable(QStringLiteral("LGR2SVDA"));
     TGClass_Table* destination = TABLES_TableNeeded(QStringLiteral("S3SCHDAT"));
-    if (HasRecords(source) && destination) {
-      AddDescriptionTitle(*this, 0, false, from);
-      pass(*source, *destination, false, 1);
+    try {
+      if (HasRecords(source) && destination) {
+        AddDescriptionTitle(*this, 0, false, from);
+        pass(*source, *destination, false, 1);
+      }
+    } catch (...) {
+      if (messages.size() > 2) ReportMessages(AErrList, messages);
+      throw;
     }
     if (messages.size() > 2) ReportMessages(AErrList, messages);
   } else if (AKind == QLatin1String("SEP3") || (AKind == QLatin1String("GSA") && !ATitles)) {
