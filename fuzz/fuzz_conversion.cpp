@@ -41,7 +41,11 @@ void Settings(const QByteArray& bytes) {
   for (TGClass_ObjectConversion* c : ItemsOf<TGClass_ObjectConversion>(config->GetObjectConversions())) {
     c->HasObjectType(QStringLiteral("SEP1"));
     for (auto* d : ItemsOf<TGClass_SvzCodeTransformDictionary>(c->GetSvzCodeTransformer()->Dictionaries())) {
-      d->ReplacePhrase(QStringLiteral("G,ms(fs),'(schwach)' 1-2"), actions);
+      try {
+        d->ReplacePhrase(QStringLiteral("G,ms(fs),'(schwach)' 1-2"), actions);
+      } catch (const EQuarloError&) {
+        // an expression of the table that does not compile: reported, not a fault
+      }
       QString alternative;
       d->ConvertCode(QStringLiteral("ms"), alternative);
       d->ConvertCodeParts(QStringLiteral("Gs,fs"));

@@ -168,11 +168,11 @@ void TSEP3TreeConverter::StorePetrographyResults() {
 }
 
 void TSEP3TreeConverter::SetError(qint32 AError) {
-  FHauptschicht.FFehler = AError;
+  FMainError = AError;
   if (FLayerStatistic) FLayerStatistic->HSErrCode = AError;
 }
 
-qint32 TSEP3TreeConverter::Error() const { return FHauptschicht.FFehler; }
+qint32 TSEP3TreeConverter::Error() const { return FMainError; }
 
 void TSEP3TreeConverter::CreateTreeSEP1SEP3Prepare(const QString& ADefDict, const QString& Inhalt, double AOK,
                                                    double AUK) {
@@ -622,10 +622,9 @@ void TSEP3TreeConverter::ExtractKeyedEntries(const QString& AKey, TSchicht& ASch
       m->Delete();
       m = next;
     }
-    if (m) {
-      n = m;
-      continue;
-    }
+    // The walk goes on with the first member not moved, else from the code before the
+    // enumeration or transition; one below the first level left empty goes, an enumeration
+    // there left with one member becomes that member (whether or not the walk stopped at it).
     TGClass_QuarloTreeNode* before = parent->GetPrev();
     while (before && IsOperatorNode(before)) before = before->GetPrev();
     const bool belowFirstLevel = parent->ParentNode() && !Is(parent->ParentNode(), QString(SEP3Chars::Root));
@@ -641,7 +640,7 @@ void TSEP3TreeConverter::ExtractKeyedEntries(const QString& AKey, TSchicht& ASch
       n = parent;
       continue;
     }
-    n = before ? before->GetNext() : tree.Items()->GetFirstNode();
+    n = m ? m : before ? before->GetNext() : tree.Items()->GetFirstNode();
   }
 }
 
@@ -935,10 +934,12 @@ void TSEP3TreeConverter::PrepareSublayerNode(TGClass_QuarloTreeNode* N) {
       if (!parent->HasChildren()) parent->Delete();
     }
   }
-  // A following layer-type code, alone or after a quantity, joins the code.
-  TGClass_QuarloTreeNode* a = NextAfterSubtree(N);
+  // A following layer-type code, alone or after a quantity, joins the code: the next two
+  // nodes in tree order (the first member for an enumeration), so a code with attributes of
+  // its own is followed by them and takes no layer type from behind them.
+  TGClass_QuarloTreeNode* a = N->GetNext();
   if (Is(a, EnumMark)) a = a->GetFirstChild();
-  TGClass_QuarloTreeNode* b = a ? NextAfterSubtree(a) : nullptr;
+  TGClass_QuarloTreeNode* b = a ? a->GetNext() : nullptr;
   const auto mergeInto = [&](TGClass_QuarloTreeNode* AOther) {
     if (TGClass_QuarloTreeNode* first = AOther->GetFirstChild()) first->MoveTo(N, qnaAddChild);
     AOther->Delete();
@@ -1734,7 +1735,8 @@ bool TSEP3TreeConverter::ExtractPetroFromGenese(QString& APetro, QString& AGenes
     tree.CreateTreeSEP3(FDictionary, genese, 0, 0, false);
     RestoreQuotedNodes();
     QString pg = ExtractGenesisRocks();
-    if (pg.isEmpty() && IsTopsoilTerm(AGenese)) pg = AGenese;
+    // The genesis text as prepared above (blanks and enclosing brackets gone) is the term.
+    if (pg.isEmpty() && IsTopsoilTerm(genese)) pg = genese;
     if (!pg.isEmpty()) {
       if (APetro == u"KA" || APetro.isEmpty()) {
         APetro = QStringLiteral("G:") + pg;

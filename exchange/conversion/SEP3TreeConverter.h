@@ -186,6 +186,9 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
 
  private:
   int FRepairSteps = 0;
+  // The error number the last repair of the main layer left (0: valid); the main layer's
+  // own error number stays 0, the statistic's HSErrCode carries it to the caller.
+  qint32 FMainError = 0;
   TSchichtList FSubschichtList;
   bool TrySplitSublayer(TGClass_QuarloTreeNode* N, QStringList& AList, TGClass_QuarloTreeNode*& ANext);
   QString ChildDownText(TGClass_QuarloTreeNode* ANode) const;

@@ -1020,6 +1020,9 @@ void TGClass_QuarloObjectConverter::DaboLayers(TGClass_QuarloObject& ASource, co
                 << converter.ErrList;
       converter.ErrList.clear();
     }
+    // What the stratigraphy and the genesis split off belongs to this layer only: the next
+    // layer's petrography converts its own sub layers.
+    converter.ClearSubLayers();
   }
 }
 

@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr quint16 QX_LayerLog = 9017;  // "Schichtenverzeichnis", the heading of an SH description
+
 struct TErratumDestDef {
   const char* Key;
   int FieldName_SEP1;
@@ -322,7 +324,7 @@ bool TLayerPass::Run(int& ANumber) {
     }
     if (!Interpretation && !C.ErrList.isEmpty()) {
       if (Kind == QLatin1String("SH") && SHHeadingDue) {
-        Messages << QString::number(ANumber + 1) + QStringLiteral(". ") + QStringLiteral("Schichtenverzeichnis:") << QString();
+        Messages << QString::number(ANumber + 1) + QStringLiteral(". ") + ResStr(QX_LayerLog) + u':' << QString();
         SHHeadingDue = false;
       }
       Messages << QString() << ResStrFmt(9099, {FloatToStrLocal(FBottom)}) + QStringLiteral(": (") +
@@ -494,20 +496,31 @@ void TGClass_QuarloObjectConverter::ConvertLayers(TGClass_QuarloObject& ASource,
     if (!messages.isEmpty()) ReportMessages(AErrList, messages);
   } else if (AKind == QLatin1String("SH")) {
     TGClass_Table* destination = TABLES_TableNeeded(QStringLiteral("S3SCHDAT"));
-    for (int i = 1; i <= 5 && destination; ++i) {
-      TGClass_Table* source = ASource.TABLES_FindTable(QStringLiteral("SHSVZV0") + QString::number(i));
-      if (!HasRecords(source)) continue;
-      from.Suffix = i;
-      AddDescriptionTitle(*this, number, false, from);
-      if (!pass(*source, *destination, false, 0)) break;
+    try {
+      for (int i = 1; i <= 5 && destination; ++i) {
+        TGClass_Table* source = ASource.TABLES_FindTable(QStringLiteral("SHSVZV0") + QString::number(i));
+        if (!HasRecords(source)) continue;
+        from.Suffix = i;
+        AddDescriptionTitle(*this, number, false, from);
+        if (!pass(*source, *destination, false, 0)) break;
+      }
+    } catch (...) {
+      // The layers' messages so far go to the caller before the error does.
+      if (messages.size() > 2) ReportMessages(AErrList, messages);
+      throw;
     }
     if (messages.size() > 2) ReportMessages(AErrList, messages);
   } else if (AKind == QLatin1String("LGRB")) {
     TGClass_Table* source = ASource.TABLES_FindTable(QStringLiteral("LGR2SVDA"));
     TGClass_Table* destination = TABLES_TableNeeded(QStringLiteral("S3SCHDAT"));
-    if (HasRecords(source) && destination) {
-      AddDescriptionTitle(*this, 0, false, from);
-      pass(*source, *destination, false, 1);
+    try {
+      if (HasRecords(source) && destination) {
+        AddDescriptionTitle(*this, 0, false, from);
+        pass(*source, *destination, false, 1);
+      }
+    } catch (...) {
+      if (messages.size() > 2) ReportMessages(AErrList, messages);
+      throw;
     }
     if (messages.size() > 2) ReportMessages(AErrList, messages);
   } else if (AKind == QLatin1String("SEP3") || (AKind == QLatin1String("GSA") && !ATitles)) {

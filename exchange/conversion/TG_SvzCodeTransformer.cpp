@@ -1,5 +1,6 @@
 #include "exchange/conversion/TG_SvzCodeTransformer.h"
 
+#include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
 #include "exchange/conversion/CodeItemLists.h"
 #include "exchange/conversion/TG_DictCodeTransformer.h"
@@ -165,13 +166,11 @@ void TGClass_SvzCodeTransformDictionary::GetClipboardInfo(TG_QuarloClass, TTG_Cl
 void TGClass_SvzCodeTransformDictionary::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   FExpressions.clear();
-  FReported.clear();
   if (Items()) Items()->ComputeAlternatives();
 }
 
 void TGClass_SvzCodeTransformDictionary::FreeRuntime() {
   FExpressions.clear();
-  FReported.clear();
   TG_Quarlo::FreeRuntime();
 }
 
@@ -204,15 +203,9 @@ QString TGClass_SvzCodeTransformDictionary::ReplacePhrase(const QString& AInpStr
     if (input.startsWith(ExpressionPrefix)) {
       const QString pattern = input.mid(ExpressionPrefix.size());
       const QRegularExpression* re = Expression(pattern);
-      if (!re) {
-        if (!FReported.contains(pattern)) {
-          FReported.insert(pattern, true);
-          const QRegularExpression bad(pattern);
-          AnActionList << input + u'|' +
-                              ResStrFmt(QX_ConversionInvalidExpression, {input, bad.errorString()});
-        }
-        continue;
-      }
+      if (!re)
+        throw EQuarloError::CreateResFmt(QX_ConversionInvalidExpression,
+                                         {input, QRegularExpression(pattern).errorString()});
       QString subject;
       qsizetype last = 0;
       bool matched = false;

@@ -100,7 +100,8 @@ class TGClass_SvzCodeTransformDictionary : public TG_Quarlo {
   // item's output; empty when no item's input occurs in ACode.
   QString ConvertCodeParts(const QString& ACode) const;
   // Applies every item in order to the text; each change appends an action line
-  // (text before the first "|" and the rest).
+  // (text before the first "|" and the rest). A "RE:" item whose expression does not
+  // compile raises EQuarloError (20000); the lines appended before it stay.
   QString ReplacePhrase(const QString& AInpString, QStringList& AnActionList);
   void GetLists(QStringList& ASrcList, QStringList& ADstList) const;
 
@@ -108,10 +109,9 @@ class TGClass_SvzCodeTransformDictionary : public TG_Quarlo {
   TGClass_SvzCodeTransformDictionary() = default;
 
  private:
-  // The compiled expressions of the "RE:" items by pattern, and the patterns already
-  // reported as invalid (run-time only; a changed table compiles anew).
+  // The compiled expressions of the "RE:" items by pattern (run-time only; a changed table
+  // compiles anew).
   QHash<QString, QRegularExpression> FExpressions;
-  QHash<QString, bool> FReported;
   const QRegularExpression* Expression(const QString& APattern);
 };
 

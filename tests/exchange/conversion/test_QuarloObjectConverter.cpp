@@ -459,6 +459,34 @@ TEST(ConverterDABO, EachSourceLayerBecomesAMainRecordWithItsBottomAndTexts) {
 namespace {
 
 // A DABO conversion list of the fixture, read as the transfer reads the system library's.
+QStringList DaboList(const char* AName);
+
+}  // namespace
+
+// The sub layers a layer's genesis splits off stay with that layer: the petrography of the
+// next layer makes no sub-layer record of them.
+TEST(ConverterDABO, ASubLayerOfTheGenesisIsNoSubLayerOfTheNextLayer) {
+  PrepareConverterTests();
+  TConversionDictionaries dictionaries;
+  auto converter = MakeConverter("DABOGEOA");
+  auto source = MakeLibraryObject("SSGKRZV1");
+  TGClass_Table* layers = source->TABLES_TableNeeded(QStringLiteral("SSGSVGEO"));
+  AddNamedRow(layers, {{"DEPTH", "2.5"}, {"GENESE", "f,0.2-0.5,g"}});
+  AddNamedRow(layers, {{"DEPTH", "4.0"}, {"PETRO", "G"}});
+  QStringList errors;
+  converter->CONVERT_SEPToDABO(*source, DaboList("Dabo_petro_sep.txt"), DaboList("Dabo_genese_sep.txt"),
+                               DaboList("Dabo_strat_sep.txt"), errors, nullptr);
+  TGClass_Table* T = converter->TABLES_FindTable(QStringLiteral("DABOSCHV"));
+  ASSERT_TRUE(T);
+  QString records;
+  for (int i = 0; i < T->RecordCount(); ++i)
+    records += T->GetRecord(i)->GetValue(2) + u'/' + T->GetRecord(i)->GetValue(3) + u'/' +
+               T->GetRecord(i)->GetValue(7) + u' ';
+  EXPECT_EQ(records, QStringLiteral("1// 2// ")) << errors.join(u'\n').toStdString();
+}
+
+namespace {
+
 QStringList DaboList(const char* AName) {
   QFile f(FixturePath(QStringLiteral("exchange/conversion/dabo/") + QLatin1String(AName)));
   if (!f.open(QIODevice::ReadOnly)) throw EQuarloError::CreateStr(QStringLiteral("missing fixture ") + QLatin1String(AName));

@@ -12,6 +12,10 @@
 #include "exchange/conversion/TG_DictCodeTransformer.h"
 #include "exchange/conversion/TG_ObjectConvertConfig.h"
 #include "exchange/conversion/TG_QuarloObjectConverter.h"
+#include "exchange/conversion/TG_SvzCodeTransformer.h"
+#include "base/EXT_EXC.h"
+#include "base/NumberText.h"
+#include "objectmodel/TG_StringResources.h"
 
 namespace {
 
@@ -264,6 +268,37 @@ TEST_F(ConverterTitles, TheSHRegisterGivesEditorDatePlaceAndKind) {
     EXPECT_EQ(V(T, 0, 14), QLatin1String(c.Place));
     EXPECT_EQ(V(T, 0, 15), QLatin1String(c.Art)) << c.Kind << " dictionary " << c.Dictionary;
     EXPECT_EQ(V(T, 0, 11), QStringLiteral("ERST"));
+  }
+}
+
+// The layer errors of an SH description are headed by its number and message 9017.
+TEST_F(ConverterTitles, TheSHLayerErrorsAreHeadedByTheirDescription) {
+  auto source = MakeLibraryObject("SHSTDAGD");
+  AddNamedRow(source->TABLES_TableNeeded(QStringLiteral("SHSTMLOC")), {{"LONGNAME", "Brunnen"}});
+  AddNamedRow(source->TABLES_TableNeeded(QStringLiteral("SHSVZV01")), {{"DEPTH", "2"}, {"PETRO", "G,xx"}});
+  ASSERT_TRUE(Titles(*source));
+  EXPECT_EQ(ResStr(9017), QStringLiteral("Schichtenverzeichnis"));
+  EXPECT_TRUE(Errors.contains(QStringLiteral("1. Schichtenverzeichnis:"))) << Errors.join(u'\n').toStdString();
+}
+
+// An error in a later layer of an SH or LGRB description ends the conversion, and the
+// messages of the layers before it reach the caller first.
+TEST_F(ConverterTitles, TheLayerMessagesReachTheCallerBeforeAnError) {
+  auto svz = TGClass_SvzCodeTransformer::CreateRoot();
+  svz->Dictionaries()->AddDictionary(QStringLiteral("PHRASE"), QStringLiteral("CODE"), QStringLiteral("S3GENES"))
+      ->Items()->AddItem(QStringLiteral("RE:(f"), QStringLiteral("x"));
+  for (const char* type : {"SHSTDAGD", "LGRBSTV2"}) {
+    Converter = MakeLibraryObject<TGClass_QuarloObjectConverter>(QStringLiteral("ABDBSEP3"));
+    Errors.clear();
+    auto source = MakeLibraryObject(QLatin1String(type));
+    const QString table = QLatin1String(type) == QLatin1String("SHSTDAGD") ? QStringLiteral("SHSVZV01")
+                                                                           : QStringLiteral("LGR2SVDA");
+    AddNamedRow(source->TABLES_TableNeeded(table), {{"DEPTH", "2"}, {"PETRO", "G,xx"}});
+    AddNamedRow(source->TABLES_TableNeeded(table), {{"DEPTH", "4"}, {"PETRO", "S"}, {"GENESE", "f"}});
+    Converter->CONVERT_InitTransformer(Transformer.get());
+    EXPECT_THROW(Converter->CONVERT_SEPToSEP3(*source, Errors, nullptr, *Options, svz.get()), EQuarloError) << type;
+    EXPECT_TRUE(Errors.join(u'\n').contains(ResStrFmt(9099, {FloatToStrLocal(2)}))) << type << "\n"
+                                                                                  << Errors.join(u'\n').toStdString();
   }
 }
 

@@ -131,6 +131,12 @@ TEST_F(TreeConverter, PhrasesAndExactTextsAreReplacedAndReported) {
   EXPECT_EQ(C.ConvertExactText(U("Kies")), U("G"));
   EXPECT_EQ(C.ConvertExactText(U("Kies,S")), U("Kies,S"));
   EXPECT_EQ(C.ActList.size(), 3);
+  // A phrase expression that does not compile ends the field's first pass with its error;
+  // the layer stays as it was.
+  Table("PHRASE", "CODE", "S3GENES", {{"RE:(f", "x"}});
+  C.Hauptschicht().FSchicht = U("S");
+  EXPECT_THROW(C.CreateTreeSEP1SEP3Prepare(U("S3GENES"), U("f,g"), 0, 10), EQuarloError);
+  EXPECT_EQ(C.Hauptschicht().Schicht(), U("S"));
 }
 
 TEST_F(TreeConverter, CodesAreConvertedByTheTableOfTheirField) {
@@ -223,6 +229,19 @@ TEST_F(TreeConverter, ForeignEntriesMoveIntoTheErrata) {
     EXPECT_EQ(layer.FErrata, c.Errata) << c.Text;
     EXPECT_EQ(C.ActList.size(), c.Errata.isEmpty() ? 0 : C.ActList.size()) << c.Text;
     if (!c.Errata.isEmpty()) { EXPECT_FALSE(C.ActList.isEmpty()) << c.Text; }
+  }
+  // A list below the first level left with one member becomes that member, also when the
+  // member that stays follows the moved one.
+  for (const char* text : {"G(E:x,gs)", "G(gs,E:x)"}) {
+    TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+    TSchicht layer;
+    Build(C, "S3PETRO", text);
+    C.ExtractForeignEntries(layer);
+    EXPECT_EQ(layer.FErrata, QStringList({"E:x"})) << text;
+    const TGClass_QuarloTreeNode* gs = Find(C, "gs");
+    ASSERT_TRUE(gs) << text;
+    EXPECT_EQ(gs->ParentNode()->Text(), QString(SEP3Chars::Att)) << text;
+    EXPECT_EQ(C.WholeTreeText(), U("G(gs)")) << text;
   }
   // Without errata extraction "G:" stays, supplements and interpretations still move.
   auto options = TGClass_ObjectConvertOptions::CreateRoot();
@@ -519,6 +538,8 @@ TEST_F(TreeConverter, ThePasses) {
   C.CreateTreeSEP1SEP3Modify(U("S3PETRO"), U("G,xx"), 0, 10);
   EXPECT_EQ(statistic.HSErrCode, 1857);
   EXPECT_TRUE(C.Hauptschicht().Schicht().isEmpty());
+  // The main layer keeps no error number of its own: the statistic carries it.
+  EXPECT_EQ(C.Hauptschicht().FFehler, 0);
   EXPECT_FALSE(C.ErrList.isEmpty());
   // Without a transformer the single pass still runs the tree rules and the repair.
   C.CreateTreeSEP1SEP3(U("S3PETRO"), U("G ( gs),Z:wu,"), 0, 10);
@@ -603,6 +624,16 @@ TEST_F(TreeConverter, NeighboursJoinTheSubLayerCodeBeforeTheSplit) {
     EXPECT_EQ(C.GetSubLayer(0)->FSARTKey, U(key)) << text;
     EXPECT_EQ(C.GetSubLayer(0)->Schicht(), U(sub)) << text;
   }
+  // A code with attributes of its own is followed by them: the layer type behind them is
+  // not its neighbour and builds a sub layer of its own.
+  TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag(S),lin,U"), 0, 10);
+  EXPECT_EQ(C.Hauptschicht().Schicht(), U("G"));
+  ASSERT_EQ(C.SubLayerCount(), 2);
+  EXPECT_EQ(C.GetSubLayer(0)->FSARTKey, U("lag"));
+  EXPECT_EQ(C.GetSubLayer(0)->Schicht(), U("S"));
+  EXPECT_EQ(C.GetSubLayer(1)->FSARTKey, U("lin"));
+  EXPECT_EQ(C.GetSubLayer(1)->Schicht(), U("U"));
 }
 
 TEST_F(TreeConverter, SubLayersAreConvertedOnTheirOwn) {
@@ -716,6 +747,8 @@ TEST_F(TreeConverter, MainRockFromTheGenesis) {
       {"h", "bo", true, "Lc;h", "bo"},         {"G", "bo", false, "G", "bo"},
       {"gs;ms", "bo", false, "gs;ms", "bo"},   {"gs", "y,a,f", true, "G:y,a;gs", "f"},
       {"KA", "y", true, "G:y", ""},            {"gs", "f", false, "gs", "f"},
+      // The topsoil term is sought in the genesis text as prepared.
+      {"", " bo", true, "G:bo", "bo"},         {"", "(bo)", true, "G:bo", "bo"},
   };
   TSEP3TreeConverter shared(nullptr, nullptr, nullptr, false);
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/EXT_EXC.h"
 #include "exchange/conversion/ConversionClasses.h"
 #include "exchange/conversion/TG_SvzCodeTransformer.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -106,16 +107,22 @@ TEST_F(SvzCodeTransformer, RegularExpressions) {
   EXPECT_TRUE(actions.isEmpty());
 }
 
-TEST_F(SvzCodeTransformer, AnInvalidExpressionIsReportedOnceAndSkipped) {
+// An expression that does not compile raises the error out of the replacement; the action
+// lines of the items before it stay.
+TEST_F(SvzCodeTransformer, AnInvalidExpressionRaisesAndKeepsTheLinesBefore) {
   QStringList actions;
-  auto* d = Dictionary({{"RE:(G", "x"}, {"s", "S"}});
-  EXPECT_EQ(d->ReplacePhrase(QStringLiteral("G,s"), actions), QStringLiteral("G,S"));
-  EXPECT_EQ(d->ReplacePhrase(QStringLiteral("G,s"), actions), QStringLiteral("G,S"));
-  ASSERT_EQ(actions.size(), 3);
-  EXPECT_TRUE(actions[0].startsWith(QStringLiteral("RE:(G|The regular expression RE:(G of the code table is not valid")))
-      << actions[0].toStdString();
-  EXPECT_EQ(actions[1], QStringLiteral("s|S"));
-  EXPECT_EQ(actions[2], QStringLiteral("s|S"));
+  auto* d = Dictionary({{"s", "S"}, {"RE:(G", "x"}, {"u", "U"}});
+  for (int round = 0; round < 2; ++round) {  // also once the pattern was met before
+    actions.clear();
+    try {
+      d->ReplacePhrase(QStringLiteral("G,s,u"), actions);
+      ADD_FAILURE() << "no error for an invalid expression";
+    } catch (const EQuarloError& e) {
+      EXPECT_TRUE(QString(e.Message()).startsWith(QStringLiteral("The regular expression RE:(G of the code table is not valid")))
+          << QString(e.Message()).toStdString();
+    }
+    EXPECT_EQ(actions, QStringList({"s|S"}));
+  }
 }
 
 TEST_F(SvzCodeTransformer, CodeListsAndDestinationLists) {
