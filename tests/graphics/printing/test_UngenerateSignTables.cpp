@@ -111,7 +111,9 @@ TEST_F(UngenerateSignDatabase, ADatabaseWithoutTheTableOrAFieldStopsTheImport) {
     } catch (const EQuarloError& e) {
       EXPECT_EQ(e.QXError(), 1044);
       EXPECT_TRUE(e.Message().contains(database)) << e.Message().toStdString();
-      if (c.Detail) EXPECT_TRUE(e.Errors().contains(QString::fromLatin1(c.Detail))) << e.Errors().join(u'|').toStdString();
+      if (c.Detail) {
+        EXPECT_TRUE(e.Errors().contains(QString::fromLatin1(c.Detail))) << e.Errors().join(u'|').toStdString();
+      }
     }
     EXPECT_EQ(Tree()->Count(), 0);
   }
