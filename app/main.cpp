@@ -22,6 +22,7 @@
 #include "controller/QuarloServiceController_U.h"
 #include "exchange/import/QuarloObjectConversion.h"
 #include "graphics/dataseq/TG_TimeLineSourceLinks.h"
+#include "graphics/printing/TG_UngenerateSignTables.h"
 #include "gui/exchange/Dlg_ShowDataTypeDiffs.h"
 #include "gui/graphics/QVPrintHooks.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   InstallKelvorResultSelection();
   // The query-view layouts print into the print preview window and ask the workbook options.
   InstallQVPrintHooks();
+  // The polyline import reads the sign table of a line file from the Access database beside it.
+  InstallUngenerateSignTableOpener();
   // The frames and forms of every library, which the help pictures too.
   RegisterProgramControls();
   // The object transfer converts through the layer-description conversion.

@@ -206,9 +206,9 @@ namespace {
 QString ReadFixedString(TSReader& S, int capacity) {
   char buffer[41];
   S.Read(buffer, capacity + 1);
-  const int length = quint8(buffer[0]);
-  // A length beyond the field would take bytes of the fields that follow.
-  if (length > capacity) RaiseStreamReadError();
+  // The field holds at most capacity characters: a larger length byte takes them all and
+  // nothing of the fields that follow.
+  const int length = qMin(int(quint8(buffer[0])), capacity);
   return AnsiCodePageToUnicode(QByteArray(buffer + 1, length), SystemCodePage());
 }
 

@@ -12,6 +12,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "base/Quarlo.CodePages.h"
 #include "base/Quarlo.FileWriter.h"
 
 namespace {
@@ -471,8 +472,8 @@ bool TSReader::IsCyrillicAnsiString(const QByteArray& s) {
 
 QString TSReader::ConvertAnsiString(const QByteArray& s) {
   const quint8 mode = StreamStringMode();
-  if (mode == 1 || (mode == 2 && IsCyrillicAnsiString(s))) return DecodeCodePage("windows-1251", s);
-  return DecodeCodePage("windows-1252", s);
+  if (mode == 1 || (mode == 2 && IsCyrillicAnsiString(s))) return AnsiCodePageToUnicode(s, CP_Cyrillic);
+  return AnsiCodePageToUnicode(s, SystemCodePage());
 }
 
 void TSReader::ReadObjectTag() {

@@ -138,12 +138,10 @@ void TGFRM_Graphic_PaperSizes::cbx_AllowOrientationChangeClick() {
 
 void TGFRM_Graphic_PaperSizes::btn_WarningClick() {
   if (!SystemDataEditAllowed()) return;
-  const TGClass_PaperSizes* working = FPaperSizes.get();
   try {
-    ChangeSystemPaperSizes([working](TGClass_SystemPaperSizes& sys) {
-      for (TGClass_PaperSize* size : working->Sizes())
-        if (size->IsGraphicOnly) sys.PaperSizes()->AddClassCopyToCollection(size);
-    });
+    // The system list takes the graphic's own sizes and is written at once; a failed write
+    // leaves the list as it was.
+    SystemPaperSizesNeeded().AddGraphicToUser(FPaperSizes.get());
   } catch (const EQuarloError& e) {
     ShowMessageText(e.Message(), ResStr(QX_AddPaperFormat), mtError);
     return;

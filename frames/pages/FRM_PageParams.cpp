@@ -35,14 +35,19 @@ QString SyslibFolder() {
 }
 }  // namespace
 
-void ChangeSystemPaperSizes(const std::function<void(TGClass_SystemPaperSizes&)>& Change) {
+TGClass_SystemPaperSizes& SystemPaperSizesNeeded() {
   TGClass_SystemPaperSizes* global = SystemPaperSizes();
   if (!global) global = LoadSystemPaperSizes(SyslibFolder());
+  if (global->FileName.isEmpty())
+    global->FileName = IncludeTrailingPathDelimiter(SyslibFolder()) + QLatin1String(SystemPaperSizesFileName);
+  return *global;
+}
+
+void ChangeSystemPaperSizes(const std::function<void(TGClass_SystemPaperSizes&)>& Change) {
+  TGClass_SystemPaperSizes* global = &SystemPaperSizesNeeded();
   TQuarloPtr<TGClass_SystemPaperSizes> copy = TGClass_SystemPaperSizes::CreateRoot();
   copy->AssignClass(global);
   copy->FileName = global->FileName;
-  if (copy->FileName.isEmpty())
-    copy->FileName = IncludeTrailingPathDelimiter(SyslibFolder()) + QLatin1String(SystemPaperSizesFileName);
   Change(*copy);
   // Throws on a failed write: the global list stays as it was.
   copy->SaveToFile(copy->FileName);

@@ -19,6 +19,9 @@ class TQuarloNumericEdit;
 // file (a temporary file renamed into place) and only then takes it over as the global list.
 // A failed write raises EQuarloError and leaves the file and the global list as they were.
 void ChangeSystemPaperSizes(const std::function<void(TGClass_SystemPaperSizes&)>& Change);
+// The global system format list, read from the system library folder when there is none yet,
+// with the file it is written to.
+TGClass_SystemPaperSizes& SystemPaperSizesNeeded();
 
 class TGFRM_PageParams : public TQ3PropertyFrame {
   Q_OBJECT

@@ -3,9 +3,10 @@
 // numbered blocks of coordinate pairs, each closed by "END", become polyline elements. A
 // companion sign table may give each polyline id a fill sign, colours and an outline pen; it
 // is reached through IQuarloUngenerateSignTable, so the import does not depend on where the
-// table lives. The program's opener reads a companion SQLite database beside the line file
-// (the same path with the extension ".sqlite"); the old desktop-database companion files are
-// not read.
+// table lives. The program installs the opener of the Access database beside the line file
+// (graphics/printing/TG_UngenerateSignTables.h); without it, and for a line file without
+// such a database, a companion SQLite database is read (the same path with the extension
+// ".sqlite").
 
 #include <QString>
 #include <functional>

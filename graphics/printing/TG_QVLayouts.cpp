@@ -228,7 +228,9 @@ void TGClass_QVLayouts::PrepareFromConfig(QStringList& EStack) {
       ErrorLinesToStrings(e, EStack);
     }
   }
+  if (GAction) GAction->SetMax(LayoutCount + 1);
   PrepareAllLayouts();
+  if (GAction) GAction->SetMax(qint32(folders->Count()) + 1);
   for (qsizetype i = 0; i < folders->Count(); ++i) {
     const QString entry = folders->GetString(i);
     TProgressScope::Step(ShortenPath(entry, 40));
@@ -255,7 +257,10 @@ TGClass_QVLayoutFolder* TGClass_QVLayouts::AddRunTimeFolder(TQVLayoutFolderType 
   TGClass_QVLayoutFolder* folder = nullptr;
   if (AFolderType == qvlft_LayoutList) {
     folder = AddLayoutList(AName, true);
-    if (folder) folder->PrepareLayouts();
+    if (folder) {
+      if (GAction) GAction->SetMax(LayoutCount + 1);
+      folder->PrepareLayouts();
+    }
   } else {
     folder = AddFolder(AName);
   }

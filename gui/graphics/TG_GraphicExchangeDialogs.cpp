@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "base/ProcessState.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Progress.h"
 #include "base/StringList.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicExports.h"
@@ -222,6 +224,11 @@ void TDLG_GRF_ExportPoly::Activate() {
   ST1Mon->update();
 }
 
+void TDLG_GRF_ExportPoly::showEvent(QShowEvent* AEvent) {
+  TQuarloDlgForm::showEvent(AEvent);
+  if (!AEvent->spontaneous()) Activate();
+}
+
 void TDLG_GRF_ExportPoly::ChoiceChanged(int AChoice) {
   DrawOpt.OnlyLayer = AChoice == 1 && QuarloGrafik ? QuarloGrafik->ActLayer() : -1;
   DrawOpt.DrawOnlySelected = AChoice == 2;
@@ -292,6 +299,11 @@ void DrawWorldPolyline(QPainter& P, const TWO_System& AWorld, TGClass_DrawPolyLi
 void TGraphicImportDialog::Activate() {
   ST1Mon->ShowGraphic(QuarloGrafik);
   ShowPolyRes();
+}
+
+void TGraphicImportDialog::showEvent(QShowEvent* AEvent) {
+  TQuarloDlgForm::showEvent(AEvent);
+  if (!AEvent->spontaneous()) Activate();
 }
 
 void TGraphicImportDialog::ConnectEnd(QPushButton* AEnd) {
@@ -576,6 +588,8 @@ void TDLG_GRF_ImportGOK::LoadFile(const QString& AFileName) {
   } finally{this};
   WorldPoints3D = TGClass_WorldPoints3D::CreateRoot();
   try {
+    // The reader steps the progress window per line; its Cancel discards the points.
+    const TProgressScope progress(1496, 1000, qxaOpt_AllowCancel);
     WorldPoints3D->LoadFromUngenerateTin(fileName, UngResult);
   } catch (...) {
     FreeHeld();
@@ -667,6 +681,14 @@ QTableWidget* UnitGrid(QWidget* AParent) {
   return g;
 }
 
+// The page's width and height (page units); an A4 portrait page when it has no parameters,
+// and at least one unit each.
+QSizeF PageSizeOf(const TGClass_GraphicPage& APage) {
+  const auto* params = APage.GetPageParams();
+  const qint32 w = params ? params->GetPageSizeX() : 2100, h = params ? params->GetPageSizeY() : 2970;
+  return QSizeF(std::max(1, w), std::max(1, h));
+}
+
 QList<QPair<QString, QString>> GridRows(const QTableWidget* AGrid) {
   QList<QPair<QString, QString>> rows;
   for (int r = 0; r < AGrid->rowCount(); ++r) {
@@ -735,10 +757,21 @@ TDLG_GRF_ProjectionSystem::TDLG_GRF_ProjectionSystem(QWidget* AOwner) : TQuarloD
   pl->addWidget(RBSize, 0, 1);
   pl->addWidget(LBX1, 1, 0);
   pl->addWidget(LBY1, 1, 1);
-  pl->addWidget(LBX2, 2, 0);
-  pl->addWidget(LBY2, 2, 1);
+  auto* monBox = new TPaintBox(preview);
+  MonBox = monBox;
+  MonBox->setMinimumSize(160, 110);
+  monBox->Paint = [this, monBox](QPainter& p) {
+    const QSizeF page = PageSizeOf(*WorkPrjSys);
+    const double scale = std::min(monBox->width() / page.width(), monBox->height() / page.height());
+    const QSizeF fitted = page * scale;
+    const QRectF r(QPointF((monBox->width() - fitted.width()) / 2, (monBox->height() - fitted.height()) / 2), fitted);
+    p.fillRect(r, monBox->palette().color(QPalette::Dark));
+  };
+  pl->addWidget(MonBox, 2, 0, 1, 2);
+  pl->addWidget(LBX2, 3, 0);
+  pl->addWidget(LBY2, 3, 1);
   BTAktu = new QPushButton(ResStr(1269), preview);
-  pl->addWidget(BTAktu, 3, 0);
+  pl->addWidget(BTAktu, 4, 0);
   top->addWidget(preview);
   auto* box = new QDialogButtonBox(this);
   QPushButton* ok = box->addButton(ResStr(1651), QDialogButtonBox::AcceptRole);
@@ -814,6 +847,7 @@ void TDLG_GRF_ProjectionSystem::UpdateLabels() {
   const TGClass_ProjectionUnits* units = RBPos->isChecked() ? WorkPrjSys->GetPositionUnits() : WorkPrjSys->GetSizeUnits();
   const qint32 w = WorkPrjSys->GetPageParams() ? WorkPrjSys->GetPageParams()->GetPageSizeX() : 2100;
   const qint32 h = WorkPrjSys->GetPageParams() ? WorkPrjSys->GetPageParams()->GetPageSizeY() : 2970;
+  MonBox->update();
   LBX1->setText(QStringLiteral("X") + WorkPrjSys->GetKoordTxt(0, WorkPrjSys->GetWX(0), units));
   LBY1->setText(QStringLiteral("Y") + WorkPrjSys->GetKoordTxt(0, WorkPrjSys->GetWY(0), units));
   LBX2->setText(QStringLiteral("X") + WorkPrjSys->GetKoordTxt(w, WorkPrjSys->GetWX(w), units));

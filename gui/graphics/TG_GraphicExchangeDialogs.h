@@ -91,6 +91,10 @@ class TDLG_GRF_ExportPoly : public TQuarloDlgForm {
   QPushButton *BTSaveFile = nullptr, *BTCheckAttr = nullptr, *BTEnd = nullptr;
   TGraphicPreviewBox* ST1Mon = nullptr;
 
+ protected:
+  // Shown: the activation runs.
+  void showEvent(QShowEvent* AEvent) override;
+
  private:
   void ChoiceChanged(int AChoice);
   void CoordChanged(int AChoice);
@@ -114,6 +118,8 @@ class TGraphicImportDialog : public TQuarloDlgForm {
 
  protected:
   explicit TGraphicImportDialog(QWidget* AOwner) : TQuarloDlgForm(AOwner) {}
+  // Shown: the activation runs.
+  void showEvent(QShowEvent* AEvent) override;
   // AEnd closes the dialog when it may.
   void ConnectEnd(QPushButton* AEnd);
   void reject() override;
@@ -200,6 +206,8 @@ class TDLG_GRF_ProjectionSystem : public TQuarloDlgForm {
   QTableWidget *SGPosUnits = nullptr, *SGSizeUnits = nullptr;
   QLabel *LBX1 = nullptr, *LBY1 = nullptr, *LBX2 = nullptr, *LBY2 = nullptr;
   QPushButton* BTAktu = nullptr;
+  // The page's rectangle, fitted into the box and centred.
+  QWidget* MonBox = nullptr;
 
  private:
   void EditChanged();

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -264,6 +265,11 @@ void TDLG_GRF_ExportBild::Activate() {
   FUpdating = false;
 }
 
+void TDLG_GRF_ExportBild::showEvent(QShowEvent* AEvent) {
+  TQuarloDlgForm::showEvent(AEvent);
+  if (!AEvent->spontaneous()) Activate();
+}
+
 void TDLG_GRF_ExportBild::SelectFormatRow(int ARow) {
   if (ARow < 0 || ARow >= int(std::size(kFormatRows))) return;
   if (CbxFileTypes->currentIndex() != ARow) {
@@ -386,6 +392,11 @@ void TDLG_GRF_SectionToolConfig::Activate() {
   BorderChosen(s.ConnectionBorder >= 1 && s.ConnectionBorder <= 3 ? s.ConnectionBorder : 4);
   CBAutoConnect2->setChecked(s.AutoConnect);
   CBAutoFillSign->setChecked(s.AutoFillSign);
+}
+
+void TDLG_GRF_SectionToolConfig::showEvent(QShowEvent* AEvent) {
+  TQuarloDlgForm::showEvent(AEvent);
+  if (!AEvent->spontaneous()) Activate();
 }
 
 void TDLG_GRF_SectionToolConfig::BorderChosen(int ABorder) {
@@ -559,6 +570,7 @@ QList<TQuarloGDIComboBox*> TDLG_GRF_Umgebung::ColorBoxes() const { return {DefCo
 
 void TDLG_GRF_Umgebung::showEvent(QShowEvent* AEvent) {
   TQuarloDlgForm::showEvent(AEvent);
+  if (!AEvent->spontaneous()) Activate();
   const QList<TQuarloGDIComboBox*> boxes = ColorBoxes();
   for (int i = 0; i < boxes.size() && i < FColors.size(); ++i)
     if (!boxes[i]->NeedToPopulate()) boxes[i]->SetGDIColor(FColors[i]);

@@ -86,6 +86,10 @@ class TDLG_GRF_ExportBild : public TQuarloDlgForm {
   QLabel* LBDXFScale = nullptr;
   QRadioButton *RBcmm = nullptr, *RBmm = nullptr, *RBcm = nullptr;
 
+ protected:
+  // Shown: the activation runs.
+  void showEvent(QShowEvent* AEvent) override;
+
  private:
   void UpdatePanels();
   void ResolutionChanged(int AValue);
@@ -118,6 +122,10 @@ class TDLG_GRF_SectionToolConfig : public TQuarloDlgForm {
   QRadioButton *RBInner = nullptr, *RBCenter = nullptr, *RBOuter = nullptr, *RBContur = nullptr;
   QLabel* Im[4] = {};
   QCheckBox *CBAutoConnect2 = nullptr, *CBAutoFillSign = nullptr;
+
+ protected:
+  // Shown: the activation runs.
+  void showEvent(QShowEvent* AEvent) override;
 
  private:
   void BorderChosen(int ABorder);
@@ -157,7 +165,8 @@ class TDLG_GRF_Umgebung : public TQuarloDlgForm {
   QPushButton* BTChange = nullptr;
 
  protected:
-  // The colour boxes fill their lists when first shown: their colours are set again then.
+  // Shown: the activation runs; the colour boxes fill their lists when first shown, so
+  // their colours are set again then.
   void showEvent(QShowEvent* AEvent) override;
 
  private:

@@ -90,6 +90,9 @@ TEST_F(LegacyStreams, FixedFieldTextsConsumeTheWholeField) {
       {"ReadString16", ReadString16, Bytes({2, 'h', 'i'}) + QByteArray(14, 'q') + "T", "hi", 17},
       {"ReadString20", ReadString20, Bytes({20}) + QByteArray(20, 'r') + "T", QString(20, 'r'), 21},
       {"ReadString40", ReadString40, Bytes({1, 'z'}) + pad40.left(39), "z", 41},
+      {"ReadString6 length 7", ReadString6, Bytes({7, 'a', 'b', 'c', 'd', 'e', 'f', 'T'}), "abcdef", 7},
+      {"ReadString16 length 255", ReadString16, Bytes({255}) + QByteArray(16, 'a') + "T", QString(16, 'a'), 17},
+      {"ReadString40 length 41", ReadString40, Bytes({41}) + QByteArray(40, 'a') + "T", QString(40, 'a'), 41},
       {"ReadString6 code page", ReadString6, Bytes({2, 0xE4, 0x80, 0, 0, 0, 0}),
        QString::fromUtf8("\xC3\xA4\xE2\x82\xAC"), 7},
       {"ReadShortDescriptor", ReadShortDescriptor, Bytes({'A', 'B', 0, 0, 'T'}), "AB", 4},
@@ -115,9 +118,6 @@ TEST_F(LegacyStreams, TruncatedOrOversizedFieldsRaiseTheReadError) {
   };
   const std::vector<Case> cases = {
       {"ReadString6 short", [](TSReader& r) { ReadString6(r); }, Bytes({3, 'a', 'b', 'c'})},
-      {"ReadString6 length 7", [](TSReader& r) { ReadString6(r); }, Bytes({7, 'a', 'b', 'c', 'd', 'e', 'f', 'g'})},
-      {"ReadString16 length 255", [](TSReader& r) { ReadString16(r); }, Bytes({255}) + QByteArray(300, 'a')},
-      {"ReadString40 length 41", [](TSReader& r) { ReadString40(r); }, Bytes({41}) + QByteArray(60, 'a')},
       {"ReadString20 empty", [](TSReader& r) { ReadString20(r); }, QByteArray()},
       {"ReadShortDescriptor", [](TSReader& r) { ReadShortDescriptor(r); }, QByteArray("ABC")},
       {"ReadDescriptor", [](TSReader& r) { ReadDescriptor(r); }, QByteArray("ABCDEFGH")},

@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.CodePages.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_OBJ.h"
 #include "support/TestSupport.h"
@@ -373,6 +374,35 @@ TEST(ClassStreamText, OldFormsFollowTheStringMode) {
   }
   EXPECT_EQ(StreamStringMode(), 3);
   EXPECT_FALSE(TSReader::IsCyrillicAnsiString(QByteArray()));
+}
+
+// Mode 0 and the non-Cyrillic texts of mode 2 are read in the system code page, whichever
+// it is; mode 1 and Cyrillic texts in Windows-1251.
+TEST(ClassStreamText, OldFormsUseTheSystemCodePage) {
+  const int before = SystemCodePage();
+  ASSERT_TRUE(SetSystemCodePage(1250));
+  struct TRestore {
+    int CodePage;
+    ~TRestore() { SetSystemCodePage(CodePage); }
+  } restore{before};
+  const struct {
+    quint8 mode;
+    const char* bytes;
+    QString text;
+  } cases[] = {
+      {0, "41 A5", QStringLiteral("A\u0104")},        // Windows-1252 would give a yen sign
+      {2, "41 A5", QStringLiteral("A\u0104")},
+      {1, "41 C0", QStringLiteral("A\u0410")},
+      {2, "C0 C1 41", QStringLiteral("\u0410\u0411A")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    TStreamStringModeScope mode(c.mode);
+    const QByteArray raw = Hex(c.bytes);
+    TQuarloStream s(QByteArray(1, char(raw.size())) + QByteArray(1, '\0') + raw);
+    TSReader r(s);
+    EXPECT_EQ(r.ReadString(), c.text);
+  }
 }
 
 TEST(ClassStreamText, ModeGoesBackToCurrentFormAfterAFailure) {

@@ -19,7 +19,10 @@ class TProgressDouble : public TNullProgress {
     Starts++, MaxValue = Max, Opts = Options, CaptionID = Caption;
   }
   void Stop() override { Stops++; }
-  void SetMax(qint32 Value) override { SetMaxValue = Value; }
+  void SetMax(qint32 Value) override {
+    SetMaxValue = Value;
+    SetMaxValues << Value;
+  }
   void SetActionTxtInc(const QString& Value) override { SetActionTxt(Value); }
   void SetActionTxt(const QString& Value) override {
     Texts << Value;
@@ -29,6 +32,7 @@ class TProgressDouble : public TNullProgress {
   bool WindowVisible() const override { return true; }
   int Starts = 0, Stops = 0, MaxValue = 0, CancelAfter = 0;
   int SetMaxValue = -1;  // the maximum set after the start; -1: none
+  QList<qint32> SetMaxValues;  // every maximum set after a start, in order
   quint16 CaptionID = 0;
   TQXActionOptions Opts = 0;
   QStringList Texts;

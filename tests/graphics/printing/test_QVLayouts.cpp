@@ -12,6 +12,7 @@
 #include "graphics/printing/TG_QVLoader.h"
 #include "platform/Registry.h"
 #include "queries/TG_GQConfig.h"
+#include "support/ProgressDouble.h"
 
 namespace doctest {
 namespace {
@@ -267,6 +268,24 @@ TEST_F(QVTest, AFolderScanListsSubFoldersThenLayoutsAndPrunesEmptyOnes) {
   // A single file of a covered folder joins that folder.
   TGClass_QVLayout* again = root->AddSingleLayoutFile(layouts + QStringLiteral("/sub b/b.QLO"));
   EXPECT_EQ(again->Folder()->GetUserClassName(), QStringLiteral("sub b"));
+}
+
+// The build's progress: the lists and collections, then the layouts they added, then the
+// folders, each with one step more.
+TEST_F(QVTest, TheBuildSetsTheProgressMaximumOfEachStage) {
+  root->Config()->LayoutLists()->AddString(WriteList(QStringLiteral("Four.QLL")));
+  QDir().mkpath(Path(QStringLiteral("second")));
+  root->Config()->LayoutFolders()->AddString(Path(QStringLiteral("second")));
+  TProgressDouble progress;
+  QStringList errors;
+  root->PrepareFromConfig(errors);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+  EXPECT_EQ(progress.SetMaxValues, (QList<qint32>{6, 3})) << "five layouts, then two folders";
+
+  TProgressDouble single;
+  root->AddRunTimeFolder(qvlft_LayoutList, WriteList(QStringLiteral("Other.QLL")));
+  EXPECT_EQ(single.MaxValue, 2);
+  EXPECT_EQ(single.SetMaxValues, (QList<qint32>{6})) << "the layouts the list added";
 }
 
 TEST_F(QVTest, AListLayoutStandsInEveryReportAndGroupAndInAllLayouts) {

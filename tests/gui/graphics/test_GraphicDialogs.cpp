@@ -42,6 +42,7 @@
 #include "platform/Registry.h"
 #include "support/TestPictures.h"
 #include "support/DialogButtons.h"
+#include "support/ProgressDouble.h"
 
 namespace {
 
@@ -482,6 +483,68 @@ TEST_F(GraphicDialogs, BoundaryImportAddsAnchorPointsOrTheBoundary) {
   EXPECT_EQ(boundary->PolyPoints()->PointAt(0)->Y(), 310);
 }
 
+// The boundary file is read under the progress window of the dialog's caption, which can
+// cancel the read.
+TEST_F(GraphicDialogs, BoundaryImportReadsUnderTheProgressWindow) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("gok.pnt"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1 10.00000 5.00000 99.00000\r\nEND\r\n");
+  }
+  TProgressDouble progress;
+  TDLG_GRF_ImportGOK d;
+  d.QuarloGrafik = graphic.get();
+  d.show();
+  d.LoadFile(file);
+  EXPECT_EQ(progress.Starts, 1);
+  EXPECT_EQ(progress.Stops, 1);
+  EXPECT_EQ(progress.CaptionID, 1496);
+  EXPECT_EQ(progress.MaxValue, 1000);
+  EXPECT_TRUE(progress.Opts & qxaOpt_AllowCancel);
+}
+
+// Shown as their callers show them, the dialogs take their settings (their activation).
+TEST_F(GraphicDialogs, DialogsTakeTheirSettingsWhenShown) {
+  TDLG_GRF_ExportBild picture;
+  picture.WorkEP.FileType = eft_WMF;
+  picture.WorkEP.CurMaxSize = 2970;
+  picture.WorkEP.PortalResolution = -1;
+  picture.WorkEP.DPI = 300;
+  picture.show();
+  EXPECT_EQ(picture.WorkEP.FileType, eft_DXF);
+  EXPECT_EQ(picture.EDRes->value(), 3508);
+
+  RegWriteInteger(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("SectionTool"), QStringLiteral("ConnectionBorder"), 2);
+  TDLG_GRF_SectionToolConfig tool;
+  tool.show();
+  EXPECT_TRUE(tool.RBCenter->isChecked());
+  EXPECT_TRUE(tool.Im[1]->isVisible());
+
+  TDLG_GRF_Umgebung preferences;
+  preferences.DlgBSCount = 3;
+  preferences.DlgBSMemory = 4096;
+  preferences.show();
+  EXPECT_EQ(preferences.P2_ActMem->text(), QStringLiteral("(Currently 4 kB memory is occupied by 2 steps.)"));
+  EXPECT_EQ(preferences.P2_REMaxStep->value(), 5);
+
+  TDLG_GRF_ExportPoly lines;
+  lines.QuarloGrafik = graphic.get();
+  lines.show();
+  EXPECT_TRUE(lines.RGSel->button(0)->isChecked()) << "all";
+  EXPECT_TRUE(lines.RGCoord->button(1)->isChecked()) << "projection coordinates";
+
+  TDLG_GRF_ImportPoly polylines;
+  polylines.QuarloGrafik = graphic.get();
+  polylines.show();
+  EXPECT_EQ(polylines.ST1Mon->Graphic, graphic.get());
+  TDLG_GRF_ImportGOK boundary;
+  boundary.QuarloGrafik = graphic.get();
+  boundary.show();
+  EXPECT_EQ(boundary.ST1Mon->Graphic, graphic.get());
+}
+
 TEST_F(GraphicDialogs, BoundarySketchOfALineWithoutLength) {
   // Two points on one spot: the sketch's scale would divide by 0.
   TGClass_Section* section = graphic->MasterCrossNeed();
@@ -495,6 +558,27 @@ TEST_F(GraphicDialogs, BoundarySketchOfALineWithoutLength) {
   ASSERT_FALSE(sketch.isNull());
   EXPECT_EQ(sketch.pixelColor(8, 8), QColor(Qt::white));
   EXPECT_EQ(section->SectionPoints()->Point(0)->PapX, 0);
+}
+
+// The preview shows the page's rectangle fitted into its box and centred, in the shadow
+// colour of the buttons.
+TEST_F(GraphicDialogs, ProjectionParametersShowThePageInTheirPreview) {
+  TQuarloPtr<TGClass_GraphicPage> page = TGClass_GraphicPage::CreateRoot();
+  page->GetPageParams()->SetPageSizeX(2100);
+  page->GetPageParams()->SetPageSizeY(2970);
+  TDLG_GRF_ProjectionSystem d;
+  d.WorkPrjSys = page.get();
+  d.InitEdits();
+  d.MonBox->setFixedSize(200, 100);
+  const QImage box = d.MonBox->grab().toImage();
+  ASSERT_EQ(box.size(), QSize(200, 100));
+  const QRgb shadow = d.MonBox->palette().color(QPalette::Dark).rgb();
+  const QRgb white = qRgb(255, 255, 255);
+  // 100 high, so 71 wide (2100 / 2970), from x 65 to 135.
+  EXPECT_EQ(box.pixel(100, 50), shadow);
+  EXPECT_EQ(box.pixel(67, 2), shadow);
+  EXPECT_EQ(box.pixel(60, 50), white);
+  EXPECT_EQ(box.pixel(140, 50), white);
 }
 
 TEST_F(GraphicDialogs, ProjectionParametersRefuseAFarDrawingArea) {
