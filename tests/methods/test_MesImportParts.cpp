@@ -39,6 +39,7 @@
 #include "support/NullProgress.h"
 #include "support/TestPictures.h"
 #include "tables/TG_FieldDefs.h"
+#include "tables/TG_MesValueExtension.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -89,9 +90,10 @@ class TSaveAnswer : public TNoDialogs {
   }
   int MessageDlg(const TMessageDlgRequest& ARequest) override {
     Messages << ARequest.Text;
-    return ARequest.DefaultResult();
+    return Reply ? Reply : ARequest.DefaultResult();
   }
   QString Answer;
+  int Reply = 0;  // the answer to a question; 0 its default button
   QStringList Filters;
   QStringList Messages;
   int Opened = 0;
@@ -403,14 +405,37 @@ TEST_F(FilePreview, DeletingEveryRowKeepsAnEmptyGrid) {
     ++deletes;
     EXPECT_EQ(ATable, panel.ImportHelper()->ImportData());
   };
+  // A value's comment is marked in its cell and shown as the corner's hint.
+  TGClass_Table* read = panel.ImportHelper()->ImportData();
+  TMEMClass_MesValueExtension* ext = read->GetRecord(0)->GetValueExtWrite(2);
+  ASSERT_NE(ext, nullptr);
+  ext->SetMesComment(QStringLiteral("checked on site"));
+  TQuarloCxTableView* view = panel.QuarloCxGrid()->QuarloRootLevelView();
+  const int column = view->QuarloCxDataSource()->ColumnOfField(2);
+  ASSERT_GE(column, 0);
+  EXPECT_TRUE(view->CellLook(0, column, false, QFont()).CommentMarker);
+  EXPECT_EQ(view->CellHint(0, column, QPoint(78, 2), QRect(0, 0, 80, 20)), QStringLiteral("checked on site"));
   panel.resize(700, 400);
   panel.show();
   SaveTestPicture(panel, QStringLiteral("methods_import_filepreview"));
-  panel.DeleteSelectedRows();
+  // The delete button runs the grid's delete action: No to its question keeps every row.
+  panel.BTDelete->click();
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(dialogs.Messages[0].simplified(), ResStrFmt(4746, {2}).simplified() + u' ' + ResStr(4747).simplified());
+  EXPECT_EQ(deletes, 0);
+  EXPECT_EQ(panel.ImportHelper()->ImportData()->RecordCount(), 2);
+  // The grid's own key (Ctrl+Del) deletes them after Yes and the owner is told.
+  panel.SelectAllRows();
+  dialogs.Messages.clear();
+  dialogs.Reply = mrYes;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+  QCoreApplication::sendEvent(panel.QuarloCxGrid()->QuarloRootLevelView()->MainView(), &press);
   EXPECT_EQ(deletes, 1);
   EXPECT_EQ(panel.ImportHelper()->ImportData()->RecordCount(), 0);
   EXPECT_NE(panel.QuarloCxGrid(), nullptr);
-  EXPECT_TRUE(dialogs.Messages.isEmpty());
+  EXPECT_EQ(dialogs.Messages.size(), 1);
+  dialogs.Messages.clear();
+  dialogs.Reply = 0;
   // Nothing selected now: the message 4158.
   EXPECT_TRUE(panel.EmptySelection());
   EXPECT_EQ(dialogs.Messages, QStringList({ResStr(4158)}));
