@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "base/Quarlo.Dialogs.h"
-#include "base/EXT_INIT.h"
+#include "base/Quarlo.IOUtils.h"
 #include "exchange/import/QuarloImportHelper.h"
 #include "exchange/import/TG_GMesImport.h"
 #include "gui/exchange/Dlg_QuarloImport_DataSourceOptions.h"
@@ -201,16 +201,10 @@ void TQuarloImportFilePreview::FillTableList() {
 }
 
 void TQuarloImportFilePreview::OpenFile() {
-  TFileDialogRequest request;
-  request.Filters << FImportHelper->FileFilter();
-  if (!QuarloRegKey.isEmpty())
-    request.InitialDir = RegReadString(QStringLiteral("ChildWindows\\") + QuarloRegKey, QString(),
-                                       QStringLiteral("LastFolder"), QString());
-  if (!QuarloDialogs().OpenFileName(request) || request.FileName.isEmpty()) return;
-  if (!QuarloRegKey.isEmpty())
-    RegWriteString(QStringLiteral("ChildWindows\\") + QuarloRegKey, QString(), QStringLiteral("LastFolder"),
-                   QFileInfo(request.FileName).absolutePath());
-  SetImportFile(request.FileName);
+  // The program's open dialog: the folder of the last file chosen under the key is offered.
+  QString file;
+  if (!OpenFileDialog(FImportHelper->FileFilter(), file, QuarloRegKey) || file.isEmpty()) return;
+  SetImportFile(file);
 }
 
 QString TQuarloImportFilePreview::ImportFile() const { return FImportHelper->SelectedFile(); }

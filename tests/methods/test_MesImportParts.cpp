@@ -23,10 +23,13 @@
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "ui/QuarloModalRun.h"
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
 #include "base/StoredDates.h"
 #include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Progress.h"
+#include "base/Quarlo.Text.h"
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/QuarloImportHelper.h"
 #include "exchange/import/TG_GMesImport.h"
@@ -36,6 +39,7 @@
 #include "methods/QuarloImportFilePreview.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
+#include "platform/Registry.h"
 #include "support/NullProgress.h"
 #include "support/TestPictures.h"
 #include "tables/TG_FieldDefs.h"
@@ -84,6 +88,8 @@ class TSaveAnswer : public TNoDialogs {
   }
   bool OpenFileName(TFileDialogRequest& ARequest) override {
     ++Opened;
+    OpenedIn = ARequest.InitialDir;
+    OpenFilters = ARequest.Filters;
     if (Answer.isEmpty()) return false;
     ARequest.FileName = Answer;
     return true;
@@ -94,6 +100,8 @@ class TSaveAnswer : public TNoDialogs {
   }
   QString Answer;
   int Reply = 0;  // the answer to a question; 0 its default button
+  QString OpenedIn;  // the folder the last open dialog started in
+  QStringList OpenFilters;
   QStringList Filters;
   QStringList Messages;
   int Opened = 0;
@@ -441,6 +449,33 @@ TEST_F(FilePreview, DeletingEveryRowKeepsAnEmptyGrid) {
   EXPECT_EQ(dialogs.Messages, QStringList({ResStr(4158)}));
   // The date format is kept for text files only.
   EXPECT_FALSE(panel.DateFormat().isEmpty());
+}
+
+// The open button is the program's open dialog over the helper's filter: it starts in the
+// folder of the last file chosen under the panel's key, kept with the program's recent folders.
+TEST_F(FilePreview, TheOpenDialogStartsInTheRecentFolderOfItsKey) {
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  struct TReset {
+    ~TReset() { SetUserRegistry(nullptr); }
+  } reset;
+  TSaveAnswer dialogs;
+  TQuarloImportFilePreview panel;
+  panel.QuarloRegKey = QStringLiteral("ImportMeasurementData");
+  dialogs.Answer = Path("semi.csv");
+  panel.BTOpen->click();
+  EXPECT_EQ(dialogs.Opened, 1);
+  EXPECT_EQ(dialogs.OpenFilters, SplitTextLines(panel.ImportHelper()->FileFilter()));
+  EXPECT_TRUE(dialogs.OpenedIn.isEmpty());
+  EXPECT_EQ(panel.ImportFile(), Path("semi.csv"));
+  const QString folder = IncludeTrailingPathDelimiter(FDir.path());
+  EXPECT_EQ(RegReadString(QStringLiteral("Folders"), QStringLiteral("Recent"), QStringLiteral("ImportMeasurementData"),
+                          QString()),
+            folder);
+  // A cancelled dialog changes nothing.
+  dialogs.Answer.clear();
+  panel.BTOpen->click();
+  EXPECT_EQ(dialogs.OpenedIn, folder);
+  EXPECT_EQ(panel.ImportFile(), Path("semi.csv"));
 }
 
 // The preset date format follows the user's date separator, so that the dates of a text file
