@@ -28,6 +28,7 @@
 #include "platform/Registry.h"
 #include "project/TG_Database.h"
 #include "project/TG_Databases.h"
+#include "ui/Quarlo.ViewImages.h"
 
 namespace {
 TGClass_Databases* DatabaseList() {
@@ -91,10 +92,10 @@ TMethDatabaseCreateConnection::TMethDatabaseCreateConnection(QWidget* AOwner) : 
   auto* desk = new QGridLayout(Panel_ConfigureDesktopDB);
   RB_UseClientServerDB = new QRadioButton(Panel_ConfigureDesktopDB);
   Lab_DBSelect = new QLabel(Panel_ConfigureDesktopDB);
-  Btn_DBSelect = new QPushButton(QStringLiteral("..."), Panel_ConfigureDesktopDB);
+  Btn_DBSelect = new QPushButton(Panel_ConfigureDesktopDB);
   RdB_DBCreate = new QRadioButton(Panel_ConfigureDesktopDB);
   Lab_DBCreate = new QLabel(Panel_ConfigureDesktopDB);
-  Btn_DBCreate = new QPushButton(QStringLiteral("..."), Panel_ConfigureDesktopDB);
+  Btn_DBCreate = new QPushButton(Panel_ConfigureDesktopDB);
   CBReadOnly = new QCheckBox(Panel_ConfigureDesktopDB);
   desk->addWidget(RB_UseClientServerDB, 0, 0, 1, 2);
   desk->addWidget(Lab_DBSelect, 1, 0);
@@ -167,6 +168,8 @@ void TMethDatabaseCreateConnection::InitLanguageCaptions() {
 }
 
 void TMethDatabaseCreateConnection::InitMethodForm() {
+  Btn_DBSelect->setIcon(QuarloPropertyImage(643));
+  Btn_DBCreate->setIcon(QuarloPropertyImage(609));
   FQOMDB_Database = nullptr;
   RB_UseDesktopDB->setChecked(true);
   RB_UseClientServerDB->setChecked(true);

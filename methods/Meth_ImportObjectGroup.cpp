@@ -661,13 +661,16 @@ TQOMDB_ObjectQuery* TMeth_ImportObjectGroup::Execute_ExecuteNowClick() {
   QApplication::processEvents();
   TQOMDB_ObjectQuery* groupNode = nullptr;
   try {
-    // The group as a node of the folder; the nodes keep it for the session.
-    TQOMDB_Database* dbNode = FNode ? FNode->GetDataBaseKnoten() : nullptr;
-    groupNode = dbNode ? dbNode->AddRuntimeLocGroup(FNode, name, -1) : nullptr;
-    TGClass_GQQuery* group = groupNode ? groupNode->GetObjectQuery() : nullptr;
-    if (!group || !group->QueryResult()) throw EQuarloError::CreateResFmt(20616, {name});
+    // A new group query of the objects found, stored with the node's queries (the project's,
+    // or the database's for a folder outside a project) and shown below the folder.
+    TQuarloPtr<TGClass_GQQuery> group = TGClass_GQQuery::CreateRoot();
+    group->SetQueryResultType(gqqrt_loc);
+    group->SetQueryExecuteType(gqqet_group);
     group->SetQueryName(name);
+    if (!group->QueryResult()) throw EQuarloError::CreateResFmt(20616, {name});
     FImportObjectGroup->ExecuteImportData(FImportFilePreview->ImportHelper()->SelectedFile(), *group->QueryResult(), name);
+    groupNode = FNode ? FNode->AddObjectsQuery(group.get()) : nullptr;
+    if (!groupNode) throw EQuarloError::CreateResFmt(20616, {name});
     MemoProtocoll->setPlainText(FImportObjectGroup->ImportProtocol.join(u'\n'));
     Execute_ShowProtocolPage(true);
   } catch (...) {

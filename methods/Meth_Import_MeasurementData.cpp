@@ -1582,6 +1582,7 @@ void TMeth_Import_MeasurementData::CreateExecutePreview() {
   FExecutePreview->WithoutCustomization();
   TQuarloCxTableView* view = FExecutePreview->QuarloRootLevelView();
   view->SetGroupByBoxVisible(false);
+  view->HandleExtMesValText = true;
   // The preview shows each value exactly as the import writes it, not rounded to the
   // parameter's decimals.
   data->TableStructure()->Description()->AllwaysShowContentDecimals = true;

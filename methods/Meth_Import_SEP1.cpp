@@ -272,7 +272,11 @@ bool TMethImport_SEP1::ButtonOKClick() {
       ImportSEPCatalog(FList, ImpDesc, filter);
     else
       ImportSEPFiles(FList, ImpDesc, filter);
-    if (PrjKnoten) PrjKnoten->RefreshOpenQuerys();
+    if (PrjKnoten) {
+      // The project's folders show the type's query once objects of it are there.
+      PrjKnoten->CheckForNewLTP(ImpDesc);
+      PrjKnoten->RefreshOpenQuerys();
+    }
   } catch (const std::exception& e) {
     ShowImportError(e);
     return false;

@@ -34,7 +34,6 @@
 #include "objecttypes/TG_ObjectTypeServices.h"
 #include "project/TG_Database.h"
 #include "project/TG_DatabaseProject.h"
-#include "queries/TG_GQDatabaseQueries.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
 #include "tables/TG_FieldDefs.h"
@@ -459,15 +458,10 @@ void TMethImportSon2Loc::ImportNewObjects() {
   TGClass_QueryMethod_ImportDataSequences engine;
   engine.ExecuteImportNewObjects(*CurrentDatabase, group.get(), FList,
                                  project ? project->GetDatabaseProject_ProjectID() : QString(), ImpDesc, *filter);
-  // The group joins the tree once the import is through.
-  TQOMDB_Database* dbNode = CurrentNode->GetDataBaseKnoten();
-  LastGroupNode = dbNode ? dbNode->AddRuntimeLocGroup(CurrentNode, name, -1) : nullptr;
-  if (TGClass_GQQuery* shown = LastGroupNode ? LastGroupNode->GetObjectQuery() : nullptr) {
-    shown->SetQueryName(name);
-    for (int i = 0; i < group->ObjectCount(); ++i)
-      if (TGClass_GQResultObject* o = group->ObjectAt(i))
-        QUERY_CheckAddGroupLocationObject(*CurrentDatabase, shown, o->PRJID(), o->LocationID(), o->VisName());
-  }
+  // The group joins the node's stored queries once the import is through; the project's
+  // folders then show the new objects' type.
+  LastGroupNode = CurrentNode->AddObjectsQuery(group.get());
+  if (TQOMDB_Project* projectNode = CurrentNode->GetProjektKnoten()) projectNode->CheckForNewLTP(ImpDesc);
   ShowMessageRes(MsgImported, MsgCaption, mtInformation);
   Choose = 0;
   FList.clear();

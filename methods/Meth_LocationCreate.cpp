@@ -13,11 +13,13 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Dialogs.h"
+#include "config/TG_QuarloConfig.h"
 #include "methods/DLG_BaseEdit_LinkInvId.h"
 #include "methods/Dlg_SelectKelvorTemplate.h"
 #include "navigation/QOMDB_Nodes.h"
@@ -27,6 +29,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "platform/DateTime.h"
 #include "project/TG_Database.h"
@@ -156,7 +159,7 @@ TMethLocationCreate::TMethLocationCreate(QWidget* AOwner) : TQuarloMethodForm(AO
   Spin_Y = new QDoubleSpinBox(GBObject);
   for (QDoubleSpinBox* s : {Spin_X, Spin_Y}) {
     s->setRange(-1e12, 1e12);
-    s->setDecimals(10);
+    s->setDecimals(DigitizeDefaultDecimals);
     s->setReadOnly(true);
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
   }
@@ -419,7 +422,21 @@ bool TMethLocationCreate::LoadQOMClass(void* Node) {
 void TMethLocationCreate::DescViewSelectItem() {
   const QString desc = SelectedDescriptor();
   TGClass_ObjectTypeDefinitions* defs = SystemObjectTypeDefinitions();
-  if (EGISDigitize) return;
+  if (EGISDigitize) {
+    // The position with the decimals the type's primary input mask gives its coordinates; a
+    // type whose mask names none keeps the whole position.
+    for (auto [spin, field] : {std::pair{Spin_X, "XCOORD"}, std::pair{Spin_Y, "YCOORD"}}) {
+      const qint32 decimals = desc.isEmpty() || !SystemInputMaskRegistration()
+                                  ? 0
+                                  : SystemInputMaskRegistration()->PrimaryMaskFieldDecimals(desc, QLatin1String(field));
+      spin->setDecimals(decimals > 0 ? decimals : DigitizeDefaultDecimals);
+    }
+    if (FDigitizeData) {
+      Spin_X->setValue(FDigitizeData->DigXM);
+      Spin_Y->setValue(FDigitizeData->DigYM);
+    }
+    return;
+  }
   CBMessProg->setChecked(false);
   CBMessProg->setEnabled(false);
   LBMPE->clear();
@@ -539,7 +556,19 @@ void TMethLocationCreate::AfterCreation() {
   }
 }
 
+std::optional<TCustomerSwitch>& SingleTypeCreateSwitch() {
+  static std::optional<TCustomerSwitch> customerSwitch;
+  return customerSwitch;
+}
+
 bool TMethLocationCreate::ExecuteWithoutShow() {
+  // A customer whose switch is on gets the only creatable type created at once.
+  const TGClass_QuarloConfig* config = QuarloConfig();
+  if (SingleTypeCreateSwitch() && config && config->ConfigSpecialFunctions() &&
+      config->ConfigSpecialFunctions()->CustomerSwitch(*SingleTypeCreateSwitch()) && DescView->topLevelItemCount() == 1) {
+    DescView->setCurrentItem(DescView->topLevelItem(0));
+    return ButtonOKClick();
+  }
   if (!EGISDigitize || !FDigitizeData) return false;
   const QString type = FDigitizeData->ObjectTypeDescriptor;
   const QString prj = FDigitizeData->DigPRJID;

@@ -6,7 +6,9 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "config/TG_QuarloConfigSections.h"
 #include "objectmodel/TG_OBJ.h"
 #include "ui/Q3BForm.h"
 
@@ -47,6 +49,11 @@ QString& InfoRequestObjectType();
 // The structure descriptor of its register table (a configuration value; the numbering
 // applies only when the database's definitions hold it).
 QString& InfoRequestRegisterStructure();
+// The customer switch of the core configuration under which a single creatable object type
+// is created at once, without the form (a customer's configuration value; none: never).
+std::optional<TCustomerSwitch>& SingleTypeCreateSwitch();
+// The decimals of the digitised position when the type's primary input mask gives none.
+inline constexpr int DigitizeDefaultDecimals = 10;
 // The first year of the information-request year list; the list ends at the clock's year.
 inline constexpr int InfoRequestFirstYear = 1990;
 

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "base/Quarlo.Dialogs.h"
-#include "base/EXT_INIT.h"
+#include "base/Quarlo.IOUtils.h"
 #include "exchange/import/QuarloImportHelper.h"
 #include "exchange/import/TG_GMesImport.h"
 #include "gui/exchange/Dlg_QuarloImport_DataSourceOptions.h"
@@ -201,16 +201,10 @@ void TQuarloImportFilePreview::FillTableList() {
 }
 
 void TQuarloImportFilePreview::OpenFile() {
-  TFileDialogRequest request;
-  request.Filters << FImportHelper->FileFilter();
-  if (!QuarloRegKey.isEmpty())
-    request.InitialDir = RegReadString(QStringLiteral("ChildWindows\\") + QuarloRegKey, QString(),
-                                       QStringLiteral("LastFolder"), QString());
-  if (!QuarloDialogs().OpenFileName(request) || request.FileName.isEmpty()) return;
-  if (!QuarloRegKey.isEmpty())
-    RegWriteString(QStringLiteral("ChildWindows\\") + QuarloRegKey, QString(), QStringLiteral("LastFolder"),
-                   QFileInfo(request.FileName).absolutePath());
-  SetImportFile(request.FileName);
+  // The program's open dialog: the folder of the last file chosen under the key is offered.
+  QString file;
+  if (!OpenFileDialog(FImportHelper->FileFilter(), file, QuarloRegKey) || file.isEmpty()) return;
+  SetImportFile(file);
 }
 
 QString TQuarloImportFilePreview::ImportFile() const { return FImportHelper->SelectedFile(); }
@@ -302,9 +296,15 @@ void TQuarloImportFilePreview::ShowTableData() {
   view->SetHeaderUnits(true);
   view->SetMultiSelect(true);
   view->SetAllowDeleting(FAllowDelete);
+  view->HandleExtMesValComments = true;
   view->InitializeColWidths();
   TableGrid->GGrid_OnCellDrawOptions = [](TQuarloCxTableView*, TGClass_Record*, TGClass_FieldDef*, int, bool, QColor&,
                                           QColor& AText, QString&, QFont&) { AText = Qt::black; };
+  // Rows deleted by the grid's own delete action (its key or the delete button) are told to
+  // the owner, so that what it took from the rows follows.
+  TableGrid->GGrid_OnAfterDeleteRecord = [this](TQuarloCxTableView*, TGClass_Table* ATable) {
+    if (OnAfterDeleteRecords) OnAfterDeleteRecords(ATable);
+  };
   if (SelectAllRecords) SelectAllRows();
   BTAll->setEnabled(true);
   BTDelete->setEnabled(true);
@@ -335,20 +335,7 @@ void TQuarloImportFilePreview::SelectAllRows() {
 }
 
 void TQuarloImportFilePreview::DeleteSelectedRows() {
-  if (!FAllowDelete || !TableGrid) return;
-  TGClass_Table* table = FImportHelper->ImportData();
-  QList<TGClass_Record*> selected;
-  TableGrid->QuarloRootLevelView()->GetSelectedRecords(selected);
-  int deleted = 0;
-  for (TGClass_Record* r : selected)
-    for (int i = table->RecordCount() - 1; i >= 0; --i)
-      if (table->GetRecord(i) == r) {
-        table->DeleteRecord(i);
-        ++deleted;
-        break;
-      }
-  TableGrid->QuarloRootLevelView()->DataChanged();
-  if (deleted > 0 && OnAfterDeleteRecords) OnAfterDeleteRecords(table);
+  if (FAllowDelete && TableGrid) TableGrid->DeleteRecord();
 }
 
 bool TQuarloImportFilePreview::EmptySelection() {

@@ -64,6 +64,8 @@ class TQuarloImportFilePreview : public TQuarloPanel {
   // True when no grid exists, or (after message 4158) when no row is selected.
   bool EmptySelection();
   void UpdateFileView();
+  // The delete button: the grid's delete action on the selected rows (confirmed there), which
+  // raises OnAfterDeleteRecords when a row went.
   void DeleteSelectedRows();
   void SelectAllRows();
 

@@ -9,10 +9,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 #include "MethodsTestSupport.h"
 #include "base/EXT_INIT.h"
@@ -26,6 +28,7 @@
 #include "platform/Registry.h"
 #include "support/DialogButtons.h"
 #include "support/TestPictures.h"
+#include "ui/Quarlo.ViewImages.h"
 
 namespace {
 
@@ -134,6 +137,11 @@ TEST_P(DatabaseConnectionForms, ANewDesktopDatabaseIsACopyOfTheTemplate) {
   auto* form = Start<TMethDatabaseCreateConnection>(Root(), CWT_DBConnectionCreate);
   ASSERT_NE(form, nullptr);
   SaveTestPicture(*form, QStringLiteral("methods_database_connection_create"));
+  // The file buttons show the open and the new-file pictures.
+  for (auto [button, image] : {std::pair{form->Btn_DBSelect, 643}, std::pair{form->Btn_DBCreate, 609}}) {
+    ASSERT_FALSE(button->icon().isNull()) << image;
+    EXPECT_EQ(button->icon().pixmap(16).toImage(), QuarloPropertyImage(image).pixmap(16).toImage()) << image;
+  }
   const QString file = FFolder.filePath(QStringLiteral("fresh.db"));
   form->RdB_DBCreate->setChecked(true);
   FFiles->SaveAs = file;

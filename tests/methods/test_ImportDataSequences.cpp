@@ -343,6 +343,21 @@ TEST_P(ImportDataSequences, TheFormImportsNewObjectsIntoAGroupAndChecksLinks) {
   ASSERT_TRUE(form->Select(form->DescView, QStringLiteral("SONDE")));
   ASSERT_TRUE(form->Select(form->FltDesc, QStringLiteral("COLUMNS")));
   ASSERT_TRUE(form->ButtonOK->isEnabled());
+  // The project has a query of the type that its expanded folder does not show yet.
+  folder->TreeViewUI_ExpandNode(false);
+  ASSERT_EQ(folder->GetDescLocQuery(QStringLiteral("SONDE")), nullptr);
+  {
+    auto query = TGClass_GQQuery::CreateRoot();
+    query->SetQueryName(QStringLiteral("Soundings"));
+    query->SetQueryResultType(gqqrt_loc);
+    query->SetQueryType(gqgqt_LocTypes);
+    query->ObjectDescriptor = QStringLiteral("SONDE");
+    auto* item = AddItemOf<TGClass_PrjDefItem>(folder->GetProjekt()->ProjectQueries());
+    item->SetObj_Ident(-1);
+    item->SetObj_Desc(QStringLiteral("LOCQUERY"));
+    item->SetObj_Name(QStringLiteral("Soundings"));
+    item->InitializeQuery(query.get());
+  }
   PressOK(*form, form->ButtonOK);
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
   EXPECT_EQ(Soundings(), (QStringList{"S1/S1", "S2/S2"}));
@@ -353,6 +368,15 @@ TEST_P(ImportDataSequences, TheFormImportsNewObjectsIntoAGroupAndChecksLinks) {
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->ObjectCount(), 2);
   EXPECT_TRUE(group->QueryName().startsWith(QStringLiteral("New objects created / imported at ")));
+  // The group is stored with the project's queries, below the folder, which now shows the type.
+  TGClass_Database* db = LiveNode()->Database();
+  EXPECT_EQ(Values(*db,
+                   QStringLiteral("SELECT COUNT(*) FROM ") + db->SQL_GetTableName(QStringLiteral("SYS_PRJDEFS")) +
+                       QStringLiteral(" WHERE PRJ_ID = 'P00001' AND OBJ_NAME = ?"),
+                   {group->QueryName()}),
+            QStringList{"1"});
+  EXPECT_TRUE(folder->ChildNodes().contains(form->LastGroupNode));
+  EXPECT_NE(folder->GetDescLocQuery(QStringLiteral("SONDE")), nullptr) << "the folder shows the type's query";
   EXPECT_EQ(form->Choose, 0);
   EXPECT_TRUE(form->FList.isEmpty());
   EXPECT_FALSE(form->ButtonOK->isEnabled());

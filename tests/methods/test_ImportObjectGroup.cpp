@@ -172,6 +172,15 @@ TEST_P(ImportObjectGroup, ARowMatchingTwoObjectsPutsBothIntoTheGroup) {
   ASSERT_NE(group->GetObjectQuery(), nullptr);
   EXPECT_EQ(group->GetObjectQuery()->QueryName(), QStringLiteral("names"));
   EXPECT_EQ(group->GetObjectQuery()->QueryResult()->Count() > 0, true);
+  // The group is stored with the project's queries and shown below the folder.
+  TGClass_Database* db = LiveNode()->Database();
+  EXPECT_EQ(Values(*db,
+                   QStringLiteral("SELECT COUNT(*) FROM ") + db->SQL_GetTableName(QStringLiteral("SYS_PRJDEFS")) +
+                       QStringLiteral(" WHERE PRJ_ID = 'P00001' AND OBJ_NAME = ?"),
+                   {QStringLiteral("names")}),
+            QStringList{"1"});
+  EXPECT_TRUE(Folder->ChildNodes().contains(group));
+  EXPECT_EQ(group->GetObjectQuery()->QueryResult()->Objects()->Count(), 3);
   EXPECT_TRUE(f->MemoProtocoll->toPlainText().contains(QStringLiteral("names")));
   EXPECT_TRUE(f->PNExecuteProtocol->isVisibleTo(f));
   // Until the preview shows again the comparison and the run stay disabled.

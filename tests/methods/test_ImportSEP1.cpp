@@ -248,9 +248,27 @@ TEST_P(ImportSEP1, SingleFilesBecomeObjectsUnderTheFilterFoundWithoutCase) {
     return true;
   };
   form->BTFilesClick();
+  // The project has a query of the type that its expanded folder does not show yet.
+  TQOMDB_Objects* folder = Folder();
+  ASSERT_NE(folder, nullptr);
+  folder->TreeViewUI_ExpandNode(false);
+  ASSERT_EQ(folder->GetDescLocQuery(QStringLiteral("SEPBOHR")), nullptr);
+  {
+    auto query = TGClass_GQQuery::CreateRoot();
+    query->SetQueryName(QStringLiteral("SEP boreholes"));
+    query->SetQueryResultType(gqqrt_loc);
+    query->SetQueryType(gqgqt_LocTypes);
+    query->ObjectDescriptor = QStringLiteral("SEPBOHR");
+    auto* item = AddItemOf<TGClass_PrjDefItem>(folder->GetProjekt()->ProjectQueries());
+    item->SetObj_Ident(-1);
+    item->SetObj_Desc(QStringLiteral("LOCQUERY"));
+    item->SetObj_Name(QStringLiteral("SEP boreholes"));
+    item->InitializeQuery(query.get());
+  }
   TCountingProgress progress;
   PressOK(*form, form->ButtonOK);
   ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+  EXPECT_NE(folder->GetDescLocQuery(QStringLiteral("SEPBOHR")), nullptr) << "the folder shows the type's query";
   EXPECT_EQ(Imported(), (QStringList{"Bore A", "Bore B"}));
   EXPECT_EQ(ShortName(QStringLiteral("Bore B")), QStringLiteral("BB"));
   EXPECT_TRUE(FDialogs->AskedText(ResStr(2456)));

@@ -5,19 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+#include <utility>
 
 #include "MethodsTestSupport.h"
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
+#include "config/TG_QuarloConfig.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "methods/Meth_LocationCreate.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_TableStructure.h"
+#include "objecttypes/TG_Mask.h"
+#include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "platform/DateTime.h"
 #include "support/TestPictures.h"
@@ -142,6 +149,79 @@ TEST_P(LocationCreate, DigitisingWritesOnlyWritableGeneralDataAndFindsTheNode) {
   EXPECT_EQ(WritableGeneralDataLines(QStringLiteral("BOHRUNG"),
                                      {"SHORTNAME=D1", "PRJ_ID=P00002", "invid=X", "LOCID=7", "NOSUCHFIELD=1", "nothing"}),
             QStringList{"SHORTNAME=D1"});
+}
+
+// A customer whose switch is on gets the only creatable type created without the form; with
+// the switch off the form is shown.
+TEST_P(LocationCreate, ACustomerSwitchCreatesTheOnlyTypeWithoutTheForm) {
+  ShowTree();
+  CanCreate();
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  InitQuarloConfig(data.path() + u'/');
+  SingleTypeCreateSwitch() = cs_CustomerL;
+  struct TDone {
+    ~TDone() {
+      SingleTypeCreateSwitch().reset();
+      DoneQuarloConfig();
+    }
+  } done;
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  auto form = Form<TMethLocationCreate>();
+  ASSERT_TRUE(form->LoadQOMClass(alpha->GetLocationsNode()));
+  ASSERT_EQ(form->DescView->topLevelItemCount(), 1);
+  form->DescView->setCurrentItem(nullptr);
+  EXPECT_FALSE(form->ExecuteWithoutShow()) << "the switch is off";
+  EXPECT_EQ(form->CreatedLocID, -1);
+  QuarloConfig()->ConfigSpecialFunctions()->SetCustomerSwitch(cs_CustomerL, true);
+  ASSERT_TRUE(form->ExecuteWithoutShow());
+  EXPECT_EQ(form->SelectedDescriptor(), QStringLiteral("BOHRUNG"));
+  EXPECT_EQ(form->UsedPrjID, QStringLiteral("P00001"));
+  EXPECT_EQ(RegistryRows(QStringLiteral("P00001")), 4);
+}
+
+// The digitised position shows the decimals of the coordinates in the type's primary input
+// mask; a type whose mask names none keeps the whole position.
+TEST_P(LocationCreate, TheDigitisedPositionTakesTheDecimalsOfThePrimaryMask) {
+  ShowTree();
+  CanCreate();
+  QTemporaryDir masksFolder;
+  ASSERT_TRUE(masksFolder.isValid());
+  TGClass_InputMaskRegistration* masks = CreateSystemInputMaskRegistration();
+  masks->MaskFolder = masksFolder.path() + u'/';
+  {
+    auto mask = TGClass_Mask::CreateRoot();
+    mask->SetDescriptor(QStringLiteral("BOHRMASK"));
+    TGClass_MaskPage* page = mask->MaskPages()->AddPage();
+    for (auto [field, decimals] : {std::pair{"XCOORD", 1}, std::pair{"YCOORD", 3}}) {
+      auto* edit = AddItemOf<TGClass_MaskItem_Edit>(page->MaskItems());
+      edit->SetFieldName(QLatin1String(field));
+      edit->SetValidationType(VRealV);
+      edit->EditValidFloat()->SetMaxPreDecimals(9);
+      edit->EditValidFloat()->SetMaxDecimals(decimals);
+    }
+    mask->SaveQuarloClassToFile(masks->MaskFolder + QStringLiteral("BOHRMASK.QBM"));
+  }
+  masks->AddRegistrationItem(QStringLiteral("BOHRMASK"), QStringLiteral("Borehole"), qmaskt_GeneralData, true);
+  masks->AddToMaskLists(QStringLiteral("BOHRUNG"), QStringLiteral("BOHRMASK"));
+  struct TFreeMasks {
+    ~TFreeMasks() { FreeSystemInputMaskRegistration(); }
+  } freeMasks;
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  auto form = Form<TMethLocationCreate>();
+  form->AssignStartParamsText(Ini("1", "P00001"));
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+  EXPECT_EQ(form->Spin_X->decimals(), 1);
+  EXPECT_EQ(form->Spin_Y->decimals(), 3);
+  EXPECT_EQ(form->Spin_Y->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))), QStringLiteral("5600456500"));
+  // Without the type's mask the whole position stays.
+  masks->DeleteFromMaskLists(QStringLiteral("BOHRUNG"), QStringLiteral("BOHRMASK"));
+  auto plain = Form<TMethLocationCreate>();
+  plain->AssignStartParamsText(Ini("1", "P00001"));
+  ASSERT_TRUE(plain->LoadQOMClass(LiveNode()));
+  EXPECT_EQ(plain->Spin_X->decimals(), DigitizeDefaultDecimals);
+  EXPECT_DOUBLE_EQ(plain->Spin_X->value(), 3500123.25);
 }
 
 // A type new to the database whose system data types can partly be made at once: the form

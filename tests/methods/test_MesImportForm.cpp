@@ -63,6 +63,7 @@
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_GMesImportRecordInfo.h"
+#include "tables/TG_MesValueExtension.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -435,6 +436,13 @@ TEST_P(MesImportForm, TheExecutionPreviewShowsTheValuesUnrounded) {
   QString shown = source->data(source->index(0, source->ColumnOfField(cl)), Qt::DisplayRole).toString();
   shown.remove(QRegularExpression(QStringLiteral("[^0-9]")));
   EXPECT_EQ(shown, QStringLiteral("1234567"));
+  // The extended text of a value (here its comment) is marked and is the corner's hint.
+  TMEMClass_MesValueExtension* ext = f->MesImport()->ImportData->GetRecord(0)->GetValueExtWrite(cl);
+  ASSERT_NE(ext, nullptr);
+  ext->SetMesComment(QStringLiteral("inserted"));
+  const int column = source->ColumnOfField(cl);
+  EXPECT_TRUE(view->CellLook(0, column, false, QFont()).CommentMarker);
+  EXPECT_TRUE(view->CellHint(0, column, QPoint(78, 2), QRect(0, 0, 80, 20)).contains(QStringLiteral("inserted")));
 }
 
 TEST_P(MesImportForm, RowsThatAreAllNotPlausibleCannotBeImported) {

@@ -23,10 +23,13 @@
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "ui/QuarloModalRun.h"
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
 #include "base/StoredDates.h"
 #include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Progress.h"
+#include "base/Quarlo.Text.h"
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/QuarloImportHelper.h"
 #include "exchange/import/TG_GMesImport.h"
@@ -36,9 +39,11 @@
 #include "methods/QuarloImportFilePreview.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
+#include "platform/Registry.h"
 #include "support/NullProgress.h"
 #include "support/TestPictures.h"
 #include "tables/TG_FieldDefs.h"
+#include "tables/TG_MesValueExtension.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -83,15 +88,20 @@ class TSaveAnswer : public TNoDialogs {
   }
   bool OpenFileName(TFileDialogRequest& ARequest) override {
     ++Opened;
+    OpenedIn = ARequest.InitialDir;
+    OpenFilters = ARequest.Filters;
     if (Answer.isEmpty()) return false;
     ARequest.FileName = Answer;
     return true;
   }
   int MessageDlg(const TMessageDlgRequest& ARequest) override {
     Messages << ARequest.Text;
-    return ARequest.DefaultResult();
+    return Reply ? Reply : ARequest.DefaultResult();
   }
   QString Answer;
+  int Reply = 0;  // the answer to a question; 0 its default button
+  QString OpenedIn;  // the folder the last open dialog started in
+  QStringList OpenFilters;
   QStringList Filters;
   QStringList Messages;
   int Opened = 0;
@@ -403,19 +413,69 @@ TEST_F(FilePreview, DeletingEveryRowKeepsAnEmptyGrid) {
     ++deletes;
     EXPECT_EQ(ATable, panel.ImportHelper()->ImportData());
   };
+  // A value's comment is marked in its cell and shown as the corner's hint.
+  TGClass_Table* read = panel.ImportHelper()->ImportData();
+  TMEMClass_MesValueExtension* ext = read->GetRecord(0)->GetValueExtWrite(2);
+  ASSERT_NE(ext, nullptr);
+  ext->SetMesComment(QStringLiteral("checked on site"));
+  TQuarloCxTableView* view = panel.QuarloCxGrid()->QuarloRootLevelView();
+  const int column = view->QuarloCxDataSource()->ColumnOfField(2);
+  ASSERT_GE(column, 0);
+  EXPECT_TRUE(view->CellLook(0, column, false, QFont()).CommentMarker);
+  EXPECT_EQ(view->CellHint(0, column, QPoint(78, 2), QRect(0, 0, 80, 20)), QStringLiteral("checked on site"));
   panel.resize(700, 400);
   panel.show();
   SaveTestPicture(panel, QStringLiteral("methods_import_filepreview"));
-  panel.DeleteSelectedRows();
+  // The delete button runs the grid's delete action: No to its question keeps every row.
+  panel.BTDelete->click();
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(dialogs.Messages[0].simplified(), ResStrFmt(4746, {2}).simplified() + u' ' + ResStr(4747).simplified());
+  EXPECT_EQ(deletes, 0);
+  EXPECT_EQ(panel.ImportHelper()->ImportData()->RecordCount(), 2);
+  // The grid's own key (Ctrl+Del) deletes them after Yes and the owner is told.
+  panel.SelectAllRows();
+  dialogs.Messages.clear();
+  dialogs.Reply = mrYes;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+  QCoreApplication::sendEvent(panel.QuarloCxGrid()->QuarloRootLevelView()->MainView(), &press);
   EXPECT_EQ(deletes, 1);
   EXPECT_EQ(panel.ImportHelper()->ImportData()->RecordCount(), 0);
   EXPECT_NE(panel.QuarloCxGrid(), nullptr);
-  EXPECT_TRUE(dialogs.Messages.isEmpty());
+  EXPECT_EQ(dialogs.Messages.size(), 1);
+  dialogs.Messages.clear();
+  dialogs.Reply = 0;
   // Nothing selected now: the message 4158.
   EXPECT_TRUE(panel.EmptySelection());
   EXPECT_EQ(dialogs.Messages, QStringList({ResStr(4158)}));
   // The date format is kept for text files only.
   EXPECT_FALSE(panel.DateFormat().isEmpty());
+}
+
+// The open button is the program's open dialog over the helper's filter: it starts in the
+// folder of the last file chosen under the panel's key, kept with the program's recent folders.
+TEST_F(FilePreview, TheOpenDialogStartsInTheRecentFolderOfItsKey) {
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  struct TReset {
+    ~TReset() { SetUserRegistry(nullptr); }
+  } reset;
+  TSaveAnswer dialogs;
+  TQuarloImportFilePreview panel;
+  panel.QuarloRegKey = QStringLiteral("ImportMeasurementData");
+  dialogs.Answer = Path("semi.csv");
+  panel.BTOpen->click();
+  EXPECT_EQ(dialogs.Opened, 1);
+  EXPECT_EQ(dialogs.OpenFilters, SplitTextLines(panel.ImportHelper()->FileFilter()));
+  EXPECT_TRUE(dialogs.OpenedIn.isEmpty());
+  EXPECT_EQ(panel.ImportFile(), Path("semi.csv"));
+  const QString folder = IncludeTrailingPathDelimiter(FDir.path());
+  EXPECT_EQ(RegReadString(QStringLiteral("Folders"), QStringLiteral("Recent"), QStringLiteral("ImportMeasurementData"),
+                          QString()),
+            folder);
+  // A cancelled dialog changes nothing.
+  dialogs.Answer.clear();
+  panel.BTOpen->click();
+  EXPECT_EQ(dialogs.OpenedIn, folder);
+  EXPECT_EQ(panel.ImportFile(), Path("semi.csv"));
 }
 
 // The preset date format follows the user's date separator, so that the dates of a text file
