@@ -1,6 +1,7 @@
 #include "frames/queries/FRM_MesvalCatalogue.h"
 
 #include "base/NumberText.h"
+#include "base/SysErrors.h"
 #include "graphics/reportmodel/TG_MesValueExtensions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -188,9 +189,12 @@ void TGFRM_MesvalMethod::Edt_MethodNameChange() {
 void TGFRM_MesvalMethod::Edt_MethodNumberChange() {
   auto* m = QuarloDynCast<TGClass_MesValueMethod>(FPropQuarlo);
   if (InSetup() || !m) return;
-  // A text that is no integer (an empty one too) keeps the number; the edit's image says why.
+  // A text that is no integer (an empty one too) keeps the number and raises the run time's
+  // conversion error, which the handler's guard shows in the error box.
   qint32 value = 0;
-  if (!TryStrToIntText(Edt_MethodNumber->text().trimmed(), value)) return;
+  const QString text = Edt_MethodNumber->text().trimmed();
+  if (!TryStrToIntText(text, value))
+    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Edt_MethodNumber->text()));
   m->SetIdent(value);
 }
 

@@ -11,6 +11,7 @@
 #include "base/NumberText.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Text.h"
+#include "base/SysErrors.h"
 #include "gui/grid/DLG_SearchCodeDialog.h"
 #include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -312,7 +313,9 @@ void TGFRM_SVQ_Frame::BindIDList(TQuarloEdit* AEdit, std::function<TGClass_IDLis
     if (InSetup() || !list) return;
     QList<quint32> ids;
     QString error;
-    if (!ReadLayerQueryIDList(AEdit->text(), ids, error)) return;  // the image says why; the list stays
+    // A text with an item that is no integer keeps the list as it was (storing the ids before
+    // that item would lose those after it) and raises the conversion error for the error box.
+    if (!ReadLayerQueryIDList(AEdit->text(), ids, error)) throw EConvertError(error);
     list->FreeAll();
     for (const quint32 id : ids) list->AddID(id);
   });

@@ -88,18 +88,24 @@ TEST_F(MesvalCatalogue, EditsReachTheEntryWithTheirCodes) {
   }
 }
 
-TEST_F(MesvalCatalogue, TheMethodNumberKeepsItsValueUntilItIsANumber) {
+TEST_F(MesvalCatalogue, ATextThatIsNoMethodNumberKeepsTheNumberAndReportsTheConversionError) {
   auto method = FrameFor<TGFRM_MesvalMethod>(Method);
   TQuarloEditNotify* notify = method->Edt_MethodNumber->Notify();
+  // Each text that is no integer keeps the number and reports the conversion error.
   for (const char* text : {"", "1x", "-"}) {
     SCOPED_TRACE(text);
+    Dialogs.Texts.clear();
     method->Edt_MethodNumber->setText(QLatin1String(text));
+    const QString error = u'\'' + QLatin1String(text) + QStringLiteral("' is not a valid integer value");
     EXPECT_EQ(Method->Ident(), 7);
     EXPECT_EQ(notify->ImageIndex(), 93);
-    EXPECT_EQ(notify->Hint(), u'\'' + QLatin1String(text) + QStringLiteral("' is not a valid integer value"));
+    EXPECT_EQ(notify->Hint(), error);
+    ASSERT_EQ(Dialogs.Texts.size(), 1);
+    EXPECT_TRUE(Dialogs.Texts.value(0).contains(error)) << Dialogs.Texts.value(0).toStdString();
   }
-  EXPECT_TRUE(Dialogs.Texts.isEmpty());  // no error box for a keystroke
+  Dialogs.Texts.clear();
   method->Edt_MethodNumber->setText(QStringLiteral("42"));
+  EXPECT_TRUE(Dialogs.Texts.isEmpty());
   EXPECT_EQ(Method->Ident(), 42);
   EXPECT_EQ(notify->ImageIndex(), -1);
 }

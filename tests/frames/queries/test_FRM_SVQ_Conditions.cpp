@@ -125,13 +125,25 @@ TEST_F(ConditionFrames, IdentifierListsAreReadWhole) {
   frame->EDSu->setText(QStringLiteral(" 3, ,7"));
   EXPECT_EQ(IDs(s->LayerSubMust()), QStringLiteral("3,7"));
   EXPECT_EQ(frame->EDSu->Notify()->ImageIndex(), -1);
-  for (const char* bad : {"3,a", "-", "3,7,9z", "1,,2.5"}) {
-    frame->EDSu->setText(QString::fromUtf8(bad));
-    EXPECT_EQ(IDs(s->LayerSubMust()), QStringLiteral("3,7")) << bad << ": the list keeps its ids";
-    EXPECT_EQ(frame->EDSu->Notify()->ImageIndex(), LayerQueryIDListInvalidImage) << bad;
-    EXPECT_FALSE(frame->EDSu->Notify()->Hint().isEmpty()) << bad;
+  const struct {
+    const char* Text;
+    const char* Item;  // the item the conversion error names
+  } bad[] = {{"3,a", "a"}, {"-", "-"}, {"3,7,9z", "9z"}, {"1,,2.5", "2.5"}};
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.Text);
+    Messages.Texts.clear();
+    frame->EDSu->setText(QString::fromUtf8(c.Text));
+    EXPECT_EQ(IDs(s->LayerSubMust()), QStringLiteral("3,7")) << "the list keeps its ids";
+    EXPECT_EQ(frame->EDSu->Notify()->ImageIndex(), LayerQueryIDListInvalidImage);
+    EXPECT_FALSE(frame->EDSu->Notify()->Hint().isEmpty());
+    // The conversion error reaches the error box.
+    ASSERT_EQ(Messages.Texts.size(), 1);
+    EXPECT_TRUE(Messages.Texts.value(0).contains(QStringLiteral("'%1' is not a valid integer value").arg(c.Item)))
+        << Messages.Texts.value(0).toStdString();
   }
+  Messages.Texts.clear();
   frame->EDSu->setText(QStringLiteral("8"));
+  EXPECT_TRUE(Messages.Texts.isEmpty());
   EXPECT_EQ(IDs(s->LayerSubMust()), QStringLiteral("8"));
   frame->EDST->setText(QStringLiteral("2, 1"));
   EXPECT_EQ(IDs(s->LayerSubOEDef()), QStringLiteral("2,1")) << "in typed order, not sorted";
