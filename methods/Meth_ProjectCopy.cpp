@@ -158,9 +158,7 @@ void CopyProjectAtomically(TGClass_Database& ASource, TGClass_Database& ATarget,
 TMethProjectCopy::TMethProjectCopy(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethProjectCopy"));
   auto* top = new QVBoxLayout(this);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
-  top->addWidget(LBHelp);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp, &TracingCaption));
   auto* dbRow = new QHBoxLayout;
   LBDB = new QLabel(this);
   DBCBox = new QComboBox(this);
@@ -180,8 +178,8 @@ TMethProjectCopy::TMethProjectCopy(QWidget* AOwner) : TQuarloMethodForm(AOwner) 
   CBUserPrjID = new QCheckBox(GBDefault);
   Label2 = new QLabel(GBDefault);
   form->addRow(ResStr(2046), EPrjName);
-  form->addRow(ResStr(2047), EPrjAlias);
-  form->addRow(ResStr(2048), EPrjAutor);
+  form->addRow(WithColon(ResStr(2047)), EPrjAlias);
+  form->addRow(WithColon(ResStr(2048)), EPrjAutor);
   form->addRow(Label2, EPrjID);
   form->addRow(QString(), CBUserPrjID);
   top->addWidget(GBDefault);
@@ -249,7 +247,7 @@ void TMethProjectCopy::BuildCopyOptionsTree() {
 
 void TMethProjectCopy::InitLanguageCaptions() {
   setWindowTitle(ResStr(2358));
-  TracingCaption = ResStr(2359);
+  TracingCaption->setText(ResStr(2359));
   LBHelp->setText(ResStr(1695));
   LBDB->setText(ResStr(2361) + u':');
   GBDefault->setTitle(ResStr(2044));
@@ -274,11 +272,15 @@ void TMethProjectCopy::InitLanguageCaptions() {
 
 void TMethProjectCopy::InitMethodForm() {
   MethodImage = 16;
+  MethodIcon->setPixmap(MethodPicturePixmap(MethodImage));
+  FQuarloObjectTransfer = TGClass_QuarloObjectTransfer::CreateRoot();
   QOMDB_Databases = nullptr;
   DestQOMDB_Database = nullptr;
   SourceDatabase = nullptr;
   FirstActivate = true;
 }
+
+void TMethProjectCopy::DoneMethodForm() { FQuarloObjectTransfer.reset(); }
 
 bool TMethProjectCopy::LoadQOMClass(void* Node) {
   auto* prj = QuarloDynCast<TQOMDB_Project>(static_cast<TG_Quarlo*>(Node));
@@ -407,7 +409,9 @@ void TMethProjectCopy::UpdateCopyOptions() {
   }
   qDeleteAll(FOptionNodeVersions->takeChildren());
   for (const QString& code : VersionCodes) {
-    auto* it = new QTreeWidgetItem(FOptionNodeVersions, {code, code});
+    // The version's long text, the code in the hidden column.
+    const QString caption = FQuarloObjectTransfer ? FQuarloObjectTransfer->GetVersionLong(code) : code;
+    auto* it = new QTreeWidgetItem(FOptionNodeVersions, {caption, code});
     it->setIcon(0, QuarloPropertyImage(23));
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(0, Qt::Checked);
@@ -428,6 +432,7 @@ void TMethProjectCopy::SetHelpCtrlClassMode(bool) {
 
 void TMethProjectCopy::ButtonOKClick() {
   if (!SourceDatabase || !DestQOMDB_Database || !ProjectParams || !SourceProjectNode) return;
+  const bool targetWasOpen = DestQOMDB_Database->Database() && DestQOMDB_Database->Database()->IsOpen();
   DestQOMDB_Database->TreeViewUI_ExpandNode(false);
   TGClass_Database* target = DestQOMDB_Database->Database();
   if (!target || !target->IsOpen()) return;
@@ -478,6 +483,8 @@ void TMethProjectCopy::ButtonOKClick() {
   AddObjectOptions = 0;
   if (copyMes) {
     AddObjectOptions = kCopyMeasurementOptions;
+    // A target opened before holds its measurement tables as read then: read them again.
+    if (targetWasOpen && !target->INFO_IsEmptyDatabase()) target->MEASUREMENTS_LoadSystemData();
     if (!DataTypesAgree(*SourceDatabase, *target, SourceObjectTypes, AddObjectOptions)) return;
   }
   if (copyDocs && SourceObjectsHasDocuments) AddObjectOptions |= kCopyDocumentsOption;
@@ -517,7 +524,8 @@ void TMethProjectCopy::ButtonOKClick() {
 TMethProjectCopyAll::TMethProjectCopyAll(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethProjectCopyAll"));
   auto* top = new QVBoxLayout(this);
-  for (QLabel** l : {&LBHelp1, &LBHelp2, &LBHelp3, &LBDB}) {
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp1, &TracingCaption));
+  for (QLabel** l : {&LBHelp2, &LBHelp3, &LBDB}) {
     *l = new QLabel(this);
     (*l)->setWordWrap(true);
     top->addWidget(*l);
@@ -555,7 +563,7 @@ TMethProjectCopyAll::TMethProjectCopyAll(QWidget* AOwner) : TQuarloMethodForm(AO
 
 void TMethProjectCopyAll::InitLanguageCaptions() {
   setWindowTitle(ResStr(2558));
-  TracingCaption = ResStr(2564);
+  TracingCaption->setText(ResStr(2564));
   LBHelp1->setText(ResStr(2561));
   LBHelp2->setText(ResStr(2562));
   LBHelp3->setText(ResStr(2563));
@@ -571,6 +579,7 @@ void TMethProjectCopyAll::InitLanguageCaptions() {
 
 void TMethProjectCopyAll::InitMethodForm() {
   MethodImage = 61;
+  MethodIcon->setPixmap(MethodPicturePixmap(MethodImage));
   DBSKnoten = nullptr;
   SourceDB = nullptr;
   DestDB = nullptr;
@@ -629,6 +638,7 @@ void TMethProjectCopyAll::SetHelpCtrlClassMode(bool) {
 
 void TMethProjectCopyAll::ButtonOKClick() {
   if (!SourceDB || !DestDB || !SourceDB->Database()) return;
+  const bool targetWasOpen = DestDB->Database() && DestDB->Database()->IsOpen();
   DestDB->TreeViewUI_ExpandNode(false);
   TGClass_Database* source = SourceDB->Database();
   TGClass_Database* target = DestDB->Database();
@@ -647,6 +657,7 @@ void TMethProjectCopyAll::ButtonOKClick() {
   AddObjectOptions = 0;
   if (CBxMES->isChecked()) {
     AddObjectOptions = kCopyMeasurementOptions;
+    if (targetWasOpen && !target->INFO_IsEmptyDatabase()) target->MEASUREMENTS_LoadSystemData();
     TStringList all;
     source->OBJECTTYPE_GetObjectTypes(all, QString());
     for (int i = 0; i < all.Count(); ++i) types << all.Strings(i);
