@@ -652,27 +652,35 @@ void TMethProjectCopyAll::ButtonOKClick() {
   struct TCursor {
     ~TCursor() { QApplication::restoreOverrideCursor(); }
   } cursor;
-  if (CheckCopyGUIDs(*source, *target, QString())) return;
-  QStringList types;
-  AddObjectOptions = 0;
-  if (CBxMES->isChecked()) {
-    AddObjectOptions = kCopyMeasurementOptions;
-    if (targetWasOpen && !target->INFO_IsEmptyDatabase()) target->MEASUREMENTS_LoadSystemData();
-    TStringList all;
-    source->OBJECTTYPE_GetObjectTypes(all, QString());
-    for (int i = 0; i < all.Count(); ++i) types << all.Strings(i);
-    if (!DataTypesAgree(*source, *target, types, AddObjectOptions)) return;
-  }
-  if (CBxADC->isChecked()) AddObjectOptions |= kCopyDocumentsOption;
-  // The parameters first: the nodes go when the project manager renews its items.
-  std::vector<TQuarloPtr<TGClass_ProjectParams>> projects;
-  for (TQOMDB_Project* p : SourceDB->ProjectNodes()) {
-    auto copy = TGClass_ProjectParams::CreateRoot();
-    copy->AssignClass(p->ProjectParams());
-    copy->SetPrjDatabaseName(target->DatabaseName());
-    projects.push_back(std::move(copy));
-  }
+  // Both databases hold the same project ids after a copy, also after a failed one: both are
+  // closed, so that a project is opened from the one database the user opens again.
+  auto closeBoth = [this] {
+    RelinkProjectNodes(SourceDB);
+    RelinkProjectNodes(DestDB);
+    SourceDB->Close();
+    DestDB->Close();
+  };
   try {
+    if (CheckCopyGUIDs(*source, *target, QString())) return;
+    QStringList types;
+    AddObjectOptions = 0;
+    if (CBxMES->isChecked()) {
+      AddObjectOptions = kCopyMeasurementOptions;
+      if (targetWasOpen && !target->INFO_IsEmptyDatabase()) target->MEASUREMENTS_LoadSystemData();
+      TStringList all;
+      source->OBJECTTYPE_GetObjectTypes(all, QString());
+      for (int i = 0; i < all.Count(); ++i) types << all.Strings(i);
+      if (!DataTypesAgree(*source, *target, types, AddObjectOptions)) return;
+    }
+    if (CBxADC->isChecked()) AddObjectOptions |= kCopyDocumentsOption;
+    // The parameters first: the nodes go when the project manager renews its items.
+    std::vector<TQuarloPtr<TGClass_ProjectParams>> projects;
+    for (TQOMDB_Project* p : SourceDB->ProjectNodes()) {
+      auto copy = TGClass_ProjectParams::CreateRoot();
+      copy->AssignClass(p->ProjectParams());
+      copy->SetPrjDatabaseName(target->DatabaseName());
+      projects.push_back(std::move(copy));
+    }
     bool first = true;
     for (TQuarloPtr<TGClass_ProjectParams>& p : projects) {
       if (ActionCancelRequested) break;
@@ -688,16 +696,11 @@ void TMethProjectCopyAll::ButtonOKClick() {
     if (!ActionCancelRequested && CBxADC->isChecked() && target->DOCUMENTS_CanUse())
       source->DOCUMENTS_CopyDataBaseADCs(*target);
   } catch (...) {
-    RelinkProjectNodes(SourceDB);
-    RelinkProjectNodes(DestDB);
+    closeBoth();
     setResult(QDialog::Accepted);
     throw;
   }
-  RelinkProjectNodes(SourceDB);
-  RelinkProjectNodes(DestDB);
-  for (TQuarloPtr<TGClass_ProjectParams>& p : projects)
-    if (!DestDB->SearchProjektKnoten(p->PrjID()) && target->GetProjectList()->FindProjectParams(p->PrjID()))
-      DestDB->AddProjektNode(p.get());
+  closeBoth();
   ShowMessageResFmt(2565, {CopiedCount}, 2558, mtInformation);
   accept();
 }

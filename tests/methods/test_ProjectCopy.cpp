@@ -398,7 +398,14 @@ TEST_P(ProjectCopy, CopyAllStopsWith1986AtAnIdTheTargetHas) {
   QuarloUIBridge().SetUIOnShowException(before);
   EXPECT_EQ(shown, QList<int>{1986}) << "P00002 exists in the target";
   EXPECT_EQ(form->CopiedCount, 1);
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  // Both databases are closed after the failure too; opened again, the target shows what
+  // was copied before it.
+  EXPECT_FALSE(LiveNode()->Database()->IsOpen());
+  EXPECT_FALSE(Node("OTHER")->Database()->IsOpen());
+  Node("OTHER")->TreeViewUI_ExpandNode(false);
   TGClass_Database* other = Node("OTHER")->Database();
+  ASSERT_TRUE(other->IsOpen());
   EXPECT_EQ(Managed(*other, QStringLiteral("PRJ_NAME"), QStringLiteral(" WHERE PRJ_ID = 'P00002'")),
             QStringList{"Other beta"});
   EXPECT_EQ(Managed(*other), QStringList({"P00001", "P00002"}));
@@ -406,6 +413,34 @@ TEST_P(ProjectCopy, CopyAllStopsWith1986AtAnIdTheTargetHas) {
             QStringList{"2"});
   EXPECT_EQ(Values(*other, QStringLiteral("SELECT COUNT(*) FROM QUARLO_LOC_LOCREG WHERE PRJ_ID = 'P00002'")),
             QStringList{"0"});
+}
+
+// Copied, both databases hold the same projects: both are closed, and the count is shown.
+TEST_P(ProjectCopy, CopyAllClosesBothDatabasesAndCountsTheProjects) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the second database is an SQLite file";
+  AddOtherDatabase("P00007", "Other seven");
+  ShowTree();
+  OpenAll();
+  auto form = Form<TMethProjectCopyAll>();
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+  form->DBListView->setCurrentItem(form->DBListView->Item(0));
+  ASSERT_EQ(form->DestDB, Node("OTHER"));
+  PressOK(*form, form->ButtonOK);
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_EQ(form->CopiedCount, 2);
+  ASSERT_FALSE(FDialogs->Asked.isEmpty());
+  EXPECT_EQ(FDialogs->Asked.last().Text, ResStrFmt(2565, {2}));
+  EXPECT_EQ(FDialogs->Asked.last().Caption, ResStr(2558));
+  for (const char* name : {"LIVE", "OTHER"}) {
+    TQOMDB_Database* node = Node(name);
+    EXPECT_FALSE(node->Database()->IsOpen()) << name;
+    EXPECT_TRUE(node->ProjectNodes().isEmpty()) << name;
+  }
+  Node("OTHER")->TreeViewUI_ExpandNode(false);
+  QStringList ids;
+  for (TQOMDB_Project* p : Node("OTHER")->ProjectNodes()) ids << p->ProjectParams()->PrjID();
+  ids.sort();
+  EXPECT_EQ(ids, QStringList({"P00001", "P00002", "P00007"}));
 }
 
 // The standard face leaves the panel of the extended face out and is that much shorter; the
