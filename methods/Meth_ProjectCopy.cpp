@@ -62,6 +62,12 @@ QStringList ToList(const TStringList& AList) {
   return out;
 }
 
+// The source runs the extended project manager, the target holds projects but its project
+// manager has no extended details: the copies would lose theirs.
+bool ExtendedDetailsWouldBeLost(const TGClass_Database& ASource, const TGClass_Database& ATarget) {
+  return ASource.HasBRASKEProjectManager() && !ATarget.INFO_IsEmptyDatabase() && !ATarget.HasBRASKEProjectManager();
+}
+
 QPushButton* Button(QWidget* AParent, QHBoxLayout* ALayout) {
   auto* b = new QPushButton(AParent);
   ALayout->addWidget(b);
@@ -457,6 +463,10 @@ void TMethProjectCopy::ButtonOKClick() {
     ShowMessageResFmt(1986, {userID}, 2358, mtInformation);
     return;
   }
+  if (ExtendedDetailsWouldBeLost(*SourceDatabase, *target)) {
+    ShowMessageRes(3294, 2313, mtError);
+    return;
+  }
   const QString sourceID = ProjectParams->PrjID();
   const QString sourceGUID = ProjectParams->PrjGUID();
   // Collisions of global identifiers refuse the copy before anything is written.
@@ -645,6 +655,10 @@ void TMethProjectCopyAll::ButtonOKClick() {
   if (!target || !target->IsOpen()) return;
   if (!source->INFO_StateAllowCopyProject() || !target->INFO_AllowProjectCreate()) {
     ShowMessageResFmt(2623, {target->DatabaseName()}, 2558, mtInformation);
+    return;
+  }
+  if (ExtendedDetailsWouldBeLost(*source, *target)) {
+    ShowMessageRes(3294, 2313, mtError);
     return;
   }
   CopiedCount = 0;

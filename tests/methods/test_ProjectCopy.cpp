@@ -443,6 +443,55 @@ TEST_P(ProjectCopy, CopyAllClosesBothDatabasesAndCountsTheProjects) {
   EXPECT_EQ(ids, QStringList({"P00001", "P00002", "P00007"}));
 }
 
+// A source with the extended project manager and a target with projects whose project
+// manager lacks the extended details: both copies stop with 3294 before anything is written.
+TEST_P(ProjectCopy, ATargetWithoutTheExtendedDetailsRefusesACopyOfAnExtendedSource) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the second database is an SQLite file";
+  AddOther();
+  ShowTree();
+  OpenAll();
+  LiveNode()->Database()->ForceExtendedProjectManager = true;
+  TGClass_Database* other = Node("OTHER")->Database();
+  const QStringList before = Ids(*other);
+  auto refused = [&](const char* AWhich) {
+    ASSERT_FALSE(FDialogs->Asked.isEmpty()) << AWhich;
+    EXPECT_EQ(FDialogs->Asked.last().Text.simplified(), ResStr(3294).simplified()) << AWhich;
+    EXPECT_EQ(FDialogs->Asked.last().Caption, ResStr(2313)) << AWhich;
+    EXPECT_EQ(FDialogs->Asked.last().DlgType, mtError) << AWhich;
+    EXPECT_EQ(Ids(*other), before) << AWhich;
+    FDialogs->Asked.clear();
+  };
+  {
+    auto form = Form<TMethProjectCopy>();
+    ASSERT_TRUE(form->LoadQOMClass(LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"))));
+    form->FormActivate();
+    SelectTarget(*form, "OTHER");
+    PressOK(*form, form->ButtonOK);
+    refused("one project");
+    EXPECT_EQ(form->result(), 0);
+  }
+  {
+    auto form = Form<TMethProjectCopyAll>();
+    ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+    form->DBListView->setCurrentItem(form->DBListView->Item(0));
+    PressOK(*form, form->ButtonOK);
+    refused("all projects");
+    EXPECT_EQ(form->CopiedCount, 0);
+    EXPECT_TRUE(other->IsOpen());
+  }
+  // A target whose project manager has them takes the copy.
+  other->ForceExtendedProjectManager = true;
+  auto form = Form<TMethProjectCopy>();
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"))));
+  form->FormActivate();
+  SelectTarget(*form, "OTHER");
+  FDialogs->Answers = {mrNo};
+  PressOK(*form, form->ButtonOK);
+  EXPECT_FALSE(form->CopiedPrjID.isEmpty());
+  for (const TMessageDlgRequest& asked : FDialogs->Asked)
+    EXPECT_NE(asked.Text.simplified(), ResStr(3294).simplified());
+}
+
 // The standard face leaves the panel of the extended face out and is that much shorter; the
 // extended face shows the project's details with "Copy of" before its name.
 TEST_P(ProjectCopy, EachFaceShowsItsOwnDetails) {
