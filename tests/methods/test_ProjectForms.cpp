@@ -246,6 +246,26 @@ TEST_P(ProjectForms, TheStoredClientTextStaysWhileOnlyTheUserChoosesAClient) {
   }
   EXPECT_TRUE(FDialogs->Asked.isEmpty()) << "no question: nothing changed";
   EXPECT_EQ(entry(2), QStringLiteral("Harbour board (old name)"));
+  // A contractor once stored shows and cannot be changed here; without one the list is open.
+  TGClass_DictionaryRegistrationItem* contractorItem =
+      registration.Reg->AddRegistrationItem(QStringLiteral("RQZZDICO"), QStringLiteral("Contractors"), QString(), 0, 0);
+  TGClass_Dictionary* contractors = registration.Reg->AddLoadedDictionaryFor(*contractorItem);
+  TGClass_DictionaryCode* drilling = AddItemOf<TGClass_DictionaryCode>(contractors->Codes());
+  drilling->SetCode(QStringLiteral("K1"));
+  drilling->SetDefaultLong(QStringLiteral("Drilling company"));
+  contractors->Codes()->PrepareLongReferences();
+  for (const char* stored : {"", "K1"}) {
+    SCOPED_TRACE(stored);
+    ASSERT_TRUE(db->ModifyProject(project->GetProjekt(), params->PrjName(), params->PrjAuthor(), params->PrjAlias(),
+                                  entry(0), entry(1), entry(2), entry(3), entry(4), QLatin1String(stored), entry(6),
+                                  error))
+        << error.toStdString();
+    auto form = Form<TMethProjectCreate>();
+    ASSERT_TRUE(form->LoadQOMClass(project));
+    const bool locked = *stored != 0;
+    EXPECT_EQ(form->EDF_BB_Contr->currentText(), locked ? QStringLiteral("Drilling company") : QString());
+    EXPECT_EQ(form->EDF_BB_Contr->isEnabled(), !locked);
+  }
 }
 
 TEST_P(ProjectForms, EditingAsksTheObjectsQuestionOnlyOnTheExtendedFace) {
