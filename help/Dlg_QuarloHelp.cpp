@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageLayout>
@@ -12,6 +14,7 @@
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -28,10 +31,12 @@
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
+#include "base/SysErrors.h"
 #include "config/TG_QuarloConfig.h"
 #include "gui/graphics/TG_RichEditManager.h"
 #include "help/QuarloHelper.h"
 #include "ui/Quarlo.TreeWidth.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.WindowMessages.h"
@@ -253,6 +258,8 @@ void TDlg_QuarloHelp::FormCreate() {
   QuarloConnect(btn_Update, &QPushButton::clicked, this, [this] { btn_UpdateClick(); });
   QuarloConnect(MenuThemeHist, &QMenu::aboutToShow, this, [this] { MenuThemeHistPopup(); });
   QuarloConnect(FdxREC, &QTextBrowser::anchorClicked, this, [this](const QUrl& Link) { LinkClick(Link); });
+  // A link without an address (a topic the tree does not show) is clicked too.
+  FdxREC->viewport()->installEventFilter(this);
   QuarloConnect(HelpTV, &QTreeWidget::itemExpanded, this, [this] { FitTreeWidth(); });
   QuarloConnect(HelpTV, &QTreeWidget::itemCollapsed, this, [this] { FitTreeWidth(); });
   QuarloConnect(HorSplitter, &QSplitter::splitterMoved, this, [this] {
@@ -600,7 +607,7 @@ void TDlg_QuarloHelp::btn_UpdateClick() {
 
 void TDlg_QuarloHelp::LinkClick(const QUrl& Link) {
   const QString address = Link.toString();
-  if (address.isEmpty()) return;
+  if (address.isEmpty()) throw EConvertError(QStringLiteral("'' is not a valid integer value"));
   bool ok = false;
   const int number = address.toInt(&ok);
   if (!ok) {
@@ -617,6 +624,31 @@ bool TDlg_QuarloHelp::event(QEvent* Event) {
     return true;
   }
   return TQuarloDlgForm::event(Event);
+}
+
+bool TDlg_QuarloHelp::eventFilter(QObject* Watched, QEvent* Event) {
+  if (FdxREC && Watched == FdxREC->viewport() && Event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+    // The browser itself reports the links that have an address.
+    const QPoint at = static_cast<QMouseEvent*>(Event)->position().toPoint();
+    const QPoint inDocument = at + QPoint(FdxREC->horizontalScrollBar()->value(), FdxREC->verticalScrollBar()->value());
+    const int position = FdxREC->document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    if (position >= 0 && FdxREC->anchorAt(at).isEmpty()) {
+      QTextCursor cursor(FdxREC->document());
+      cursor.setPosition(position);
+      cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+      const QTextCharFormat format = cursor.charFormat();
+      if (format.isAnchor() && format.anchorHref().isEmpty()) {
+        // The handler's error goes to the error box; it never leaves the event loop.
+        try {
+          LinkClick(QUrl());
+        } catch (const std::exception& E) {
+          if (QuarloUIBridge().UIOnShowException()) QuarloUIBridge().UIOnShowException()(E);
+        }
+      }
+    }
+  }
+  return TQuarloDlgForm::eventFilter(Watched, Event);
 }
 
 void TDlg_QuarloHelp::keyPressEvent(QKeyEvent* Event) {

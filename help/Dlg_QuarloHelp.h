@@ -65,6 +65,8 @@ class TDlg_QuarloHelp : public TQuarloDlgForm {
   void btn_CloseClick();
   void btn_PrintClick();
   void btn_UpdateClick();
+  // A link's address as a topic number: goes there (posted to the window itself); an address
+  // that is no number says "Bad link: ", an empty one raises the conversion error.
   void LinkClick(const QUrl& Link);
 
   bool AddToHistory = true;
@@ -110,6 +112,7 @@ class TDlg_QuarloHelp : public TQuarloDlgForm {
   void keyPressEvent(QKeyEvent* Event) override;
   void changeEvent(QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void FormCreate();

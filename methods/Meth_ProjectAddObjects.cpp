@@ -16,6 +16,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
+#include "methods/MethodFormParts.h"
 #include "methods/MethodsHostCommands.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -149,9 +150,7 @@ TMethProjectAddObjects::TMethProjectAddObjects(QWidget* AOwner) : TQuarloMethodF
   setObjectName(QStringLiteral("TMethProjectAddObjects"));
   setWindowFlag(Qt::FramelessWindowHint, true);
   auto* top = new QVBoxLayout(this);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
-  top->addWidget(LBHelp);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp, &TracingCaption));
   auto* listRow = new QHBoxLayout;
   LBLocs = new QLabel(this);
   Btn_Delete = new QPushButton(this);
@@ -215,7 +214,7 @@ void TMethProjectAddObjects::SetCaption() {
 
 void TMethProjectAddObjects::InitLanguageCaptions() {
   SetCaption();
-  TracingCaption = ResStr(2394);
+  TracingCaption->setText(ResStr(2394));
   LBHelp->setText(ResStr(2395));
   LBLocs->setText(ResStr(2353));
   LBOptions->setText(ResStr(1545) + u':');
@@ -234,6 +233,7 @@ void TMethProjectAddObjects::InitLanguageCaptions() {
 
 void TMethProjectAddObjects::InitMethodForm() {
   MethodImage = 20;
+  MethodIcon->setPixmap(MethodPicturePixmap(MethodImage));
   FQuarloObjectTransfer = TGClass_QuarloObjectTransfer::CreateRoot();
   FQuarloObjectTransfer->InitializeSettingsConversionType();
   FQuarloObjectTransfer->BuildOptionsTree(true);

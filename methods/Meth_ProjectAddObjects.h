@@ -93,7 +93,9 @@ class TMethProjectAddObjects : public TQuarloMethodForm {
   TGClass_QuarloObjectTransfer* Transfer() const { return FQuarloObjectTransfer.get(); }
   TQOMDB_Project* DestinationProject = nullptr;
   qint32 MethodImage = -1;
-  QString TracingCaption;
+  // The head: the method's icon beside the tracing caption and the help text.
+  QLabel* MethodIcon;
+  QLabel* TracingCaption;
 
   QLabel* LBHelp;
   QLabel* LBLocs;

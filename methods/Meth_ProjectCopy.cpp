@@ -62,6 +62,12 @@ QStringList ToList(const TStringList& AList) {
   return out;
 }
 
+// The source runs the extended project manager, the target holds projects but its project
+// manager has no extended details: the copies would lose theirs.
+bool ExtendedDetailsWouldBeLost(const TGClass_Database& ASource, const TGClass_Database& ATarget) {
+  return ASource.HasBRASKEProjectManager() && !ATarget.INFO_IsEmptyDatabase() && !ATarget.HasBRASKEProjectManager();
+}
+
 QPushButton* Button(QWidget* AParent, QHBoxLayout* ALayout) {
   auto* b = new QPushButton(AParent);
   ALayout->addWidget(b);
@@ -158,9 +164,7 @@ void CopyProjectAtomically(TGClass_Database& ASource, TGClass_Database& ATarget,
 TMethProjectCopy::TMethProjectCopy(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethProjectCopy"));
   auto* top = new QVBoxLayout(this);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
-  top->addWidget(LBHelp);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp, &TracingCaption));
   auto* dbRow = new QHBoxLayout;
   LBDB = new QLabel(this);
   DBCBox = new QComboBox(this);
@@ -180,8 +184,8 @@ TMethProjectCopy::TMethProjectCopy(QWidget* AOwner) : TQuarloMethodForm(AOwner) 
   CBUserPrjID = new QCheckBox(GBDefault);
   Label2 = new QLabel(GBDefault);
   form->addRow(ResStr(2046), EPrjName);
-  form->addRow(ResStr(2047), EPrjAlias);
-  form->addRow(ResStr(2048), EPrjAutor);
+  form->addRow(WithColon(ResStr(2047)), EPrjAlias);
+  form->addRow(WithColon(ResStr(2048)), EPrjAutor);
   form->addRow(Label2, EPrjID);
   form->addRow(QString(), CBUserPrjID);
   top->addWidget(GBDefault);
@@ -249,7 +253,7 @@ void TMethProjectCopy::BuildCopyOptionsTree() {
 
 void TMethProjectCopy::InitLanguageCaptions() {
   setWindowTitle(ResStr(2358));
-  TracingCaption = ResStr(2359);
+  TracingCaption->setText(ResStr(2359));
   LBHelp->setText(ResStr(1695));
   LBDB->setText(ResStr(2361) + u':');
   GBDefault->setTitle(ResStr(2044));
@@ -274,11 +278,15 @@ void TMethProjectCopy::InitLanguageCaptions() {
 
 void TMethProjectCopy::InitMethodForm() {
   MethodImage = 16;
+  MethodIcon->setPixmap(MethodPicturePixmap(MethodImage));
+  FQuarloObjectTransfer = TGClass_QuarloObjectTransfer::CreateRoot();
   QOMDB_Databases = nullptr;
   DestQOMDB_Database = nullptr;
   SourceDatabase = nullptr;
   FirstActivate = true;
 }
+
+void TMethProjectCopy::DoneMethodForm() { FQuarloObjectTransfer.reset(); }
 
 bool TMethProjectCopy::LoadQOMClass(void* Node) {
   auto* prj = QuarloDynCast<TQOMDB_Project>(static_cast<TG_Quarlo*>(Node));
@@ -407,7 +415,9 @@ void TMethProjectCopy::UpdateCopyOptions() {
   }
   qDeleteAll(FOptionNodeVersions->takeChildren());
   for (const QString& code : VersionCodes) {
-    auto* it = new QTreeWidgetItem(FOptionNodeVersions, {code, code});
+    // The version's long text, the code in the hidden column.
+    const QString caption = FQuarloObjectTransfer ? FQuarloObjectTransfer->GetVersionLong(code) : code;
+    auto* it = new QTreeWidgetItem(FOptionNodeVersions, {caption, code});
     it->setIcon(0, QuarloPropertyImage(23));
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(0, Qt::Checked);
@@ -428,6 +438,7 @@ void TMethProjectCopy::SetHelpCtrlClassMode(bool) {
 
 void TMethProjectCopy::ButtonOKClick() {
   if (!SourceDatabase || !DestQOMDB_Database || !ProjectParams || !SourceProjectNode) return;
+  const bool targetWasOpen = DestQOMDB_Database->Database() && DestQOMDB_Database->Database()->IsOpen();
   DestQOMDB_Database->TreeViewUI_ExpandNode(false);
   TGClass_Database* target = DestQOMDB_Database->Database();
   if (!target || !target->IsOpen()) return;
@@ -450,6 +461,10 @@ void TMethProjectCopy::ButtonOKClick() {
   if (!userID.isEmpty() &&
       (userID == ProjectParams->PrjID() || QOMDB_Databases->SearchProjektKnoten(userID) != nullptr)) {
     ShowMessageResFmt(1986, {userID}, 2358, mtInformation);
+    return;
+  }
+  if (ExtendedDetailsWouldBeLost(*SourceDatabase, *target)) {
+    ShowMessageRes(3294, 2313, mtError);
     return;
   }
   const QString sourceID = ProjectParams->PrjID();
@@ -478,6 +493,8 @@ void TMethProjectCopy::ButtonOKClick() {
   AddObjectOptions = 0;
   if (copyMes) {
     AddObjectOptions = kCopyMeasurementOptions;
+    // A target opened before holds its measurement tables as read then: read them again.
+    if (targetWasOpen && !target->INFO_IsEmptyDatabase()) target->MEASUREMENTS_LoadSystemData();
     if (!DataTypesAgree(*SourceDatabase, *target, SourceObjectTypes, AddObjectOptions)) return;
   }
   if (copyDocs && SourceObjectsHasDocuments) AddObjectOptions |= kCopyDocumentsOption;
@@ -517,7 +534,8 @@ void TMethProjectCopy::ButtonOKClick() {
 TMethProjectCopyAll::TMethProjectCopyAll(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethProjectCopyAll"));
   auto* top = new QVBoxLayout(this);
-  for (QLabel** l : {&LBHelp1, &LBHelp2, &LBHelp3, &LBDB}) {
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp1, &TracingCaption));
+  for (QLabel** l : {&LBHelp2, &LBHelp3, &LBDB}) {
     *l = new QLabel(this);
     (*l)->setWordWrap(true);
     top->addWidget(*l);
@@ -555,7 +573,7 @@ TMethProjectCopyAll::TMethProjectCopyAll(QWidget* AOwner) : TQuarloMethodForm(AO
 
 void TMethProjectCopyAll::InitLanguageCaptions() {
   setWindowTitle(ResStr(2558));
-  TracingCaption = ResStr(2564);
+  TracingCaption->setText(ResStr(2564));
   LBHelp1->setText(ResStr(2561));
   LBHelp2->setText(ResStr(2562));
   LBHelp3->setText(ResStr(2563));
@@ -571,6 +589,7 @@ void TMethProjectCopyAll::InitLanguageCaptions() {
 
 void TMethProjectCopyAll::InitMethodForm() {
   MethodImage = 61;
+  MethodIcon->setPixmap(MethodPicturePixmap(MethodImage));
   DBSKnoten = nullptr;
   SourceDB = nullptr;
   DestDB = nullptr;
@@ -629,6 +648,7 @@ void TMethProjectCopyAll::SetHelpCtrlClassMode(bool) {
 
 void TMethProjectCopyAll::ButtonOKClick() {
   if (!SourceDB || !DestDB || !SourceDB->Database()) return;
+  const bool targetWasOpen = DestDB->Database() && DestDB->Database()->IsOpen();
   DestDB->TreeViewUI_ExpandNode(false);
   TGClass_Database* source = SourceDB->Database();
   TGClass_Database* target = DestDB->Database();
@@ -637,31 +657,44 @@ void TMethProjectCopyAll::ButtonOKClick() {
     ShowMessageResFmt(2623, {target->DatabaseName()}, 2558, mtInformation);
     return;
   }
+  if (ExtendedDetailsWouldBeLost(*source, *target)) {
+    ShowMessageRes(3294, 2313, mtError);
+    return;
+  }
   CopiedCount = 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct TCursor {
     ~TCursor() { QApplication::restoreOverrideCursor(); }
   } cursor;
-  if (CheckCopyGUIDs(*source, *target, QString())) return;
-  QStringList types;
-  AddObjectOptions = 0;
-  if (CBxMES->isChecked()) {
-    AddObjectOptions = kCopyMeasurementOptions;
-    TStringList all;
-    source->OBJECTTYPE_GetObjectTypes(all, QString());
-    for (int i = 0; i < all.Count(); ++i) types << all.Strings(i);
-    if (!DataTypesAgree(*source, *target, types, AddObjectOptions)) return;
-  }
-  if (CBxADC->isChecked()) AddObjectOptions |= kCopyDocumentsOption;
-  // The parameters first: the nodes go when the project manager renews its items.
-  std::vector<TQuarloPtr<TGClass_ProjectParams>> projects;
-  for (TQOMDB_Project* p : SourceDB->ProjectNodes()) {
-    auto copy = TGClass_ProjectParams::CreateRoot();
-    copy->AssignClass(p->ProjectParams());
-    copy->SetPrjDatabaseName(target->DatabaseName());
-    projects.push_back(std::move(copy));
-  }
+  // Both databases hold the same project ids after a copy, also after a failed one: both are
+  // closed, so that a project is opened from the one database the user opens again.
+  auto closeBoth = [this] {
+    RelinkProjectNodes(SourceDB);
+    RelinkProjectNodes(DestDB);
+    SourceDB->Close();
+    DestDB->Close();
+  };
   try {
+    if (CheckCopyGUIDs(*source, *target, QString())) return;
+    QStringList types;
+    AddObjectOptions = 0;
+    if (CBxMES->isChecked()) {
+      AddObjectOptions = kCopyMeasurementOptions;
+      if (targetWasOpen && !target->INFO_IsEmptyDatabase()) target->MEASUREMENTS_LoadSystemData();
+      TStringList all;
+      source->OBJECTTYPE_GetObjectTypes(all, QString());
+      for (int i = 0; i < all.Count(); ++i) types << all.Strings(i);
+      if (!DataTypesAgree(*source, *target, types, AddObjectOptions)) return;
+    }
+    if (CBxADC->isChecked()) AddObjectOptions |= kCopyDocumentsOption;
+    // The parameters first: the nodes go when the project manager renews its items.
+    std::vector<TQuarloPtr<TGClass_ProjectParams>> projects;
+    for (TQOMDB_Project* p : SourceDB->ProjectNodes()) {
+      auto copy = TGClass_ProjectParams::CreateRoot();
+      copy->AssignClass(p->ProjectParams());
+      copy->SetPrjDatabaseName(target->DatabaseName());
+      projects.push_back(std::move(copy));
+    }
     bool first = true;
     for (TQuarloPtr<TGClass_ProjectParams>& p : projects) {
       if (ActionCancelRequested) break;
@@ -677,16 +710,11 @@ void TMethProjectCopyAll::ButtonOKClick() {
     if (!ActionCancelRequested && CBxADC->isChecked() && target->DOCUMENTS_CanUse())
       source->DOCUMENTS_CopyDataBaseADCs(*target);
   } catch (...) {
-    RelinkProjectNodes(SourceDB);
-    RelinkProjectNodes(DestDB);
+    closeBoth();
     setResult(QDialog::Accepted);
     throw;
   }
-  RelinkProjectNodes(SourceDB);
-  RelinkProjectNodes(DestDB);
-  for (TQuarloPtr<TGClass_ProjectParams>& p : projects)
-    if (!DestDB->SearchProjektKnoten(p->PrjID()) && target->GetProjectList()->FindProjectParams(p->PrjID()))
-      DestDB->AddProjektNode(p.get());
+  closeBoth();
   ShowMessageResFmt(2565, {CopiedCount}, 2558, mtInformation);
   accept();
 }

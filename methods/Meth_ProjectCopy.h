@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "exchange/import/TG_QuarloObjectTransfer.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "tables/TG_GUIDCopy.h"
@@ -67,6 +68,7 @@ class TMethProjectCopy : public TQuarloMethodForm {
 
   void InitLanguageCaptions() override;
   void InitMethodForm() override;
+  void DoneMethodForm() override;
   bool LoadQOMClass(void* Node) override;
   void SetHelpCtrlClassMode(bool) override;
   int GetHelpID() override { return 89; }
@@ -89,11 +91,15 @@ class TMethProjectCopy : public TQuarloMethodForm {
   QStringList SourceObjectTypes;
   QStringList VersionCodes;
   bool SourceObjectsHasDocuments = false;
-  QString TracingCaption;
+  // The transfer object of the copy; it names the layer-description versions.
+  TQuarloPtr<TGClass_QuarloObjectTransfer> FQuarloObjectTransfer;
   qint32 MethodImage = -1;
   // The id the last copy was made under.
   QString CopiedPrjID;
 
+  // The head: the method's icon beside the tracing caption and the help text.
+  QLabel* MethodIcon;
+  QLabel* TracingCaption;
   QLabel* LBHelp;
   QLabel* LBDB;
   QComboBox* DBCBox;
@@ -169,10 +175,12 @@ class TMethProjectCopyAll : public TQuarloMethodForm {
   TQOMDB_Database* DestDB = nullptr;
   TProjectAddObjectOptions AddObjectOptions = 0;
   qint32 MethodImage = -1;
-  QString TracingCaption;
   // The projects copied completely by the last run.
   int CopiedCount = 0;
 
+  // The head: the method's icon beside the tracing caption and the first help text.
+  QLabel* MethodIcon;
+  QLabel* TracingCaption;
   QLabel* LBHelp1;
   QLabel* LBHelp2;
   QLabel* LBHelp3;

@@ -26,6 +26,7 @@
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_Databases.h"
 #include "project/TG_ProjectParams.h"
+#include "ui/QuarloCxEdit.h"
 
 namespace ProjectDictionaryLists {
 QStringList DefaultLongs(const TGClass_Dictionary* ADictionary) {
@@ -76,9 +77,7 @@ using namespace ProjectDictionaryLists;
 TMethProjectCreate::TMethProjectCreate(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethProjectCreate"));
   auto* top = new QVBoxLayout(this);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
-  top->addWidget(LBHelp);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp, &TracingCaption));
 
   GBDefault = new QGroupBox(this);
   auto* d = new QFormLayout(GBDefault);
@@ -93,7 +92,7 @@ TMethProjectCreate::TMethProjectCreate(QWidget* AOwner) : TQuarloMethodForm(AOwn
   EDD_Name->setMaxLength(250);
   d->addRow(LBD_Name, EDD_Name);
   LBD_Alias = new QLabel(GBDefault);
-  EDD_Alias = new QLineEdit(GBDefault);
+  EDD_Alias = new TQuarloCxMaskEdit(GBDefault);
   d->addRow(LBD_Alias, EDD_Alias);
   LBD_Autor = new QLabel(GBDefault);
   EDD_Autor = new QLineEdit(GBDefault);
@@ -129,7 +128,9 @@ TMethProjectCreate::TMethProjectCreate(QWidget* AOwner) : TQuarloMethodForm(AOwn
     EDD_ID->setCursorPosition(pos);
   });
   QuarloConnect(CBUserPrjID, &QCheckBox::toggled, this, [this] { CBUserPrjIDClick(); });
-  QuarloConnect(EDF_BB_Client, &QComboBox::currentIndexChanged, this, [this] { EDF_BB_ClientChange(); });
+  // The user's choice only: a client the form selects for a stored project keeps the stored
+  // client text.
+  QuarloConnect(EDF_BB_Client, &QComboBox::activated, this, [this] { EDF_BB_ClientChange(); });
   QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
@@ -138,7 +139,7 @@ TMethProjectCreate::TMethProjectCreate(QWidget* AOwner) : TQuarloMethodForm(AOwn
 
 void TMethProjectCreate::InitLanguageCaptions() {
   setWindowTitle(ResStr(2313));
-  TracingCaption = ResStr(2311);
+  TracingCaption->setText(ResStr(2311));
   ButtonOK->setText(ResStr(1651));
   ButtonCancel->setText(ResStr(1652));
   ButtonHelp->setText(ResStr(2684));
@@ -164,9 +165,14 @@ void TMethProjectCreate::InitMethodForm() {
   MethodMode = mpem_Create;
   QOMDB_Database = nullptr;
   GeoPosDictionary = RQZZClientDic = RQZZContractorDic = RQZZLTPDic = nullptr;
-  MethodImage = 1;
+  SetMethodImage(1);
   LBD_ID->setEnabled(false);
   EDD_ID->setEnabled(false);
+}
+
+void TMethProjectCreate::SetMethodImage(qint32 AImage) {
+  MethodImage = AImage;
+  MethodIcon->setPixmap(MethodPicturePixmap(AImage));
 }
 
 bool TMethProjectCreate::Extended() const {
@@ -201,8 +207,8 @@ bool TMethProjectCreate::LoadQOMClass(void* Node) {
     if (!QOMDB_Database) return false;
     MethodMode = mpem_Update;
     setWindowTitle(ResStr(3295));
-    TracingCaption = ResStr(3296);
-    MethodImage = 104;
+    TracingCaption->setText(ResStr(3296));
+    SetMethodImage(104);
     accepted = true;
   }
   if (accepted) FillProjectControls();
@@ -232,9 +238,10 @@ void TMethProjectCreate::FillProjectControls() {
     const QString desc = db->QXODatabase()->ProjectAliasDesc();
     if (!desc.isEmpty()) LBD_Alias->setText(desc);
   }
-  // The literal characters stay in the value; a blank stands for a free place.
+  // In the system's mask language; the literal characters stay in the value, a blank stands
+  // for a free place.
   const QString format = AliasFormat();
-  if (!format.isEmpty()) EDD_Alias->setInputMask(format + QStringLiteral("; "));
+  if (!format.isEmpty()) EDD_Alias->SetEditMask(format + QStringLiteral(";1; "));
   if (MethodMode != mpem_Update || !DatabaseProject) return;
   const TGClass_ProjectParams* p = DatabaseProject->GetProjectParams();
   EDD_Name->setText(p->PrjName());
@@ -311,18 +318,15 @@ void TMethProjectCreate::ButtonOKClick() {
     name = EDF_Name->text();
     author = EDF_Autor->text();
   } else {
-    // An alias of literal characters only counts as empty.
-    bool aliasEmpty = true;
-    for (QChar c : EDD_Alias->text())
-      if (c.isLetterOrNumber()) aliasEmpty = false;
-    if (!AliasFormat().isEmpty() && aliasEmpty) {
+    // An alias of literal characters and blanks only counts as empty.
+    if (!AliasFormat().isEmpty() && EDD_Alias->IsEmpty()) {
       ShowMessageText(ResStr(1637), LBD_Alias->text(), mtError);
       EDD_Alias->setFocus();
       return;
     }
     name = EDD_Name->text();
     author = EDD_Autor->text();
-    alias = EDD_Alias->text();
+    alias = EDD_Alias->EditValue();
   }
   QString error;
   if (MethodMode == mpem_Create) {

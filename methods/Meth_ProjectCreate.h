@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TQuarloCxMaskEdit;
 class TGClass_DatabaseProject;
 class TGClass_Dictionary;
 class TQOMDB_Database;
@@ -77,9 +78,13 @@ class TMethProjectCreate : public TQuarloMethodForm {
   TGClass_Dictionary* RQZZClientDic = nullptr;
   TGClass_Dictionary* RQZZContractorDic = nullptr;
   TGClass_Dictionary* RQZZLTPDic = nullptr;
-  QString TracingCaption;
   qint32 MethodImage = -1;
+  // Sets the method image and paints it as the form's icon.
+  void SetMethodImage(qint32 AImage);
 
+  // The head: the method's icon beside the tracing caption and the help text.
+  QLabel* MethodIcon;
+  QLabel* TracingCaption;
   QGroupBox* GBDefault;
   QGroupBox* GBBrask;
   QLabel* LBHelp;
@@ -89,7 +94,7 @@ class TMethProjectCreate : public TQuarloMethodForm {
   QLabel* LBD_Name;
   QLineEdit* EDD_Name;
   QLabel* LBD_Alias;
-  QLineEdit* EDD_Alias;
+  TQuarloCxMaskEdit* EDD_Alias;
   QLabel* LBD_Autor;
   QLineEdit* EDD_Autor;
   QLabel* LBF_Name;

@@ -22,7 +22,10 @@ TMethProjectDelete::TMethProjectDelete(QWidget* AOwner) : TQuarloMethodForm(AOwn
     top->addWidget(l);
     return l;
   };
-  LBHelp = label(true);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp, &TracingCaption));
+  QFont bold = LBHelp->font();
+  bold.setBold(true);
+  LBHelp->setFont(bold);
   Label1 = label();
   PrjName = label(true);
   Label2 = label();
@@ -40,7 +43,7 @@ TMethProjectDelete::TMethProjectDelete(QWidget* AOwner) : TQuarloMethodForm(AOwn
 
 void TMethProjectDelete::InitLanguageCaptions() {
   setWindowTitle(ResStr(2321));
-  TracingCaption = ResStr(2322);
+  TracingCaption->setText(ResStr(2322));
   LBHelp->setText(ResStr(2323));
   Label1->setText(ResStr(2056));
   Label2->setText(ResStr(2057));
@@ -51,6 +54,7 @@ void TMethProjectDelete::InitLanguageCaptions() {
 
 void TMethProjectDelete::InitMethodForm() {
   MethodImage = 4;
+  MethodIcon->setPixmap(MethodPicturePixmap(MethodImage));
   QOMProject = nullptr;
   QOMDatabase = nullptr;
   FirstActivate = true;

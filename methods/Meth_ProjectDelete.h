@@ -30,9 +30,11 @@ class TMethProjectDelete : public TQuarloMethodForm {
   TQOMDB_Project* QOMProject = nullptr;
   TQOMDB_Database* QOMDatabase = nullptr;
   bool FirstActivate = true;
-  QString TracingCaption;
   qint32 MethodImage = -1;
 
+  // The head: the method's icon beside the tracing caption and the help text.
+  QLabel* MethodIcon;
+  QLabel* TracingCaption;
   QLabel* LBHelp;
   QLabel* Label1;
   QLabel* PrjName;

@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include "base/EXT_EXC.h"
 #include "base/FakeDialogs.h"
 #include "config/TG_QuarloConfig.h"
 #include "gui/graphics/TG_RichEditManager.h"
@@ -29,6 +30,7 @@
 #include "help/HelpTestSupport.h"
 #include "help/QuarloHelpControls.h"
 #include "help/QuarloHelper.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "support/CaptionFit.h"
 #include "support/TestPictures.h"
 #include "ui/Q3BForm.h"
@@ -231,6 +233,33 @@ TEST_F(HelpWindow, ClickedLinksOfADocumentGoToTheirTopicOrSayTheyAreBad) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Selected(), 569);
   EXPECT_EQ(FDialogs.Messages.size(), 1);
+}
+
+// A link to a topic the tree does not show keeps no address: its click raises the
+// conversion error, which the error box shows, and the window stays at its topic.
+TEST_F(HelpWindow, AClickedLinkWithoutAnAddressShowsTheConversionError) {
+  Write(576, "{\\rtf1\\ansi See #QuarloHelpLink:<Standards>5349# or #QuarloHelpLink:<Home>569# now.\\par}");
+  QStringList shown;
+  const TUIOnShowException before = QuarloUIBridge().UIOnShowException();
+  QuarloUIBridge().SetUIOnShowException([&](const std::exception& E) { shown << ExceptionMessage(E); });
+  struct TRestore {
+    TUIOnShowException Before;
+    ~TRestore() { QuarloUIBridge().SetUIOnShowException(Before); }
+  } restore{before};
+  ShowQuarloHelp(576);
+  TDlg_QuarloHelp* w = QuarloHelpWindow();
+  ASSERT_TRUE(w);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ClickLink(w->FdxREC, QStringLiteral("Standards")), QString());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Selected(), 576);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown.first(), QStringLiteral("'' is not a valid integer value"));
+  // A link with its address goes there and shows nothing.
+  EXPECT_EQ(ClickLink(w->FdxREC, QStringLiteral("Home")), QStringLiteral("569"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Selected(), 569);
+  EXPECT_EQ(shown.size(), 1);
 }
 
 namespace {

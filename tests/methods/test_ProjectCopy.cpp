@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMap>
@@ -18,6 +20,8 @@
 #include "base/EXT_EXC.h"
 #include "database/TG_DatabaseSettings.h"
 #include "config/TG_DatabaseSettingsDocuments.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "exchange/conversion/TG_DataTypeDiffsCheck.h"
 #include "measurements/TG_InvTypes.h"
@@ -26,6 +30,7 @@
 #include "measurements/TG_MesDataTypeGroups.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "methods/Meth_ProjectCopy.h"
+#include "methods/MethodFormParts.h"
 #include "support/TestPictures.h"
 #include "ui/QuarloModalRun.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -229,6 +234,103 @@ TEST_P(ProjectCopy, AMissingDataTypeAsksTheDifferencesDialogAndItsChoiceReachesT
             TAddObjectOptions(MeasurementOption_HandleMeasurements | MeasurementOption_SkipEmptyDataTypes));
 }
 
+// A target that was open before the copy holds its measurement tables as they were read
+// then: both copy forms read them again, so the comparison sees what the target stores.
+TEST_P(ProjectCopy, ATargetOpenedBeforeIsComparedByItsStoredMeasurementTables) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the second database is an SQLite file";
+  AddOther();
+  ShowTree();
+  OpenAll();
+  // "ZW" in memory in both databases, stored in neither.
+  for (TGClass_Database* d : {LiveNode()->Database(), Node("OTHER")->Database()}) {
+    TGClass_MeasurementDescription* m = d->MeasurementDescription();
+    ASSERT_NE(m, nullptr);
+    m->DataTypes()->AddDataType(QStringLiteral("ZW"))->SetDataTypeName(QStringLiteral("Water analysis"));
+    TGClass_MeasurementInvType* inv = m->InvTypes()->FindInvType(QStringLiteral("000"));
+    if (!inv) inv = m->InvTypes()->AddInvType(QStringLiteral("000"), TMesPointRegType(0));
+    inv->DataTypes()->AddString(QStringLiteral("ZW"));
+  }
+  int shown = 0;
+  SetNamedDialog(QLatin1String(kShowDataTypeDiffsDialogName),
+                 [&](TGClass_MeasurementDataTypeDiffs& ADiffs, const QString&, TAddObjectOptions&) {
+                   ++shown;
+                   bool missing = false;
+                   for (TGClass_MeasurementDataTypeDiff* d : ItemsOf<TGClass_MeasurementDataTypeDiff>(&ADiffs))
+                     missing = missing || (d->DataTypeDiffType() == measdtdt_DataTypeMissing);
+                   EXPECT_TRUE(missing);
+                   return false;
+                 });
+  // No other dialog comes (a copy made anyway would show the collisions of the second one).
+  int modals = 0;
+  SetQuarloModalRunner([&](QDialog&) {
+    ++modals;
+    return int(QDialog::Rejected);
+  });
+  struct TRunner {
+    ~TRunner() { SetQuarloModalRunner({}); }
+  } runner;
+  TGClass_Database* other = Node("OTHER")->Database();
+  const QStringList before = Ids(*other);
+  {
+    auto form = Form<TMethProjectCopy>();
+    ASSERT_TRUE(form->LoadQOMClass(LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"))));
+    form->FormActivate();
+    SelectTarget(*form, "OTHER");
+    PressOK(*form, form->ButtonOK);
+    EXPECT_EQ(shown, 1) << "the target's stored tables lack ZW";
+    EXPECT_TRUE(form->CopiedPrjID.isEmpty());
+  }
+  EXPECT_EQ(other->MeasurementDescription()->DataTypes()->FindDataType(QStringLiteral("ZW")), nullptr);
+  // Once more for the copy of all projects, "ZW" in the target's memory again.
+  other->MeasurementDescription()->DataTypes()->AddDataType(QStringLiteral("ZW"));
+  auto form = Form<TMethProjectCopyAll>();
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+  form->DBListView->setCurrentItem(form->DBListView->Item(0));
+  ASSERT_EQ(form->DestDB, Node("OTHER"));
+  PressOK(*form, form->ButtonOK);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(form->CopiedCount, 0);
+  EXPECT_EQ(Ids(*other), before) << "refused in the dialog: nothing copied";
+  EXPECT_EQ(modals, 0);
+}
+
+// The layer-description versions of the project's "ABDBSEP3" objects stand under "Layer
+// data" by their long text, their code beside it.
+TEST_P(ProjectCopy, TheLayerDataVersionsShowTheirLongTexts) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the version table is made on SQLite";
+  ShowTree();
+  OpenAll();
+  TGClass_Database* live = LiveNode()->Database();
+  Location(live, "P00001", 7, "Layered", "ABDBSEP3");
+  const QString titles = live->QXODatabase()->QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_S3SCHTIT"));
+  live->QXODatabase()->ExecuteSQL(QStringLiteral("CREATE TABLE ") + titles +
+                                  QStringLiteral(" (PRJ_ID VARCHAR(6), LOCID INTEGER, INTGRUPPE VARCHAR(10))"));
+  for (const char* version : {"V2", "V1", "V1"})
+    live->QXODatabase()->ExecuteSQL(QStringLiteral("INSERT INTO ") + titles +
+                                    QStringLiteral(" VALUES ('P00001', 7, '%1')").arg(QLatin1String(version)));
+  struct TRegistration {
+    TGClass_DictionaryRegistration* Reg = CreateDictionaryRegistrationRoot();
+    ~TRegistration() { FreeDictionaryRegistrationRoot(); }
+  } registration;
+  TGClass_DictionaryRegistrationItem* item =
+      registration.Reg->AddRegistrationItem(QStringLiteral("S3INTGRP"), QStringLiteral("Versions"), QString(), 0, 0);
+  TGClass_DictionaryCode* code = AddItemOf<TGClass_DictionaryCode>(registration.Reg->AddLoadedDictionaryFor(*item)->Codes());
+  code->SetCode(QStringLiteral("V1"));
+  code->SetDefaultLong(QStringLiteral("First drilling campaign"));
+  auto form = Form<TMethProjectCopy>();
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"))));
+  form->FormActivate();
+  ASSERT_FALSE(form->FOptionNodeVersions->isHidden());
+  QStringList shown;
+  for (int i = 0; i < form->FOptionNodeVersions->childCount(); ++i) {
+    const QTreeWidgetItem* v = form->FOptionNodeVersions->child(i);
+    shown << v->text(0) + u'|' + v->text(1);
+    EXPECT_EQ(v->checkState(0), Qt::Checked);
+  }
+  // A code the dictionary does not know shows itself.
+  EXPECT_EQ(shown, QStringList({"First drilling campaign|V1", "V2|V2"}));
+}
+
 TEST_P(ProjectCopy, AFailureInTheMiddleLeavesTheTargetAsBefore) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the failure is planted by an SQLite trigger";
   AddOther();
@@ -296,7 +398,14 @@ TEST_P(ProjectCopy, CopyAllStopsWith1986AtAnIdTheTargetHas) {
   QuarloUIBridge().SetUIOnShowException(before);
   EXPECT_EQ(shown, QList<int>{1986}) << "P00002 exists in the target";
   EXPECT_EQ(form->CopiedCount, 1);
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  // Both databases are closed after the failure too; opened again, the target shows what
+  // was copied before it.
+  EXPECT_FALSE(LiveNode()->Database()->IsOpen());
+  EXPECT_FALSE(Node("OTHER")->Database()->IsOpen());
+  Node("OTHER")->TreeViewUI_ExpandNode(false);
   TGClass_Database* other = Node("OTHER")->Database();
+  ASSERT_TRUE(other->IsOpen());
   EXPECT_EQ(Managed(*other, QStringLiteral("PRJ_NAME"), QStringLiteral(" WHERE PRJ_ID = 'P00002'")),
             QStringList{"Other beta"});
   EXPECT_EQ(Managed(*other), QStringList({"P00001", "P00002"}));
@@ -304,6 +413,83 @@ TEST_P(ProjectCopy, CopyAllStopsWith1986AtAnIdTheTargetHas) {
             QStringList{"2"});
   EXPECT_EQ(Values(*other, QStringLiteral("SELECT COUNT(*) FROM QUARLO_LOC_LOCREG WHERE PRJ_ID = 'P00002'")),
             QStringList{"0"});
+}
+
+// Copied, both databases hold the same projects: both are closed, and the count is shown.
+TEST_P(ProjectCopy, CopyAllClosesBothDatabasesAndCountsTheProjects) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the second database is an SQLite file";
+  AddOtherDatabase("P00007", "Other seven");
+  ShowTree();
+  OpenAll();
+  auto form = Form<TMethProjectCopyAll>();
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+  form->DBListView->setCurrentItem(form->DBListView->Item(0));
+  ASSERT_EQ(form->DestDB, Node("OTHER"));
+  PressOK(*form, form->ButtonOK);
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_EQ(form->CopiedCount, 2);
+  ASSERT_FALSE(FDialogs->Asked.isEmpty());
+  EXPECT_EQ(FDialogs->Asked.last().Text, ResStrFmt(2565, {2}));
+  EXPECT_EQ(FDialogs->Asked.last().Caption, ResStr(2558));
+  for (const char* name : {"LIVE", "OTHER"}) {
+    TQOMDB_Database* node = Node(name);
+    EXPECT_FALSE(node->Database()->IsOpen()) << name;
+    EXPECT_TRUE(node->ProjectNodes().isEmpty()) << name;
+  }
+  Node("OTHER")->TreeViewUI_ExpandNode(false);
+  QStringList ids;
+  for (TQOMDB_Project* p : Node("OTHER")->ProjectNodes()) ids << p->ProjectParams()->PrjID();
+  ids.sort();
+  EXPECT_EQ(ids, QStringList({"P00001", "P00002", "P00007"}));
+}
+
+// A source with the extended project manager and a target with projects whose project
+// manager lacks the extended details: both copies stop with 3294 before anything is written.
+TEST_P(ProjectCopy, ATargetWithoutTheExtendedDetailsRefusesACopyOfAnExtendedSource) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the second database is an SQLite file";
+  AddOther();
+  ShowTree();
+  OpenAll();
+  LiveNode()->Database()->ForceExtendedProjectManager = true;
+  TGClass_Database* other = Node("OTHER")->Database();
+  const QStringList before = Ids(*other);
+  auto refused = [&](const char* AWhich) {
+    ASSERT_FALSE(FDialogs->Asked.isEmpty()) << AWhich;
+    EXPECT_EQ(FDialogs->Asked.last().Text.simplified(), ResStr(3294).simplified()) << AWhich;
+    EXPECT_EQ(FDialogs->Asked.last().Caption, ResStr(2313)) << AWhich;
+    EXPECT_EQ(FDialogs->Asked.last().DlgType, mtError) << AWhich;
+    EXPECT_EQ(Ids(*other), before) << AWhich;
+    FDialogs->Asked.clear();
+  };
+  {
+    auto form = Form<TMethProjectCopy>();
+    ASSERT_TRUE(form->LoadQOMClass(LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"))));
+    form->FormActivate();
+    SelectTarget(*form, "OTHER");
+    PressOK(*form, form->ButtonOK);
+    refused("one project");
+    EXPECT_EQ(form->result(), 0);
+  }
+  {
+    auto form = Form<TMethProjectCopyAll>();
+    ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+    form->DBListView->setCurrentItem(form->DBListView->Item(0));
+    PressOK(*form, form->ButtonOK);
+    refused("all projects");
+    EXPECT_EQ(form->CopiedCount, 0);
+    EXPECT_TRUE(other->IsOpen());
+  }
+  // A target whose project manager has them takes the copy.
+  other->ForceExtendedProjectManager = true;
+  auto form = Form<TMethProjectCopy>();
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"))));
+  form->FormActivate();
+  SelectTarget(*form, "OTHER");
+  FDialogs->Answers = {mrNo};
+  PressOK(*form, form->ButtonOK);
+  EXPECT_FALSE(form->CopiedPrjID.isEmpty());
+  for (const TMessageDlgRequest& asked : FDialogs->Asked)
+    EXPECT_NE(asked.Text.simplified(), ResStr(3294).simplified());
 }
 
 // The standard face leaves the panel of the extended face out and is that much shorter; the
@@ -320,6 +506,16 @@ TEST_P(ProjectCopy, EachFaceShowsItsOwnDetails) {
   EXPECT_TRUE(standard->GBDefault->isVisibleTo(standard.get()));
   EXPECT_LT(standard->height(), full);
   EXPECT_EQ(standard->EPrjName->text(), ResStr(2362) + QStringLiteral(" Alpha project"));
+  // The labels of the standard face, "+:" as on the project form.
+  auto* rows = qobject_cast<QFormLayout*>(standard->GBDefault->layout());
+  ASSERT_NE(rows, nullptr);
+  auto label = [&](QWidget* AField) {
+    auto* l = qobject_cast<QLabel*>(rows->labelForField(AField));
+    return l ? l->text() : QString();
+  };
+  EXPECT_EQ(label(standard->EPrjName), ResStr(2046));
+  EXPECT_EQ(label(standard->EPrjAlias), WithColon(ResStr(2047)));
+  EXPECT_EQ(label(standard->EPrjAutor), WithColon(ResStr(2048)));
   LiveNode()->Database()->ForceExtendedProjectManager = true;
   alpha->ProjectParams()->GetEnhancedProjectParams()->SetText(QString());
   for (const char* e : {"R-17", "Quay wall", "Port authority"})

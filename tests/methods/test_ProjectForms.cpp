@@ -8,17 +8,36 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 
 #include "MethodsTestSupport.h"
 #include "database/TG_DatabaseSettings.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "methods/MethodFormParts.h"
+#include "methods/Meth_ProjectAddObjects.h"
+#include "methods/Meth_ProjectCopy.h"
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/Meth_ProjectDelete.h"
+#include "ui/QuarloCxEdit.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "project/TG_DocumentItem.h"
 #include "support/TestPictures.h"
 #include "support/DialogButtons.h"
 
 namespace {
+// The keys a user presses in a control: each character, or one key without text.
+void TypeInto(QWidget* AControl, const QString& AText) {
+  for (QChar c : AText) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(AControl, &press);
+  }
+}
+void PressKey(QWidget* AControl, Qt::Key AKey) {
+  QKeyEvent press(QEvent::KeyPress, AKey, Qt::NoModifier);
+  QCoreApplication::sendEvent(AControl, &press);
+}
+
 class ProjectForms : public MethodsTest {
  protected:
   template <class F>
@@ -94,25 +113,159 @@ TEST_P(ProjectForms, CreatingPassesTheIdTextWhateverTheBoxSays) {
 
 TEST_P(ProjectForms, AnAliasFormatWithAnEmptyAliasShows1637AndWritesNothing) {
   TQOMDB_Database* db = OpenedLive();
-  db->Database()->QXODatabase()->DatabaseSettings()->SetCompatibilityString(
-      QStringLiteral("ProjectAliasFormat=AAA\r\nProjectAliasDesc=Site code:"));
-  auto form = Form<TMethProjectCreate>();
-  ASSERT_TRUE(form->LoadQOMClass(db));
-  EXPECT_EQ(form->LBD_Alias->text(), QStringLiteral("Site code:"));
-  EXPECT_EQ(form->EDD_Alias->inputMask(), QStringLiteral("AAA"));
-  form->EDD_Name->setText(QStringLiteral("Masked"));
-  form->EDD_Autor->setText(QStringLiteral("Me"));
-  PressOK(*form, form->ButtonOK);
-  ASSERT_EQ(FDialogs->Asked.size(), 1);
-  EXPECT_EQ(FDialogs->Asked.first().Text.simplified(), ResStr(1637).simplified());
-  EXPECT_EQ(FDialogs->Asked.first().Caption, QStringLiteral("Site code:"));
-  EXPECT_EQ(FDialogs->Asked.first().DlgType, mtError);
-  EXPECT_EQ(db->ProjectNodes().size(), 2);
-  // With an alias the project is made and keeps it.
-  form->EDD_Alias->setText(QStringLiteral("ABC"));
-  PressOK(*form, form->ButtonOK);
-  ASSERT_EQ(db->ProjectNodes().size(), 3);
-  EXPECT_EQ(FDialogs->Asked.size(), 1);
+  // The format is written in the system's mask language: "C" any character, "L" a letter,
+  // "0" a digit, "A" a letter or digit, each required; other characters stand as they are.
+  struct TCase {
+    const char* Format;
+    const char* Typed;
+    const char* Alias;
+  };
+  int projects = 2;
+  for (const TCase& c : {TCase{"AAA", "AB7", "AB7"}, TCase{"CCC", "x-1", "x-1"}, TCase{"LL-00", "ab12", "ab-12"}}) {
+    SCOPED_TRACE(c.Format);
+    FDialogs->Asked.clear();
+    db->Database()->QXODatabase()->DatabaseSettings()->SetCompatibilityString(
+        QStringLiteral("ProjectAliasFormat=") + QLatin1String(c.Format) + QStringLiteral("\r\nProjectAliasDesc=Site code:"));
+    auto form = Form<TMethProjectCreate>();
+    ASSERT_TRUE(form->LoadQOMClass(db));
+    EXPECT_EQ(form->LBD_Alias->text(), QStringLiteral("Site code:"));
+    EXPECT_EQ(form->EDD_Alias->EditMask(), QLatin1String(c.Format) + QStringLiteral(";1; "));
+    // An id of its own: the generated ids of one second are alike.
+    form->EDD_ID->setText(QStringLiteral("PM%1").arg(projects, 4, 10, QLatin1Char('0')));
+    form->EDD_Name->setText(QStringLiteral("Masked ") + QLatin1String(c.Format));
+    form->EDD_Autor->setText(QStringLiteral("Me"));
+    PressOK(*form, form->ButtonOK);
+    ASSERT_EQ(FDialogs->Asked.size(), 1);
+    EXPECT_EQ(FDialogs->Asked.first().Text.simplified(), ResStr(1637).simplified());
+    EXPECT_EQ(FDialogs->Asked.first().Caption, QStringLiteral("Site code:"));
+    EXPECT_EQ(FDialogs->Asked.first().DlgType, mtError);
+    EXPECT_EQ(db->ProjectNodes().size(), projects);
+    // Typed into the mask, the project is made and keeps the alias with the mask's literals.
+    form->EDD_Alias->setCursorPosition(0);
+    TypeInto(form->EDD_Alias, QLatin1String(c.Typed));
+    PressOK(*form, form->ButtonOK);
+    ASSERT_EQ(db->ProjectNodes().size(), ++projects) << FDialogs->Asked.last().Text.toStdString();
+    EXPECT_EQ(FDialogs->Asked.size(), 1);
+    QString alias;
+    for (TQOMDB_Project* p : db->ProjectNodes())
+      if (p->ProjectParams()->PrjName() == form->EDD_Name->text()) alias = p->ProjectParams()->PrjAlias();
+    EXPECT_EQ(alias, QLatin1String(c.Alias));
+  }
+}
+
+TEST_P(ProjectForms, EachProjectFormShowsItsMethodIconAndTracingCaption) {
+  TQOMDB_Database* db = OpenedLive();
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  auto shows = [](QLabel* AIcon, QLabel* ACaption, qint32 AImage, quint16 ACaptionID) {
+    const QImage expected = MethodPicturePixmap(AImage).toImage();
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(AIcon->pixmap().toImage(), expected) << AImage;
+    EXPECT_EQ(ACaption->text(), ResStr(ACaptionID));
+  };
+  {
+    // Creating on the database node, editing on the project node.
+    auto form = Form<TMethProjectCreate>();
+    ASSERT_TRUE(form->LoadQOMClass(db));
+    shows(form->MethodIcon, form->TracingCaption, 1, 2311);
+    ASSERT_TRUE(form->LoadQOMClass(project));
+    shows(form->MethodIcon, form->TracingCaption, 104, 3296);
+  }
+  {
+    auto form = Form<TMethProjectDelete>();
+    ASSERT_TRUE(form->LoadQOMClass(project));
+    shows(form->MethodIcon, form->TracingCaption, 4, 2322);
+  }
+  {
+    auto form = Form<TMethProjectCopy>();
+    ASSERT_TRUE(form->LoadQOMClass(project));
+    shows(form->MethodIcon, form->TracingCaption, 16, 2359);
+  }
+  {
+    auto form = Form<TMethProjectCopyAll>();
+    ASSERT_TRUE(form->LoadQOMClass(db));
+    shows(form->MethodIcon, form->TracingCaption, 61, 2564);
+  }
+  {
+    auto form = Form<TMethProjectAddObjects>();
+    ASSERT_TRUE(form->LoadQOMClass(project));
+    shows(form->MethodIcon, form->TracingCaption, 20, 2394);
+  }
+}
+
+TEST_P(ProjectForms, TheStoredClientTextStaysWhileOnlyTheUserChoosesAClient) {
+  TQOMDB_Database* db = OpenedLive();
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  db->Database()->ForceExtendedProjectManager = true;
+  struct TRegistration {
+    TGClass_DictionaryRegistration* Reg = CreateDictionaryRegistrationRoot();
+    ~TRegistration() { FreeDictionaryRegistrationRoot(); }
+  } registration;
+  TGClass_DictionaryRegistrationItem* item =
+      registration.Reg->AddRegistrationItem(QStringLiteral("RQZZDICL"), QStringLiteral("Clients"), QString(), 0, 0);
+  TGClass_Dictionary* clients = registration.Reg->AddLoadedDictionaryFor(*item);
+  for (const auto& [code, text] : {std::pair{"C1", "Harbour board"}, std::pair{"C2", "City council"}}) {
+    TGClass_DictionaryCode* c = AddItemOf<TGClass_DictionaryCode>(clients->Codes());
+    c->SetCode(QLatin1String(code));
+    c->SetDefaultLong(QLatin1String(text));
+  }
+  clients->Codes()->PrepareLongReferences();
+  auto entry = [&](int AIndex) { return ProjectDictionaryLists::Entry(project->ProjectParams(), AIndex); };
+  {
+    // The user chooses the first client: its text becomes the client text.
+    auto form = Form<TMethProjectCreate>();
+    ASSERT_TRUE(form->LoadQOMClass(project));
+    ASSERT_TRUE(form->EDF_BB_Client->isEnabled());
+    EXPECT_EQ(form->EDF_BB_Client->currentIndex(), -1);
+    PressKey(form->EDF_BB_Client, Qt::Key_Down);
+    EXPECT_EQ(form->EDF_BB_Client->currentText(), QStringLiteral("Harbour board"));
+    EXPECT_EQ(form->EDF_Client->text(), QStringLiteral("Harbour board"));
+    EXPECT_FALSE(form->EDF_Client->isEnabled());
+    PressOK(*form, form->ButtonOK);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(entry(2), QStringLiteral("Harbour board"));
+  EXPECT_EQ(entry(4), QStringLiteral("C1"));
+  // The client text stored differs from the dictionary's text (which changed since).
+  QString error;
+  const TGClass_ProjectParams* params = project->GetProjekt()->GetProjectParams();
+  ASSERT_TRUE(db->ModifyProject(project->GetProjekt(), params->PrjName(), params->PrjAuthor(), params->PrjAlias(),
+                                entry(0), entry(1), QStringLiteral("Harbour board (old name)"), entry(3), entry(4),
+                                entry(5), entry(6), error))
+      << error.toStdString();
+  FDialogs->Asked.clear();
+  {
+    // Opened again and left as it is: the stored text stays, nothing counts as changed.
+    auto form = Form<TMethProjectCreate>();
+    ASSERT_TRUE(form->LoadQOMClass(project));
+    EXPECT_EQ(form->EDF_BB_Client->currentText(), QStringLiteral("Harbour board"));
+    EXPECT_EQ(form->EDF_Client->text(), QStringLiteral("Harbour board (old name)"));
+    PressOK(*form, form->ButtonOK);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+  }
+  EXPECT_TRUE(FDialogs->Asked.isEmpty()) << "no question: nothing changed";
+  EXPECT_EQ(entry(2), QStringLiteral("Harbour board (old name)"));
+  // A contractor once stored shows and cannot be changed here; without one the list is open.
+  TGClass_DictionaryRegistrationItem* contractorItem =
+      registration.Reg->AddRegistrationItem(QStringLiteral("RQZZDICO"), QStringLiteral("Contractors"), QString(), 0, 0);
+  TGClass_Dictionary* contractors = registration.Reg->AddLoadedDictionaryFor(*contractorItem);
+  TGClass_DictionaryCode* drilling = AddItemOf<TGClass_DictionaryCode>(contractors->Codes());
+  drilling->SetCode(QStringLiteral("K1"));
+  drilling->SetDefaultLong(QStringLiteral("Drilling company"));
+  contractors->Codes()->PrepareLongReferences();
+  for (const char* stored : {"", "K1"}) {
+    SCOPED_TRACE(stored);
+    ASSERT_TRUE(db->ModifyProject(project->GetProjekt(), params->PrjName(), params->PrjAuthor(), params->PrjAlias(),
+                                  entry(0), entry(1), entry(2), entry(3), entry(4), QLatin1String(stored), entry(6),
+                                  error))
+        << error.toStdString();
+    auto form = Form<TMethProjectCreate>();
+    ASSERT_TRUE(form->LoadQOMClass(project));
+    const bool locked = *stored != 0;
+    EXPECT_EQ(form->EDF_BB_Contr->currentText(), locked ? QStringLiteral("Drilling company") : QString());
+    EXPECT_EQ(form->EDF_BB_Contr->isEnabled(), !locked);
+  }
 }
 
 TEST_P(ProjectForms, EditingAsksTheObjectsQuestionOnlyOnTheExtendedFace) {
