@@ -21,6 +21,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DateTime.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloGuardedCalls.h"
 
 // --- the dialog
@@ -219,10 +220,8 @@ void TGFRM_GMesImportOptionsValidation::EDAutoNameChange() {
 }
 
 bool TGFRM_GMesImportOptionsValidation::eventFilter(QObject* AObject, QEvent* AEvent) {
-  if (AObject == EDAutoName && AEvent->type() == QEvent::FocusIn) {
-    // The name is entered through the dialog only.
-    QuarloInvokeMethod(this, [this] { EDAutoNameEnter(); }, Qt::QueuedConnection);
-  }
+  // The name is entered through the dialog only.
+  if (AObject == EDAutoName && UserFocusIn(AEvent)) AfterEvent(this, [this] { EDAutoNameEnter(); });
   return TQ3PropertyFrame::eventFilter(AObject, AEvent);
 }
 

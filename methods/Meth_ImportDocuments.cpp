@@ -57,6 +57,7 @@
 #include "queries/TG_GQResult.h"
 #include "ui/Dlg_Properties.h"
 #include "ui/Quarlo.ViewImages.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloGuardedCalls.h"
 
 namespace {
@@ -652,12 +653,7 @@ void TMethImportDocuments::EditFileType() {
 }
 
 bool TMethImportDocuments::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == tbx_FileType && Event->type() == QEvent::FocusIn) {
-    // Focus coming back with the window (after the dialog itself closed) is no entering.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !FInCreate)
-      QuarloInvokeMethod(this, [this] { EditFileType(); }, Qt::QueuedConnection);
-  }
+  if (Watched == tbx_FileType && UserFocusIn(Event) && !FInCreate) AfterEvent(this, [this] { EditFileType(); });
   return TQuarloMethodForm::eventFilter(Watched, Event);
 }
 

@@ -22,6 +22,7 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/DLG_EditMakro.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloGuardedCalls.h"
 
 namespace {
@@ -36,13 +37,6 @@ constexpr int kQXChartCircleClassId = 1152;
 constexpr int W = 400, Margin = 8;
 
 bool IsSeparator(QChar C) { return C == u'/' || C == u'\\'; }
-
-// Focus that the user moved into an edit; focus coming back from a closed window is none.
-bool EnteredByUser(QObject* Watched, QObject* Edit, QEvent* Event) {
-  if (Watched != Edit || Event->type() != QEvent::FocusIn) return false;
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
-  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-}
 }  // namespace
 
 // --- the angle parameter ----------------------------------------------------------------------
@@ -153,9 +147,7 @@ void TGFRM_AngleParam::DirectionClick() {
 }
 
 bool TGFRM_AngleParam::eventFilter(QObject* Watched, QEvent* Event) {
-  // The editor opens after the focus event has run.
-  if (EnteredByUser(Watched, Edt_Formula, Event))
-    QuarloInvokeMethod(this, [this] { EditFormula(); }, Qt::QueuedConnection);
+  if (Watched == Edt_Formula && UserFocusIn(Event)) AfterEvent(this, [this] { EditFormula(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
@@ -434,8 +426,7 @@ void TGFRM_EmbeddedLayout::EDNameChange() {
 }
 
 bool TGFRM_EmbeddedLayout::eventFilter(QObject* Watched, QEvent* Event) {
-  if (EnteredByUser(Watched, EDFile, Event))
-    QuarloInvokeMethod(this, [this] { EDFileButtonClick(); }, Qt::QueuedConnection);
+  if (Watched == EDFile && UserFocusIn(Event)) AfterEvent(this, [this] { EDFileButtonClick(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

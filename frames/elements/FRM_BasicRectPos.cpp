@@ -19,6 +19,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloModalRun.h"
 
 namespace {
@@ -289,13 +290,13 @@ void TGFRM_BasicRectPos::SetStatus() {
 }
 
 bool TGFRM_BasicRectPos::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn && !InSetup()) {
-    if (Watched == REX1) EditPositionInDialog(1);
-    else if (Watched == REY1) EditPositionInDialog(2);
-    else if (Watched == REX2) EditPositionInDialog(3);
-    else if (Watched == REY2) EditPositionInDialog(4);
-    else if (Watched == REXAxis) EditAxisLength(true);
-    else if (Watched == REYAxis) EditAxisLength(false);
+  if (UserFocusIn(Event) && !InSetup()) {
+    if (Watched == REX1) AfterEvent(this, [this] { EditPositionInDialog(1); });
+    else if (Watched == REY1) AfterEvent(this, [this] { EditPositionInDialog(2); });
+    else if (Watched == REX2) AfterEvent(this, [this] { EditPositionInDialog(3); });
+    else if (Watched == REY2) AfterEvent(this, [this] { EditPositionInDialog(4); });
+    else if (Watched == REXAxis) AfterEvent(this, [this] { EditAxisLength(true); });
+    else if (Watched == REYAxis) AfterEvent(this, [this] { EditAxisLength(false); });
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

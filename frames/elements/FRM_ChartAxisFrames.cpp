@@ -17,10 +17,8 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "frames/elements/TimeLineFrameControls.h"
-
-using timeline_frame_controls::AfterEvent;
-using timeline_frame_controls::UserFocusIn;
 
 namespace {
 constexpr quint16 QX_Automatic = 1139, QX_UserDefined = 1280, QX_Round = 5933, QX_Min = 5934,

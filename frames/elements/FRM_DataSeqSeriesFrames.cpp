@@ -19,6 +19,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_DiagramType = 6434, QX_ShowOriginal = 3180, QX_StackSeries = 3181, QX_Recalc100 = 3182,
@@ -305,7 +306,7 @@ TGFRM_DataSeqSeriesExtOptions::TGFRM_DataSeqSeriesExtOptions(QWidget* AOwner) : 
 }
 
 bool TGFRM_DataSeqSeriesExtOptions::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == EDDistance && Event->type() == QEvent::FocusIn) EDDistanceEnter();
+  if (Watched == EDDistance && UserFocusIn(Event)) AfterEvent(this, [this] { EDDistanceEnter(); });
   if (Event->type() == QEvent::MouseButtonRelease && !InSetup()) {
     if (Watched == LBCutCurve && CBCutCurve->isEnabled()) CBCutCurve->click();
     if (Watched == LBOriDrawOrder) CBOriDrawOrder->click();
@@ -522,21 +523,14 @@ TGFRM_DataSeqCurve::TGFRM_DataSeqCurve(QWidget* AOwner) : TQ3PropertyFrame(AOwne
 }
 
 bool TGFRM_DataSeqCurve::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == EDDistance && Event->type() == QEvent::FocusIn) EDDistanceEnter();
+  if (Watched == EDDistance && UserFocusIn(Event)) AfterEvent(this, [this] { EDDistanceEnter(); });
   if (Watched == LBCutCurve && Event->type() == QEvent::MouseButtonRelease) LBCutCurveClick();
-  // Entering a chooser box by the user opens its dialog; the focus coming back from a closed
-  // window does not.
-  if ((Watched == EDLinkTo || Watched == EDParam) && Event->type() == QEvent::FocusIn) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      if (Watched == EDLinkTo) {
-        EDLinkToEnter();
-      } else {
-        EDParamEnter();
-        SetFocusToTreeView();
-      }
-    }
-  }
+  if (Watched == EDLinkTo && UserFocusIn(Event)) AfterEvent(this, [this] { EDLinkToEnter(); });
+  if (Watched == EDParam && UserFocusIn(Event))
+    AfterEvent(this, [this] {
+      EDParamEnter();
+      SetFocusToTreeView();
+    });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_ShowValues = 1295, QX_ShowZeroValues = 1296, QX_InterpretNegative = 1297, QX_Decimals = 1226,
@@ -212,11 +213,7 @@ TGFRM_DataSeqSingleValues::TGFRM_DataSeqSingleValues(QWidget* AOwner) : TQ3Prope
 }
 
 bool TGFRM_DataSeqSingleValues::eventFilter(QObject* Watched, QEvent* Event) {
-  // Entering the box by the user opens the editor; the focus coming back from a closed window does not.
-  if (Watched == EDOptM && Event->type() == QEvent::FocusIn) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) EDOptMEnter();
-  }
+  if (Watched == EDOptM && UserFocusIn(Event)) AfterEvent(this, [this] { EDOptMEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_MainDivisions = 1220, QX_Or = 3190, QX_NumberOfMainDivisions = 3191, QX_HelpTicks = 1227,
@@ -438,8 +439,8 @@ bool TGFRM_DepthScaleAxis::ElementUsesAngles() const {
 }
 
 bool TGFRM_DepthScaleAxis::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn && (Watched == REVon || Watched == REBis))
-    Watched == REVon ? REVonEnter() : REBisEnter();
+  if (UserFocusIn(Event) && Watched == REVon) AfterEvent(this, [this] { REVonEnter(); });
+  if (UserFocusIn(Event) && Watched == REBis) AfterEvent(this, [this] { REBisEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

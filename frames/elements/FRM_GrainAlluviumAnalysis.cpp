@@ -19,6 +19,7 @@
 #include "tables/TG_TableDescription.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_Hydrometer = 5780, QX_Flocculant = 5797, QX_SingleSample = 5403, QX_DifferentSamples = 5464,
@@ -468,7 +469,8 @@ void TGFRM_GrainAlluviumAnalysis::EditSpins(TQuarloSpinEdit* Sender) {
 }
 
 bool TGFRM_GrainAlluviumAnalysis::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn) EditSpins(qobject_cast<TQuarloSpinEdit*>(Watched));
+  if (auto* spin = qobject_cast<TQuarloSpinEdit*>(Watched); spin && UserFocusIn(Event))
+    AfterEvent(spin, [this, spin] { EditSpins(spin); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

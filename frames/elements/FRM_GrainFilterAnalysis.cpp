@@ -17,6 +17,7 @@
 #include "tables/TG_TableDescription.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_WetMass = 5313, QX_Gram = 5310, QX_WaterContent = 5314, QX_Percent = 4800, QX_DryWeight = 4801,
@@ -395,7 +396,8 @@ void TGFRM_GrainFilterAnalysis::EditSpins(TQuarloSpinEdit* Sender) {
 }
 
 bool TGFRM_GrainFilterAnalysis::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn) EditSpins(qobject_cast<TQuarloSpinEdit*>(Watched));
+  if (auto* spin = qobject_cast<TQuarloSpinEdit*>(Watched); spin && UserFocusIn(Event))
+    AfterEvent(spin, [this, spin] { EditSpins(spin); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloModalRun.h"
 #include "ui/Quarlo.ViewImages.h"
@@ -231,6 +232,6 @@ void TGFRM_ElementarBasic::EDNameEnter() {
 }
 
 bool TGFRM_ElementarBasic::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == EDName && Event->type() == QEvent::FocusIn) EDNameEnter();
+  if (Watched == EDName && UserFocusIn(Event)) AfterEvent(this, [this] { EDNameEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

@@ -19,6 +19,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_MaxSymbolSize = 3864, QX_Width = 1050, QX_Height = 1051, QX_TextAlign = 1818, QX_Top = 1020,
@@ -478,12 +479,7 @@ void TGFRM_LegendMacro::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
 }
 
 bool TGFRM_LegendMacro::eventFilter(QObject* Watched, QEvent* Event) {
-  // Entering the box by mouse or key opens the editor; a window that activates does not.
-  if (Watched == EDLegend && Event->type() == QEvent::FocusIn) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
-    if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-      EDLegendEnter();
-  }
+  if (Watched == EDLegend && UserFocusIn(Event)) AfterEvent(this, [this] { EDLegendEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_MultiObjectFrame = 2998, QX_ObjectNumber = 3374, QX_DataSource = 3141, QX_OriginalData = 3148,
@@ -235,7 +236,7 @@ void TGFRM_LogDataSource::EDMacroChange() {
 }
 
 bool TGFRM_LogDataSource::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == EDMacro && Event->type() == QEvent::FocusIn) EDMacroEnter();
+  if (Watched == EDMacro && UserFocusIn(Event)) AfterEvent(this, [this] { EDMacroEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

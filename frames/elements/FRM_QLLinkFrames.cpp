@@ -11,6 +11,7 @@
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_None = 1326, QX_ChangePage = 5918, QX_GoToPortalPage = 5917, QX_GetPortalReport = 5929,
@@ -222,7 +223,7 @@ void TGFRM_QLConditionLink::RBCondClick() {
 }
 
 bool TGFRM_QLConditionLink::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == TextMemo && Event->type() == QEvent::FocusIn) TextMemoEnter();
+  if (Watched == TextMemo && UserFocusIn(Event)) AfterEvent(this, [this] { TextMemoEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_LayoutName = 5921, QX_OutputAs = 4205, QX_HTMLPage = 10179, QX_ImageOnly = 3679,
@@ -253,7 +254,7 @@ void TGFRM_QLQLSetting::EDQVCChange() {
 }
 
 bool TGFRM_QLQLSetting::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == EDQVC && Event->type() == QEvent::FocusIn && !InSetup()) EDQVCButtonClick();
+  if (Watched == EDQVC && UserFocusIn(Event) && !InSetup()) AfterEvent(this, [this] { EDQVCButtonClick(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 
@@ -342,7 +343,7 @@ void TQLLinkTextFrame::EditChange() {
 }
 
 bool TQLLinkTextFrame::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == Edit && Event->type() == QEvent::FocusIn && !InSetup()) EditButtonClick();
+  if (Watched == Edit && UserFocusIn(Event) && !InSetup()) AfterEvent(this, [this] { EditButtonClick(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

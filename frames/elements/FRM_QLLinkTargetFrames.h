@@ -121,7 +121,7 @@ class TQLLinkTextFrame : public TQ3PropertyFrame {
     int LabelMsg;           // 0: no label
     bool Trimmed;
     bool RefreshName;
-    bool DialogOnEnter;     // the chooser opens whenever the edit gets the focus
+    bool DialogOnEnter;     // the chooser opens whenever the user enters the edit
     bool Macro;             // tedmt_makro with caption "Macro", else tedmt_formelparam
   };
   TQLLinkTextFrame(QWidget* AOwner, const QString& EditName, const TSetup& Setup);

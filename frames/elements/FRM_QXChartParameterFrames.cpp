@@ -13,6 +13,7 @@
 #include "ui/DLG_EditMakro.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloGuardedCalls.h"
 
 namespace {
@@ -182,11 +183,7 @@ void TGFRM_QXChartParameter::Edt_ShowNameChange() {
 }
 
 bool TGFRM_QXChartParameter::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == Edt_Formula && Event->type() == QEvent::FocusIn) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
-    if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-      QuarloInvokeMethod(this, [this] { Edt_FormulaEnter(); }, Qt::QueuedConnection);
-  }
+  if (Watched == Edt_Formula && UserFocusIn(Event)) AfterEvent(this, [this] { Edt_FormulaEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloGuardedCalls.h"
 
@@ -442,12 +443,9 @@ void TGFRM_QXChartXYSeriesParameters::SetupEdits() {
 }
 
 bool TGFRM_QXChartXYSeriesParameters::eventFilter(QObject* Watched, QEvent* Event) {
-  if ((Watched == EDXAxis || Watched == EDYAxis) && Event->type() == QEvent::FocusIn) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
-    if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-      const int prop = Watched == EDXAxis ? 1 : 2;
-      QuarloInvokeMethod(this, [this, prop] { EditFormula(prop); }, Qt::QueuedConnection);
-    }
+  if ((Watched == EDXAxis || Watched == EDYAxis) && UserFocusIn(Event)) {
+    const int prop = Watched == EDXAxis ? 1 : 2;
+    AfterEvent(this, [this, prop] { EditFormula(prop); });
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

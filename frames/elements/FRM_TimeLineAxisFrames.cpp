@@ -12,10 +12,8 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "frames/elements/TimeLineFrameControls.h"
-
-using timeline_frame_controls::AfterEvent;
-using timeline_frame_controls::UserFocusIn;
 
 namespace {
 constexpr quint16 QX_Labelling = 6380, QX_DrawUpperAxis = 3466, QX_SampleDate = 1944, QX_DrawAxis = 3399,

@@ -15,10 +15,8 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "frames/elements/TimeLineFrameControls.h"
-
-using timeline_frame_controls::AfterEvent;
-using timeline_frame_controls::UserFocusIn;
 
 namespace {
 constexpr quint16 QX_StartTime = 3393, QX_Automatic = 1038, QX_PointInTime = 3387, QX_RelativeToEnd = 3388,

@@ -14,6 +14,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_File = 2523, QX_LayoutList = 1601, QX_Documents = 2857, QX_SearchDocument = 3166,
@@ -140,7 +141,7 @@ void TGFRM_VarPicture::BTADCClick() {
 }
 
 bool TGFRM_VarPicture::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == EDMacro && Event->type() == QEvent::FocusIn) EDMacroEnter();
+  if (Watched == EDMacro && UserFocusIn(Event)) AfterEvent(this, [this] { EDMacroEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

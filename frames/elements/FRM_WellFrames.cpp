@@ -20,6 +20,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_Version = 2806, QX_Automatic = 1038,
@@ -404,7 +405,7 @@ void TGFRM_WellHorScale::REScaleEnter() {
 }
 
 bool TGFRM_WellHorScale::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == REScale && Event->type() == QEvent::FocusIn) REScaleEnter();
+  if (Watched == REScale && UserFocusIn(Event)) AfterEvent(this, [this] { REScaleEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

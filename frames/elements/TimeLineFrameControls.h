@@ -1,14 +1,10 @@
 #pragma once
 // Small makers of placed controls shared by the time-line frames (inside this library only):
 // a named control at a place, a captioned radio button, check box and group box of the frame
-// width, a word-wrapped label, and the test whether an edit was entered by the user.
-#include <QFocusEvent>
-#include <QMetaObject>
-
+// width and a word-wrapped label.
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.FrameControls.h"
-#include "ui/QuarloGuardedCalls.h"
 
 namespace timeline_frame_controls {
 
@@ -39,19 +35,6 @@ inline TQuarloLabel* Wrapped(QWidget* Parent, const QString& Name, const QString
   l->setWordWrap(true);
   l->setGeometry(X, Y, Width, Height);
   return l;
-}
-
-// The user entered the control (mouse or Tab): a dialog opened on entering is not reopened
-// when the focus merely comes back after it closes.
-inline bool UserFocusIn(const QEvent* Event) {
-  if (Event->type() != QEvent::FocusIn) return false;
-  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(Event)->reason();
-  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-}
-// Runs Action after the current event (a dialog is not opened inside a focus event).
-template <class F>
-void AfterEvent(QObject* Context, F Action) {
-  QuarloInvokeMethod(Context, std::move(Action), Qt::QueuedConnection);
 }
 
 }  // namespace timeline_frame_controls

@@ -12,6 +12,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloGuardedCalls.h"
 
 using namespace map_frame_controls;
@@ -174,11 +175,9 @@ TGClass_EGIS_MapNorthArrow* TGFRM_EGIS_MapNorthArrow::NorthArrow() const {
 
 bool TGFRM_EGIS_MapNorthArrow::eventFilter(QObject* Watched, QEvent* Event) {
   if (UserFocusIn(Event)) {
-    if (Watched == Spin_Angle) QuarloInvokeMethod(this, [this] { Spin_AngleEnter(); }, Qt::QueuedConnection);
-    if (Watched == Edit_UserRotationPointX)
-      QuarloInvokeMethod(this, [this] { RotationPointEnter(false); }, Qt::QueuedConnection);
-    if (Watched == Edit_UserRotationPointY)
-      QuarloInvokeMethod(this, [this] { RotationPointEnter(true); }, Qt::QueuedConnection);
+    if (Watched == Spin_Angle) AfterEvent(this, [this] { Spin_AngleEnter(); });
+    if (Watched == Edit_UserRotationPointX) AfterEvent(this, [this] { RotationPointEnter(false); });
+    if (Watched == Edit_UserRotationPointY) AfterEvent(this, [this] { RotationPointEnter(true); });
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

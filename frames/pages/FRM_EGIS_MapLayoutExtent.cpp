@@ -15,6 +15,7 @@
 #include "ui/DLG_EditMakro.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloGuardedCalls.h"
 
 using namespace map_frame_controls;
@@ -175,11 +176,10 @@ void TGFRM_EGIS_MapLayoutExtent::SetPropertyClassObject(TG_Quarlo* AProperty, QO
 // Entering the scale or a macro edit (mouse or Tab) opens its dialog after the focus event.
 bool TGFRM_EGIS_MapLayoutExtent::eventFilter(QObject* Watched, QEvent* Event) {
   if (UserFocusIn(Event)) {
-    if (Watched == REScale) QuarloInvokeMethod(this, [this] { REScaleEnter(); }, Qt::QueuedConnection);
-    if (Watched == EDXMacro) QuarloInvokeMethod(this, [this] { MacroEnter(EDXMacro, 14, QStringLiteral("X ")); }, Qt::QueuedConnection);
-    if (Watched == EDYMacro) QuarloInvokeMethod(this, [this] { MacroEnter(EDYMacro, 15, QStringLiteral("Y ")); }, Qt::QueuedConnection);
-    if (Watched == EDEPSGMacro)
-      QuarloInvokeMethod(this, [this] { MacroEnter(EDEPSGMacro, 16, QStringLiteral("EPSG ")); }, Qt::QueuedConnection);
+    if (Watched == REScale) AfterEvent(this, [this] { REScaleEnter(); });
+    if (Watched == EDXMacro) AfterEvent(this, [this] { MacroEnter(EDXMacro, 14, QStringLiteral("X ")); });
+    if (Watched == EDYMacro) AfterEvent(this, [this] { MacroEnter(EDYMacro, 15, QStringLiteral("Y ")); });
+    if (Watched == EDEPSGMacro) AfterEvent(this, [this] { MacroEnter(EDEPSGMacro, 16, QStringLiteral("EPSG ")); });
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

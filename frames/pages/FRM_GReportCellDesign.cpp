@@ -1,7 +1,6 @@
 #include "frames/pages/FRM_GReportCellDesign.h"
 
 #include "base/Quarlo.Text.h"
-#include "frames/pages/EnterOpensEditor.h"
 #include "graphics/reportmodel/TG_ReportCells.h"
 #include "graphics/reportmodel/TG_ReportLabor.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -10,6 +9,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_Name = 2051, QX_Condition = 1948, QX_RecordCondition = 3440, QX_ResultCondition = 3441,
@@ -54,7 +54,7 @@ TGFRM_GReportCellDesign::TGFRM_GReportCellDesign(QWidget* AOwner) : TQ3PropertyF
   AdjustToFramePanel();
   // Clicking or tabbing into the condition opens the macro editor; the focus coming back from
   // the closed editor (or another window) opens none, so it does not open itself again.
-  new page_frame_controls::TEnterOpensEditor(TextMemo, [this] { TextMemoEnter(); });
+  new TEnterOpensEditor(TextMemo, [this] { TextMemoEnter(); });
   QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
   for (TQuarloRadioButton* b : {RBConditionRecord, RBCondResult, RBCondConf})
     QuarloConnect(b, &QRadioButton::clicked, this, [this] { RBCondClick(); });

@@ -17,6 +17,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloImages.h"
 
 namespace {
@@ -179,9 +180,9 @@ void TGFRM_GraphicSelector::UpdateParamControls() {
 }
 
 bool TGFRM_GraphicSelector::eventFilter(QObject* Watched, QEvent* Event) {
-  if (QVCUserFocusIn(Event)) {
-    if (Watched == TextMemo) TextMemoEnter();
-    else if (Watched == EDDefault) EDDefaultEnter();
+  if (UserFocusIn(Event)) {
+    if (Watched == TextMemo) AfterEvent(this, [this] { TextMemoEnter(); });
+    else if (Watched == EDDefault) AfterEvent(this, [this] { EDDefaultEnter(); });
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

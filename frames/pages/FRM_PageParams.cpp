@@ -19,6 +19,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloGuardedCalls.h"
 
 namespace {
@@ -111,13 +112,9 @@ TGClass_PageParams* TGFRM_PageParams::PageParams() const { return QuarloDynCast<
 bool TGFRM_PageParams::eventFilter(QObject* Watched, QEvent* Event) {
   // The user's click or Tab into a size opens the size dialog; the focus coming back from the
   // closed dialog (or another window) opens none, so the dialog does not open itself again.
-  if (Event->type() == QEvent::FocusIn && !FHelpMode && (Watched == EDX || Watched == EDY)) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
-    if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-      const int field = Watched == EDX ? 1 : 2;
-      // After the focus change has finished: the dialog then takes the focus.
-      QuarloInvokeMethod(this, [this, field] { EditCustomSize(field); }, Qt::QueuedConnection);
-    }
+  if (UserFocusIn(Event) && !FHelpMode && (Watched == EDX || Watched == EDY)) {
+    const int field = Watched == EDX ? 1 : 2;
+    AfterEvent(this, [this, field] { EditCustomSize(field); });
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

@@ -6,6 +6,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "ui/DLG_EditMakro.h"
 #include "ui/QuarloEditGlyphs.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_DefineArea = 3608, QX_Decimals = 1226, QX_AxisLabels = 3313, QX_XAxisParam = 3914,
@@ -116,6 +117,6 @@ void TGFRM_QVC_AxisParamBase::BTUserClick() {
 }
 
 bool TGFRM_QVC_AxisParamBase::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == Edt_Formula && QVCUserFocusIn(Event)) Edt_FormulaEnter();
+  if (Watched == Edt_Formula && UserFocusIn(Event)) AfterEvent(this, [this] { Edt_FormulaEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

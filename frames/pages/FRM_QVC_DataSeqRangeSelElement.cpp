@@ -10,6 +10,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.EditControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_AxisRangeFor = 3617, QX_From = 1149, QX_To = 1150, QX_DataSequence = 1066;
@@ -131,6 +132,9 @@ void TGFRM_QVC_DataSeqRangeSelElement::EditDataSeqRange(quint8 Field) {
 }
 
 bool TGFRM_QVC_DataSeqRangeSelElement::eventFilter(QObject* Watched, QEvent* Event) {
-  if ((Watched == REUserXV || Watched == REUserXB) && QVCUserFocusIn(Event)) EditDataSeqRange(Watched == REUserXV ? 0 : 1);
+  if ((Watched == REUserXV || Watched == REUserXB) && UserFocusIn(Event)) {
+    const int field = Watched == REUserXV ? 0 : 1;
+    AfterEvent(this, [this, field] { EditDataSeqRange(field); });
+  }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

@@ -12,6 +12,7 @@
 #include "objecttypes/TG_Selectors.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_SelectionName = 3665, QX_Parameter = 3050, QX_Selection = 7550;
@@ -112,6 +113,6 @@ void TGFRM_QVC_SelectionSelElement::EDParamEnter() {
 }
 
 bool TGFRM_QVC_SelectionSelElement::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == EDParam && QVCUserFocusIn(Event)) EDParamEnter();
+  if (Watched == EDParam && UserFocusIn(Event)) AfterEvent(this, [this] { EDParamEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

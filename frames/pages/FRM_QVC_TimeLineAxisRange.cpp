@@ -9,6 +9,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.EditControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_StartTime = 3393, QX_EndTime = 3396;
@@ -78,6 +79,9 @@ void TGFRM_QVC_TimeLineAxisRange::PickDate(bool Start) {
 }
 
 bool TGFRM_QVC_TimeLineAxisRange::eventFilter(QObject* Watched, QEvent* Event) {
-  if ((Watched == EdVon || Watched == EdBis) && QVCUserFocusIn(Event)) PickDate(Watched == EdVon);
+  if ((Watched == EdVon || Watched == EdBis) && UserFocusIn(Event)) {
+    const bool start = Watched == EdVon;
+    AfterEvent(this, [this, start] { PickDate(start); });
+  }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

@@ -17,9 +17,9 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloModalRun.h"
-#include "frames/pages/EnterOpensEditor.h"
 
 namespace {
 constexpr quint16 QX_ColumnType = 6000, QX_Text = 1008, QX_Image = 1200, QX_TextMacro = 1941, QX_Build = 3138,
@@ -112,9 +112,9 @@ TGFRM_ReportCol::TGFRM_ReportCol(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   EDDocName->OnButtonClick = [this](QWidget*) { MacroButtonClick(EDDocName, QX_DocumentName); };
   EDBarMacro->OnButtonClick = [this](QWidget*) { MacroButtonClick(EDBarMacro, QX_Macro); };
   // Entering one of the three edits opens its macro editor as its button does.
-  new page_frame_controls::TEnterOpensEditor(EDLink, [this] { MacroButtonClick(EDLink, QX_Link); });
-  new page_frame_controls::TEnterOpensEditor(EDDocName, [this] { MacroButtonClick(EDDocName, QX_DocumentName); });
-  new page_frame_controls::TEnterOpensEditor(EDBarMacro, [this] { MacroButtonClick(EDBarMacro, QX_Macro); });
+  new TEnterOpensEditor(EDLink, [this] { MacroButtonClick(EDLink, QX_Link); });
+  new TEnterOpensEditor(EDDocName, [this] { MacroButtonClick(EDDocName, QX_DocumentName); });
+  new TEnterOpensEditor(EDBarMacro, [this] { MacroButtonClick(EDBarMacro, QX_Macro); });
   QuarloConnect(CBL_TRC, &QComboBox::activated, this, [this] { CBL_TRCChange(); });
   QuarloConnect(CBUseBS, &QCheckBox::clicked, this, [this] { CBUseBSClick(); });
   QuarloConnect(CBReplaceBS, &QCheckBox::clicked, this, [this] { CBReplaceBSClick(); });
@@ -503,7 +503,7 @@ TGFRM_ReportColContentOptions::TGFRM_ReportColContentOptions(QWidget* AOwner) : 
       });
   // Clicking or tabbing into the column number chooses the column in the dialog; the focus
   // coming back from the closed dialog (or another window) opens none.
-  new page_frame_controls::TEnterOpensEditor(tbx_LineFromOtherColumn, [this] { tbx_LineFromOtherColumnEnter(); });
+  new TEnterOpensEditor(tbx_LineFromOtherColumn, [this] { tbx_LineFromOtherColumnEnter(); });
   QuarloConnect(cbx_RemoveEmpty, &QCheckBox::clicked, this, [this] {
     Store([](TGClass_ReportColParams* P, TGFRM_ReportColContentOptions* F) {
       P->SetRemoveEmptyColumn(F->cbx_RemoveEmpty->isChecked());

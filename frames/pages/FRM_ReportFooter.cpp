@@ -6,7 +6,6 @@
 
 #include "base/Quarlo.Text.h"
 #include "frames/elements/FRM_ValueDialogs.h"
-#include "frames/pages/EnterOpensEditor.h"
 #include "frames/pages/ReportFrameSupport.h"
 #include "graphics/reportmodel/TG_ReportFooter.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -14,6 +13,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_Group = 4660, QX_GroupColumn = 4661;
@@ -138,7 +138,7 @@ TGFRM_ReportFooterLine::TGFRM_ReportFooterLine(QWidget* AOwner) : TQ3PropertyFra
   EDName->OnButtonClick = [this](QWidget*) { EDNameEnter(); };
   // Clicking or tabbing into the name opens the text dialog; the focus coming back from the
   // closed dialog (or another window) opens none, so the dialog does not open itself again.
-  new page_frame_controls::TEnterOpensEditor(EDName, [this] { EDNameEnter(); });
+  new TEnterOpensEditor(EDName, [this] { EDNameEnter(); });
   QuarloConnect(EDName, &QLineEdit::textChanged, this, [this] { EDNameChange(); });
   QuarloConnect(CBType, &QComboBox::activated, this, [this] { CBTypeChange(); });
   QuarloConnect(EdDec, &TQuarloSpinEdit::UserChanged, this, [this] { EdDecChange(); });

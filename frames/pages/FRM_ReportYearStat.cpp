@@ -4,7 +4,6 @@
 
 #include "base/FormatSettings.h"
 #include "base/Quarlo.Dialogs.h"
-#include "frames/pages/EnterOpensEditor.h"
 #include "frames/pages/ReportFrameSupport.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -13,6 +12,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloModalRun.h"
 
 namespace {
@@ -61,9 +61,9 @@ TGFRM_ReportYearStat::TGFRM_ReportYearStat(QWidget* AOwner) : TQ3PropertyFrame(A
   AdjustToFramePanel();
   // Clicking or tabbing into the formula or a date opens its editor; the focus coming back from
   // the closed editor (or another window) opens none, so it does not open itself again.
-  new page_frame_controls::TEnterOpensEditor(EDFormula, [this] { EDFormulaButtonClick(); });
-  new page_frame_controls::TEnterOpensEditor(EDVon, [this] { EditUserRange(0); });
-  new page_frame_controls::TEnterOpensEditor(EDBis, [this] { EditUserRange(1); });
+  new TEnterOpensEditor(EDFormula, [this] { EDFormulaButtonClick(); });
+  new TEnterOpensEditor(EDVon, [this] { EditUserRange(0); });
+  new TEnterOpensEditor(EDBis, [this] { EditUserRange(1); });
   for (TQuarloCustomEdit* e : {static_cast<TQuarloCustomEdit*>(EDFormula), static_cast<TQuarloCustomEdit*>(EDVon),
                                static_cast<TQuarloCustomEdit*>(EDBis)})
     e->setReadOnly(true);

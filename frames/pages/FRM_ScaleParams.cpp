@@ -17,6 +17,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.ContainerControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_Scale = 1120, QX_PaperUnit = 10417, QX_Cm = 4333, QX_FitToPage = 1147, QX_AutoCorrect = 3083,
@@ -222,10 +223,10 @@ void TGFRM_ScaleParams::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
 bool TGFRM_ScaleParams::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == REScale && Event->type() == QEvent::MouseButtonRelease) REScaleClick();
   if (Watched == REScale && Event->type() == QEvent::FocusIn) SetFocusToTreeView();
-  if (QVCUserFocusIn(Event)) {
-    if (Watched == REVon) EditRange(false);
-    else if (Watched == REBis) EditRange(true);
-    else if (Watched == REBreak) EditPageBreak();
+  if (UserFocusIn(Event)) {
+    if (Watched == REVon) AfterEvent(this, [this] { EditRange(false); });
+    else if (Watched == REBis) AfterEvent(this, [this] { EditRange(true); });
+    else if (Watched == REBreak) AfterEvent(this, [this] { EditPageBreak(); });
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

@@ -9,7 +9,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/DLG_EditMakro.h"
-#include "frames/pages/EnterOpensEditor.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_Parameter = 3050, QX_Hint = 3366, QX_Legend = 1335, QX_LegendLabel = 3597, QX_Text = 1118,
@@ -36,7 +36,7 @@ int MakeChartParamFormulaRows(QWidget* APanel, int AWidth, int AEditX, TQuarloLa
   AHint->resize(AHint->width(), AHint->heightForWidth(AHint->width()));
   AFormula->setReadOnly(true);
   // Entering the read-only formula opens its editor as its button does.
-  new page_frame_controls::TEnterOpensEditor(AFormula, AOnEnter);
+  new TEnterOpensEditor(AFormula, AOnEnter);
   AFormula->OnButtonClick = [OnEnter = std::move(AOnEnter)](QWidget*) { OnEnter(); };
   return AHint->y() + AHint->height() + 6;
 }

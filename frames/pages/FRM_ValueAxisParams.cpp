@@ -10,6 +10,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.ContainerControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_Interval = 1148, QX_UserDefined = 1280, QX_From = 1149, QX_To = 1150, QX_Log = 1282,
@@ -144,9 +145,9 @@ void TGFRM_ValueAxisParams::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
 }
 
 bool TGFRM_ValueAxisParams::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn && (Watched == REUserXV || Watched == REUserXB)) {
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
-    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) EditUserRange(Watched == REUserXB);
+  if ((Watched == REUserXV || Watched == REUserXB) && UserFocusIn(Event)) {
+    const bool toField = Watched == REUserXB;
+    AfterEvent(this, [this, toField] { EditUserRange(toField); });
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

@@ -3,7 +3,6 @@
 // stored whole number of a spin edit, rounded (halves to even) and held within the stored
 // field's type, so that a spin wider than its field never wraps.
 #include <QAbstractButton>
-#include <QFocusEvent>
 #include <QPoint>
 #include <QString>
 
@@ -26,14 +25,6 @@ inline TQuarloSpinEdit* QVCSpinEdit(QWidget* AParent, const QString& AName, int 
 template <class T>
 T StoredSpinValue(const TQuarloSpinEdit* AEdit) {
   return RoundScaled<T>(AEdit->CheckedValue(), 1);
-}
-
-// The user entered the control (mouse or keyboard): a dialog opened on entering is not opened
-// again when the focus merely comes back from the closed dialog or another window.
-inline bool QVCUserFocusIn(const QEvent* Event) {
-  if (Event->type() != QEvent::FocusIn) return false;
-  const Qt::FocusReason r = static_cast<const QFocusEvent*>(Event)->reason();
-  return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 // The from/to dialog of a user range, its top-left corner 2 pixels below the bottom left of

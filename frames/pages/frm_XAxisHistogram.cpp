@@ -13,6 +13,7 @@
 #include "graphics/dataseq/TG_ValueAxisParams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_IntervalCalc = 10477, QX_AutoIntervals = 10475, QX_Width = 10461, QX_Count = 4706,
@@ -88,10 +89,7 @@ void TGfrm_XAxisHistogram::SetStatus() {
 }
 
 bool TGfrm_XAxisHistogram::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == tbx_IntervalWidth && Event->type() == QEvent::FocusIn) {
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
-    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) tbx_IntervalWidthEnter();
-  }
+  if (Watched == tbx_IntervalWidth && UserFocusIn(Event)) AfterEvent(this, [this] { tbx_IntervalWidthEnter(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }
 

@@ -9,10 +9,6 @@
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/QuarloImages.h"
 
-bool UserFocusReason(Qt::FocusReason AReason) {
-  return AReason == Qt::MouseFocusReason || AReason == Qt::TabFocusReason || AReason == Qt::BacktabFocusReason;
-}
-
 bool IsUpperAlnumText(const QString& AText) {
   for (QChar c : AText)
     if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;

@@ -9,9 +9,6 @@ class QWidget;
 class TGFRM_Collection;
 class TQuarloPanel;
 
-// The focus came by the user (mouse, Tab, Backtab), not back from a closing window: an edit
-// that opens a dialog when entered opens it only then.
-bool UserFocusReason(Qt::FocusReason AReason);
 // Every character is a letter A to Z or a digit 0 to 9 (an empty text passes).
 bool IsUpperAlnumText(const QString& AText);
 // For a textChanged handler of an edit whose text is kept in upper case: a text with lower

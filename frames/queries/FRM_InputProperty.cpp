@@ -11,6 +11,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_MacroName = 2236;
@@ -202,11 +203,7 @@ void TGFRM_InputProperty::EDParamsButtonClick() {
 
 bool TGFRM_InputProperty::eventFilter(QObject* Watched, QEvent* Event) {
   // Entering the member edit opens the member dialog, as its button does.
-  if (Watched == EDParams && Event->type() == QEvent::FocusIn && EDParams->isEnabled() && !InSetup() &&
-      UserFocusReason(static_cast<QFocusEvent*>(Event)->reason())) {
-    const bool result = TQ3PropertyFrame::eventFilter(Watched, Event);
-    EDParamsButtonClick();
-    return result;
-  }
+  if (Watched == EDParams && UserFocusIn(Event) && EDParams->isEnabled() && !InSetup())
+    AfterEvent(this, [this] { EDParamsButtonClick(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

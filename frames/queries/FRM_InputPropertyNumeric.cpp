@@ -14,6 +14,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_MeasurementUnit = 6317;
@@ -395,11 +396,7 @@ void TGFRM_InputPropertyNumeric::EdUnitsSystemsButtonClick() {
 }
 
 bool TGFRM_InputPropertyNumeric::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == EdUnitsSystems && Event->type() == QEvent::FocusIn && !InSetup() &&
-      UserFocusReason(static_cast<QFocusEvent*>(Event)->reason())) {
-    const bool result = TQ3PropertyFrame::eventFilter(Watched, Event);
-    EdUnitsSystemsButtonClick();
-    return result;
-  }
+  if (Watched == EdUnitsSystems && UserFocusIn(Event) && !InSetup())
+    AfterEvent(this, [this] { EdUnitsSystemsButtonClick(); });
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

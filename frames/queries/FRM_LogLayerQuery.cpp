@@ -27,6 +27,7 @@
 #include "queries/TG_SVQ_LayerQueries.h"
 #include "tables/TG_TableStructure.h"
 #include "ui/Quarlo.EditControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_LayerQueries = 4084;
@@ -435,12 +436,7 @@ TGClass_LogLayerQueryGeothermic* TGFRM_LogLayerQueryGeothermic::Options() const 
 }
 
 bool TGFRM_LogLayerQueryGeothermic::eventFilter(QObject* AWatched, QEvent* AEvent) {
-  if (AWatched == EDI && AEvent->type() == QEvent::FocusIn) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(AEvent)->reason();
-    // Focus that comes back when a window closes (the interval dialog's own, too) opens nothing.
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason)
-      IntervalDialog();
-  }
+  if (AWatched == EDI && UserFocusIn(AEvent)) AfterEvent(this, [this] { IntervalDialog(); });
   return TQ3PropertyFrame::eventFilter(AWatched, AEvent);
 }
 

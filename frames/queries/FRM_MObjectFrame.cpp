@@ -25,6 +25,7 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/Quarlo.ViewImages.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloGuardedCalls.h"
 
@@ -154,7 +155,7 @@ void TGFRM_MObjectFrameElevation::EDStartEnter() {
 }
 
 bool TGFRM_MObjectFrameElevation::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == EDStart && Event->type() == QEvent::FocusIn) EDStartEnter();
+  if (Watched == EDStart && UserFocusIn(Event)) AfterEvent(this, [this] { EDStartEnter(); });
   if (Watched == LBAlign && Event->type() == QEvent::MouseButtonRelease) LBAlignClick();
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

@@ -17,6 +17,7 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
 #include "ui/QuarloCxTreeList.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloImages.h"
 
 namespace {
@@ -208,12 +209,9 @@ TGClass_ObjectTypeVersionOptionSet* TGFRM_ObjectTypeVersionOptionSet::OptionSet(
 }
 
 bool TGFRM_ObjectTypeVersionOptionSet::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusIn) {
-    if (Watched == mem_VersionMessage) {
-      mem_VersionMessageEnter();
-    } else if (Watched == mem_ValidVersionMessage) {
-      mem_ValidVersionMessageEnter();
-    }
+  if (UserFocusIn(Event)) {
+    if (Watched == mem_VersionMessage) AfterEvent(this, [this] { mem_VersionMessageEnter(); });
+    else if (Watched == mem_ValidVersionMessage) AfterEvent(this, [this] { mem_ValidVersionMessageEnter(); });
   }
   return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

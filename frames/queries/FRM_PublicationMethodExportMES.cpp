@@ -26,6 +26,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 #include "ui/QuarloImages.h"
 
 namespace {
@@ -423,17 +424,15 @@ void TGFRM_PublicationMethodExportMES::SelectAccessTarget() {
 
 bool TGFRM_PublicationMethodExportMES::eventFilter(QObject* AWatched, QEvent* AEvent) {
   // Entering the database edit by the user opens the target dialog, as its button does.
-  if (AWatched == bteOptDestFile_Access && AEvent->type() == QEvent::FocusIn && !InSetup() &&
-      UserFocusReason(static_cast<QFocusEvent*>(AEvent)->reason())) {
-    const bool result = TQ3PropertyFrame::eventFilter(AWatched, AEvent);
-    try {
-      SelectAccessTarget();
-    } catch (const std::exception& e) {
-      // An error of an event handler is the user's to see (it cannot leave through the event loop).
-      ShowMessageText(ExceptionMessage(e), ResStr(QX_ExportMeasurementData), mtError);
-    }
-    return result;
-  }
+  if (AWatched == bteOptDestFile_Access && UserFocusIn(AEvent) && !InSetup())
+    AfterEvent(this, [this] {
+      try {
+        SelectAccessTarget();
+      } catch (const std::exception& e) {
+        // An error of an event handler is the user's to see (it cannot leave through the event loop).
+        ShowMessageText(ExceptionMessage(e), ResStr(QX_ExportMeasurementData), mtError);
+      }
+    });
   return TQ3PropertyFrame::eventFilter(AWatched, AEvent);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.FrameControls.h"
+#include "ui/QuarloFocusEntry.h"
 
 namespace {
 constexpr quint16 QX_Name = 2051;
@@ -43,9 +44,9 @@ TGFRM_TableSelection::TGFRM_TableSelection(QWidget* AOwner) : TQ3PropertyFrame(A
 }
 
 bool TGFRM_TableSelection::eventFilter(QObject* AWatched, QEvent* AEvent) {
-  if (AEvent->type() == QEvent::FocusIn) {
-    if (AWatched == TextMemo) TextMemoEnter();
-    if (AWatched == EDDefault) EDDefaultEnter();
+  if (UserFocusIn(AEvent)) {
+    if (AWatched == TextMemo) AfterEvent(this, [this] { TextMemoEnter(); });
+    if (AWatched == EDDefault) AfterEvent(this, [this] { EDDefaultEnter(); });
   }
   return TQ3PropertyFrame::eventFilter(AWatched, AEvent);
 }

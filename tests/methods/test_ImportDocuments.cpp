@@ -284,7 +284,10 @@ TEST_P(ImportDocuments, EnteringTheFileTypeBoxOrItsButtonOpensTheFileTypeDialog)
   } entries[] = {
       {"the Tab key", Qt::TabFocusReason, 1},
       {"a click", Qt::MouseFocusReason, 1},
+      {"the Backtab key", Qt::BacktabFocusReason, 1},
       {"the window coming back after the dialog", Qt::ActiveWindowFocusReason, 0},
+      {"a popup closing", Qt::PopupFocusReason, 0},
+      {"the program moving the focus", Qt::OtherFocusReason, 0},
   };
   for (const auto& e : entries) {
     SCOPED_TRACE(e.How);
@@ -292,6 +295,7 @@ TEST_P(ImportDocuments, EnteringTheFileTypeBoxOrItsButtonOpensTheFileTypeDialog)
     f->tbx_FileType->setText(QStringLiteral("jpg"));
     QFocusEvent focusIn(QEvent::FocusIn, e.Reason);
     QApplication::sendEvent(f->tbx_FileType, &focusIn);
+    EXPECT_EQ(opened, 0) << "not inside the focus event";
     QCoreApplication::processEvents();
     EXPECT_EQ(opened, e.Opened);
     EXPECT_EQ(f->tbx_FileType->text(), e.Opened ? QStringLiteral("tif") : QStringLiteral("jpg"));

@@ -11,6 +11,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -313,6 +314,27 @@ TEST_F(MesImportParts, TheValidationFrameWritesItsPropertiesAndFollowsTheDataTyp
   });
   frame.EDAutoNameEnter();
   EXPECT_EQ(options->AutoName(), QString(40, u'n'));
+  EXPECT_EQ(changes, 3);
+  // Entering the name box opens the dialog for the user's click, Tab or Backtab only, after the
+  // focus event: the focus coming back from the closed dialog or moved by the program opens none.
+  int asked = 0;
+  AnswerStringDialog([&asked](QLineEdit&) {
+    ++asked;
+    return int(QDialog::Rejected);
+  });
+  const struct {
+    Qt::FocusReason Reason;
+    int Dialogs;
+  } entries[] = {{Qt::MouseFocusReason, 1},        {Qt::TabFocusReason, 1},   {Qt::BacktabFocusReason, 1},
+                 {Qt::ActiveWindowFocusReason, 0}, {Qt::PopupFocusReason, 0}, {Qt::OtherFocusReason, 0}};
+  for (const auto& e : entries) {
+    asked = 0;
+    QFocusEvent in(QEvent::FocusIn, e.Reason);
+    QCoreApplication::sendEvent(frame.EDAutoName, &in);
+    EXPECT_EQ(asked, 0) << "not inside the focus event, reason " << int(e.Reason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, e.Dialogs) << int(e.Reason);
+  }
   EXPECT_EQ(changes, 3);
   SaveTestPicture(frame, QStringLiteral("methods_import_optionsvalidation"));
 }

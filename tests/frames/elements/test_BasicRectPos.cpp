@@ -269,6 +269,20 @@ TEST_F(BasicRectPos, EachSpinOfTheRectangleDialogGivesItsOwnValueAndACancelKeeps
   }
 }
 
+// Clicking or tabbing into a corner or an axis length opens its dialog once, after the focus
+// event; the focus coming back from the closed dialog, from a window activated again or moved
+// by the program opens none, so a closed dialog does not open itself again.
+TEST_F(BasicRectPos, ACornerOrAxisLengthOpensItsDialogOnTheUsersFocusOnly) {
+  auto* e = Place<TGClass_DrawRectangle>(100, 200, 300, 400);
+  auto frame = FrameOf(e);
+  Host.Clear();
+  for (QWidget* edit : std::initializer_list<QWidget*>{frame->REX1, frame->REY1, frame->REX2, frame->REY2,
+                                                       frame->REXAxis, frame->REYAxis})
+    ExpectDialogOnUsersFocusOnly(edit);
+  EXPECT_EQ(e->GetBasic()->XPos(), 100);
+  EXPECT_EQ(Host.Codes().count(250), 0) << "every dialog was cancelled";
+}
+
 TEST_F(BasicRectPos, LineEndsMayGoNegative) {
   auto* line = Place<TGClass_DrawLine>(100, 100, 300, 50);
   auto frame = FrameOf(line);

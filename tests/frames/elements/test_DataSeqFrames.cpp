@@ -635,6 +635,7 @@ TEST_F(DataSeqFrames, DepthScaleAxis) {
     if (e.Entered) {
       QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
       QCoreApplication::sendEvent(e.Entered, &focus);
+      RunPosted();
     } else {
       axis->SetUserRange(false);
       frame->SetupEdits();
@@ -653,6 +654,31 @@ TEST_F(DataSeqFrames, DepthScaleAxis) {
   Type(frame->EdHelp, QStringLiteral("4"));
   EXPECT_EQ(axis->AnzahlTeil(), 4);
   EXPECT_EQ(Host.Codes(), QList<qint64>{201});
+}
+
+// The boxes of the data-sequence frames that open a dialog when entered (the depth range, the
+// break distance of all series and of a curve, the curve legend's chart link and parameter)
+// open it once for the user's click, Tab or Backtab, after the focus event; the focus coming
+// back from the closed dialog, from a window activated again or moved by the program opens none.
+TEST_F(DataSeqFrames, BoxesOpenTheirDialogOnTheUsersFocusOnly) {
+  auto axis = TGClass_DepthScaleAxis::CreateRoot();
+  LoadFormFixture(*axis, QStringLiteral("TGClass_DepthScaleAxis"));
+  axis->SetUserRange(true);
+  TGClass_DataSeqSeriesExtOptions* ext = element->SOParams()->SeriesExtOptions();
+  ext->SetCutCurve(true);
+  TGClass_DataSeqCurve* curve = Serie()->Graphic()->Curve();
+  curve->SetCutCurve(true);
+  curve->CurveLegend()->SetUseLegend(true);
+  curve->CurveLegend()->SetColorLegendType(tclt_serie);
+  auto depth = MakeRegisteredFrame<TGFRM_DepthScaleAxis>(axis.get(), nullptr, "TGFRM_DepthScaleAxis", Host);
+  auto all = MakeRegisteredFrame<TGFRM_DataSeqSeriesExtOptions>(ext, nullptr, "TGFRM_DataSeqSeriesExtOptions", Host);
+  auto one = MakeRegisteredFrame<TGFRM_DataSeqCurve>(curve, nullptr, "TGFRM_DataSeqCurve", Host);
+  ASSERT_TRUE(depth && all && one);
+  Host.Clear();
+  for (QWidget* edit : std::initializer_list<QWidget*>{depth->REVon, depth->REBis, all->EDDistance, one->EDDistance,
+                                                       one->EDLinkTo, one->EDParam})
+    ExpectDialogOnUsersFocusOnly(edit);
+  EXPECT_TRUE(Host.Codes().isEmpty()) << "every dialog was cancelled";
 }
 
 // Where the depth-scale element draws with angles, "Adjust inclination" shows checked, stays

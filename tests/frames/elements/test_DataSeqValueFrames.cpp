@@ -284,6 +284,21 @@ TEST_F(DataSeqValueFrames, SingleValuesTextMacro) {
   }
 }
 
+// Entering the optional macro opens its editor once for the user's click, Tab or Backtab, after
+// the focus event; the focus coming back from the closed editor, from a window activated again
+// or moved by the program opens none.
+TEST_F(DataSeqValueFrames, SingleValuesMacroOpensOnTheUsersFocusOnly) {
+  Graphic()->SetDrawType(dsqdt_CurveSymbols);
+  Table()->SetOptionalMacro(QStringLiteral("$OLD$"));
+  Serie()->ParamDef()->SetParamName(QStringLiteral("-}  ION: CA"));
+  auto frame = MakeRegisteredFrame<TGFRM_DataSeqSingleValues>(Table(), nullptr, "TGFRM_DataSeqSingleValues", Host);
+  ASSERT_TRUE(frame);
+  Host.Clear();
+  ExpectDialogOnUsersFocusOnly(frame->EDOptM);
+  EXPECT_EQ(Table()->OptionalMacro(), QStringLiteral("$OLD$"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
 // Peak values: the check box, the font and the tag line of the node.
 TEST_F(DataSeqValueFrames, PeakValuesRoundTrip) {
   TGClass_DataSeqPeakValues* p = Graphic()->Ausreisser();

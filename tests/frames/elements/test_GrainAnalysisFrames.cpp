@@ -288,14 +288,28 @@ TEST_P(SieveFrame, WeightsAreEnteredThroughTheNumberDialog) {
     else ClickCancel(dlg);
     return d.result();
   });
-  QFocusEvent in(QEvent::FocusIn);
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
   QCoreApplication::sendEvent(f->tbx_ProbeWeight, &in);
+  RunPosted();
   EXPECT_EQ(shown, 1);
   EXPECT_DOUBLE_EQ(Sieve()->ProbeWeight(), 20.5);
   ok = false;
   QCoreApplication::sendEvent(f->tbx_NetWeight, &in);
+  RunPosted();
   EXPECT_EQ(shown, 2);
   EXPECT_DOUBLE_EQ(Sieve()->NetWeight(), 0);
+}
+
+// A weight box opens the number dialog once for the user's click, Tab or Backtab, after the
+// focus event; the focus coming back from the closed dialog, from a window activated again or
+// moved by the program opens none, so the dialog does not open itself again.
+TEST_P(SieveFrame, AWeightOpensTheDialogOnTheUsersFocusOnly) {
+  auto f = Frame();
+  ASSERT_TRUE(f);
+  const double before = Sieve()->NetWeight();
+  for (QWidget* edit : std::initializer_list<QWidget*>{f->tbx_ProbeWeight, f->tbx_NetWeight})
+    ExpectDialogOnUsersFocusOnly(edit);
+  EXPECT_DOUBLE_EQ(Sieve()->NetWeight(), before);
 }
 
 // --- the hydrometer analysis ---------------------------------------------------------------------
@@ -346,6 +360,18 @@ TEST_P(HydrometerFrame, DryMethod) {
   Enter(*f, f->tbx_Flask2, "48");
   EXPECT_TRUE(GrainSpinIsRed(f->tbx_Flask2));
   EXPECT_DOUBLE_EQ(Hydro()->Flask2(), 8);
+}
+
+// A mass box opens the number dialog once for the user's click, Tab or Backtab, after the focus
+// event; the focus coming back from the closed dialog, from a window activated again or moved
+// by the program opens none.
+TEST_P(HydrometerFrame, AMassOpensTheDialogOnTheUsersFocusOnly) {
+  auto f = Frame();
+  ASSERT_TRUE(f);
+  const double before = Hydro()->Flask2();
+  for (QWidget* edit : std::initializer_list<QWidget*>{f->tbx_DryMassCompl2, f->tbx_Flask2})
+    ExpectDialogOnUsersFocusOnly(edit);
+  EXPECT_DOUBLE_EQ(Hydro()->Flask2(), before);
 }
 
 // Under water: ρs 1 is red and refused; ρs 2.65 with 130 g and 105 g gives Mu 25 and Md 40.15….

@@ -203,3 +203,37 @@ TEST_F(LayerFrames, AReferencedElementKeepsItsNameAndSaysWhy) {
   EXPECT_EQ(source->GetBasic()->ElementName(), QStringLiteral("Source"));
   EXPECT_TRUE(Host.Codes().isEmpty());
 }
+
+// The read-only name of a referenced element says why on the user's click, Tab or Backtab
+// only, after the focus event; the focus coming back from the closed box, from a window
+// activated again or moved by the program shows none (the box would show itself again).
+TEST_F(LayerFrames, AReferencedNameSaysWhyOnTheUsersFocusOnly) {
+  auto* group = AddItemOf<TGClass_GraphicGroup>(Graphic->GetGraphicObjects());
+  group->SetBasicProperties(0, 0, 1000, 1000, 1);
+  auto* source = AddItemOf<TGClass_DrawRectangle>(group->GroupObjects());
+  source->SetBasicProperties(100, 100, 200, 200, 1);
+  source->GetBasic()->SetElementName(QStringLiteral("Source"));
+  auto* legend = AddItemOf<TGClass_DrawGraphicLegend>(group->GroupObjects());
+  legend->SetBasicProperties(700, 100, 200, 200, 1);
+  ASSERT_NE(legend->Options(), nullptr);
+  legend->Options()->SetSourceElementName(source->GetLink_CompareName());
+  ASSERT_TRUE(source->Link_HasDependingElements(nullptr));
+  TGFRM_ElementarBasic frame(nullptr);
+  frame.SetPropertyClassObject(source, &Host.Handler);
+  frame.SetupEdits();
+  ASSERT_TRUE(frame.EDName->isReadOnly());
+  const struct {
+    Qt::FocusReason Reason;
+    int Boxes;
+  } cases[] = {{Qt::MouseFocusReason, 1},        {Qt::TabFocusReason, 1},   {Qt::BacktabFocusReason, 1},
+               {Qt::ActiveWindowFocusReason, 0}, {Qt::PopupFocusReason, 0}, {Qt::OtherFocusReason, 0}};
+  for (const auto& c : cases) {
+    Boxes.Messages.clear();
+    QFocusEvent in(QEvent::FocusIn, c.Reason);
+    QCoreApplication::sendEvent(frame.EDName, &in);
+    EXPECT_TRUE(Boxes.Messages.isEmpty()) << "inside the focus event, reason " << int(c.Reason);
+    RunPosted();
+    EXPECT_EQ(Boxes.Messages.size(), c.Boxes) << int(c.Reason);
+  }
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}

@@ -137,6 +137,20 @@ TEST_F(LegendMacroFrame, TheEditorStoresOnOkOnlyTheAutomaticStandardWritesZero) 
   EXPECT_EQ(Host.Codes(), QList<qint64>{203});
 }
 
+// The legend macro opens its editor once for the user's click, Tab or Backtab, after the focus
+// event; the focus coming back from the closed editor, from a window activated again or moved
+// by the program opens none.
+TEST_F(LegendMacroFrame, TheMacroOpensOnTheUsersFocusOnly) {
+  auto m = TGClass_LegendMacro::CreateRoot();
+  LoadFormFixture(*m, QStringLiteral("TGClass_LegendMacro"));
+  const QByteArray before = m->SaveQuarloClassToBytes();
+  auto frame = MakeRegisteredFrame<TGFRM_LegendMacro>(m.get(), nullptr, "TGFRM_LegendMacro", Host);
+  ASSERT_TRUE(frame);
+  ExpectDialogOnUsersFocusOnly(frame->EDLegend);
+  EXPECT_EQ(m->SaveQuarloClassToBytes(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
 }  // namespace
 
 namespace {

@@ -216,6 +216,19 @@ TEST_F(LinkFrames, CancelledConditionDialogKeepsTheCondition) {
 // Below a picture element or a time-line axis a conditional link shows its name only; below a
 // map layout its name and the data-set condition. Each form stores its name as the full one
 // does, and filled it writes nothing.
+// The condition memo opens its dialog once for the user's click, Tab or Backtab, after the
+// focus event; the focus coming back from the closed dialog, from a window activated again or
+// moved by the program opens none.
+TEST_F(LinkFrames, ConditionOpensOnTheUsersFocusOnly) {
+  condition->SetConditionLinkType(tcl_recordcondition);
+  condition->SetCondition(QStringLiteral("$A$ > 1"));
+  auto frame = ConditionFrame();
+  ASSERT_TRUE(frame);
+  ExpectDialogOnUsersFocusOnly(frame->TextMemo);
+  EXPECT_EQ(condition->Condition(), QStringLiteral("$A$ > 1"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
 TEST_F(LinkFrames, ReducedFormsForTheirOwners) {
   TQuarloPtr<TGClass_DrawPicture> picture = TGClass_DrawPicture::CreateRoot();
   TGClass_QLConditionLink* inPicture = picture->Picture()->QLPortalLink()->QLConditionLinks()->AddLink();

@@ -324,6 +324,27 @@ TEST_F(LinkTargetFrames, LayoutInterfaceIdentifierFromItsText) {
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
 }
 
+// The edits that open their chooser when entered (a URL, a document's parameters, the layout
+// interface) open it once for the user's click, Tab or Backtab, after the focus event; the focus
+// coming back from the closed chooser, from a window activated again or moved by the program
+// opens none.
+TEST_F(LinkTargetFrames, ChoosersOpenOnTheUsersFocusOnly) {
+  url->SetURLMacro(QStringLiteral("u"));
+  document->SetParams(QStringLiteral("d"));
+  TGClass_QLQLSetting* setting = page->QLSettings()->AddSetting(0);
+  auto uf = Frame<TGFRM_QLGoToURL>(url.get(), "TGFRM_QLGoToURL");
+  auto df = Frame<TGFRM_QLShowDocument>(document.get(), "TGFRM_QLShowDocument");
+  auto sf = Frame<TGFRM_QLQLSetting>(setting, "TGFRM_QLQLSetting");
+  ASSERT_TRUE(uf && df && sf);
+  Host.Clear();
+  for (QWidget* edit : std::initializer_list<QWidget*>{uf->Edit, df->Edit, sf->EDQVC})
+    ExpectDialogOnUsersFocusOnly(edit);
+  EXPECT_EQ(url->URLMacro(), QStringLiteral("u"));
+  EXPECT_EQ(document->Params(), QStringLiteral("d"));
+  EXPECT_EQ(setting->QVClassID(), 0);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
 // The interface chosen in the select-table dialog shows its text and picture and stores its
 // identifier; the dialog also opens on entering the edit; cancelled, nothing changes.
 TEST_F(LinkTargetFrames, LayoutInterfaceChosenOrCancelled) {

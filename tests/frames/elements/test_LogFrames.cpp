@@ -483,6 +483,20 @@ TEST_F(LogFrames, DataSourceObjectNumberInsideAMultiObjectFrame) {
 
 // The source of the signs and the document macro; the macro editor opens when the macro box
 // gets the focus, and a cancelled editor changes nothing.
+// The document macro opens its editor once for the user's click, Tab or Backtab, after the
+// focus event; the focus coming back from the closed editor, from a window activated again or
+// moved by the program opens none.
+TEST_F(LogFrames, DataSourceMacroOpensOnTheUsersFocusOnly) {
+  TGClass_LogDataSource* d = Log()->LogDataSource();
+  auto frame = Frame<TGFRM_LogDataSource>(d, "TGFRM_LogDataSource");
+  ASSERT_TRUE(frame);
+  const QString before = d->DocumentSource();
+  Host.Clear();
+  ExpectDialogOnUsersFocusOnly(frame->EDMacro);
+  EXPECT_EQ(d->DocumentSource(), before);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
 TEST_F(LogFrames, DataSourceSignSourceAndMacro) {
   TGClass_LogDataSource* d = Log()->LogDataSource();
   d->SetSignSourceType(dlogsst_query);

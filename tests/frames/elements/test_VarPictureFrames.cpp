@@ -333,6 +333,20 @@ TEST_F(VarPictADC, VarPictureSourceChoiceEnablesItsControls) {
   EXPECT_EQ(help.CBL_TRC->currentText(), QStringLiteral("Automatic"));
 }
 
+// The picture macro opens its editor once for the user's click, Tab or Backtab, after the focus
+// event; the focus coming back from the closed editor, from a window activated again or moved
+// by the program opens none.
+TEST_F(VarPictADC, VarPictureMacroOpensOnTheUsersFocusOnly) {
+  source->SetVarPictureSource(gvps_adc);
+  source->SetPictureSourceMacro(QStringLiteral("$NAME$"));
+  auto frame = VarFrame();
+  ASSERT_TRUE(frame);
+  Host.Clear();
+  ExpectDialogOnUsersFocusOnly(frame->EDMacro);
+  EXPECT_EQ(source->PictureSourceMacro(), QStringLiteral("$NAME$"));
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}
+
 TEST_F(VarPictADC, VarPictureStoresItsOptionsAndDataSource) {
   source->SetVarPictureSource(gvps_adc);
   auto frame = VarFrame();

@@ -154,3 +154,16 @@ TEST_F(WellFrames, HorizontalScale) {
   EXPECT_EQ(s->Scale(), scale);
   EXPECT_TRUE(Host.Codes().isEmpty());
 }
+
+// The scale opens the number dialog once for the user's click, Tab or Backtab, after the focus
+// event; the focus coming back from the closed dialog, from a window activated again or moved
+// by the program opens none.
+TEST_F(WellFrames, TheScaleOpensTheDialogOnTheUsersFocusOnly) {
+  TGClass_WellHorScale* s = Params()->WellHorScale();
+  auto f = MakeRegisteredFrame<TGFRM_WellHorScale>(s, nullptr, "TGFRM_WellHorScale", Host);
+  ASSERT_TRUE(f);
+  const quint16 scale = s->Scale();
+  ExpectDialogOnUsersFocusOnly(f->REScale);
+  EXPECT_EQ(s->Scale(), scale);
+  EXPECT_TRUE(Host.Codes().isEmpty());
+}

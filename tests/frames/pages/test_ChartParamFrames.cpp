@@ -49,6 +49,19 @@ class ChartParamFrames : public ::testing::Test {
   TFrameHost Host;
 };
 
+// The class width opens its dialog once for the user's click, Tab or Backtab, after the focus
+// event; the focus coming back from the closed dialog, from a window activated again or moved
+// by the program opens none.
+TEST_F(ChartParamFrames, HistogramWidthOpensOnTheUsersFocusOnly) {
+  TQuarloPtr<TGClass_XAxisHistogram> axis = TGClass_XAxisHistogram::CreateRoot();
+  LoadFormFixture(*axis, QStringLiteral("TGClass_XAxisHistogram"));
+  axis->SetIntervalType(QXHis_Width);
+  axis->SetIntervalWidth(0.5);
+  auto frame = MakeFrame<TGfrm_XAxisHistogram>(axis.get(), "TGfrm_XAxisHistogram");
+  ExpectDialogOnUsersFocusOnly(frame->tbx_IntervalWidth);
+  EXPECT_DOUBLE_EQ(axis->IntervalWidth(), 0.5);
+}
+
 TEST_F(ChartParamFrames, HistogramClasses) {
   TQuarloPtr<TGClass_XAxisHistogram> axis = TGClass_XAxisHistogram::CreateRoot();
   LoadFormFixture(*axis, QStringLiteral("TGClass_XAxisHistogram"));

@@ -171,6 +171,19 @@ TEST_F(GraphicSelector, TheParameterMarkEnablesTheDefaultEditedAsANumber) {
   EXPECT_FALSE(frame->LBDefault->isEnabled());
 }
 
+// The condition and its default open their dialog once for the user's click, Tab or Backtab,
+// after the focus event; the focus coming back from the closed dialog, from a window activated
+// again or moved by the program opens none (the dialog would open itself again).
+TEST_F(GraphicSelector, ConditionAndDefaultOpenOnTheUsersFocusOnly) {
+  auto frame = MakeFrame();
+  frame->TextMemo->setPlainText(QStringLiteral("VALUE > %numericparam"));
+  ASSERT_TRUE(frame->EDDefault->isEnabled());
+  Host.Clear();
+  for (QWidget* edit : {static_cast<QWidget*>(frame->TextMemo), static_cast<QWidget*>(frame->EDDefault)})
+    ExpectDialogOnUsersFocusOnly(edit);
+  EXPECT_TRUE(Host.Codes().isEmpty()) << "every dialog was cancelled";
+}
+
 TEST_F(GraphicSelector, ASourceWithoutMeasurementDescriptionShowsNoTable) {
   auto withTable = MakeFrame();
   const int memoTop = withTable->TextMemo->y(), memoHeight = withTable->TextMemo->height();

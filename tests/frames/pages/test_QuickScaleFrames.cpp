@@ -307,6 +307,22 @@ TEST_F(QuickScaleFrames, AxisRangeAndItsPresentationArea) {
   EXPECT_EQ(Host.Codes(), QList<qint64>{202});
 }
 
+// The axis formula and the time window's dates open their dialog once for the user's click, Tab
+// or Backtab, after the focus event; the focus coming back from the closed dialog, from a window
+// activated again or moved by the program opens none.
+TEST_F(QuickScaleFrames, FormulaAndDatesOpenTheirDialogOnTheUsersFocusOnly) {
+  TQuarloPtr<TGClass_QVC_YAxisParam> axis;
+  auto formula = MakeFrame<TGFRM_QVC_AxisParamBase>(axis, "TGFRM_QVC_AxisParamBase");
+  const QString before = axis->Formula();
+  ExpectDialogOnUsersFocusOnly(formula->Edt_Formula);
+  EXPECT_EQ(axis->Formula(), before);
+  TQuarloPtr<TGClass_QVC_TimeLineAxisRange> window;
+  auto dates = MakeFrame<TGFRM_QVC_TimeLineAxisRange>(window, "TGFRM_QVC_TimeLineAxisRange", false);
+  const TDateTime start = window->StartAbsolute();
+  for (QWidget* edit : std::initializer_list<QWidget*>{dates->EdVon, dates->EdBis}) ExpectDialogOnUsersFocusOnly(edit);
+  EXPECT_DOUBLE_EQ(window->StartAbsolute(), start);
+}
+
 TEST_F(QuickScaleFrames, AbsoluteTimeWindowPickedInTheDialog) {
   TQuarloPtr<TGClass_QVC_TimeLineAxisRange> c;
   auto frame = MakeFrame<TGFRM_QVC_TimeLineAxisRange>(c, "TGFRM_QVC_TimeLineAxisRange", false);

@@ -267,6 +267,28 @@ TEST_F(QuickSettingFrames, DataSequenceIntervalAskedInTheRangeDialog) {
   EXPECT_EQ(Host.Codes(), QList<qint64>{213});
 }
 
+// The selection's parameter and the interval's bounds open their dialog once for the user's
+// click, Tab or Backtab, after the focus event; the focus coming back from the closed dialog,
+// from a window activated again or moved by the program opens none.
+TEST_F(QuickSettingFrames, ValuesOpenTheirDialogOnTheUsersFocusOnly) {
+  AddQVSelector(QStringLiteral("Nitrate"), QStringLiteral("$NO3$ > %NUMERICPARAM"), QStringLiteral("50"));
+  auto* sel = Config<TGClass_QVC_SelectionSelElement>();
+  LoadFormFixture(*sel, QStringLiteral("TGClass_QVC_SelectionSelElement"));
+  sel->SetSelectorName(QStringLiteral("Nitrate"));
+  auto selection = MakeFrame<TGFRM_QVC_SelectionSelElement>(sel, "TGFRM_QVC_SelectionSelElement", false);
+  ExpectDialogOnUsersFocusOnly(selection->EDParam);
+  EXPECT_EQ(sel->Param(), QStringLiteral("50"));
+  auto* range = Config<TGClass_QVC_DataSeqRangeSelElement>();
+  LoadFormFixture(*range, QStringLiteral("TGClass_QVC_DataSeqRangeSelElement"));
+  range->SetUserFrom(2);
+  range->SetUserTo(8);
+  auto interval = MakeFrame<TGFRM_QVC_DataSeqRangeSelElement>(range, "TGFRM_QVC_DataSeqRangeSelElement", false);
+  for (QWidget* edit : std::initializer_list<QWidget*>{interval->REUserXV, interval->REUserXB})
+    ExpectDialogOnUsersFocusOnly(edit);
+  EXPECT_DOUBLE_EQ(range->UserFrom(), 2);
+  EXPECT_DOUBLE_EQ(range->UserTo(), 8);
+}
+
 TEST_F(QuickSettingFrames, DataSequenceIntervalLinkedToAnElement) {
   RegisterQuarloClassTable({{TGClass_RangeElement::StaticClass(), QuarloNoForms, 60873}});
   const auto add = [&](const char* Name, double From, double To) {

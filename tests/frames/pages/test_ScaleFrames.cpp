@@ -293,6 +293,7 @@ TEST_F(ScaleFrames, ACancelledValueDialogWritesNothingTyped) {
         });
         QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
         QCoreApplication::sendEvent((*frame).*row.Field, &in);
+        RunPosted();
       }
       EXPECT_EQ(shown, 1);
       EXPECT_TRUE(Params->UserBreak());
@@ -305,6 +306,26 @@ TEST_F(ScaleFrames, ACancelledValueDialogWritesNothingTyped) {
       }
     }
   }
+}
+
+// The range and page-break boxes open their dialog once for the user's click, Tab or Backtab,
+// after the focus event; the focus coming back from the closed dialog, from a window activated
+// again or moved by the program opens none (the dialog would open itself again).
+TEST_F(ScaleFrames, RangeAndBreakOpenTheirDialogOnTheUsersFocusOnly) {
+  Params->SetAutoRange(false);
+  Params->SetRangeFrom(2);
+  Params->SetRangeTo(30);
+  Params->SetUserBreak(true);
+  Params->SetUserBreakBy(5);
+  auto frame = MakeFrame();
+  Host.Clear();
+  for (QWidget* edit : std::initializer_list<QWidget*>{frame->REVon, frame->REBis, frame->REBreak})
+    ExpectDialogOnUsersFocusOnly(edit);
+  EXPECT_TRUE(Params->UserBreak());
+  EXPECT_DOUBLE_EQ(Params->UserBreakBy(), 5);
+  EXPECT_DOUBLE_EQ(Params->RangeFrom(), 2);
+  EXPECT_DOUBLE_EQ(Params->RangeTo(), 30);
+  EXPECT_FALSE(Params->AutoRange());
 }
 
 TEST_F(ScaleFrames, TheScaleBar) {

@@ -119,6 +119,20 @@ TEST_F(ValueAxisFrames, TheUserRangeDialog) {
   EXPECT_DOUBLE_EQ(Params->UserBis(), 1) << "and -1 becomes 1";
 }
 
+// The user range's boxes open the range dialog once for the user's click, Tab or Backtab, after
+// the focus event; the focus coming back from the closed dialog, from a window activated again
+// or moved by the program opens none (the dialog would open itself again).
+TEST_F(ValueAxisFrames, TheUserRangeOpensOnTheUsersFocusOnly) {
+  Params->SetUserRange(true);
+  Params->SetUserVon(0);
+  Params->SetUserBis(50);
+  auto frame = MakeFrame();
+  for (QWidget* edit : std::initializer_list<QWidget*>{frame->REUserXV, frame->REUserXB})
+    ExpectDialogOnUsersFocusOnly(edit);
+  EXPECT_DOUBLE_EQ(Params->UserVon(), 0);
+  EXPECT_DOUBLE_EQ(Params->UserBis(), 50);
+}
+
 TEST_F(ValueAxisFrames, TheStepAndTheFixedDistance) {
   Params->SetUserRange(true);
   Params->SetUserVon(0);

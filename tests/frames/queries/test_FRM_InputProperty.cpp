@@ -226,6 +226,19 @@ TEST_F(InputPropertyFrames, TheMemberDialogOffersTheListAndDropsAGoneMember) {
   EXPECT_TRUE(current.isEmpty());
 }
 
+// The member edit opens the member dialog once for the user's click, Tab or Backtab, after the
+// focus event; the focus coming back from the closed dialog, from a window activated again or
+// moved by the program opens none.
+TEST_F(InputPropertyFrames, TheMembersOpenOnTheUsersFocusOnly) {
+  Depth->SetParameterGroupParams(QStringLiteral("{P-2}"));
+  Depth->SetEditParameterGroup(true);
+  auto frame = FrameFor<TGFRM_InputProperty>(Depth);
+  ASSERT_TRUE(frame->EDParams->isEnabled());
+  ExpectDialogOnUsersFocusOnly(frame->EDParams);
+  EXPECT_EQ(Depth->ParameterGroupParams(), QStringLiteral("{P-2}"));
+  EXPECT_TRUE(Posted().isEmpty());
+}
+
 TEST_F(InputPropertyFrames, TypeTwoChecksTheHiddenDateButton) {
   Depth->SetPropertyType(iptp_date);
   auto frame = FrameFor<TGFRM_InputProperty>(Depth);

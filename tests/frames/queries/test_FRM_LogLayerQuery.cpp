@@ -284,12 +284,15 @@ TEST_F(LogLayerQueryFrames, FocusOnTheIntervalsOpensTheirDialog) {
   };
   QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
   QApplication::sendEvent(frame->EDI, &focus);
-  EXPECT_EQ(Modal.size(), 1) << "at once";
+  EXPECT_TRUE(Modal.isEmpty()) << "not inside the focus event";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Modal.size(), 1) << "right after it";
   EXPECT_EQ(label, ResStr(2284));
   EXPECT_EQ(g->Intervalls(), stored) << "cancel keeps the intervals";
   EXPECT_TRUE(Posted().isEmpty());
   QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
   QApplication::sendEvent(frame->EDI, &back);
+  QCoreApplication::processEvents();
   EXPECT_EQ(Modal.size(), 1) << "the focus coming back from the dialog opens nothing";
   OnModal = [&](QDialog& ADialog) {
     if (auto* d = qobject_cast<TFRM_Dlg_String*>(&ADialog)) d->EDString->setText(QStringLiteral(" 10,20,30 "));

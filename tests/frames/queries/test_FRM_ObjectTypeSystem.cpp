@@ -109,6 +109,9 @@ TEST_F(ObjectTypeFrames, EnteringAMemoOpensTheTranslations) {
   TGClass_ObjectTypeVersionOptionSet* set = AddSet(QStringLiteral("1.2.0"));
   auto frame = FrameFor<TGFRM_ObjectTypeVersionOptionSet>(set);
   frame->show();
+  // The window is active before the click: the focus it gets on activation opens nothing.
+  frame->activateWindow();
+  QApplication::processEvents();
   QStringList opened;
   for (const bool ok : {false, true}) {
     SetLocalizeStringsEditor([&, ok](const QString& ACaption, TGClass_LocalizeStrings* AStrings, QPoint) {
@@ -116,7 +119,7 @@ TEST_F(ObjectTypeFrames, EnteringAMemoOpensTheTranslations) {
       AStrings->SetString(gstr_english, QStringLiteral("Edited"));
       return ok;
     });
-    frame->mem_ValidVersionMessage->setFocus();
+    frame->mem_ValidVersionMessage->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     frame->setFocus();
   }

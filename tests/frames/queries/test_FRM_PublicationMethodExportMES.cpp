@@ -233,8 +233,11 @@ TEST_F(ExportMESFrame, TabbingIntoTheDatabaseEditOpensTheTargetDialog) {
     return d.result();
   });
   auto focus = [&](Qt::FocusReason AReason) {
+    const int openedBefore = opened;
     QFocusEvent event(QEvent::FocusIn, AReason);
     QApplication::sendEvent(Frame->bteOptDestFile_Access, &event);
+    EXPECT_EQ(opened, openedBefore) << "not inside the focus event";
+    QCoreApplication::processEvents();
   };
   focus(Qt::TabFocusReason);
   ASSERT_EQ(opened, 1);
@@ -249,6 +252,10 @@ TEST_F(ExportMESFrame, TabbingIntoTheDatabaseEditOpensTheTargetDialog) {
 
   // The focus coming back when the dialog closes opens nothing.
   focus(Qt::ActiveWindowFocusReason);
+  EXPECT_EQ(opened, 1);
+  // Nor does a popup closing, or the program moving the focus.
+  focus(Qt::PopupFocusReason);
+  focus(Qt::OtherFocusReason);
   EXPECT_EQ(opened, 1);
   // Backtab opens it with the target; Cancel changes nothing.
   answer = false;

@@ -68,6 +68,20 @@ TEST_F(TableSelectionFrame, NameAndQuickSettingPost293) {
   EXPECT_EQ(Posted(), QList<qint64>({293}));
 }
 
+// The condition and its default open their dialog once for the user's click, Tab or Backtab,
+// after the focus event; the focus coming back from the closed dialog, from a window activated
+// again or moved by the program opens none.
+TEST_F(TableSelectionFrame, ConditionAndDefaultOpenOnTheUsersFocusOnly) {
+  Selection->SetExpressionMacro(QStringLiteral("$WAS:CL$ > %NUMERICPARAM"));
+  Selection->SetSelectorDefaultParam(QStringLiteral("100"));
+  auto frame = FrameFor<TGFRM_TableSelection>(Selection.get());
+  ASSERT_NE(frame, nullptr);
+  for (QWidget* edit : {static_cast<QWidget*>(frame->TextMemo), static_cast<QWidget*>(frame->EDDefault)})
+    ExpectDialogOnUsersFocusOnly(edit);
+  EXPECT_EQ(Selection->SelectorDefaultParam(), QStringLiteral("100"));
+  EXPECT_TRUE(Posted().isEmpty());
+}
+
 TEST_F(TableSelectionFrame, EnteringTheConditionOpensTheMacroEditorAndCancelKeepsIt) {
   auto frame = FrameFor<TGFRM_TableSelection>(Selection.get());
   ASSERT_NE(frame, nullptr);

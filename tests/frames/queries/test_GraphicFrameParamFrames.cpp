@@ -244,15 +244,26 @@ TEST_F(GraphicFrameParamFrames, ElevationControlsFollowTheAlignmentAndTheStartEl
     ClickOK(dlg);
     return d.result();
   });
-  QFocusEvent in(QEvent::FocusIn);
+  // Focus coming back from a closed dialog or window, or moved by the program, opens none.
+  for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+    QFocusEvent back(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(frame->EDStart, &back);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(labels.isEmpty()) << int(reason);
+  }
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
   QCoreApplication::sendEvent(frame->EDStart, &in);
+  EXPECT_TRUE(labels.isEmpty()) << "not inside the focus event";
+  QCoreApplication::processEvents();
   EXPECT_EQ(labels, (QStringList{QStringLiteral("Start elevation:"), QStringLiteral("[m] :")}));
   EXPECT_EQ(shownValue, 25.5);
   EXPECT_EQ(e->StartElevation(), 25.5) << "cancelled: nothing changes";
   EXPECT_EQ(frame->EDStart->Value(), 25.5);
   EXPECT_TRUE(Posted().isEmpty());
   accept = true;
-  QCoreApplication::sendEvent(frame->EDStart, &in);
+  QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(frame->EDStart, &tab);
+  QCoreApplication::processEvents();
   EXPECT_EQ(e->StartElevation(), -12.25);
   EXPECT_EQ(frame->EDStart->Value(), -12.25);
   EXPECT_EQ(Posted(), QList<qint64>{276});
