@@ -126,6 +126,21 @@ TEST_F(ValueListEditor, RowsAddedLaterGetNoControlsUntilThePropertyIsWrittenAgai
       << "the image stands beside its row";
 }
 
+// A new row height places the buttons again: each stands beside the row of its slot.
+TEST_F(ValueListEditor, ANewRowHeightPlacesTheButtonsBesideTheirRows) {
+  Editor.SetShowButtons(true);
+  Editor.SetDefaultRowHeight(24);
+  ASSERT_EQ(Editor.Buttons().size(), 8);
+  for (int s : {1, 2, 5}) {
+    SCOPED_TRACE(s);
+    QPushButton* b = Editor.Buttons()[s - 1];
+    EXPECT_EQ(b->y(), Editor.frameWidth() + 24 + 1 + (s - 1) * 25);
+    EXPECT_EQ(b->y(), Editor.rowViewportPosition(s - 1) + Editor.horizontalHeader()->height() + Editor.frameWidth());
+    EXPECT_EQ(b->size(), QSize(24, 24));
+    EXPECT_EQ(b->x(), Editor.ButtonLeft());
+  }
+}
+
 TEST_F(ValueListEditor, ClearValues) {
   int changes = 0;
   QObject::connect(&Editor, &TQuarloValueListEditor::StringsChanged, [&] { ++changes; });
