@@ -151,6 +151,13 @@ TEST_F(ListComparisonFrames, TheAutomaticViewOptionsReachEveryEntry) {
   SaveTestPicture(*frame, QStringLiteral("list-comparison-auto-params-frame"));
 }
 
+// The help button of each parameter frame opens the help page of its object.
+TEST_F(ListComparisonFrames, TheParameterFramesHaveTheirHelpPages) {
+  TGClass_ListComparisonParam* p = Comparison->ManualParams()->AddParam();
+  EXPECT_EQ(Comparison->AutoParams()->GetHelpClassID(nullptr), 2692);
+  EXPECT_EQ(p->GetHelpClassID(nullptr), 903);
+}
+
 }  // namespace
 
 namespace {
