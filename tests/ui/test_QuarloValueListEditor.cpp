@@ -1,7 +1,8 @@
 // The key and value grid with row buttons and delete images: buttons report the grid row
 // shown in their slot (also after scrolling), a vertical scroll bar moves them left, the
 // delete images and the Delete key empty a value and keep its key, rows added later get no
-// controls, and ClearValues on the title row alone does nothing. With editable keys: Insert
+// controls, a new row height places the buttons beside their rows again, and ClearValues on
+// the title row alone does nothing. With editable keys: Insert
 // adds a line, Ctrl+Delete deletes the current one, a key another line has (in any case) or
 // one the owner's check refuses leaves the line its key.
 #include <gtest/gtest.h>
