@@ -93,6 +93,17 @@ TEST_F(ListComparisonFrames, AGroupWithoutListsStoresAnEmptyListName) {
   EXPECT_EQ(Posted(), (QList<qint64>{PCC_ListComparisonChange, PCC_ListComparisonChange}));
 }
 
+// The program list is sorted as read, letter case ignored, under the placeholder.
+TEST_F(ListComparisonFrames, TheProgramListIgnoresLetterCase) {
+  SystemMeasurementDescriptionObject()->DATATYPE_COMPLEX_FindDataType(QStringLiteral("WAS"))->MesPrograms()->AddProgram(
+      QStringLiteral("field tests"));
+  auto frame = FrameFor<TGFRM_ListComparison>(Comparison.get());
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(Items(*frame->Cbx_Messprogramm), (QStringList{frame->AllParamsPlaceHolder, QStringLiteral("Anions"),
+                                                          QStringLiteral("field tests"), QStringLiteral("Metals")}));
+  EXPECT_EQ(frame->Cbx_Messprogramm->currentText(), QStringLiteral("Metals"));
+}
+
 TEST_F(ListComparisonFrames, ThePlaceholderStoresAnEmptyProgramAndManualDisablesTheList) {
   auto frame = FrameFor<TGFRM_ListComparison>(Comparison.get());
   frame->Cbx_Messprogramm->setCurrentIndex(0);
