@@ -169,7 +169,9 @@ void TQuarloValueListEditor::SetDefaultRowHeight(int Value) {
   verticalHeader()->setDefaultSectionSize(Value + GridLineWidth());
   for (int r = 0; r < rowCount(); ++r) setRowHeight(r, Value + GridLineWidth());
   horizontalHeader()->setFixedHeight(Value + GridLineWidth());
-  for (QPushButton* b : FButtonList) b->resize(Value, Value);
+  // Each button is placed again in its slot, its top from the new row height.
+  for (QPushButton* b : FButtonList)
+    b->setGeometry(width() - Value - 3, SlotTop(b->property("Tag").toInt()), Value, Value);
   if (FShowDeleteImages) {
     RemoveDeleteImages();
     CreateDeleteImages();

@@ -26,9 +26,9 @@ TDlgSelectMethod::TDlgSelectMethod(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   lbNames = FrameControl<TQuarloListView>(this, QStringLiteral("lbNames"), 8, 38, 404, 296);
   lbNames->setColumnCount(2);
   lbNames->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("DIN")});
-  // The DIN texts are often longer than a short column: the name column leaves them room.
-  lbNames->setColumnWidth(0, 270);
-  lbNames->header()->setStretchLastSection(true);
+  lbNames->header()->setStretchLastSection(false);
+  lbNames->setColumnWidth(0, 300);
+  lbNames->setColumnWidth(1, 85);
   lbNames->headerItem()->setTextAlignment(1, Qt::AlignCenter);
   lbNames->setRootIsDecorated(false);
   lbNames->setEditTriggers(QAbstractItemView::NoEditTriggers);

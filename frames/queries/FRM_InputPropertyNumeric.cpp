@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <limits>
 
+#include "base/Quarlo.Text.h"
 #include "frames/queries/DataTypeFrameKit.h"
 #include "frames/queries/DataTypeFrameCodes.h"
 #include "frames/queries/Frm_Dlg_PropertyValueEnumeration.h"
@@ -48,6 +49,9 @@ QDoubleSpinBox* RealSpin(QWidget* AParent, const QString& AName, int X, int Y, i
   e->setProperty("Tag", ATag);
   return e;
 }
+
+// A sorted drop-down list orders its entries as the user reads them: letter case ignored.
+constexpr auto ByCaption = [](const auto& a, const auto& b) { return AnsiCompareText(a.first, b.first) < 0; };
 }  // namespace
 
 TGFRM_InputPropertyNumeric::TGFRM_InputPropertyNumeric(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
@@ -217,7 +221,7 @@ void TGFRM_InputPropertyNumeric::SetupEdits() {
     QList<QPair<QString, QString>> entries;
     for (TGClass_Kelvor_Unit* u : ItemsOf<TGClass_Kelvor_Unit>(units->GetKelvorUnits()))
       entries << qMakePair(u->GetUserClassName(), u->GUID());
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(entries.begin(), entries.end(), ByCaption);
     CboUnitGUID->addItem(QString(), QString());
     for (const auto& e : entries) CboUnitGUID->addItem(e.first, e.second);
     CboUnitGUID->setCurrentIndex(n->PropertyUnitGUID().isEmpty() ? -1 : CboUnitGUID->findData(n->PropertyUnitGUID()));
@@ -273,7 +277,7 @@ void TGFRM_InputPropertyNumeric::SetupEdits() {
   if (TGClass_InputProperties* params = Kelvor_Config ? Kelvor_Config->GetInputProperties() : nullptr) {
     QList<QPair<QString, TGClass_InputProperty*>> entries;
     for (TGClass_InputProperty* p : params->Parameters()) entries << qMakePair(p->GetUserClassName(), p);
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(entries.begin(), entries.end(), ByCaption);
     CbxProfileParam->addItem(QString(), QString());
     int selected = -1;
     for (const auto& e : entries) {

@@ -1,6 +1,7 @@
 #include "frames/queries/FRM_ListComparison.h"
 
 #include <QSpinBox>
+#include <algorithm>
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Text.h"
@@ -127,7 +128,9 @@ void TGFRM_ListComparison::UpdateProgramList() {
   if (!t) return;
   QStringList names;
   t->MESPROGRAMS_GetList(names);
-  names.sort();
+  // Sorted as read: letter case ignored.
+  std::stable_sort(names.begin(), names.end(),
+                   [](const QString& a, const QString& b) { return AnsiCompareText(a, b) < 0; });
   Cbx_Messprogramm->clear();
   Cbx_Messprogramm->addItems(names);
   Cbx_Messprogramm->insertItem(0, AllParamsPlaceHolder);

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QSpinBox>
+#include <algorithm>
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Text.h"
@@ -295,7 +296,9 @@ void TGFRM_MeasurementDataType::SetupEdits() {
   t->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*defs, dtfltp_CompleteTable);
   QStringList names;
   defs->GetFieldNamesExt(names, TLTO_BuildFieldListOptions(0));
-  names.sort();
+  // Sorted as read: letter case ignored.
+  std::stable_sort(names.begin(), names.end(),
+                   [](const QString& a, const QString& b) { return AnsiCompareText(a, b) < 0; });
   names.insert(0, SortEntryText);
   CmB_SortField->addItems(names);
   int sortIndex = 0;

@@ -110,6 +110,11 @@ void TGClass_ListComparisonManualParams::GetCollectionClassInfo(TCollectionOptio
   ReportListCollectionInfo(CollectionOptions);
 }
 
+void TGClass_ListComparisonAutoParams::InitHelp() {
+  TG_Quarlo::InitHelp();
+  SetHelpClassID(2692);
+}
+
 void TGClass_ListComparisonAutoParams::SetViewOptListParam(TLCmP_ViewOptListParam Value) {
   SetPVByte(3, Value);
   if (Params())

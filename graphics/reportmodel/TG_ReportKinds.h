@@ -138,6 +138,7 @@ class TGClass_ListComparisonAutoParams : public TG_Quarlo {
  public:
   QString GetUserClassName() override { return ResStr(3858); }
   qint32 GetImageIndex() override { return 183; }
+  void InitHelp() override;
   quint16 GetClassChangeMsg() override { return 203; }
   TLCmP_ViewOptListParam ViewOptListParam() const { return TLCmP_ViewOptListParam(GetPVByte(3)); }
   TLCmp_ViewOptNILParam ViewOptNILParam() const { return TLCmp_ViewOptNILParam(GetPVByte(4)); }

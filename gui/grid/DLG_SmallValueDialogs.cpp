@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
+#include <algorithm>
+#include <vector>
 
 #include "base/Quarlo.Text.h"
 #include "dictionaries/Quarlo.DictionaryQuery.h"
@@ -57,21 +59,31 @@ TDlgSelDesc::TDlgSelDesc(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
 }
 
 void TDlgSelDesc::SetEntries(const TStringList& AList) {
-  DescView->setSortingEnabled(false);
-  DescView->setRowCount(AList.Count());
+  struct TRow {
+    QString Caption, Desc;
+    quintptr Object;
+  };
+  std::vector<TRow> rows;
   for (int i = 0; i < AList.Count(); ++i) {
     const QString s = AList[i];
     const qsizetype first = s.indexOf(u'[');
     const qsizetype open = s.lastIndexOf(u'[');
     const qsizetype close = open < 0 ? -1 : s.indexOf(u']', open);
-    const QString caption = TrimRight(first < 0 ? s : s.left(first));
-    const QString desc = close < 0 ? QString() : s.mid(open + 1, close - open - 1);
-    auto* c0 = new QTableWidgetItem(caption);
-    c0->setData(kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(AList.Objects(i))));
-    DescView->setItem(i, 0, c0);
-    DescView->setItem(i, 1, new QTableWidgetItem(desc));
+    rows.push_back({TrimRight(first < 0 ? s : s.left(first)),
+                    close < 0 ? QString() : s.mid(open + 1, close - open - 1),
+                    reinterpret_cast<quintptr>(AList.Objects(i))});
   }
-  DescView->sortItems(0);
+  // Sorted by the first column as read: letter case ignored.
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const TRow& a, const TRow& b) { return AnsiCompareText(a.Caption, b.Caption) < 0; });
+  DescView->setSortingEnabled(false);
+  DescView->setRowCount(int(rows.size()));
+  for (int i = 0; i < int(rows.size()); ++i) {
+    auto* c0 = new QTableWidgetItem(rows[i].Caption);
+    c0->setData(kObjectRole, QVariant::fromValue(rows[i].Object));
+    DescView->setItem(i, 0, c0);
+    DescView->setItem(i, 1, new QTableWidgetItem(rows[i].Desc));
+  }
 }
 
 void TDlgSelDesc::FormShow() {

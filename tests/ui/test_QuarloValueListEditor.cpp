@@ -1,7 +1,8 @@
 // The key and value grid with row buttons and delete images: buttons report the grid row
 // shown in their slot (also after scrolling), a vertical scroll bar moves them left, the
 // delete images and the Delete key empty a value and keep its key, rows added later get no
-// controls, and ClearValues on the title row alone does nothing. With editable keys: Insert
+// controls, a new row height places the buttons beside their rows again, and ClearValues on
+// the title row alone does nothing. With editable keys: Insert
 // adds a line, Ctrl+Delete deletes the current one, a key another line has (in any case) or
 // one the owner's check refuses leaves the line its key.
 #include <gtest/gtest.h>
@@ -124,6 +125,21 @@ TEST_F(ValueListEditor, RowsAddedLaterGetNoControlsUntilThePropertyIsWrittenAgai
   EXPECT_EQ(Editor.rowViewportPosition(1) + Editor.horizontalHeader()->height() + Editor.frameWidth(),
             Editor.DeleteImages()[1]->y())
       << "the image stands beside its row";
+}
+
+// A new row height places the buttons again: each stands beside the row of its slot.
+TEST_F(ValueListEditor, ANewRowHeightPlacesTheButtonsBesideTheirRows) {
+  Editor.SetShowButtons(true);
+  Editor.SetDefaultRowHeight(24);
+  ASSERT_EQ(Editor.Buttons().size(), 8);
+  for (int s : {1, 2, 5}) {
+    SCOPED_TRACE(s);
+    QPushButton* b = Editor.Buttons()[s - 1];
+    EXPECT_EQ(b->y(), Editor.frameWidth() + 24 + 1 + (s - 1) * 25);
+    EXPECT_EQ(b->y(), Editor.rowViewportPosition(s - 1) + Editor.horizontalHeader()->height() + Editor.frameWidth());
+    EXPECT_EQ(b->size(), QSize(24, 24));
+    EXPECT_EQ(b->x(), Editor.ButtonLeft());
+  }
 }
 
 TEST_F(ValueListEditor, ClearValues) {

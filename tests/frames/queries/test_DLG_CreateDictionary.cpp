@@ -246,6 +246,8 @@ class SelectMethodDialog : public FramesTest {
 
 TEST_F(SelectMethodDialog, SearchOKAndDoubleClick) {
   TDlgSelectMethod dialog;
+  EXPECT_EQ(dialog.lbNames->columnWidth(0), 300);
+  EXPECT_EQ(dialog.lbNames->columnWidth(1), 85);
   EXPECT_EQ(Names(dialog), (QStringList{QStringLiteral("Titration"), QStringLiteral("Photometry"),
                                         QStringLiteral("Conductivity")}));
   ClickOK(dialog);

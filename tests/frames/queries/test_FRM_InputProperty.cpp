@@ -5,6 +5,7 @@
 // member that is gone; the hidden date button; the numeric definition's decimals, variants,
 // validity messages, hidden panels, unit list and unit choice. Every write posts a change;
 // filling leaves the configuration's stream byte-identical.
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <functional>
@@ -441,6 +442,29 @@ TEST_F(InputPropertyFrames, TheUnitListHoldsEachUnitOnceAndTheEmptyEntryStoresNo
   frame->EdUnitsSystemsButtonClick();
   EXPECT_EQ(n->PropertyUnitSystemGUIDs(), QStringLiteral("{S-US},{S-SI}"));
   EXPECT_EQ(frame->EdUnitsSystems->text(), QStringLiteral("US customary,SI"));
+}
+
+// Both sorted lists order their entries as read, letter case ignored: a unit or a parameter
+// named in lower case stands among the others, not behind them.
+TEST_F(InputPropertyFrames, TheSortedListsIgnoreLetterCase) {
+  auto* kpa = AddItemOf<TGClass_Kelvor_Unit>(Config->GetKelvor_UnitConfig()->GetKelvorUnits());
+  kpa->SetGUID(QStringLiteral("{U-KPA}"));
+  kpa->SetLongName(QStringLiteral("kilopascal"));
+  kpa->SetShortName(QStringLiteral("kPa"));
+  AddItemOf<TGClass_InputProperty>(Config->GetInputProperties())->SetMacroName(QStringLiteral("cohesion"));
+  auto frame = FrameFor<TGFRM_InputPropertyNumeric>(Depth->GetNumericDefinitions());
+  ASSERT_TRUE(frame);
+  const auto texts = [](const QComboBox& ABox) {
+    QStringList out;
+    for (int i = 0; i < ABox.count(); ++i) out << ABox.itemText(i);
+    return out;
+  };
+  EXPECT_EQ(texts(*frame->CboUnitGUID), (QStringList{QString(), QStringLiteral("Degree [deg]"),
+                                                     QStringLiteral("Kilonewton [kN]"),
+                                                     QStringLiteral("kilopascal [kPa]"), QStringLiteral("Metre [m]")}));
+  EXPECT_EQ(texts(*frame->CbxProfileParam),
+            (QStringList{QString(), QStringLiteral("Angle"), QStringLiteral("cohesion"), QStringLiteral("Depth"),
+                         QStringLiteral("Load")}));
 }
 
 }  // namespace

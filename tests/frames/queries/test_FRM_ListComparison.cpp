@@ -93,6 +93,17 @@ TEST_F(ListComparisonFrames, AGroupWithoutListsStoresAnEmptyListName) {
   EXPECT_EQ(Posted(), (QList<qint64>{PCC_ListComparisonChange, PCC_ListComparisonChange}));
 }
 
+// The program list is sorted as read, letter case ignored, under the placeholder.
+TEST_F(ListComparisonFrames, TheProgramListIgnoresLetterCase) {
+  SystemMeasurementDescriptionObject()->DATATYPE_COMPLEX_FindDataType(QStringLiteral("WAS"))->MesPrograms()->AddProgram(
+      QStringLiteral("field tests"));
+  auto frame = FrameFor<TGFRM_ListComparison>(Comparison.get());
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(Items(*frame->Cbx_Messprogramm), (QStringList{frame->AllParamsPlaceHolder, QStringLiteral("Anions"),
+                                                          QStringLiteral("field tests"), QStringLiteral("Metals")}));
+  EXPECT_EQ(frame->Cbx_Messprogramm->currentText(), QStringLiteral("Metals"));
+}
+
 TEST_F(ListComparisonFrames, ThePlaceholderStoresAnEmptyProgramAndManualDisablesTheList) {
   auto frame = FrameFor<TGFRM_ListComparison>(Comparison.get());
   frame->Cbx_Messprogramm->setCurrentIndex(0);
@@ -149,6 +160,13 @@ TEST_F(ListComparisonFrames, TheAutomaticViewOptionsReachEveryEntry) {
   }
   EXPECT_EQ(Posted(), (QList<qint64>{PCC_ListComparisonChange, PCC_ListComparisonChange}));
   SaveTestPicture(*frame, QStringLiteral("list-comparison-auto-params-frame"));
+}
+
+// The help button of each parameter frame opens the help page of its object.
+TEST_F(ListComparisonFrames, TheParameterFramesHaveTheirHelpPages) {
+  TGClass_ListComparisonParam* p = Comparison->ManualParams()->AddParam();
+  EXPECT_EQ(Comparison->AutoParams()->GetHelpClassID(nullptr), 2692);
+  EXPECT_EQ(p->GetHelpClassID(nullptr), 903);
 }
 
 }  // namespace

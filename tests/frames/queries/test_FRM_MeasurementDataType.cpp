@@ -127,6 +127,8 @@ TEST_F(DataTypeFrames, TheSortListHoldsEachFieldOnceUnderTheSortEntry) {
   EXPECT_EQ(items.count(QStringLiteral("Water temperature[WTEMP]")), 1);
   EXPECT_EQ(items.count(QStringLiteral("pH value[PH]")), 1);
   EXPECT_EQ(QSet<QString>(items.begin(), items.end()).size(), items.size());
+  // The list is sorted as read, letter case ignored: "pH value" before "Water temperature".
+  EXPECT_LT(items.indexOf(QStringLiteral("pH value[PH]")), items.indexOf(QStringLiteral("Water temperature[WTEMP]")));
   EXPECT_EQ(frame->CmB_SortField->currentText(), QStringLiteral("Water temperature[WTEMP]"));
   // The chosen line is stored whole, as the loader of the records reads it (the field name in
   // the last brackets); it selects its line again, as does a bare field name stored earlier.

@@ -82,6 +82,22 @@ TEST_F(SmallValueDialogs, SelectDescShowsSortedRowsAndStartsOnTheGivenOrTheFirst
   }
 }
 
+// The rows are sorted as read, letter case ignored: a name in lower case stands among the
+// others, not behind them.
+TEST_F(SmallValueDialogs, SelectDescSortsWithLetterCaseIgnored) {
+  List.Add(QStringLiteral("bedrock [BED]"));
+  QStringList firstColumn;
+  Answer<TDlgSelDesc>([&](TDlgSelDesc& d) {
+    for (int i = 0; i < d.DescView->rowCount(); ++i) firstColumn << d.DescView->item(i, 0)->text();
+    EXPECT_EQ(RowOf(d, QStringLiteral("BED")), 1);
+  });
+  QString desc;
+  bool changed = false;
+  EXPECT_FALSE(ExecuteSelectDescDialog(List, 1651, desc, changed));
+  EXPECT_EQ(firstColumn,
+            QStringList({"Aquifers", "bedrock", "Borehole logs", "Colours (old)", "Without descriptor"}));
+}
+
 TEST_F(SmallValueDialogs, SelectDescClosesOnlyWithADescriptor) {
   // A row without descriptor, and no row at all, keep the dialog open.
   Answer<TDlgSelDesc>([&](TDlgSelDesc& d) {
