@@ -41,6 +41,7 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/Registry.h"
+#include "support/FocusEntryTesting.h"
 #include "support/NullProgress.h"
 #include "support/TestPictures.h"
 #include "tables/TG_FieldDefs.h"
@@ -322,19 +323,7 @@ TEST_F(MesImportParts, TheValidationFrameWritesItsPropertiesAndFollowsTheDataTyp
     ++asked;
     return int(QDialog::Rejected);
   });
-  const struct {
-    Qt::FocusReason Reason;
-    int Dialogs;
-  } entries[] = {{Qt::MouseFocusReason, 1},        {Qt::TabFocusReason, 1},   {Qt::BacktabFocusReason, 1},
-                 {Qt::ActiveWindowFocusReason, 0}, {Qt::PopupFocusReason, 0}, {Qt::OtherFocusReason, 0}};
-  for (const auto& e : entries) {
-    asked = 0;
-    QFocusEvent in(QEvent::FocusIn, e.Reason);
-    QCoreApplication::sendEvent(frame.EDAutoName, &in);
-    EXPECT_EQ(asked, 0) << "not inside the focus event, reason " << int(e.Reason);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(asked, e.Dialogs) << int(e.Reason);
-  }
+  quarlo_test::ExpectEntryOpensOnUsersFocusOnly(frame.EDAutoName, [&asked] { return asked; });
   EXPECT_EQ(changes, 3);
   SaveTestPicture(frame, QStringLiteral("methods_import_optionsvalidation"));
 }

@@ -16,6 +16,7 @@
 #include "graphics/primitives/TG_Styles.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/DialogButtons.h"
+#include "support/FocusEntryTesting.h"
 #include "support/PropertyChangeReceiver.h"
 #include "support/TestPaths.h"
 #include "support/TestPictures.h"
@@ -26,7 +27,12 @@
 
 namespace element_frames_test {
 
+using quarlo_test::DialogsOnFocus;
+using quarlo_test::ExpectDialogOnUsersFocusOnly;
+using quarlo_test::ExpectEntryOpensOnUsersFocusOnly;
+using quarlo_test::FocusWithDialogsCancelled;
 using quarlo_test::RunPosted;
+using quarlo_test::TFocusDialogs;
 using quarlo_test::TChangeReceiver;
 
 inline void PrepareElementFrameTests() {
@@ -94,49 +100,5 @@ struct TModalAnswer {
   explicit TModalAnswer(TQuarloModalRunner Answer) { SetQuarloModalRunner(std::move(Answer)); }
   ~TModalAnswer() { SetQuarloModalRunner(nullptr); }
 };
-
-// The dialogs a focus-in of Reason into Edit opens, each cancelled by its user: those shown
-// inside the focus event and those shown after it (the posted calls run).
-struct TFocusDialogs {
-  int Inside = 0, After = 0;
-};
-inline TFocusDialogs DialogsOnFocus(QWidget* Edit, Qt::FocusReason Reason) {
-  int shown = 0;
-  TModalAnswer answer([&](QDialog& dlg) {
-    ++shown;
-    return ClickCancel(dlg);
-  });
-  QFocusEvent in(QEvent::FocusIn, Reason);
-  QCoreApplication::sendEvent(Edit, &in);
-  TFocusDialogs result;
-  result.Inside = shown;
-  RunPosted();
-  result.After = shown - result.Inside;
-  return result;
-}
-
-// The user clicks into Edit while every dialog it opens is cancelled by its user; the number
-// of dialogs shown.
-inline int FocusWithDialogsCancelled(QWidget* Edit) {
-  const TFocusDialogs shown = DialogsOnFocus(Edit, Qt::MouseFocusReason);
-  return shown.Inside + shown.After;
-}
-
-// An edit that opens a dialog when entered: the user's click, Tab and Backtab open it once,
-// after the focus event; the focus coming back from a closed dialog or a window activated
-// again, and the focus the program moves, open none (the dialog would open itself again).
-inline void ExpectDialogOnUsersFocusOnly(QWidget* Edit) {
-  const struct {
-    Qt::FocusReason Reason;
-    int Dialogs;
-  } cases[] = {{Qt::MouseFocusReason, 1},        {Qt::TabFocusReason, 1},   {Qt::BacktabFocusReason, 1},
-               {Qt::ActiveWindowFocusReason, 0}, {Qt::PopupFocusReason, 0}, {Qt::OtherFocusReason, 0}};
-  for (const auto& c : cases) {
-    const TFocusDialogs shown = DialogsOnFocus(Edit, c.Reason);
-    EXPECT_EQ(shown.Inside, 0) << Edit->objectName().toStdString() << ": inside the focus event, reason "
-                               << int(c.Reason);
-    EXPECT_EQ(shown.After, c.Dialogs) << Edit->objectName().toStdString() << ", reason " << int(c.Reason);
-  }
-}
 
 }  // namespace element_frames_test

@@ -222,18 +222,6 @@ TEST_F(LayerFrames, AReferencedNameSaysWhyOnTheUsersFocusOnly) {
   frame.SetPropertyClassObject(source, &Host.Handler);
   frame.SetupEdits();
   ASSERT_TRUE(frame.EDName->isReadOnly());
-  const struct {
-    Qt::FocusReason Reason;
-    int Boxes;
-  } cases[] = {{Qt::MouseFocusReason, 1},        {Qt::TabFocusReason, 1},   {Qt::BacktabFocusReason, 1},
-               {Qt::ActiveWindowFocusReason, 0}, {Qt::PopupFocusReason, 0}, {Qt::OtherFocusReason, 0}};
-  for (const auto& c : cases) {
-    Boxes.Messages.clear();
-    QFocusEvent in(QEvent::FocusIn, c.Reason);
-    QCoreApplication::sendEvent(frame.EDName, &in);
-    EXPECT_TRUE(Boxes.Messages.isEmpty()) << "inside the focus event, reason " << int(c.Reason);
-    RunPosted();
-    EXPECT_EQ(Boxes.Messages.size(), c.Boxes) << int(c.Reason);
-  }
+  ExpectEntryOpensOnUsersFocusOnly(frame.EDName, [this] { return int(Boxes.Messages.size()); });
   EXPECT_TRUE(Host.Codes().isEmpty());
 }

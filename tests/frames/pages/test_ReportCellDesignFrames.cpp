@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFocusEvent>
 
 #include "ReportFrameTestSupport.h"
+#include "support/FocusEntryTesting.h"
 #include "base/Quarlo.Dialogs.h"
 #include "frames/pages/FRM_GReportCellDesign.h"
 #include "graphics/reportmodel/TG_ReportCells.h"
@@ -108,22 +108,7 @@ TEST_F(ReportCellDesignFrames, EnteringTheConditionOpensTheEditorOnlyOnTheUsersM
     ClickCancel(d);
     return d.result();
   });
-  for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
-    SCOPED_TRACE(int(reason));
-    QFocusEvent back(QEvent::FocusIn, reason);
-    QCoreApplication::sendEvent(frame->TextMemo, &back);
-    RunPosted();
-    EXPECT_EQ(shown, 0);
-  }
-  int expected = 0;
-  for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
-    SCOPED_TRACE(int(reason));
-    QFocusEvent enter(QEvent::FocusIn, reason);
-    QCoreApplication::sendEvent(frame->TextMemo, &enter);
-    EXPECT_EQ(shown, expected) << "not inside the focus event";
-    RunPosted();
-    EXPECT_EQ(shown, ++expected);
-  }
+  quarlo_test::ExpectEntryOpensOnUsersFocusOnly(frame->TextMemo, [&shown] { return shown; });
   EXPECT_EQ(Design->Condition(), QStringLiteral("$A$=1"));
   EXPECT_TRUE(Host.Codes().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 
 #include "ReportFrameTestSupport.h"
+#include "support/FocusEntryTesting.h"
 #include "base/FormatSettings.h"
 #include "base/Quarlo.Dialogs.h"
 #include "frames/pages/FRM_ReportCol.h"
@@ -273,22 +274,7 @@ TEST_F(ReportColumnFrames, EnteringTheColumnNumberOpensTheDialogOnlyOnTheUsersMo
     ClickOK(dlg);
     return dlg.result();
   });
-  for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
-    SCOPED_TRACE(int(reason));
-    QFocusEvent back(QEvent::FocusIn, reason);
-    QCoreApplication::sendEvent(frame->tbx_LineFromOtherColumn, &back);
-    RunPosted();
-    EXPECT_EQ(shown, 0);
-  }
-  int expected = 0;
-  for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
-    SCOPED_TRACE(int(reason));
-    QFocusEvent enter(QEvent::FocusIn, reason);
-    QCoreApplication::sendEvent(frame->tbx_LineFromOtherColumn, &enter);
-    EXPECT_EQ(shown, expected) << "not inside the focus event";
-    RunPosted();
-    EXPECT_EQ(shown, ++expected);
-  }
+  quarlo_test::ExpectEntryOpensOnUsersFocusOnly(frame->tbx_LineFromOtherColumn, [&shown] { return shown; });
   EXPECT_EQ(Params(1)->LineFromOtherColumn(), 0);
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
 }

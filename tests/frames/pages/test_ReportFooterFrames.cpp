@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFocusEvent>
 
 #include "ReportFrameTestSupport.h"
+#include "support/FocusEntryTesting.h"
 #include "base/Quarlo.Dialogs.h"
 #include "frames/elements/FRM_ValueDialogs.h"
 #include "frames/pages/FRM_ReportFooter.h"
@@ -131,22 +131,7 @@ TEST_F(ReportFooterFrames, EnteringTheNameOpensTheDialogOnlyOnTheUsersMove) {
     ClickCancel(d);
     return d.result();
   });
-  for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
-    SCOPED_TRACE(int(reason));
-    QFocusEvent back(QEvent::FocusIn, reason);
-    QCoreApplication::sendEvent(frame->EDName, &back);
-    RunPosted();
-    EXPECT_EQ(shown, 0);
-  }
-  int expected = 0;
-  for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
-    SCOPED_TRACE(int(reason));
-    QFocusEvent enter(QEvent::FocusIn, reason);
-    QCoreApplication::sendEvent(frame->EDName, &enter);
-    EXPECT_EQ(shown, expected) << "not inside the focus event";
-    RunPosted();
-    EXPECT_EQ(shown, ++expected);
-  }
+  quarlo_test::ExpectEntryOpensOnUsersFocusOnly(frame->EDName, [&shown] { return shown; });
   EXPECT_EQ(Line()->FooterLineName(), QStringLiteral("Mean"));
   EXPECT_TRUE(Host.Codes().isEmpty());
 }

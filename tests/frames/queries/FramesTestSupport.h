@@ -20,6 +20,7 @@
 #include "measurements/TG_MesParamGroups.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/Registry.h"
+#include "support/FocusEntryTesting.h"
 #include "support/PropertyChangeReceiver.h"
 #include "support/TestPaths.h"
 #include "support/TestSupport.h"
@@ -103,30 +104,7 @@ class FramesTest : public ::testing::Test {
   quarlo_test::TChangeReceiver Receiver;
 };
 
-// An edit that opens a dialog when entered: the user's click, Tab and Backtab open it once,
-// after the focus event; the focus coming back from a closed dialog or a window activated
-// again, and the focus the program moves, open none (the dialog would open itself again).
-// Every dialog is cancelled.
-inline void ExpectDialogOnUsersFocusOnly(QWidget* AEdit) {
-  const struct {
-    Qt::FocusReason Reason;
-    int Dialogs;
-  } cases[] = {{Qt::MouseFocusReason, 1},        {Qt::TabFocusReason, 1},   {Qt::BacktabFocusReason, 1},
-               {Qt::ActiveWindowFocusReason, 0}, {Qt::PopupFocusReason, 0}, {Qt::OtherFocusReason, 0}};
-  for (const auto& c : cases) {
-    int opened = 0;
-    SetQuarloModalRunner([&opened](QDialog&) {
-      ++opened;
-      return int(QDialog::Rejected);
-    });
-    QFocusEvent in(QEvent::FocusIn, c.Reason);
-    QCoreApplication::sendEvent(AEdit, &in);
-    EXPECT_EQ(opened, 0) << AEdit->objectName().toStdString() << ": inside the focus event, reason " << int(c.Reason);
-    quarlo_test::RunPosted();
-    EXPECT_EQ(opened, c.Dialogs) << AEdit->objectName().toStdString() << ", reason " << int(c.Reason);
-    SetQuarloModalRunner(nullptr);
-  }
-}
+using quarlo_test::ExpectDialogOnUsersFocusOnly;
 
 // Chooses a list item as the user does (the activated signal follows).
 inline void ChooseItem(QComboBox* AList, int AIndex) {
