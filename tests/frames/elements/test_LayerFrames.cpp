@@ -41,6 +41,19 @@ class LayerFrames : public ::testing::Test {
     B = AddItemOf<TGClass_DrawRectangle>(Graphic->GetGraphicObjects());
     B->SetBasicProperties(400, 100, 200, 200, 2);
   }
+  // Links are followed inside a group: an element named "Source" and a legend that names it.
+  void AddReferencedElement(TGClass_DrawRectangle*& ASource, TGClass_DrawGraphicLegend*& ALegend) {
+    auto* group = AddItemOf<TGClass_GraphicGroup>(Graphic->GetGraphicObjects());
+    group->SetBasicProperties(0, 0, 1000, 1000, 1);
+    ASource = AddItemOf<TGClass_DrawRectangle>(group->GroupObjects());
+    ASource->SetBasicProperties(100, 100, 200, 200, 1);
+    ASource->GetBasic()->SetElementName(QStringLiteral("Source"));
+    ALegend = AddItemOf<TGClass_DrawGraphicLegend>(group->GroupObjects());
+    ALegend->SetBasicProperties(700, 100, 200, 200, 1);
+    ASSERT_NE(ALegend->Options(), nullptr);
+    ALegend->Options()->SetSourceElementName(ASource->GetLink_CompareName());
+    ASSERT_TRUE(ASource->Link_HasDependingElements(nullptr));
+  }
   TQuarloPtr<TGClass_Graphic> Graphic;
   TGClass_DrawRectangle* A = nullptr;
   TGClass_DrawRectangle* B = nullptr;
@@ -172,17 +185,9 @@ TEST_F(LayerFrames, ElementBasicsNameLayerAndOrder) {
 }
 
 TEST_F(LayerFrames, AReferencedElementKeepsItsNameAndSaysWhy) {
-  // Links are followed inside a group: the element and a legend that names it.
-  auto* group = AddItemOf<TGClass_GraphicGroup>(Graphic->GetGraphicObjects());
-  group->SetBasicProperties(0, 0, 1000, 1000, 1);
-  auto* source = AddItemOf<TGClass_DrawRectangle>(group->GroupObjects());
-  source->SetBasicProperties(100, 100, 200, 200, 1);
-  source->GetBasic()->SetElementName(QStringLiteral("Source"));
-  auto* legend = AddItemOf<TGClass_DrawGraphicLegend>(group->GroupObjects());
-  legend->SetBasicProperties(700, 100, 200, 200, 1);
-  ASSERT_NE(legend->Options(), nullptr);
-  legend->Options()->SetSourceElementName(source->GetLink_CompareName());
-  ASSERT_TRUE(source->Link_HasDependingElements(nullptr));
+  TGClass_DrawRectangle* source = nullptr;
+  TGClass_DrawGraphicLegend* legend = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AddReferencedElement(source, legend));
   TGFRM_ElementarBasic frame(nullptr);
   frame.SetPropertyClassObject(source, &Host.Handler);
   frame.SetupEdits();
@@ -208,16 +213,9 @@ TEST_F(LayerFrames, AReferencedElementKeepsItsNameAndSaysWhy) {
 // only, after the focus event; the focus coming back from the closed box, from a window
 // activated again or moved by the program shows none (the box would show itself again).
 TEST_F(LayerFrames, AReferencedNameSaysWhyOnTheUsersFocusOnly) {
-  auto* group = AddItemOf<TGClass_GraphicGroup>(Graphic->GetGraphicObjects());
-  group->SetBasicProperties(0, 0, 1000, 1000, 1);
-  auto* source = AddItemOf<TGClass_DrawRectangle>(group->GroupObjects());
-  source->SetBasicProperties(100, 100, 200, 200, 1);
-  source->GetBasic()->SetElementName(QStringLiteral("Source"));
-  auto* legend = AddItemOf<TGClass_DrawGraphicLegend>(group->GroupObjects());
-  legend->SetBasicProperties(700, 100, 200, 200, 1);
-  ASSERT_NE(legend->Options(), nullptr);
-  legend->Options()->SetSourceElementName(source->GetLink_CompareName());
-  ASSERT_TRUE(source->Link_HasDependingElements(nullptr));
+  TGClass_DrawRectangle* source = nullptr;
+  TGClass_DrawGraphicLegend* legend = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AddReferencedElement(source, legend));
   TGFRM_ElementarBasic frame(nullptr);
   frame.SetPropertyClassObject(source, &Host.Handler);
   frame.SetupEdits();
