@@ -43,6 +43,7 @@
 #include "support/TestPictures.h"
 #include "support/DialogButtons.h"
 #include "support/ProgressDouble.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -423,11 +424,7 @@ TEST_F(GraphicDialogs, PolylineImportReadsTheFileThroughTheDocument) {
   SetUngenerateLinLoader(nullptr);
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("lines.lin"));
-  {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("10\n1.0,2.0\n3.5 4.5\nEND\nEND\n");
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(file, "10\n1.0,2.0\n3.5 4.5\nEND\nEND\n"));
   graphic->GetGraphicPage()->GetProjectionParams()->SetUseProjection(false);
   TDLG_GRF_ImportPoly d;
   d.QuarloGrafik = graphic.get();
@@ -451,11 +448,8 @@ TEST_F(GraphicDialogs, BoundaryImportAddsAnchorPointsOrTheBoundary) {
   p->SetPaperPosX(500), p->SetPaperPosY(300), p->SetWorldPosY(10000), p->SetScaleY(10);
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("gok.pnt"));
-  {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("1 10.00000 5.00000 99.00000\r\n2 60.00000 -5.00000 98.00000\r\n3 500.00000 0.00000 90.00000\r\nEND\r\n");
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(
+      file, "1 10.00000 5.00000 99.00000\r\n2 60.00000 -5.00000 98.00000\r\n3 500.00000 0.00000 90.00000\r\nEND\r\n"));
   TDLG_GRF_ImportGOK d;
   d.QuarloGrafik = graphic.get();
   d.Activate();
@@ -488,11 +482,7 @@ TEST_F(GraphicDialogs, BoundaryImportAddsAnchorPointsOrTheBoundary) {
 TEST_F(GraphicDialogs, BoundaryImportReadsUnderTheProgressWindow) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("gok.pnt"));
-  {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("1 10.00000 5.00000 99.00000\r\nEND\r\n");
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(file, "1 10.00000 5.00000 99.00000\r\nEND\r\n"));
   TProgressDouble progress;
   TDLG_GRF_ImportGOK d;
   d.QuarloGrafik = graphic.get();
