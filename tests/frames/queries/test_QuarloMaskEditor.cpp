@@ -324,6 +324,36 @@ TEST_F(MaskEditorTest, UnderGeneralDefaultsNoFollowUpRuns) {
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(MaskEditorTest, TabbingThroughAFieldLeftAsItWasRunsNoFollowUpAgain) {
+  Edit("NAME", 10);
+  Edit("SOIL", 40);
+  Make();
+  int changes = 0, immediate = 0;
+  Editor->OnFieldContentChanged = [&](auto*, auto*, auto*, int, auto*, auto*, QString&) { ++changes; };
+  Editor->OnImmediateContentChanged = [&](auto*, auto*, auto*) { ++immediate; };
+  QLineEdit* name = LineOf("NAME");
+  QLineEdit* soil = LineOf("SOIL");
+  name->setFocus();
+  Type(name, QStringLiteral("Ab"));
+  Key(name, Qt::Key_Tab);
+  ASSERT_TRUE(soil->hasFocus());
+  EXPECT_EQ(changes, 1) << "leaving the typed field runs its follow-ups once";
+  EXPECT_EQ(immediate, 1);
+  // Round the page twice without typing: the record is unchanged, nothing runs again.
+  Key(soil, Qt::Key_Tab);
+  ASSERT_TRUE(name->hasFocus());
+  Key(name, Qt::Key_Tab);
+  Key(soil, Qt::Key_Tab);
+  EXPECT_TRUE(name->hasFocus());
+  EXPECT_FALSE(Editor->PostDataEdit());
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(immediate, 1);
+  Type(name, QStringLiteral("c"));
+  Key(name, Qt::Key_Tab);
+  EXPECT_EQ(Value("NAME"), QStringLiteral("Abc"));
+  EXPECT_EQ(changes, 2);
+}
+
 // --- checks -----------------------------------------------------------------------------------
 
 TEST_F(MaskEditorTest, CheckSyntaxShowsOkOnlyWhenAsked) {
