@@ -621,7 +621,14 @@ void TQuarloMaskEditor::SetupEditControl(TGClass_MaskItem_Edit* AItem, QWidget* 
   if (!AItem->DictionaryError.isEmpty()) AControl->setToolTip(AItem->DictionaryError);
   // Events: typing, the commit and the focus come through the filter and the text signals.
   AControl->installEventFilter(this);
-  if (line) {
+  if (auto* date = qobject_cast<TQuarloCxDateEdit*>(AControl)) {
+    // Typed or picked from the calendar: both are the user's change.
+    QuarloConnect(date, &TQuarloCxDateEdit::UserChanged, this, [this, AControl] {
+      if (FInSetDataToControls) return;
+      FModifiedAfterEnter.insert(AControl);
+      EditChange(AControl);
+    });
+  } else if (line) {
     if (line != AControl) line->installEventFilter(this);
     QuarloConnect(line, &QLineEdit::textEdited, this, [this, AControl] {
       FModifiedAfterEnter.insert(AControl);
