@@ -294,15 +294,16 @@ void TGFRM_PublicationElementSaveData::EDExcelWSNameButtonClick() {
 TGFRM_PublicationElementExportGroundDesc::TGFRM_PublicationElementExportGroundDesc(QWidget* AOwner)
     : TQ3PropertyFrame(AOwner) {
   TQuarloPanel* panel = MakeFramePanel(420, 150);
+  AlignClient = true;
   PNHint = HintPanel(panel, ResStr(QX_GroundDescHint));
   PNHint->setGeometry(0, 0, 420, 60);
-  PNHint->AdjustPanelHeight();
-  const int top = PNHint->height() + 8;
-  lbl_DescriptionType = FrameLabel(panel, QStringLiteral("lbl_DescriptionType"), ResStrColon(QX_CodingStandard), 8, top);
+  lbl_DescriptionType = FrameLabel(panel, QStringLiteral("lbl_DescriptionType"), ResStrColon(QX_CodingStandard), 8, 68);
   ddl_DescriptionTypes =
-      FrameControl<TQuarloCBDropDownList>(panel, QStringLiteral("ddl_DescriptionTypes"), 8, top + 18, 404, 22);
-  panel->resize(420, top + 48);
-  resize(420, top + 48);
+      FrameControl<TQuarloCBDropDownList>(panel, QStringLiteral("ddl_DescriptionTypes"), 8, 86, 404, 22);
+  LayoutToWidth();
+  const int bottom = ddl_DescriptionTypes->geometry().bottom() + 27;
+  panel->resize(420, bottom);
+  resize(420, bottom);
 
   // The list: "First borehole log" and the description types of the ground-description
   // configuration, sorted by their texts.
@@ -326,6 +327,22 @@ TGFRM_PublicationElementExportGroundDesc::TGFRM_PublicationElementExportGroundDe
     FTypes.push_back(type);
   }
   QuarloConnect(ddl_DescriptionTypes, &QComboBox::activated, this, [this] { ddl_DescriptionTypesChange(); });
+}
+
+void TGFRM_PublicationElementExportGroundDesc::LayoutToWidth() {
+  const int w = std::max(width(), 120);
+  PNHint->resize(w, PNHint->height());
+  PNHint->AdjustPanelHeight();
+  const int top = PNHint->height() + 8;
+  lbl_DescriptionType->move(8, top);
+  ddl_DescriptionTypes->setGeometry(8, top + 18, w - 16, ddl_DescriptionTypes->height());
+}
+
+void TGFRM_PublicationElementExportGroundDesc::resizeEvent(QResizeEvent* Event) {
+  TQ3PropertyFrame::resizeEvent(Event);
+  if (!PNHint || !ddl_DescriptionTypes) return;
+  if (TQuarloPanel* panel = FindFramePanel()) panel->setGeometry(rect());
+  LayoutToWidth();
 }
 
 void TGFRM_PublicationElementExportGroundDesc::SetupEdits() {

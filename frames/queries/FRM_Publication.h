@@ -81,11 +81,17 @@ class TGFRM_PublicationElementExportGroundDesc : public TQ3PropertyFrame {
   void SetupEdits() override;
   void ddl_DescriptionTypesChange();
 
-  TQuarloCaptionPanel* PNHint;
-  TQuarloLabel* lbl_DescriptionType;
-  TQuarloCBDropDownList* ddl_DescriptionTypes;
+  TQuarloCaptionPanel* PNHint = nullptr;
+  TQuarloLabel* lbl_DescriptionType = nullptr;
+  TQuarloCBDropDownList* ddl_DescriptionTypes = nullptr;
+
+ protected:
+  // Stretched over the edit area: the hint spans the width, the list stands below it.
+  void resizeEvent(QResizeEvent* Event) override;
 
  private:
+  void LayoutToWidth();
+
   // The description type of each list item in list order; nullptr for "First borehole log".
   std::vector<TGClass_UGL_Conf_DescriptionType*> FTypes;
 };

@@ -95,7 +95,7 @@ TQuarloMaskEditor::TQuarloMaskEditor(QWidget* AOwner) : TQuarloPageControl(AOwne
       }
       if (pending) {
         TFlagGuard skip(FSkipValidation);
-        EditValueChanged(pending);
+        if (ControlValueChanged(pending)) EditValueChanged(pending);
         EditFocusChanged(pending);
       }
       TFlagGuard revert(FInPageRevert);
@@ -621,7 +621,14 @@ void TQuarloMaskEditor::SetupEditControl(TGClass_MaskItem_Edit* AItem, QWidget* 
   if (!AItem->DictionaryError.isEmpty()) AControl->setToolTip(AItem->DictionaryError);
   // Events: typing, the commit and the focus come through the filter and the text signals.
   AControl->installEventFilter(this);
-  if (line) {
+  if (auto* date = qobject_cast<TQuarloCxDateEdit*>(AControl)) {
+    // Typed or picked from the calendar: both are the user's change.
+    QuarloConnect(date, &TQuarloCxDateEdit::UserChanged, this, [this, AControl] {
+      if (FInSetDataToControls) return;
+      FModifiedAfterEnter.insert(AControl);
+      EditChange(AControl);
+    });
+  } else if (line) {
     if (line != AControl) line->installEventFilter(this);
     QuarloConnect(line, &QLineEdit::textEdited, this, [this, AControl] {
       FModifiedAfterEnter.insert(AControl);
@@ -793,10 +800,23 @@ void TQuarloMaskEditor::EditValueChanged(QWidget* AControl) {
   FModifiedAfterEnter.remove(AControl);
 }
 
+bool TQuarloMaskEditor::ControlValueChanged(QWidget* AControl) {
+  if (FModifiedAfterEnter.contains(AControl)) return true;
+  TGClass_MaskItem_Edit* item = GetControlItem(AControl);
+  TGClass_Record* r = CurrentRecord();
+  TGClass_Table* table = DataTable();
+  int index = -1;
+  if (!item || !r || !table || !FindFieldIndex(item->FieldName(), index)) return false;
+  // A value set without typing (a calendar pick) shows as a text the record does not hold.
+  const QString text = GetControlText(item);
+  return text != table->Edit_ContentToEditControl(r, index) && text != table->Edit_ContentToDisplayControl(r, index);
+}
+
 void TQuarloMaskEditor::PostEditValue(QWidget* AControl) {
   if (!AControl || !GetControlItem(AControl)) return;
   if (!EditValidate(AControl)) return;
-  EditValueChanged(AControl);
+  // Only a changed value is committed: passing through a field runs its follow-ups no second time.
+  if (ControlValueChanged(AControl)) EditValueChanged(AControl);
 }
 
 void TQuarloMaskEditor::StoreControlValue(TGClass_MaskItem_Edit* AItem, bool Typing) {

@@ -253,8 +253,10 @@ class TQuarloMaskEditor : public TQuarloPageControl {
   void EditEnter(QWidget* AControl);
   void EditChange(QWidget* AControl);
   void EditValueChanged(QWidget* AControl);
-  // The commit of a control: the check, then the value.
+  // The commit of a control: the check, then the value when it changed.
   void PostEditValue(QWidget* AControl);
+  // Typed into since the control got the focus, or showing a text the record does not hold.
+  bool ControlValueChanged(QWidget* AControl);
 
   // checks
   bool ValidateField(TGClass_MaskItem_Edit* AItem, TGClass_Record* ARecord, QString& AText);

@@ -577,6 +577,11 @@ bool TQuarloMaskEditor::eventFilter(QObject* Watched, QEvent* Event) {
   QWidget* control = w;
   while (control && !FControlItems.contains(control)) control = control->parentWidget();
   if (!control) return TQuarloPageControl::eventFilter(Watched, Event);
+  // A drop-down of the control (calendar, list, context menu) is part of it: opening and
+  // closing it neither leaves nor enters the field.
+  if ((Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut) &&
+      static_cast<QFocusEvent*>(Event)->reason() == Qt::PopupFocusReason)
+    return TQuarloPageControl::eventFilter(Watched, Event);
   switch (Event->type()) {
     case QEvent::FocusIn:
       if (w == control || LineEditOf(control) == w) EditEnter(control);

@@ -193,6 +193,18 @@ TEST_F(PublicationFrames, GroundDescriptionListWithoutConfigurationKeepsAnUnknow
   EXPECT_TRUE(element->DescriptionTypeMacro().isEmpty());
   EXPECT_TRUE(frame->PNHint->Caption().startsWith(QStringLiteral("An excerpt of the soil descriptions")));
   EXPECT_TRUE(Posted().isEmpty());
+  // Stretched over the edit area like the other explaining frames: the hint and the list
+  // follow the width, the list stays below the hint's text.
+  EXPECT_TRUE(frame->AlignClient);
+  frame->resize(640, 300);
+  frame->show();
+  EXPECT_EQ(frame->PNHint->width(), 640);
+  EXPECT_EQ(frame->ddl_DescriptionTypes->width(), 640 - 16);
+  const int wide = frame->PNHint->height();
+  frame->resize(200, 300);
+  EXPECT_GT(frame->PNHint->height(), wide);
+  EXPECT_GE(frame->ddl_DescriptionTypes->y(), frame->PNHint->geometry().bottom());
+  SaveTestPicture(*frame, QStringLiteral("TGFRM_PublicationElementExportGroundDesc_narrow"));
 }
 
 TEST_F(PublicationFrames, HintFramesJoinTheirTwoTextsByTwoLineBreaks) {

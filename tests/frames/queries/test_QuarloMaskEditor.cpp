@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -324,6 +325,36 @@ TEST_F(MaskEditorTest, UnderGeneralDefaultsNoFollowUpRuns) {
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(MaskEditorTest, TabbingThroughAFieldLeftAsItWasRunsNoFollowUpAgain) {
+  Edit("NAME", 10);
+  Edit("SOIL", 40);
+  Make();
+  int changes = 0, immediate = 0;
+  Editor->OnFieldContentChanged = [&](auto*, auto*, auto*, int, auto*, auto*, QString&) { ++changes; };
+  Editor->OnImmediateContentChanged = [&](auto*, auto*, auto*) { ++immediate; };
+  QLineEdit* name = LineOf("NAME");
+  QLineEdit* soil = LineOf("SOIL");
+  name->setFocus();
+  Type(name, QStringLiteral("Ab"));
+  Key(name, Qt::Key_Tab);
+  ASSERT_TRUE(soil->hasFocus());
+  EXPECT_EQ(changes, 1) << "leaving the typed field runs its follow-ups once";
+  EXPECT_EQ(immediate, 1);
+  // Round the page twice without typing: the record is unchanged, nothing runs again.
+  Key(soil, Qt::Key_Tab);
+  ASSERT_TRUE(name->hasFocus());
+  Key(name, Qt::Key_Tab);
+  Key(soil, Qt::Key_Tab);
+  EXPECT_TRUE(name->hasFocus());
+  EXPECT_FALSE(Editor->PostDataEdit());
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(immediate, 1);
+  Type(name, QStringLiteral("c"));
+  Key(name, Qt::Key_Tab);
+  EXPECT_EQ(Value("NAME"), QStringLiteral("Abc"));
+  EXPECT_EQ(changes, 2);
+}
+
 // --- checks -----------------------------------------------------------------------------------
 
 TEST_F(MaskEditorTest, CheckSyntaxShowsOkOnlyWhenAsked) {
@@ -354,6 +385,33 @@ TEST_F(MaskEditorTest, ABadDateGivesTheThreeLineMessageAnEmptyDateIsValid) {
   EXPECT_TRUE(message.endsWith(QStringLiteral("The date 31.02.2020 is invalid!"))) << message.toStdString();
   EXPECT_EQ(message.split(QStringLiteral("\r\n")).size(), 4) << message.toStdString();
   EXPECT_TRUE(message.startsWith(ResStrColon(5896))) << message.toStdString();
+}
+
+TEST_F(MaskEditorTest, ADatePickedFromTheCalendarIsStoredAndRunsTheFollowUpsOnce) {
+  TGClass_MaskItem_Edit* date = Edit("DRILLED", 10, VPxPV);
+  Edit("NAME", 40);
+  Make();
+  int changes = 0;
+  Editor->OnFieldContentChanged = [&](auto*, auto*, auto*, int, auto*, auto*, QString&) { ++changes; };
+  auto* edit = qobject_cast<TQuarloCxDateEdit*>(TQuarloMaskEditor::ItemControl(date));
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  ASSERT_TRUE(edit->hasFocus());
+  Key(edit, Qt::Key_F2);
+  ASSERT_NE(edit->Calendar(), nullptr) << "F2 opens the calendar";
+  emit edit->Calendar()->clicked(QDate(2021, 3, 14));
+  // The pick is the user's change, taken at once like typing; the closing calendar gives the
+  // focus back without entering the field anew.
+  EXPECT_TRUE(edit->hasFocus());
+  EXPECT_TRUE(Editor->State_EditModified());
+  EXPECT_FALSE(Value("DRILLED").isEmpty()) << "the picked date is in the record";
+  EXPECT_FALSE(edit->text().isEmpty());
+  const QString stored = Value("DRILLED");
+  EXPECT_EQ(changes, 0) << "a date field asks for no follow-ups while it is edited";
+  edit->setFocus();
+  Key(edit, Qt::Key_Tab);
+  EXPECT_EQ(Value("DRILLED"), stored);
+  EXPECT_EQ(changes, 1);
 }
 
 TEST_F(MaskEditorTest, TwoFailuresWithinTheMessagePauseShowOneBox) {
