@@ -910,11 +910,22 @@ TGClass_MaskItem_Edit* TQuarloMaskEditor::ChangeFieldValue(const QString& FieldN
 }
 
 void TQuarloMaskEditor::UpdateFieldContents(const QStringList& ARefreshList) {
+  const auto nameOf = [](const QString& ALine) {
+    const qsizetype eq = ALine.indexOf(u'=');
+    return eq < 0 ? QString() : ALine.left(eq);
+  };
   for (const QString& line : ARefreshList) {
-    const qsizetype eq = line.indexOf(u'=');
-    const QString name = eq < 0 ? QString() : line.left(eq);
+    const QString name = nameOf(line);
     if (name.isEmpty()) continue;
-    ChangeFieldValue(name, line.mid(eq + 1));
+    // The value is the list's for the name: that of the first line of the name (letter case
+    // ignored), also where a later line repeats the name.
+    QString value;
+    for (const QString& other : ARefreshList)
+      if (nameOf(other).compare(name, Qt::CaseInsensitive) == 0) {
+        value = other.mid(name.size() + 1);
+        break;
+      }
+    ChangeFieldValue(name, value);
   }
 }
 

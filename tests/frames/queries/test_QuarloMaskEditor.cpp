@@ -296,6 +296,11 @@ TEST_F(MaskEditorTest, TypingStoresEachKeystrokeAndNameValueLinesSetFields) {
   Editor->UpdateFieldContents({QStringLiteral("SOIL=clay"), QStringLiteral("no equals sign")});
   EXPECT_EQ(Value("SOIL"), QStringLiteral("clay"));
   EXPECT_EQ(LineOf("SOIL")->text(), QStringLiteral("clay"));
+  // A name the list repeats takes the list's value for it, that of its first line.
+  Editor->UpdateFieldContents({QStringLiteral("SOIL=sand"), QStringLiteral("NAME=Cd"), QStringLiteral("soil=silt")});
+  EXPECT_EQ(Value("SOIL"), QStringLiteral("sand"));
+  EXPECT_EQ(Value("NAME"), QStringLiteral("Cd"));
+  Editor->UpdateFieldContents({QStringLiteral("SOIL=clay")});
   // The held value again keeps the record's state.
   Record->SetRecordState(trst_read);
   Editor->SetFieldContent(QStringLiteral("SOIL"), QStringLiteral("clay"));
