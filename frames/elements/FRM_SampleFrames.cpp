@@ -470,7 +470,7 @@ void TGFRM_SampleGraphicOptions::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
   if (!HelpCtrlClassMode) return;
   const TFrameSetup setup(FInSetup);
-  CBL_TRC->setCurrentIndex(0);
+  CBL_TRC->SetQuarloHelpText(ResStr(QX_Automatic));
   LBSelNorm->clear();
   CBDrawColors->setChecked(true);
   CBDrawTicks->setChecked(true);
@@ -552,7 +552,7 @@ void TGFRM_SampleText::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   if (!HelpCtrlClassMode) return;
   const TFrameSetup setup(FInSetup);
   CBData->setChecked(true);
-  CBL_TRC->setCurrentIndex(0);
+  CBL_TRC->SetQuarloHelpText(ResStr(QX_Automatic));
   LBSelNorm->clear();
   RBBottom->setChecked(true);
 }

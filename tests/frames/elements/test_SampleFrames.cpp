@@ -176,3 +176,19 @@ TEST_F(SampleFrames, GraphicOptions) {
   EXPECT_FALSE(g->DrawColors());
   EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 202, 202, 203, 203, 201}));
 }
+
+// The help pictures of the two frames with a standard list show the help text "Automatic" in
+// the list, which no object filled.
+TEST_F(SampleFrames, HelpPicturesShowTheAutomaticStandard) {
+  TGFRM_SampleGraphicOptions graphic(nullptr);
+  graphic.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(graphic.CBL_TRC->currentText(), ResStr(1038));
+  EXPECT_TRUE(graphic.LBSelNorm->text().isEmpty());
+  EXPECT_TRUE(graphic.RBCenter->isChecked());
+  TGFRM_SampleText text(nullptr);
+  text.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(text.CBL_TRC->currentText(), ResStr(1038));
+  EXPECT_TRUE(text.RBBottom->isChecked());
+  graphic.resize(graphic.FramePanel->size());
+  EXPECT_FALSE(SaveTestPicture(graphic, QStringLiteral("TGFRM_SampleGraphicOptions_Help")).isEmpty());
+}
