@@ -492,4 +492,9 @@ TEST_P(HydrometerFrame, StartTime) {
   EXPECT_NEAR(Hydro()->StartTime(), start, 1e-9);
   EXPECT_NEAR(r->Time(), start + 60.0 / 86400, 1e-9);
   ExpectOnlyPlainCodes();
+  // The pickers show the time as hours and minutes, the date as day, month name and year
+  // between colons.
+  EXPECT_EQ(f->dtp_Time->text(), QStringLiteral("09:30"));
+  EXPECT_EQ(f->dtp_Date->text(), QStringLiteral("6:") + f->dtp_Date->locale().monthName(5, QLocale::ShortFormat) +
+                                     QStringLiteral(":2026"));
 }
