@@ -77,6 +77,9 @@ TEST_F(SampleFrames, SourceOptions) {
   auto f = MakeRegisteredFrame<TGFRM_SampleSourceOptions>(o, nullptr, "TGFRM_SampleSourceOptions", Host);
   ASSERT_TRUE(f);
   ASSERT_FALSE(f->DefPrbSignField.isEmpty());
+  // The two underlined headings are labels with a colon like the others.
+  EXPECT_EQ(f->LBSed->text(), ResStrColon(3185));
+  EXPECT_EQ(f->LBSam->text(), ResStrColon(6223));
   EXPECT_EQ(f->CBFields->currentText(), f->DefPrbSignField);
   EXPECT_TRUE(Host.Codes().isEmpty());
   f->CBFields->setCurrentText(QStringLiteral("NOTE"));
