@@ -137,7 +137,7 @@ TGFRM_GrainAlluviumAnalysis::TGFRM_GrainAlluviumAnalysis(QWidget* AOwner)
   dtp_Time = FrameControl<QDateTimeEdit>(FramePanel, QStringLiteral("dtp_Time"), 200, y, 70, 22);
   dtp_Time->setDisplayFormat(QStringLiteral("HH:mm"));
   dtp_Date = FrameControl<QDateTimeEdit>(FramePanel, QStringLiteral("dtp_Date"), 280, y, 150, 22);
-  dtp_Date->setDisplayFormat(QStringLiteral("d MMM yyyy"));
+  dtp_Date->setDisplayFormat(QStringLiteral("d:MMM:yyyy"));
   dtp_Date->setCalendarPopup(true);
   y += RowH + 2;
   pan_equal = FrameControl<TQuarloPanel>(FramePanel, QStringLiteral("pan_equal"), 0, y, W, 26);

@@ -73,6 +73,9 @@ class TGFRM_GrainFilterAnalysis : public TQ3PropertyFrame {
   TQuarloPtr<TGClass_Table> FTable;
   double FLoss = 0, FLossPercent = 0;
   bool FLossPercentShown = false;
+  // The fine fraction as last shown after an edit: a new one passes the dry weight on to a
+  // hydrometer analysis that uses the sieve analysis' sample.
+  QString FPortionShown;
 };
 
 class TGFRM_GrainAlluviumAnalysis : public TQ3PropertyFrame {

@@ -129,7 +129,6 @@ TGFRM_GrainFilterAnalysis::TGFRM_GrainFilterAnalysis(QWidget* AOwner)
   QuarloConnect(tbx_WetPercent, &TQuarloSpinEdit::UserChanged, this, [this] { WetWeightChange(); });
   QuarloConnect(tbx_ProbeWeight, &TQuarloSpinEdit::UserChanged, this, [this] { ProbeWeightChange(tbx_ProbeWeight->Value()); });
   QuarloConnect(tbx_NetWeight, &TQuarloSpinEdit::UserChanged, this, [this] { NetWeightChange(tbx_NetWeight->Value()); });
-  QuarloConnect(tbx_PortionWeight, &QLineEdit::textChanged, this, [this] { tbx_PortionWeightChange(); });
   QuarloConnect(ddl_FilterSets, &QComboBox::activated, this, [this] { ddl_FilterSetsChange(); });
 }
 
@@ -142,7 +141,10 @@ TGClass_GrainFilterAnalysis* TGFRM_GrainFilterAnalysis::Analysis() const {
 void TGFRM_GrainFilterAnalysis::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
   TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
   // Until a loss can be computed the frame shows the stored one.
-  if (TGClass_GrainFilterAnalysis* a = Analysis()) FLoss = a->Loss();
+  if (TGClass_GrainFilterAnalysis* a = Analysis()) {
+    FLoss = a->Loss();
+    FPortionShown = TwoDecimals(a->PortionWeight());
+  }
   FLossPercent = 0;
   FLossPercentShown = false;
   SetupFiltersGrid();
@@ -163,6 +165,12 @@ void TGFRM_GrainFilterAnalysis::RefreshFiltersGrid() {
   if (TGClass_GrainFilterAnalysis* a = Analysis()) FTable->CollectionClassToTable(a->Filters(), kFilterColumns);
   GridModel->DataChanged();
   SetupEdits();
+  // The fine fraction shown changes only here, after an edit of the weights (filling the frame
+  // runs in setup): its change handler runs then.
+  if (tbx_PortionWeight->text() != FPortionShown) {
+    FPortionShown = tbx_PortionWeight->text();
+    tbx_PortionWeightChange();
+  }
 }
 
 int TGFRM_GrainFilterAnalysis::FilterSetItemIndex() {

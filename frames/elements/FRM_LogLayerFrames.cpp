@@ -155,7 +155,7 @@ void TGFRM_LogLayers::SetupEdits() {
   UpdateStandardLabel();
   (l->LogWidthAuto() ? RBAutoWidth : RBUserWidth)->setChecked(true);
   EdWidth->SetValue(l->LogWidth() / 10);
-  UpdateAutoWidth(false);
+  UpdateAutoWidth();
 }
 
 void TGFRM_LogLayers::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
@@ -177,7 +177,7 @@ void TGFRM_LogLayers::UpdateStandardLabel() {
   if (l && l->LogTRC() == 0 && ASV) LBSelNorm->setText(CurrentStandardLabel(CBL_TRC, ASV->GetLanguageID()));
 }
 
-void TGFRM_LogLayers::UpdateAutoWidth(bool Store) {
+void TGFRM_LogLayers::UpdateAutoWidth() {
   TGClass_LogLayers* l = Layers();
   if (!l) return;
   if (!l->LogWidthAuto()) {
@@ -189,9 +189,8 @@ void TGFRM_LogLayers::UpdateAutoWidth(bool Store) {
   const TGClass_TranslationTypes* types = TranslationTypesInstance();
   const qint32 width = types ? types->GetBoreholeLogWide(standard) : 100;
   EdWidth->SetValue(width / 10);
-  // Filling the frame shows the width only: the drawing takes the automatic width itself,
-  // and an opened frame leaves the stored element as it is.
-  if (Store) l->SetLogWidth(qint16(width));
+  // The automatic width is kept in the column's width, also when the frame is filled.
+  l->SetLogWidth(qint16(width));
 }
 
 void TGFRM_LogLayers::ApplyAutoWidth() {
@@ -200,7 +199,7 @@ void TGFRM_LogLayers::ApplyAutoWidth() {
   const qint16 before = l->LogWidth();
   {
     const TFrameSetup setup(FInSetup);
-    UpdateAutoWidth(true);
+    UpdateAutoWidth();
   }
   if (l->LogWidthAuto() && l->LogWidth() != before) PropertyChange(PCC_Width);
 }

@@ -44,8 +44,8 @@ class TGFRM_LogLayers : public TQ3PropertyFrame {
   TGClass_LogLayers* Layers() const;
 
   void UpdateStandardLabel();
-  // The width field follows the automatic width (Store: the width is also stored).
-  void UpdateAutoWidth(bool Store);
+  // Enables the width for a user width; for the automatic width shows and stores the standard's.
+  void UpdateAutoWidth();
   void ApplyAutoWidth();
   void CBDrawLayersClick();
   // The user's choice of a standard: its libraries are loaded first; when that fails the

@@ -166,7 +166,7 @@ QString CurrentStandardText(const QComboBox* List, quint8 Stored, TG_Quarlo* Loa
 TGFRM_SampleSourceOptions::TGFRM_SampleSourceOptions(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(W, 262);
   const int ew = W - EditX - Margin;
-  LBSed = FrameLabel(FramePanel, QStringLiteral("LBSed"), ResStr(QX_SedimentSample), Margin, 8);
+  LBSed = FrameLabel(FramePanel, QStringLiteral("LBSed"), ResStrColon(QX_SedimentSample), Margin, 8);
   QFont underlined = LBSed->font();
   underlined.setUnderline(true);
   LBSed->setFont(underlined);
@@ -179,7 +179,7 @@ TGFRM_SampleSourceOptions::TGFRM_SampleSourceOptions(QWidget* AOwner) : TQ3Prope
   RBInc->setText(ResStr(QX_Include));
   RBEx = FrameControl<TQuarloRadioButton>(FramePanel, QStringLiteral("RBEx"), EditX + 120, 82, 110, 20);
   RBEx->setText(ResStr(QX_Exclude));
-  LBSam = FrameLabel(FramePanel, QStringLiteral("LBSam"), ResStr(QX_IntervalBoundaries), Margin, 112);
+  LBSam = FrameLabel(FramePanel, QStringLiteral("LBSam"), ResStrColon(QX_IntervalBoundaries), Margin, 112);
   LBSam->setFont(underlined);
   LBSamBeg = FrameLabel(FramePanel, QStringLiteral("LBSamBeg"), ResStrColon(QX_IntervalStart), Margin, 137);
   CBSampleBeg = FrameControl<TQuarloCBDropDown>(FramePanel, QStringLiteral("CBSampleBeg"), EditX, 134, ew, 22);
@@ -470,7 +470,7 @@ void TGFRM_SampleGraphicOptions::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
   if (!HelpCtrlClassMode) return;
   const TFrameSetup setup(FInSetup);
-  CBL_TRC->setCurrentIndex(0);
+  CBL_TRC->SetQuarloHelpText(ResStr(QX_Automatic));
   LBSelNorm->clear();
   CBDrawColors->setChecked(true);
   CBDrawTicks->setChecked(true);
@@ -552,7 +552,7 @@ void TGFRM_SampleText::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   if (!HelpCtrlClassMode) return;
   const TFrameSetup setup(FInSetup);
   CBData->setChecked(true);
-  CBL_TRC->setCurrentIndex(0);
+  CBL_TRC->SetQuarloHelpText(ResStr(QX_Automatic));
   LBSelNorm->clear();
   RBBottom->setChecked(true);
 }

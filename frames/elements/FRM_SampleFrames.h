@@ -5,6 +5,7 @@
 // text macro of the standard or the user).
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.EditControls.h"
 
 class QComboBox;
 class TGClass_GraphicElementar;
@@ -110,7 +111,7 @@ class TGFRM_SampleGraphicOptions : public TQ3PropertyFrame {
   TQuarloPanel* FramePanel;
   TQuarloLabel *LBField, *LBNorm, *LBSelNorm, *LBKast, *LBWidth, *Lbmm1, *LBHeight, *Lbmm2, *LBSymPos;
   TQuarloCBDropDown* CBFields;
-  QComboBox* CBL_TRC;
+  TQuarloCBDropDownList* CBL_TRC;
   TQuarloCheckBox *CBDrawColors, *CBDrawTicks, *CBDrawIntervall, *CBLegend, *CBIntv;
   TQuarloSpinEdit *EdWidth, *EDHeight;
   TQuarloRadioButton *RBTop, *RBCenter, *RBBottom;
@@ -130,7 +131,7 @@ class TGFRM_SampleText : public TQ3PropertyFrame {
   TQuarloPanel* FramePanel;
   TQuarloLabel *LBLeftText, *LBNorm, *LBSelNorm, *LBAusr;
   TQuarloCheckBox *CBData, *CBOverlapp;
-  QComboBox* CBL_TRC;
+  TQuarloCBDropDownList* CBL_TRC;
   TQuarloRadioButton *RBTop, *RBCenter, *RBBottom;
 };
 

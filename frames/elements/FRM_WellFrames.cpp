@@ -126,7 +126,7 @@ void TGFRM_WellDataSource::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
   if (!HelpCtrlClassMode) return;
   const TFrameSetup setup(FInSetup);
-  CBSources->SetQuarloHelpText(u'(' + ResStr(QX_Automatic) + u')');
+  CBSources->SetQuarloHelpText(ResStr(QX_Automatic));
 }
 
 // --- the graphic ------------------------------------------------------------------------------------------
@@ -213,7 +213,7 @@ void TGFRM_WellGraphic::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   TQ3PropertyFrame::SetHelpCtrlClassMode(HelpCtrlClassMode);
   if (!HelpCtrlClassMode) return;
   const TFrameSetup setup(FInSetup);
-  CBL_TRC->setCurrentIndex(0);
+  CBL_TRC->SetQuarloHelpText(ResStr(QX_Automatic));
   LBSelNorm->clear();
   for (TQuarloCheckBox* c : {CBDrawColors, CBDrawBorehole, CBDrawSpecialCasing}) c->setChecked(true);
 }

@@ -4,6 +4,7 @@
 // the line width in millimetres or pixels, and the horizontal scale.
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.EditControls.h"
 
 class QComboBox;
 class TGClass_GraphicElementar;
@@ -51,7 +52,7 @@ class TGFRM_WellGraphic : public TQ3PropertyFrame {
   TG_Quarlo* CurrentObject = nullptr;
   TQuarloPanel* FramePanel;
   TQuarloLabel *LBNorm, *LBSelNorm, *WithLabel, *LBDruck;
-  QComboBox* CBL_TRC;
+  TQuarloCBDropDownList* CBL_TRC;
   TQuarloCheckBox *CBDrawColors, *cbx_DrawCasing, *CBDrawSpecialCasing, *CBDrawBorehole, *cbx_UseBLCODE,
       *cbx_DrawBackfill, *CBDrawCasingWall;
   TQuarloSpinEdit* EdWidth;

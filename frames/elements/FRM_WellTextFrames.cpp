@@ -203,7 +203,7 @@ void TGFRM_WellText::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   const TFrameSetup setup(FInSetup);
   CBDepth->setChecked(true);
   CBData->setChecked(true);
-  CBL_TRC->setCurrentIndex(0);
+  CBL_TRC->SetQuarloHelpText(ResStr(QX_Automatic));
   LBSelNorm->clear();
 }
 

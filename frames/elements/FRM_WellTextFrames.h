@@ -4,6 +4,7 @@
 // alignment, font) and one of its five table texts (type, macro, text tag).
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.EditControls.h"
 
 class QComboBox;
 class TGClass_GraphicElementar;
@@ -57,7 +58,7 @@ class TGFRM_WellText : public TQ3PropertyFrame {
   TQuarloPanel* FramePanel;
   TQuarloLabel *LBLeftText, *LBNorm, *LBSelNorm, *LBAusr, *LBFont;
   TQuarloCheckBox *CBDepth, *CBDepthAbs, *CBAngle, *CBData;
-  QComboBox* CBL_TRC;
+  TQuarloCBDropDownList* CBL_TRC;
   TQuarloRadioButton *RBAlignAuto, *RBTop, *RBCenter, *RBBottom;
   TGFRM_FontBasic* FontFrame;
 };

@@ -273,6 +273,28 @@ TEST_P(SieveFrame, SetFinerThanTheKoehnAnalysisIsRefused) {
   EXPECT_EQ(Main->SaveQuarloClassToBytes(), before);
 }
 
+// In a combined analysis whose hydrometer analysis uses the sieved sample, a new dry weight
+// reaches the hydrometer analysis (its dry mass and its mass under water) as soon as the fine
+// fraction shown changes; otherwise the hydrometer analysis keeps its own masses.
+TEST_P(SieveFrame, NewDryWeightReachesTheHydrometerOfTheSameSample) {
+  Main->SetAnalysisType(an_Combined);
+  TGClass_GrainAlluviumAnalysis* h = Main->AlluviumAnalysis();
+  h->SetSingleProbe(1);
+  h->SetGrainDensity(2.5);
+  h->SetMd(1);
+  auto f = Frame();
+  ASSERT_TRUE(f);
+  Type(f->tbx_ProbeWeight, Num("20.7"));
+  Type(f->tbx_NetWeight, Num("13"));
+  EXPECT_DOUBLE_EQ(h->Md(), 20.7);
+  EXPECT_DOUBLE_EQ(h->Mu(), 20.7 * 1.5 / 2.5);
+  ExpectOnlyPlainCodes();
+  h->SetSingleProbe(0);
+  h->SetMd(1);
+  Type(f->tbx_ProbeWeight, Num("30"));
+  EXPECT_DOUBLE_EQ(h->Md(), 1);
+}
+
 // Entering a weight box opens the number dialog: OK stores the entered number as typed there;
 // Cancel stores nothing. The box itself is never typed into.
 TEST_P(SieveFrame, WeightsAreEnteredThroughTheNumberDialog) {
@@ -470,4 +492,9 @@ TEST_P(HydrometerFrame, StartTime) {
   EXPECT_NEAR(Hydro()->StartTime(), start, 1e-9);
   EXPECT_NEAR(r->Time(), start + 60.0 / 86400, 1e-9);
   ExpectOnlyPlainCodes();
+  // The pickers show the time as hours and minutes, the date as day, month name and year
+  // between colons.
+  EXPECT_EQ(f->dtp_Time->text(), QStringLiteral("09:30"));
+  EXPECT_EQ(f->dtp_Date->text(), QStringLiteral("6:") + f->dtp_Date->locale().monthName(5, QLocale::ShortFormat) +
+                                     QStringLiteral(":2026"));
 }

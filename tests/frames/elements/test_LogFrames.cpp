@@ -249,9 +249,9 @@ TEST_F(LogFrames, FilledFromStoredFormsTheyWriteNothing) {
     LoadFormFixture(*node, QString::fromLatin1(r.Form));
     node = r.Object();
     if (node == Layers()) {
-      // The automatic width of the displayed object's standard (200) differs from the stored one.
+      // A user width: the automatic width of the displayed object's standard (200) is not asked.
       Layers()->SetLogTRC(0);
-      Layers()->SetLogWidthAuto(true);
+      Layers()->SetLogWidthAuto(false);
       Layers()->SetLogWidth(100);
     }
     const QByteArray before = element->SaveQuarloClassToBytes();
@@ -262,6 +262,30 @@ TEST_F(LogFrames, FilledFromStoredFormsTheyWriteNothing) {
     frame->SetupEdits();
     EXPECT_EQ(element->SaveQuarloClassToBytes(), before) << r.Form;
     EXPECT_TRUE(Host.Codes().isEmpty()) << r.Form;
+  }
+}
+
+// An automatic width is kept in the column's width as soon as the frame is filled: the
+// standard of the displayed object (200) or of the stored standard (100), without a code.
+TEST_F(LogFrames, LayersFilledStoreTheAutomaticWidth) {
+  object->Language = kNenStandard;
+  const struct {
+    TG_Quarlo* Object;
+    int Stored;
+    qint16 Width;
+  } rows[] = {{object.get(), 0, 200}, {nullptr, 0, 100}, {object.get(), kDinStandard, 100}};
+  TGClass_LogLayers* l = Layers();
+  for (const auto& r : rows) {
+    element->Object = r.Object;
+    l->SetLogTRC(quint8(r.Stored));
+    l->SetLogWidthAuto(true);
+    l->SetLogWidth(150);
+    Host.Clear();
+    auto frame = Frame<TGFRM_LogLayers>(l, "TGFRM_LogLayers");
+    EXPECT_EQ(l->LogWidth(), r.Width) << r.Stored;
+    EXPECT_EQ(frame->EdWidth->IntValue(), r.Width / 10);
+    EXPECT_FALSE(frame->EdWidth->isEnabled());
+    EXPECT_TRUE(Host.Codes().isEmpty());
   }
 }
 

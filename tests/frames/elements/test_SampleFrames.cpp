@@ -77,6 +77,9 @@ TEST_F(SampleFrames, SourceOptions) {
   auto f = MakeRegisteredFrame<TGFRM_SampleSourceOptions>(o, nullptr, "TGFRM_SampleSourceOptions", Host);
   ASSERT_TRUE(f);
   ASSERT_FALSE(f->DefPrbSignField.isEmpty());
+  // The two underlined headings are labels with a colon like the others.
+  EXPECT_EQ(f->LBSed->text(), ResStrColon(3185));
+  EXPECT_EQ(f->LBSam->text(), ResStrColon(6223));
   EXPECT_EQ(f->CBFields->currentText(), f->DefPrbSignField);
   EXPECT_TRUE(Host.Codes().isEmpty());
   f->CBFields->setCurrentText(QStringLiteral("NOTE"));
@@ -175,4 +178,20 @@ TEST_F(SampleFrames, GraphicOptions) {
   f->CBDrawColors->click();
   EXPECT_FALSE(g->DrawColors());
   EXPECT_EQ(Host.Codes(), (QList<qint64>{202, 202, 202, 203, 203, 201}));
+}
+
+// The help pictures of the two frames with a standard list show the help text "Automatic" in
+// the list, which no object filled.
+TEST_F(SampleFrames, HelpPicturesShowTheAutomaticStandard) {
+  TGFRM_SampleGraphicOptions graphic(nullptr);
+  graphic.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(graphic.CBL_TRC->currentText(), ResStr(1038));
+  EXPECT_TRUE(graphic.LBSelNorm->text().isEmpty());
+  EXPECT_TRUE(graphic.RBCenter->isChecked());
+  TGFRM_SampleText text(nullptr);
+  text.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(text.CBL_TRC->currentText(), ResStr(1038));
+  EXPECT_TRUE(text.RBBottom->isChecked());
+  graphic.resize(graphic.FramePanel->size());
+  EXPECT_FALSE(SaveTestPicture(graphic, QStringLiteral("TGFRM_SampleGraphicOptions_Help")).isEmpty());
 }

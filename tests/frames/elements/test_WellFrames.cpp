@@ -167,3 +167,18 @@ TEST_F(WellFrames, TheScaleOpensTheDialogOnTheUsersFocusOnly) {
   EXPECT_EQ(s->Scale(), scale);
   EXPECT_TRUE(Host.Codes().isEmpty());
 }
+
+// The help pictures of the data source and the graphic show the help text "Automatic" in their
+// lists, which no object filled.
+TEST_F(WellFrames, HelpPicturesShowTheAutomaticEntry) {
+  TGFRM_WellDataSource source(nullptr);
+  source.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(source.CBSources->currentText(), ResStr(1038));
+  TGFRM_WellGraphic graphic(nullptr);
+  graphic.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(graphic.CBL_TRC->currentText(), ResStr(1038));
+  EXPECT_TRUE(graphic.LBSelNorm->text().isEmpty());
+  EXPECT_TRUE(graphic.CBDrawBorehole->isChecked());
+  graphic.resize(graphic.FramePanel->size());
+  EXPECT_FALSE(SaveTestPicture(graphic, QStringLiteral("TGFRM_WellGraphic_Help")).isEmpty());
+}

@@ -155,3 +155,16 @@ TEST_F(WellTextFrames, TableTexts) {
   EXPECT_FALSE(f->TextMemo->isEnabled());
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
 }
+
+// The help picture of the well text shows the help text "Automatic" in its standard list, which
+// no object filled.
+TEST_F(WellTextFrames, HelpPictureShowsTheAutomaticStandard) {
+  TGFRM_WellText frame(nullptr);
+  frame.SetHelpCtrlClassMode(true);
+  EXPECT_EQ(frame.CBL_TRC->currentText(), ResStr(1038));
+  EXPECT_TRUE(frame.LBSelNorm->text().isEmpty());
+  EXPECT_TRUE(frame.CBDepth->isChecked());
+  EXPECT_TRUE(frame.CBData->isChecked());
+  frame.resize(frame.FramePanel->size());
+  EXPECT_FALSE(SaveTestPicture(frame, QStringLiteral("TGFRM_WellText_Help")).isEmpty());
+}
