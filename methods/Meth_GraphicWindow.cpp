@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/EXT_EXC.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_MultiSelected.h"
 #include "graphics/elements/TG_DrawLine.h"
@@ -52,6 +53,9 @@ constexpr quint16 PCC_SectionBreakUp = 229, PCC_SitePlanBreakUp = 242, PCC_Layer
                   PCC_NewPageSize = 263, PCC_Lock = 264, PCC_Unlock = 265,
                   PCC_LegendBreakUp = 266, PCC_ZoomToLayer = 267, PCC_Anchors = 268,
                   PCC_NoRecalculation = 293;
+// The picture draw options' buttons: the picture fitted to the page, or to the portal's page
+// resolution (one image pixel per portal pixel).
+constexpr quint16 PCC_PictureFitPage = 214, PCC_PictureFitPortal = 215;
 constexpr quint16 QX_Anchors = 8678;
 // The numbers with which the shown frames hear what the page changed: an element's position,
 // a fitted scale, a log's documents drawn anew, a section's and a site plan's size, the site
@@ -588,6 +592,22 @@ bool TMethGraphicWindow::ApplyElementCode(qint64 Code) {
     case PCC_PositionFixPart:
     case PCC_PositionPreview: break;
     case PCC_MoveToLayer: FGraphic->SetNewLayerForSelectedObjects(FGraphic->GetGraphicLayers()->GetLayers()->ChgLayer); break;
+    case PCC_PictureFitPage:
+    case PCC_PictureFitPortal:
+      // The picture element of the frame's draw options takes the page's size, or the size
+      // at which the portal shows its image pixel for pixel; the page is drawn anew.
+      if (auto* picture = OwnerOf<TGClass_DrawPicture>(FrameSender())) {
+        if (Code == PCC_PictureFitPage) {
+          picture->ScaleToPage();
+        } else {
+          qint32 w = 0, h = 0;
+          FGraphic->PORTAL_GetPageSizeForPortalResolution(w, h);
+          picture->ScaleToPortalResolution(w, h);
+        }
+      }
+      FGraphic->CalcAllDraw();
+      FGraphic->IsBadGraph = true;
+      break;
     default: return false;
   }
   if (FView) FView->update();

@@ -50,7 +50,9 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   // rectangle left in the page's ObjPosPoint, 251 fixes and 252 unfixes the selection, 253
   // (the fix already changed on the element) repaints, 255 repaints the view, which draws
   // the position dialog's preview rectangle from the page record (or no longer), 274 moves the
-  // selection to the layer the layer frame left in ChgLayer. True for one of these codes.
+  // selection to the layer the layer frame left in ChgLayer, 214 and 215 fit the picture of
+  // the frame's draw options to the page or to the portal's page resolution. True for one of
+  // these codes.
   bool ApplyElementCode(qint64 Code);
   // The codes of the frames that change the document as a whole, applied to the frame's
   // object: 256/257 bring to front / send to back (a section's or site plan's layers, else

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QImage>
 #include <QMap>
 #include <QAbstractItemDelegate>
 #include <QStyleOptionViewItem>
@@ -49,6 +51,8 @@
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/pictures/TG_DrawEllipse.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/pages/TG_GraphicExtConfig.h"
+#include "frames/elements/FRM_PictureFrames.h"
 #include "graphics/columns/pictures/TG_DrawVarText.h"
 #include "graphics/columns/samples/TG_Samples.h"
 #include "graphics/columns/symbollog/TG_SymbolLog.h"
@@ -983,12 +987,52 @@ TEST_P(GraphicWindow, TheWindowActsOnEveryCodeItsFramesPost) {
     }
     return f;
   };
+  // The picture element, with a picture of 500 x 300 pixels, and the portal functions on: its
+  // draw options' two fitting buttons.
+  auto* picture = [&]() -> TGClass_DrawPicture* {
+    for (qint32 i = 0; i < tree->ElementCount(); ++i)
+      if (auto* p = QuarloDynCast<TGClass_DrawPicture>(tree->Element(i))) return p;
+    return nullptr;
+  }();
+  ASSERT_NE(picture, nullptr);
+  {
+    QImage image(500, 300, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+    picture->Source()->SetPictureBytes(png);
+    picture->Source()->SetPictureType(gpt_mcm);
+    picture->Source()->SetPictureSubType(gifmt_png);
+    picture->Picture()->PreparePicture();
+  }
+  graphic->GetGraphicExtConfig()->SetEnablePortalFunctions(true);
+  qint32 portalW = 0, portalH = 0;
+  graphic->PORTAL_GetPageSizeForPortalResolution(portalW, portalH);
+  ASSERT_GT(portalW, 0);
+  ASSERT_GT(portalH, 0);
+  auto fit = [&](bool APortal) {
+    if (auto* f = ShowFrame<TGFRM_PictureDrawOptions>(form, picture->Picture()->PictureDrawOptions()))
+      (APortal ? f->BTPortal : f->BTPage)->click();
+    RunPosted();
+  };
   struct TRow {
     const char* Name;
     std::function<void()> Act;
     std::function<bool()> Done;
   };
   const QList<TRow> rows{
+      {"214 picture fitted to the page", [&] { fit(false); },
+       [&] {
+         const TGClass_GraphicBasic* b = picture->GetBasic();
+         return b->XPos() == 0 && b->YPos() == 0 && b->XWide() == picture->GetGraphPageFX() &&
+                b->YWide() == picture->GetGraphPageFY();
+       }},
+      {"215 picture fitted to the portal's resolution", [&] { fit(true); },
+       [&] {
+         return picture->GetBasic()->XWide() == RoundToInt32(double(picture->GetGraphPageFX()) / portalW * 500) &&
+                picture->GetBasic()->YWide() == RoundToInt32(double(picture->GetGraphPageFY()) / portalH * 300);
+       }},
       {"256 bring to front", [&] { inDialog(true); },
        [&] { return tree->Element(tree->ElementCount() - 1) == rectangle(); }},
       {"257 send to back", [&] { inDialog(false); }, [&] { return tree->Element(0) == rectangle(); }},
