@@ -150,7 +150,9 @@ void TQuarloMaskEditor::InitEditor(int FontSize) {
 TQuarloMaskEditor* TQuarloMaskEditor::CreateQuarloPanelDS(QWidget* AOwner, TGClass_TableStructure* RecordStructure,
                                                           TGClass_Record* ADS, const QString& AActDesc,
                                                           TGClass_Mask* AInputMask, bool AllowEdit, bool SetFocus) {
-  const bool wasVisible = AOwner && AOwner->isVisible();
+  // The owner is hidden while the pages are built and shown again: a panel always (it appears
+  // with its window), a window of its own only when it was on the screen.
+  const bool showAgain = AOwner && (!AOwner->isWindow() || AOwner->isVisible());
   if (AOwner) AOwner->hide();
   auto* editor = new TQuarloMaskEditor(AOwner);
   editor->InitEditor(AInputMask ? AInputMask->MaskFontSize() : 8);
@@ -165,7 +167,7 @@ TQuarloMaskEditor* TQuarloMaskEditor::CreateQuarloPanelDS(QWidget* AOwner, TGCla
   editor->CreateTabs();
   int h = 0, v = 0;
   editor->DoResize(AOwner ? AOwner->width() : 0, AOwner ? AOwner->height() : 0, h, v);
-  if (AOwner && wasVisible) AOwner->show();
+  if (showAgain) AOwner->show();
   editor->ShowData(AllowEdit && SetFocus);
   return editor;
 }

@@ -171,6 +171,25 @@ TEST_F(MaskEditorTest, RecordAccessWithoutEditObject) {
   EXPECT_EQ(layers->CurrentRecord(), nullptr);
 }
 
+// The panel that takes a record's editor is hidden while the pages are built and shown again,
+// also inside a window that is not on the screen yet and where it was hidden before.
+TEST_F(MaskEditorTest, TheOwnerPanelIsShownAgainAfterTheEditorIsBuilt) {
+  Edit("NAME", 10);
+  QWidget window;
+  auto* panel = new QWidget(&window);
+  panel->resize(400, 200);
+  panel->hide();
+  TQuarloMaskEditor* editor = TQuarloMaskEditor::CreateQuarloPanelDS(panel, Table->TableStructure(), Record,
+                                                                     QStringLiteral("TESTTAB"), Mask.get(), true, false);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(panel->isHidden());
+  EXPECT_FALSE(window.isVisible()) << "the window is shown by its owner";
+  QWidget alone;
+  TQuarloMaskEditor::CreateQuarloPanelDS(&alone, Table->TableStructure(), Record, QStringLiteral("TESTTAB"),
+                                         Mask.get(), true, false);
+  EXPECT_FALSE(alone.isVisible()) << "a window of its own not on the screen stays off it";
+}
+
 // Without loaded input masks a record's editor is refused, and the user reads why in the
 // user's language.
 TEST_F(MaskEditorTest, WithoutInputMasksTheEditorIsRefusedInTheUsersLanguage) {
