@@ -277,6 +277,9 @@ int TGClass_QuarloObject::TABLES_SearchAndReplace(const QString& ATab, const QSt
     }
     if (generalData) TABLES_CheckSetLocRegUpdate(FieldName);
   }
+  // Tables whose change is not judged by their record states (the well-design versions) are
+  // saved only with the change flag; it is set for every table that got a replacement.
+  if (count > 0) table->TableData()->WasUpdateC = true;
   return count;
 }
 

@@ -9,6 +9,8 @@
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "database/TG_DatabaseSettings.h"
 #include "objectmodel/Quarlo.UIBridge.h"
+#include "project/TG_DatabaseProject.h"
+#include "project/TG_ProjectParams.h"
 
 namespace {
 TDatabaseOpenHooks& Hooks() {
@@ -40,20 +42,48 @@ void TGClass_Database::QUERY_Execute(TG_Quarlo* AGQQuery, TGClass_ProjectParams*
   runner(*this, AGQQuery, ProjectParams, ParamsSourceOptions, AUnitSystem, ConvertValuesOptions);
 }
 
-QString ProjectIDFromMoment(TDateTime ANow) {
-  const double days = double(ANow) - kProjectIDEpoch;
-  // Beyond about 10^11 days the seconds no longer fit; such a moment is no moment of use.
-  if (!std::isfinite(days) || days < 0 || days > 1.0e11) return QString::fromLatin1(FallbackProjectID);
-  // Milliseconds first, so that a moment stored as a double keeps its whole second.
-  qint64 seconds = qint64(std::llround(days * 86400000.0) / 1000);
+namespace {
+// The six-character identifier of a count of seconds since 1 January 2005.
+QString ProjectIDFromSeconds(qint64 ASeconds) {
   static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXY";
   QString id;
-  while (seconds > 0 && id.size() < 6) {
-    id += QLatin1Char(digits[seconds % 35]);
-    seconds /= 35;
+  while (ASeconds > 0 && id.size() < 6) {
+    id += QLatin1Char(digits[ASeconds % 35]);
+    ASeconds /= 35;
   }
   while (id.size() < 6) id += u'0';
   return id;
+}
+
+// The whole seconds from 1 January 2005 to ANow; -1 for a moment before 2005 or one that is no number.
+qint64 SecondsSinceProjectIDEpoch(TDateTime ANow) {
+  const double days = double(ANow) - kProjectIDEpoch;
+  // Beyond about 10^11 days the seconds no longer fit; such a moment is no moment of use.
+  if (!std::isfinite(days) || days < 0 || days > 1.0e11) return -1;
+  // Milliseconds first, so that a moment stored as a double keeps its whole second.
+  return qint64(std::llround(days * 86400000.0) / 1000);
+}
+
+// Whether a listed or open project or a row of the project-manager table holds APrjID.
+bool ProjectIDTaken(TGClass_Database& ADb, const QString& APrjID) {
+  if (ADb.GetProjectList() && ADb.GetProjectList()->FindProjectParams(APrjID)) return true;
+  if (ADb.GetDatabaseProjectsCache() && ADb.GetDatabaseProjectsCache()->FindProject(APrjID)) return true;
+  if (!ADb.IsOpen()) return false;
+  try {
+    return ADb.PRJMAN_PrjIdExists(APrjID);
+  } catch (const std::exception&) {
+    // No project-manager table to ask: the creation's own check reports what is wrong.
+    return false;
+  }
+}
+
+// How many following seconds a new identifier may step on to when the earlier ones are taken.
+constexpr int kProjectIDSteps = 1000;
+}  // namespace
+
+QString ProjectIDFromMoment(TDateTime ANow) {
+  const qint64 seconds = SecondsSinceProjectIDEpoch(ANow);
+  return seconds < 0 ? QString::fromLatin1(FallbackProjectID) : ProjectIDFromSeconds(seconds);
 }
 
 // --- life cycle
@@ -173,7 +203,17 @@ void TGClass_Database::QuarloClose() {
 
 // --- projects
 
-QString TGClass_Database::PRJMAN_GeneratePrjID() const { return ProjectIDFromMoment(Now()); }
+QString TGClass_Database::PRJMAN_GeneratePrjID() const {
+  // The identifier is the second of creation; when a project already holds it (two projects
+  // made within one second), the next free second's identifier is taken. Asking whether an
+  // identifier is taken changes nothing of this database.
+  const qint64 seconds = SecondsSinceProjectIDEpoch(Now());
+  if (seconds < 0) return QString::fromLatin1(FallbackProjectID);
+  TGClass_Database& self = const_cast<TGClass_Database&>(*this);
+  QString id = ProjectIDFromSeconds(seconds);
+  for (int step = 1; step <= kProjectIDSteps && ProjectIDTaken(self, id); ++step) id = ProjectIDFromSeconds(seconds + step);
+  return id;
+}
 
 QString TGClass_Database::GetProjectGUIDByPrjID(const QString& APrjID) {
   return ProjectList()->FindProjectGUID(APrjID);

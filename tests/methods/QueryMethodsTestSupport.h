@@ -2,8 +2,8 @@
 // What the tests of the query methods and of the data checks form share: a progress window that
 // counts its uses and presses Cancel when asked, and a live project with object types whose
 // tables the query methods work on (general data, NEN 5104 layers, three layer tables, a
-// calculated summary table, and a borehole type for layer queries), with stored objects put
-// into a group query.
+// calculated summary table, one table of each well-design version type, and a borehole type
+// for layer queries), with stored objects put into a group query.
 #include <map>
 
 #include "MethodsTestSupport.h"
@@ -72,7 +72,13 @@ class QueryMethodsTest : public MethodsTest {
     TGClass_TableStructure* sum =
         AddTestCoreStructure(*FLibrary, QStringLiteral("LAYSUM"), 2, 0, {"THICKNESS:N", "THPERCENT:N", "SOIL", "STRAT"});
     sum->Description()->SetItemOption(3, 11, true);  // calculated
-    type->SetCoreTableDescriptors({"NLBSGEN", "NLGCLAAG", "LAYA", "LAYB", "LAYC", "LAYSUM"});
+    QStringList tables{"NLBSGEN", "NLGCLAAG", "LAYA", "LAYB", "LAYC", "LAYSUM"};
+    // One table of each type of the well-design versions.
+    for (quint16 t = 26; t <= 32; ++t) {
+      tables << QStringLiteral("WELLV%1").arg(t);
+      AddTestCoreStructure(*FLibrary, tables.last(), t, 0, {"MATERIAL"});
+    }
+    type->SetCoreTableDescriptors(tables);
     // An object type whose layer table is the one layer queries read.
     TGClass_ObjectType* sep = FLibrary->GetObjectTypes()->AddObjectType(QStringLiteral("ABDBSEP3"));
     sep->SetCanCreate(true);

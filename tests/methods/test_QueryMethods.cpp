@@ -348,6 +348,28 @@ TEST_P(QueryMethods, SearchAndReplaceCountsAndListsOnlyWhatItSaved) {
   EXPECT_EQ(Column("LAYA", "SOIL", a), QStringList(12, QStringLiteral("loam")));
 }
 
+TEST_P(QueryMethods, SearchAndReplaceSavesWhatItReplacesInEveryWellVersionTable) {
+  for (int t = 26; t <= 32; ++t) {
+    SCOPED_TRACE(t);
+    const QString table = QStringLiteral("WELLV%1").arg(t);
+    const QByteArray name = table.toLatin1();
+    Group = TGClass_GQQuery::CreateRoot();
+    Group->SetQueryResultType(gqqrt_loc);
+    Group->SetQueryExecuteType(gqqet_group);
+    const qint32 id = AddObject(table, {{table, {{{"MATERIAL", "steel"}}, {{"MATERIAL", "pvc"}}}}});
+    ASSERT_EQ(Column(name.constData(), "MATERIAL", id), (QStringList{"steel", "pvc"}));
+    QStringList protocol;
+    int readOnly = 99;
+    EXPECT_EQ(TGClass_QueryMethod_SearchAndReplace().Execute(*Db, *Group, table, QStringLiteral("MATERIAL"),
+                                                              QStringLiteral("steel"), QStringLiteral("iron"),
+                                                              TabSetOf({1, t}), protocol, readOnly, false),
+              1);
+    EXPECT_EQ(readOnly, 0);
+    EXPECT_EQ(protocol, QStringList{QStringLiteral("(0001)  ") + table});
+    EXPECT_EQ(Column(name.constData(), "MATERIAL", id), (QStringList{"iron", "pvc"}));
+  }
+}
+
 TEST_P(QueryMethods, ADataSequenceCalculationThatChangesNothingWritesNothing) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the count of changed rows is SQLite's total_changes()";
   const auto changes = [&] { return Values(*Db, QStringLiteral("SELECT total_changes()")).value(0).toInt(); };

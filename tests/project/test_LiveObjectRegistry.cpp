@@ -493,6 +493,35 @@ TEST_P(LiveObjectRegistry, ACreatedProjectGetsAGeneratedIdWhenItHasNone) {
   EXPECT_TRUE(message.startsWith(QStringLiteral("The project 110000 - New could not be created."))) << message.toStdString();
 }
 
+TEST_P(LiveObjectRegistry, ProjectsCreatedWithinOneSecondGetIdsOfTheirOwn) {
+  // The clock stands still: every creation falls into the same second, and each takes the id of
+  // the next second no project holds.
+  QStringList ids;
+  for (const char* name : {"First", "Second", "Third"}) {
+    auto params = TGClass_ProjectParams::CreateRoot();
+    params->SetPrjName(QString::fromLatin1(name));
+    EXPECT_NO_THROW(FDB->PROJECT_Create(*params)) << name;
+    ids << params->GetPrjID();
+  }
+  EXPECT_EQ(ids, (QStringList{"110000", "210000", "310000"}));
+  for (const QString& id : ids) EXPECT_TRUE(FDB->PRJMAN_PrjIdExists(id)) << id.toStdString();
+  // A second later the ids taken meanwhile are passed over; an id that only a listed project
+  // holds (one its objects were numbered under) counts as taken too.
+  SetNowClock([] { return TDateTime(kFixedMoment + 1.0 / 86400.0); });
+  auto listed = TGClass_ProjectParams::CreateRoot();
+  listed->SetPrjID(QStringLiteral("P00077"));
+  listed->PrjIDs()->AddString(QStringLiteral("410000"));
+  FDB->ProjectList()->CheckAddProjectParams(listed.get());
+  auto params = TGClass_ProjectParams::CreateRoot();
+  QString error;
+  ASSERT_TRUE(FDB->PRJMAN_PrepareProjectParams(*params, QString(), QStringLiteral("Fourth"), QStringLiteral("Me"),
+                                               QString(), QString(), QString(), QString(), QString(), QString(),
+                                               QString(), QString(), error))
+      << error.toStdString();
+  EXPECT_EQ(params->GetPrjID(), QStringLiteral("510000"));
+  EXPECT_NO_THROW(FDB->PROJECT_Create(*params));
+}
+
 TEST_P(LiveObjectRegistry, TheWorkflowProcedureGivesTheEnhancedParameters) {
   const bool pg = FTestDB->IsPG();
   const bool maria = GetParam() == TTestServer::MariaDB;
