@@ -91,7 +91,7 @@ constexpr quint16 QX_Information = 3876;         // "Information"
 // The methods a node may offer whose work this system does not do: each shows one message.
 constexpr TMethodIdent NotInSystem[] = {
     CWT_DatabaseConfig, CWT_DatabaseAddObjects, CWT_AddLocQuery, CWT_FuncAddObjectGroup, CWT_BuildLocQuery,
-    CWT_NewQParams, CWT_DuplQG, CWT_ArchiveImportExtData, CWT_ArchiveMoveTo, CWT_BASEditor, CWT_GeneralDataGrid,
+    CWT_NewQParams, CWT_ArchiveImportExtData, CWT_ArchiveMoveTo, CWT_BASEditor, CWT_GeneralDataGrid,
     CWT_StartSchnitt, CWT_StartLageplan, CWT_SysPass, CWT_EditUGLConfig, CWT_EditDic, CWT_ExportDic,
     CWT_ExportAllDictionaries, CWT_ExtDicProp, TMethodIdent(71), TMethodIdent(72), TMethodIdent(73),
     CWT_DeleteDictionary, CWT_DRIL_Edit, CWT_DRIL_EditSingle, CWT_LTProp, CWT_ObjectTypeUnits,
@@ -228,6 +228,8 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_DelLocGroup, 15, [](QWidget* AOwner) { return new TMethDeleteObjectGroup(AOwner); });
   RegisterMethodForm(CWT_BuildLocGroup, 10, [](QWidget* AOwner) { return new TMethBuildObjectGroup(AOwner); });
   RegisterMethodForm(CWT_DuplQGProjekt, 44, [](QWidget* AOwner) { return new TMethDuplicateObjectQuery(AOwner); });
+  // "Duplicate group" of a group node: the same form copies a group as a group.
+  RegisterMethodForm(CWT_DuplQG, 45, [](QWidget* AOwner) { return new TMethDuplicateObjectQuery(AOwner); });
   RegisterMethodForm(CWT_QLQDelete, 86, [](QWidget* AOwner) { return new TQLQDeleteDlg(AOwner); });
   RegisterMethodForm(CWT_QLQManager, 84, [](QWidget* AOwner) { return new TMeth_QLQ_Manager(AOwner); });
   RegisterMethodForm(CWT_QLQNew, 85, [](QWidget* AOwner) { return new TQLQNewDlg(AOwner); });

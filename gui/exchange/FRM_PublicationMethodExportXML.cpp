@@ -284,7 +284,7 @@ TGFRM_PublicationMethodExportXML::~TGFRM_PublicationMethodExportXML() {
     m->OnSingleItemFinish = nullptr;
     m->OnProgressEventErrorDoc = nullptr;
   }
-  if (!FBarHandle.isEmpty()) ActionWindowToken(false, FBarHandle);
+  EndRunFeedback();
   qDeleteAll(FRowData);
 }
 
@@ -325,7 +325,8 @@ void TGFRM_PublicationMethodExportXML::SetupEdits() {
     ProgressBar->setRange(0, AMaxCount);
     ProgressBar->setValue(0);
     ProgressBar->show();
-    BeginWaitCursor();
+    if (!FWaitCursor) BeginWaitCursor();
+    FWaitCursor = true;
     FBarHandle.clear();
     ActionWindowToken(true, FBarHandle);
   };
@@ -333,11 +334,7 @@ void TGFRM_PublicationMethodExportXML::SetupEdits() {
     StatusPanels[1]->setText(AText);
     ProgressBar->setValue(ADoneCount);
   };
-  m->OnExportProgressEnd = [this](TGClass_PublicationMethod*) {
-    ActionWindowToken(false, FBarHandle);
-    FBarHandle.clear();
-    EndWaitCursor();
-  };
+  m->OnExportProgressEnd = [this](TGClass_PublicationMethod*) { EndRunFeedback(); };
   m->OnCanNotWriteFile = [this](const QString& AName) {
     AddRow(93, AName, QStringLiteral("0"));
     QCoreApplication::processEvents();
@@ -448,6 +445,13 @@ void TGFRM_PublicationMethodExportXML::StartExport() {
   QCoreApplication::processEvents();
 }
 
+void TGFRM_PublicationMethodExportXML::EndRunFeedback() {
+  if (!FBarHandle.isEmpty()) ActionWindowToken(false, FBarHandle);
+  FBarHandle.clear();
+  if (FWaitCursor) EndWaitCursor();
+  FWaitCursor = false;
+}
+
 void TGFRM_PublicationMethodExportXML::Button_StopClick() {
   Button_Stop->setEnabled(false);
   if (TGClass_PublicationMethodExportXML* m = Method()) m->Cancel = true;
@@ -459,6 +463,10 @@ void TGFRM_PublicationMethodExportXML::FinishExport() {
     bool& Flag;
     ~TDone() { Flag = true; }
   } done{FAllDone};
+  // The default cursor again; the export method reports no end of its progress, so the
+  // claim on the shared progress window ends here too (else every later operation's progress
+  // window stayed hidden while this frame lives).
+  EndRunFeedback();
   TGClass_PublicationMethodExportXML* m = Method();
   if (!m) return;
   if (m->ExportOptions()->ExportTarget() == xmlET_ZipFile) {

@@ -84,10 +84,14 @@ class TGFRM_PublicationMethodExportXML : public TQ3PropertyFrame {
   QTreeWidgetItem* AddRow(int AImage, const QString& AName, const QString& ASize);
   void SetRowImage(QTreeWidgetItem* ARow, int AImage);
   void FinishExport();
+  // Ends what the start of the progress began: the claim on the shared progress window and
+  // the wait cursor (each once).
+  void EndRunFeedback();
   void OpenConfigTester(TGClass_PublicationMethodExportXML& AMethod, TGClass_XML_Document& ATemplate);
   bool FInCategoryFlip = false;
   bool FInEndKey = false;
   QString FBarHandle;
+  bool FWaitCursor = false;  // the frame holds a wait cursor
   QList<QStringList*> FRowData;  // owned: the error lines of the rows
 };
 

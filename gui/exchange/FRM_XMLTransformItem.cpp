@@ -383,7 +383,7 @@ TGFRM_XML_TransformItem_Table::TGFRM_XML_TransformItem_Table(QWidget* AOwner) : 
     t->SetGeneratorType(RB_multiplySelf->isChecked() ? gt_multiplyMyself : gt_multiplySubnodes);
     for (TG_Quarlo* p = t->ParentQuarlo; p; p = p->ParentQuarlo)
       if (auto* node = QuarloDynCast<TGClass_XML_Node>(p)) {
-        node->TreeViewUI_RefreshNodeName();
+        node->TreeViewUI_RefreshImage();  // a replicated node shows another picture
         break;
       }
     PropertyChange(kChange);

@@ -13,6 +13,7 @@
 
 #include "MethodsTestSupport.h"
 #include "methods/Meth_BuildObjectGroup.h"
+#include "methods/Meth_DuplicateObjectQuery.h"
 #include "methods/MethodsHostCommands.h"
 #include "methods/QuarloObjectManager.h"
 #include "methods/TG_QueryMethod_RefeshGroupObjectNames.h"
@@ -575,6 +576,29 @@ TEST_P(BuildObjectGroupTwoDatabases, AGroupOfTheDatabaseRefusesTheNodesOfAnother
   EXPECT_TRUE(form->CanAddToGroup(liveAll->ObjectNodes().first()));
   EXPECT_FALSE(form->CanAddToGroup(otherAll)) << "a query of another database";
   EXPECT_FALSE(form->CanAddToGroup(otherAll->ObjectNodes().first())) << "an object of another database";
+}
+
+// "Duplicate group" of a group node opens the duplicate form on the group, and its OK stores
+// a second group of the same name in the project.
+TEST_P(BuildObjectGroupInTheManager, DuplicateGroupOfAGroupNodeCopiesTheGroup) {
+  TQOMDB_ObjectQuery* group = Group(QStringLiteral("Chosen"), 1, "Alpha");
+  ASSERT_NE(group, nullptr);
+  group->TreeViewUI_SelectNode();
+  group->GetMethodList();
+  ASSERT_TRUE(group->HasMethodInList(CWT_DuplQG));
+  TGClass_PrjDefItems* rows = Project->GetProjekt()->ProjectQueries();
+  const qsizetype before = rows->DefItems().size();
+  auto* form = qobject_cast<TMethDuplicateObjectQuery*>(FManager->StartMethod(CWT_DuplQG));
+  ASSERT_NE(form, nullptr) << "the method shows only that it is not part of the system";
+  EXPECT_EQ(form->QOMClass(), group);
+  PressOK(*form, form->ButtonOK);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(rows->DefItems().size(), before + 1);
+  auto* copy = QuarloDynCast<TGClass_GQQuery>(rows->DefItems().last()->Obj_Data());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->QueryName(), QStringLiteral("Chosen"));
+  EXPECT_EQ(copy->QueryExecuteType(), gqqet_group);
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 
 TEST_P(BuildObjectGroupInTheManager, EditAddToGroupAndRefreshReachTheFormAndTheGroup) {

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "base/Quarlo.Progress.h"
+#include "base/SignRecords.h"
 #include "exchange/publication/PublicationClasses.h"
 #include "exchange/publication/TG_PublicationMethods.h"
 #include "exchange/publication/TG_XMLExport.h"
@@ -203,6 +204,25 @@ TEST_F(XMLExportFrame, TheRunInTheProcessViewAndTheKeptOptions) {
   TGClass_PublicationMethodExportXML* third = NewMethod();
   EXPECT_TRUE(Open(third)->RB_ExportToZIP->isChecked());
   EXPECT_EQ(third->ExportOptions()->ExportTarget(), xmlET_ZipFile);
+}
+
+// A whole run through the method: the export reports the start of its progress but no end, so
+// the frame's end of the run gives back the default cursor and the shared progress window.
+TEST_F(XMLExportFrame, TheEndOfARunGivesBackTheCursorAndTheProgressWindow) {
+  Method->ExportOptions()->SetTemplateName(QStringLiteral("Log"));
+  TTestNode node;
+  TQuarloPtr<TGClass_GQQuery> query = TGClass_GQQuery::CreateRoot();
+  query->QueryResult()->Objects()->AddLocationObject(QStringLiteral("P00012"), 1, QStringLiteral("B 1"));
+  query->Executed = true;
+  node.Query = query.get();
+  Method->QOMClass = &node;
+  Open(Method);
+  const qint32 cursors = WaitCursorCount();
+  Method->Run();
+  EXPECT_EQ(Method->CurrentTemplate() ? Method->CurrentTemplate()->DisplayName() : QString(), QStringLiteral("Log"));
+  EXPECT_FALSE(ActionTokenClaimed) << "later progress windows would stay hidden";
+  EXPECT_EQ(WaitCursorCount(), cursors) << "the wait cursor stays after the run";
+  Method->QOMClass = nullptr;
 }
 
 TEST_F(XMLExportFrame, StopSetsTheMethodsCancel) {

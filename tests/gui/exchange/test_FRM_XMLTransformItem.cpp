@@ -18,7 +18,11 @@
 #include "support/TestPictures.h"
 #include "support/PropertyChangeReceiver.h"
 #include "ui/Quarlo.WindowMessages.h"
+#include "gui/exchange/Dlg_XML_ConfigTester.h"
+#include "queries/TG_GQQuery.h"
+#include "ui/QuarloClassEditPanel.h"
 #include "ui/QuarloImages.h"
+#include "ui/Quarlo.TreeViews.h"
 
 namespace {
 
@@ -246,6 +250,27 @@ TEST_F(XMLTransformItemFrames, SingleConditionAndItsDictionaryButtons) {
   f->Btn_DictionarySearch->click();
   EXPECT_EQ(asked, 0);
   TGFRM_XML_TransformItem_SingleLayerQuery::SetCodeSearch(nullptr);
+}
+
+// The generator of a table changes whether its node is replicated, and so the node's picture in
+// the class tree: the picture follows the click at once.
+TEST_F(XMLTransformItemFrames, TheGeneratorChangesTheNodesPictureInTheTree) {
+  TGClass_XML_Node* root = Doc->RootNode();
+  root->XML_TransformItem()->SetTransformType(Transform_Table);
+  // The template's tree as the configuration test shows it.
+  TDlg_XML_ConfigTester dialog(nullptr);
+  dialog.SetupEdits(Doc.get(), static_cast<TGClass_GQQuery*>(nullptr), nullptr);
+  RunPosted();
+  TQuarloTreeView* tree = dialog.FClassEditPanel->PropertyTV;
+  auto* node = static_cast<QTreeWidgetItem*>(root->TreeViewUI_TreeNode());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(tree->ItemImage(node), 427);
+  auto* g = Open<TGFRM_XML_TransformItem_Table>(root->XML_TransformItem()->XML_TransformItem_Table());
+  g->RB_multiplySelf->click();
+  EXPECT_EQ(tree->ItemImage(node), 428) << "the replicated node";
+  g->RB_multiplySubnodes->click();
+  EXPECT_EQ(tree->ItemImage(node), 427);
+  Frames.clear();
 }
 
 TEST_F(XMLTransformItemFrames, Pictures) {
