@@ -30,6 +30,7 @@
 #include "base/Quarlo.Text.h"
 #include "database/QXO_CORE.h"
 #include "database/QXO_KeptWrites.h"
+#include "database/QXO_MariaDBNative.h"
 #include "database/QXO_PGNative.h"
 #include "database/QXO_PGNativeSteps.h"
 #include "database/QXO_RowFilter.h"
@@ -1274,10 +1275,79 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
       }
     };
     if (chain.isEmpty() && !rowsChain) {
-      InTransactionScope([&] {
+      const auto plain = [&] {
         bool sent = false, released = false;
         work(QString(), QString(), sent, released);
-      });
+      };
+      // On MariaDB through Qt's driver inside an open transaction a set of row writes (no
+      // statement of it can end the transaction) needs no release: the server's status of
+      // its last answer tells whether the transaction still stands. A set of one statement
+      // needs no savepoint either.
+      const auto& commands = ExecuteCommandSet.CommandSet;
+      const bool rowWrites =
+          FProviderType == ProviderType_MySQL &&
+          std::none_of(commands.begin(), commands.end(), [&](const auto& ACmd) {
+            return ACmd->SQLCmd.contains(u';') || EndsTransactionImplicitly(FProviderType, ACmd->SQLCmd);
+          });
+      // One execution, or the rows of a plain insert in one statement of many rows (as the
+      // execution below sends them).
+      const auto oneStatementOf = [&](const TQXO_DF_ExecuteCommand& ACmd) {
+        const qsizetype rows = RowCountOf(ACmd);
+        if (rows <= 1) return true;
+        const QStringList names = QXO_StatementParamNames(ACmd.SQLCmd);
+        QString head;
+        return !names.isEmpty() && SplitPlainInsert(ACmd.SQLCmd, head) &&
+               rows <= qMax(1, qMin(500, 30000 / int(names.size())));
+      };
+      const bool oneStatement = commands.size() == 1 && oneStatementOf(*commands.front());
+      const std::optional<TQXOMariaDBNative> maria =
+          rowWrites && FTransactionDepth > 0 && !commands.empty() ? TQXOMariaDBNative::For(RawConnection())
+                                                                   : std::nullopt;
+      if (commands.empty()) {
+        // Nothing to write: no transaction or level (on every server).
+        plain();
+      } else if (!maria) {
+        InTransactionScope(plain);
+      } else if (oneStatement) {
+        // The server takes back a failing statement on its own: no savepoint.
+        try {
+          plain();
+        } catch (...) {
+          // A failure that ended the transaction (a deadlock) leaves what follows to a new
+          // one, as a rollback that finds its savepoint gone does.
+          DropStatementColumns();
+          if (!maria->InTransaction()) {
+            try {
+              ReopenTransaction();
+            } catch (...) {
+            }
+          }
+          throw;
+        }
+      } else {
+        // A savepoint named by its depth, which the next set at this depth sets anew (the
+        // server replaces a savepoint of the same name): no release.
+        TNestedLevel level;
+        level.Savepoint = QStringLiteral("QXO_SET%1").arg(FNested.size() + 1);
+        ExecSQL(SQL_Savepoint(FProviderType, level.Savepoint));
+        FNested.push_back(level);
+        ++FTransactionDepth;
+        try {
+          plain();
+        } catch (...) {
+          try {
+            QXO_RollbackTransaction();
+          } catch (...) {
+          }
+          throw;
+        }
+        FNested.pop_back();
+        --FTransactionDepth;
+      }
+      // The status of the server's last answer says whether the transaction still stands: a
+      // change of structure behind the layer's back ended it, and what follows goes on in a
+      // new one, as after a release that finds its savepoint gone.
+      if (maria && !maria->InTransaction()) ReopenTransaction();
     } else {
       InOwnSavepointScope(work);
     }

@@ -773,6 +773,137 @@ TEST_P(CommandSets, AFailingUpdateInsideATransactionTakesBackOnlyItsOwnRows) {
   }
 }
 
+// Inside an open transaction every set takes back only its own rows when it fails, whether
+// it is one statement or several and whatever set went before it at the same depth, in the
+// transaction itself and in a nested level of it.
+TEST_P(CommandSets, SetsOneAfterAnotherInATransactionEachTakeBackOnlyTheirOwnRows) {
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  struct TSet {
+    const char* Name;
+    QStringList First, Second;  // IDs for QUARLO_T and QUARLO_T2 (none: no command)
+    bool Fails;
+    int Level;  // 0: in the transaction, 1: in a nested level begun before it
+  };
+  // ID 1 is in both tables before the sets.
+  const TSet sets[] = {
+      {"two commands written", {"10"}, {"20"}, false, 0},
+      {"one row written", {"11"}, {}, false, 0},
+      {"two commands, the second refuses a row", {"12"}, {"22", "1"}, true, 0},
+      {"one row refused", {"1"}, {}, true, 0},
+      {"two commands written after the failures", {"13"}, {"23"}, false, 0},
+      {"two commands written in the level", {"14"}, {"24"}, false, 1},
+      {"two commands in the level, the first refuses its second row", {"15", "1"}, {"25"}, true, 1},
+      {"one insert of two rows, the second refused, in the level", {"16", "1"}, {}, true, 1},
+      {"one row refused in the level", {}, {"1"}, true, 1},
+      {"one row written in the level", {}, {"26"}, false, 1},
+  };
+  BeginWithIDOne(DB());
+  int level = 0;
+  for (const TSet& s : sets) {
+    SCOPED_TRACE(s.Name);
+    if (s.Level > level) DB().QXO_BeginTransaction();
+    level = s.Level;
+    TQXO_DF_ExecuteCommandSet set;
+    if (!s.First.isEmpty()) AddIDInsert(set, "QUARLO_T", s.First);
+    if (!s.Second.isEmpty()) AddIDInsert(set, "QUARLO_T2", s.Second);
+    const QString error = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
+    EXPECT_EQ(error.isEmpty(), !s.Fails) << error.toStdString();
+    EXPECT_EQ(DB().TransactionDepth(), 1 + level);
+  }
+  DB().QXO_CommitTransaction();
+  DB().QXO_CommitTransaction();
+  EXPECT_EQ(IDsOf(DB(), "QUARLO_T"), QStringLiteral("1,10,11,13,14"));
+  EXPECT_EQ(IDsOf(DB(), "QUARLO_T2"), QStringLiteral("1,20,23,24,26"));
+}
+
+// A change of structure the layer does not see (sent on the driver connection itself) ends
+// MariaDB's transaction: the set after it finds that out and what follows runs in a
+// transaction again, which the outer rollback takes back.
+TEST_P(CommandSets, ASetAfterAStructureChangeBehindTheLayersBackGoesOnInANewTransaction) {
+  if (GetParam() != TTestServer::MariaDB) GTEST_SKIP() << "only MariaDB commits DDL implicitly here";
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  struct TCase {
+    const char* Name;
+    QStringList First, Second;  // the set after the change of structure
+  };
+  const TCase cases[] = {
+      {"two commands", {"10"}, {"20"}},
+      {"one row", {"10"}, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    BeginWithIDOne(DB());
+    {
+      QSqlQuery q(DB().NativeFDConnection());
+      ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE QUARLO_T3 (ID INTEGER)"))) << q.lastError().text().toStdString();
+    }
+    TQXO_DF_ExecuteCommandSet set;
+    AddIDInsert(set, "QUARLO_T", c.First);
+    if (!c.Second.isEmpty()) AddIDInsert(set, "QUARLO_T2", c.Second);
+    DB().QXO_ExecuteCommandSet(set);
+    TQXO_DF_ExecuteCommandSet after;
+    AddIDInsert(after, "QUARLO_T", {QStringLiteral("30")});
+    AddIDInsert(after, "QUARLO_T2", {QStringLiteral("40")});
+    DB().QXO_ExecuteCommandSet(after);
+    DB().QXO_RollbackTransaction();
+    EXPECT_FALSE(DB().InTransaction());
+    // The change of structure committed the rows before it, the set after it ran outside any
+    // transaction; the set after that is taken back.
+    EXPECT_EQ(IDsOf(DB(), "QUARLO_T"), QStringLiteral("1,10"));
+    EXPECT_EQ(IDsOf(DB(), "QUARLO_T2"), c.Second.isEmpty() ? QStringLiteral("1") : QStringLiteral("1,20"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DROP TABLE QUARLO_T3"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T2"));
+  }
+}
+
+// On MariaDB a set of row writes inside a transaction needs no round trip for a release (the
+// status of the server's answers tells whether the transaction still stands), and a set of
+// one statement (one row, or a plain insert whose rows go as one statement) none for a
+// savepoint either (the server takes back a failing statement on its own): the server
+// counts the savepoint statements it ran.
+TEST_P(CommandSets, OnMariaDBSetsOfRowWritesSendNoReleaseAndOneStatementNoSavepoint) {
+  if (GetParam() != TTestServer::MariaDB) GTEST_SKIP() << "MariaDB's savepoints";
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  const auto count = [&](const char* AName) {
+    QSqlQuery q(DB().NativeFDConnection());
+    EXPECT_TRUE(q.exec(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(AName))));
+    return q.next() ? q.value(1).toInt() : -1;
+  };
+  struct TCase {
+    const char* Name;
+    QStringList First, Second;
+    int Savepoints;
+  };
+  // More rows than one statement takes (500) go in two statements.
+  QStringList many;
+  for (int id = 100; id <= 600; ++id) many << QString::number(id);
+  const TCase cases[] = {
+      {"no command", {}, {}, 0},
+      {"one row", {"10"}, {}, 0},
+      {"two commands", {"11"}, {"21"}, 1},
+      {"one insert of two rows", {"12", "13"}, {}, 0},
+      {"one insert of 501 rows", many, {}, 1},
+  };
+  BeginWithIDOne(DB());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int savepoints = count("Com_savepoint"), releases = count("Com_release_savepoint");
+    TQXO_DF_ExecuteCommandSet set;
+    if (!c.First.isEmpty()) AddIDInsert(set, "QUARLO_T", c.First);
+    if (!c.Second.isEmpty()) AddIDInsert(set, "QUARLO_T2", c.Second);
+    DB().QXO_ExecuteCommandSet(set);
+    EXPECT_EQ(count("Com_savepoint") - savepoints, c.Savepoints);
+    EXPECT_EQ(count("Com_release_savepoint") - releases, 0);
+  }
+  DB().QXO_CommitTransaction();
+  EXPECT_EQ(IDsOf(DB(), "QUARLO_T"), QStringLiteral("1,10,11,12,13,") + many.join(u','));
+  EXPECT_EQ(IDsOf(DB(), "QUARLO_T2"), QStringLiteral("1,21"));
+}
+
 TEST_P(CommandSets, ACommandWithoutRecordsRunsOnce) {
   CreateTestTable(DB());
   TQXO_DF_ExecuteCommandSet set;
