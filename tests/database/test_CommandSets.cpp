@@ -1,6 +1,7 @@
 // Execute and read command sets on SQLite, PostgreSQL and MariaDB.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -887,20 +888,31 @@ TEST_P(CommandSets, OnMariaDBSetsOfRowWritesSendNoReleaseAndOneStatementNoSavepo
       {"two commands", {"11"}, {"21"}, 1},
       {"one insert of two rows", {"12", "13"}, {}, 0},
       {"one insert of 501 rows", many, {}, 1},
+      {"one insert of two rows with a literal", {"14", "15"}, {}, 0},
   };
   BeginWithIDOne(DB());
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const int savepoints = count("Com_savepoint"), releases = count("Com_release_savepoint");
+    const int executions = count("Com_stmt_execute");
     TQXO_DF_ExecuteCommandSet set;
     if (!c.First.isEmpty()) AddIDInsert(set, "QUARLO_T", c.First);
     if (!c.Second.isEmpty()) AddIDInsert(set, "QUARLO_T2", c.Second);
+    const bool literal = QLatin1String(c.Name).endsWith(QLatin1String("a literal"));
+    if (literal) set.CommandSet.front()->SQLCmd = QStringLiteral("INSERT INTO QUARLO_T (ID, NAME) VALUES (:P0, 'x')");
     DB().QXO_ExecuteCommandSet(set);
     EXPECT_EQ(count("Com_savepoint") - savepoints, c.Savepoints);
+    // The rows of an insert go as one statement whose literals are bound as well.
+    if (literal) {
+      EXPECT_EQ(count("Com_stmt_execute") - executions, 1);
+      QSqlQuery q(DB().NativeFDConnection());
+      ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T WHERE NAME = 'x'")) && q.next());
+      EXPECT_EQ(q.value(0).toInt(), 2);
+    }
     EXPECT_EQ(count("Com_release_savepoint") - releases, 0);
   }
   DB().QXO_CommitTransaction();
-  EXPECT_EQ(IDsOf(DB(), "QUARLO_T"), QStringLiteral("1,10,11,12,13,") + many.join(u','));
+  EXPECT_EQ(IDsOf(DB(), "QUARLO_T"), QStringLiteral("1,10,11,12,13,14,15,") + many.join(u','));
   EXPECT_EQ(IDsOf(DB(), "QUARLO_T2"), QStringLiteral("1,21"));
 }
 
@@ -1330,7 +1342,8 @@ TEST_P(CommandSets, RowsFromARowSourceAreStoredAsDataRecordsAre) {
 }
 
 // The parameter text of a failed row set: the row the library refused where it names it
-// (SQLite: the third of five, not the last one bound), else one of the rows sent; a command
+// (SQLite: the second of five, not the last one bound; MariaDB: the row refused alone), else
+// one of the rows sent; a command
 // with both data records and a row source is refused before anything is written.
 TEST_P(CommandSets, TheParameterTextOfAFailureComesFromTheFailingRow) {
   CreateTestTable(DB());
@@ -1355,7 +1368,7 @@ TEST_P(CommandSets, TheParameterTextOfAFailureComesFromTheFailingRow) {
     if (bySource) cmd->RowSource = &rows;
     const QString lines = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
     ASSERT_TRUE(lines.contains(QStringLiteral("PARAMETER\r\nID: "))) << lines.toStdString();
-    if (GetParam() == TTestServer::SQLite) {
+    if (GetParam() == TTestServer::SQLite || GetParam() == TTestServer::MariaDB) {
       EXPECT_TRUE(lines.contains(QStringLiteral("PARAMETER\r\nID: 1\r\nNAME: r1\r\n"))) << lines.toStdString();
     }
     EXPECT_EQ(cmd->RowSource, nullptr);
@@ -1372,6 +1385,123 @@ TEST_P(CommandSets, TheParameterTextOfAFailureComesFromTheFailingRow) {
   cmd->RowSource = &rows;
   EXPECT_THROW(DB().QXO_ExecuteCommandSet(both), EQuarloError);
   EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
+}
+
+namespace {
+// An insert into ATable whose NAME and M come from its text: the literals a save's insert has.
+TQXO_DF_ExecuteCommand* LiteralInsertCommand(TQXO_DF_ExecuteCommandSet& ASet, const QString& ATable) {
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(ASet, ATable);
+  cmd->SQLCmd = QStringLiteral("INSERT INTO ") + ATable +
+                QStringLiteral(" (ID, NAME, VAL, D, TS, M) VALUES (:P0, :P1, 7, :P3, :P4, 'Über x')");
+  return cmd;
+}
+
+// The values of row ARow of the rows below: the sample rows first, then rows of every field set.
+void SetLiteralInsertRow(TQXO_DF_DataRecord& ARecord, int ARow) {
+  constexpr int kSamples = int(std::size(kSampleRows));
+  if (ARow < kSamples) {
+    int f = 0;
+    const TSampleRow& s = kSampleRows[ARow];
+    for (const char* v : {s.Id, s.Name, s.Val, s.Date, s.Stamp, s.Memo}) ARecord.SetStringValue(f++, Text(v));
+    return;
+  }
+  ARecord.SetIntValue(0, ARow + 1);
+  ARecord.SetStringValue(1, QStringLiteral("N%1").arg(ARow));
+  ARecord.SetStringValue(3, QStringLiteral("%1.02.2001").arg(1 + ARow % 28, 2, 10, QLatin1Char('0')));
+  ARecord.SetStringValue(4, QStringLiteral("03.01.2027 10:%1:07:123").arg(ARow % 60, 2, 10, QLatin1Char('0')));
+}
+
+// The server's count of the prepared statements it ran for this session (MariaDB).
+int MariaDBExecutions(TQXODatabase& ADB) {
+  QSqlQuery q(ADB.NativeFDConnection());
+  EXPECT_TRUE(q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_execute'")));
+  return q.next() ? q.value(1).toInt() : -1;
+}
+}  // namespace
+
+// The rows of an insert with literals written by one command store what the same rows store
+// written one command each: NULLs, cut texts, dates, texts beyond Latin-1 and the literals, in
+// more than one statement of many rows (MariaDB: 500 rows each).
+TEST_P(CommandSets, AnInsertWithLiteralsStoresItsRowsTogetherAsItStoresThemOneByOne) {
+  for (const QString& table : {QStringLiteral("QUARLO_T"), QStringLiteral("QUARLO_U")}) CreateTestTable(DB(), table);
+  constexpr int kRows = 1105;
+  DB().QXO_BeginTransaction();
+  for (int row = 0; row < kRows; ++row) {
+    TQXO_DF_ExecuteCommandSet one;
+    SetLiteralInsertRow(*LiteralInsertCommand(one, QStringLiteral("QUARLO_U"))->AppendRecord(), row);
+    DB().QXO_ExecuteCommandSet(one);
+  }
+  TQXO_DF_ExecuteCommandSet together;
+  TQXO_DF_ExecuteCommand* cmd = LiteralInsertCommand(together, QStringLiteral("QUARLO_T"));
+  for (int row = 0; row < kRows; ++row) SetLiteralInsertRow(*cmd->AppendRecord(), row);
+  const int executions = GetParam() == TTestServer::MariaDB ? MariaDBExecutions(DB()) : 0;
+  DB().QXO_ExecuteCommandSet(together);
+  if (GetParam() == TTestServer::MariaDB) {
+    // (The savepoint of the set is a statement of the text protocol.)
+    EXPECT_EQ(MariaDBExecutions(DB()) - executions, 3) << "the rows go in statements of 500 rows";
+  }
+  DB().QXO_CommitTransaction();
+  const QStringList stored = Dump(DB(), QStringLiteral("QUARLO_T"));
+  ASSERT_EQ(stored.size(), kRows);
+  // (MariaDB's date-time column keeps whole seconds.)
+  EXPECT_EQ(stored.first(), QStringLiteral("1|eins|7|31.01.2024|31.01.2024 10:05:09:%1|Über x")
+                                .arg(GetParam() == TTestServer::MariaDB ? "000" : "007"));
+  EXPECT_EQ(Dump(DB(), QStringLiteral("QUARLO_U")), stored);
+}
+
+// An insert of many rows whose row in the middle the table refuses (a second row of an ID)
+// takes back every row it wrote and nothing else: inside a transaction the rows written before
+// the set stay and the transaction takes the next set; outside of one nothing stays. The error
+// names the refused row, as a write row by row names it (MariaDB names no row of a statement of
+// many rows: its rows are tried alone), whether the rows go as one statement or in several.
+TEST_P(CommandSets, AnInsertOfManyRowsRefusedInTheMiddleTakesBackItsOwnRows) {
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  struct TCase {
+    const char* Name;
+    int Rows, Refused;  // the refused row repeats the first row's ID
+    bool Literals, InTransaction;
+  };
+  const TCase cases[] = {
+      {"one statement with literals", 400, 300, true, true},
+      {"the second of three statements with literals", 1100, 700, true, true},
+      {"the second of three statements with literals, no transaction", 1100, 700, true, false},
+      {"one statement", 400, 300, false, true},
+      {"the second of three statements", 1100, 700, false, true},
+      {"the second of three statements, no transaction", 1100, 700, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.InTransaction) BeginWithIDOne(DB());
+    TQXO_DF_ExecuteCommandSet set;
+    TQXO_DF_ExecuteCommand* cmd =
+        c.Literals ? LiteralInsertCommand(set, QStringLiteral("QUARLO_T")) : InsertCommand(set);
+    for (int row = 0; row < c.Rows; ++row) {
+      TQXO_DF_DataRecord* r = cmd->AppendRecord();
+      r->SetIntValue(0, row == c.Refused ? 10 : row + 10);
+      r->SetStringValue(1, QStringLiteral("N%1").arg(row));
+    }
+    const QString sql = cmd->SQLCmd;
+    const QString error = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
+    ASSERT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(sql)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("PARAMETER\r\nID: "))) << error.toStdString();
+    if (GetParam() == TTestServer::MariaDB || GetParam() == TTestServer::SQLite) {
+      EXPECT_TRUE(error.contains(QStringLiteral("PARAMETER\r\nID: 10\r\nNAME: N%1\r\n").arg(c.Refused)))
+          << error.toStdString();
+    }
+    EXPECT_EQ(DB().TransactionDepth(), c.InTransaction ? 1 : 0);
+    EXPECT_EQ(IDsOf(DB(), "QUARLO_T"), c.InTransaction ? QStringLiteral("1") : QString());
+    if (c.InTransaction) {
+      TQXO_DF_ExecuteCommandSet again;
+      AddIDInsert(again, "QUARLO_T", {QStringLiteral("5")});
+      DB().QXO_ExecuteCommandSet(again);
+      DB().QXO_CommitTransaction();
+      EXPECT_EQ(IDsOf(DB(), "QUARLO_T"), QStringLiteral("1,5"));
+    }
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T2"));
+  }
 }
 
 namespace {
