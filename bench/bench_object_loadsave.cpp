@@ -23,7 +23,8 @@
 // object with the stored generation (general data, every layer value, the class data's stream).
 // A difference ends the program with an error. The load's statements are checked against the
 // SQL log of one load (a difference ends the program), and the commands one save sends are printed. The data is built once per server
-// with a few bulk statements (untimed). Paired rounds of
+// with a few bulk statements (untimed), on PostgreSQL with its tables analyzed after (the
+// statistics the server's autovacuum gathers on its own). Paired rounds of
 // wall time: each round times both sides in turn (the first alternating); printed are p50
 // and p95 per object of the layer (over all rounds), the tool's mean per object, what the
 // tool's start alone takes, and the median of the rounds' ratios layer / tool.
@@ -615,6 +616,15 @@ void RunServer(const char* AServer, const QString& AConnection,
   double unused = 0;
   LoadAll(*db, *access, nullptr, unused);
   QSqlDatabase reader = OpenBenchReader(AConnection, QStringLiteral("bench_check ") + QLatin1String(AServer));
+  // PostgreSQL: the statistics of the tables just filled, which the server's autovacuum gathers
+  // within a minute of a change that large. Without them the plans of the key statements (both
+  // sides' reads, deletes and updates of an object) read the project's index of two values, and
+  // the figures would tell when the autovacuum came.
+  if (db->QXODatabase()->ProviderType() == ProviderType_PostGre) {
+    QSqlQuery analyze(reader);
+    if (!analyze.exec(QStringLiteral("ANALYZE")))
+      throw std::runtime_error("ANALYZE failed: " + analyze.lastError().text().toStdString());
+  }
   CheckStoredRows(reader, *db->QXODatabase(), StoredGeneration, "the built rows");
   CheckLoadStatements(*db, *access);
   PrintSaveStatements(*db, *access);

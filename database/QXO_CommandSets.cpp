@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <type_traits>
@@ -30,6 +31,7 @@
 #include "base/Quarlo.Text.h"
 #include "database/QXO_CORE.h"
 #include "database/QXO_KeptWrites.h"
+#include "database/QXO_MariaDBNative.h"
 #include "database/QXO_PGNative.h"
 #include "database/QXO_PGNativeSteps.h"
 #include "database/QXO_RowFilter.h"
@@ -544,6 +546,29 @@ bool SplitPlainInsert(const QString& ASQL, QString& AHead) {
   return true;
 }
 
+// The head of a kept form (MySQLKeptWriteForm) that is a plain insert of one row of "?"
+// values ("INSERT INTO T (A, B) VALUES"): its rows can go as one statement of many rows.
+bool SplitKeptInsert(const QString& AKept, QString& AHead) {
+  static const QRegularExpression re(
+      QStringLiteral("^\\s*(INSERT\\s+INTO\\s+[A-Za-z0-9_.]+\\s*\\([^()]*\\)\\s*VALUES)\\s*\\(\\s*\\?(?:\\s*,\\s*\\?)*\\s*\\)\\s*$"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = re.match(AKept);
+  if (!m.hasMatch()) return false;
+  AHead = m.captured(1);
+  return true;
+}
+
+// A MariaDB error of one row's values (a key, NULL, length, range, value or reference the table
+// refuses): the server takes back the statement alone, never the transaction.
+bool IsMariaDBRowError(const QString& ACode) {
+  static const QStringList codes = {QStringLiteral("1048"), QStringLiteral("1062"), QStringLiteral("1216"),
+                                    QStringLiteral("1217"), QStringLiteral("1264"), QStringLiteral("1265"),
+                                    QStringLiteral("1292"), QStringLiteral("1364"), QStringLiteral("1366"),
+                                    QStringLiteral("1406"), QStringLiteral("1451"), QStringLiteral("1452"),
+                                    QStringLiteral("4025")};
+  return codes.contains(ACode);
+}
+
 QString MultiRowInsert(const QString& AHead, int AParams, int ARows) {
   QStringList marks;
   for (int i = 0; i < AParams; ++i) marks.append(QStringLiteral("?"));
@@ -1028,6 +1053,10 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
           const bool manyRows = mysql && total > 1 && !names.isEmpty() && SplitPlainInsert(cmd.SQLCmd, keptHead);
           const bool keepsWrite =
               mysql && !manyRows && MySQLKeptWriteForm(cmd.SQLCmd, int(names.size()), keptText, keptOrder, keptLifted);
+          // A plain insert whose literals the kept form binds: its rows go in statements of many
+          // rows as well, each row's values and literals bound in turn.
+          QString keptManyHead;
+          const bool keptMany = keepsWrite && total > 1 && SplitKeptInsert(keptText, keptManyHead);
           // (The statements of many rows are kept by their own texts.)
           if (!native && !lite && total > 0 && !keepsWrite && !manyRows) {
             WritePrepared(*this, cmd.SQLCmd);
@@ -1142,6 +1171,39 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
               }
               if (lite)
                 for (const QVariant& v : liftedValues) columns.emplace_back(QVariantList(qsizetype(batch), v));
+              // MariaDB names no row of a refused statement of many rows: where the error is one of
+              // a row's values its rows [AFrom, AFrom + ACount) of this batch run again one at a time
+              // (the one-row statement of AHead, AOrder the values of its "?" as in keptOrder) inside
+              // a savepoint of their own, which then takes them back; the first refused one gives
+              // the row (and AError) a write row by row gives, -1 where none is refused alone.
+              const auto refusedRow = [&](const QString& AHead, const std::vector<int>& AOrder, int AFrom, int ACount,
+                                          QSqlError& AError) {
+                if (!IsMariaDBRowError(AError.nativeErrorCode())) return -1;
+                const QString savepoint = QStringLiteral("QXO_ROWS");
+                QSqlQuery sp(connection());
+                if (!sp.exec(SQL_Savepoint(FProviderType, savepoint))) return -1;
+                const QString single = MultiRowInsert(AHead, int(AOrder.size()), 1);
+                int found = -1;
+                for (int r = AFrom; r < AFrom + ACount && found < 0; ++r) {
+                  QSqlError prepareError;
+                  QSqlQuery* q = KeptWriteStatement(*this, keptWrites(), single, connection(), prepareError);
+                  if (!q) break;
+                  for (size_t v = 0; v < AOrder.size(); ++v) {
+                    const size_t at = size_t(AOrder[v]);
+                    q->bindValue(int(v), at < columns.size() ? columns[at][r] : keptLifted[at - columns.size()]);
+                  }
+                  if (q->exec()) continue;
+                  AError = q->lastError();
+                  keptWrites().Statements.erase(single);
+                  found = r;
+                }
+                // What the rows wrote goes again; where it cannot, the transaction can only be
+                // taken back.
+                if (!sp.exec(SQL_RollbackToSavepoint(FProviderType, savepoint)) ||
+                    !sp.exec(SQL_ReleaseSavepoint(FProviderType, savepoint)))
+                  FRollbackOnly = true;
+                return found;
+              };
               if (native) {
                 std::vector<std::vector<TQXOPGValue>> pgRows;
                 if (pre) {
@@ -1190,9 +1252,38 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                   }
                   for (int r = 0; r < n; ++r)
                     for (int p = 0; p < params; ++p) mq.addBindValue(columns[size_t(p)][qsizetype(done) + r]);
+                  // Where no row is found refused alone the parameter text takes the last one
+                  // this statement sent.
+                  errorRow = next + done + n - 1;
                   if (!mq.exec()) {
-                    const QSqlError error = mq.lastError();
-                    if (!keptRows.isEmpty()) keptWrites().Statements.erase(keptRows);
+                    QSqlError error = mq.lastError();
+                    if (!keptRows.isEmpty()) {
+                      keptWrites().Statements.erase(keptRows);
+                      std::vector<int> order(static_cast<size_t>(params));
+                      std::iota(order.begin(), order.end(), 0);
+                      if (const int r = refusedRow(insertHead, order, done, n, error); r >= 0) errorRow = next + r;
+                    }
+                    RaiseDBError(error.text(), error.nativeErrorCode());
+                  }
+                  done += n;
+                }
+              } else if (keptMany) {
+                const int params = int(keptOrder.size());
+                const int perStatement = qMax(1, qMin(500, 30000 / qMax(1, params)));
+                for (int done = 0; done < batch;) {
+                  const int n = qMin(batch - done, perStatement);
+                  const QString text = MultiRowInsert(keptManyHead, params, n);
+                  QSqlQuery& kq = keptWrite(text);
+                  int v = 0;
+                  for (int r = 0; r < n; ++r)
+                    for (const int at : keptOrder)
+                      kq.bindValue(v++, size_t(at) < columns.size() ? columns[size_t(at)][done + r]
+                                                                   : keptLifted[size_t(at) - columns.size()]);
+                  errorRow = next + done + n - 1;
+                  if (!kq.exec()) {
+                    QSqlError error = kq.lastError();
+                    keptWrites().Statements.erase(text);
+                    if (const int r = refusedRow(keptManyHead, keptOrder, done, n, error); r >= 0) errorRow = next + r;
                     RaiseDBError(error.text(), error.nativeErrorCode());
                   }
                   done += n;
@@ -1274,10 +1365,85 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
       }
     };
     if (chain.isEmpty() && !rowsChain) {
-      InTransactionScope([&] {
+      const auto plain = [&] {
         bool sent = false, released = false;
         work(QString(), QString(), sent, released);
-      });
+      };
+      // On MariaDB through Qt's driver inside an open transaction a set of row writes (no
+      // statement of it can end the transaction) needs no release: the server's status of
+      // its last answer tells whether the transaction still stands. A set of one statement
+      // needs no savepoint either.
+      const auto& commands = ExecuteCommandSet.CommandSet;
+      const bool rowWrites =
+          FProviderType == ProviderType_MySQL &&
+          std::none_of(commands.begin(), commands.end(), [&](const auto& ACmd) {
+            return ACmd->SQLCmd.contains(u';') || EndsTransactionImplicitly(FProviderType, ACmd->SQLCmd);
+          });
+      // One execution, or the rows of a plain insert in one statement of many rows (as the
+      // execution below sends them).
+      const auto oneStatementOf = [&](const TQXO_DF_ExecuteCommand& ACmd) {
+        const qsizetype rows = RowCountOf(ACmd);
+        if (rows <= 1) return true;
+        const QStringList names = QXO_StatementParamNames(ACmd.SQLCmd);
+        QString head;
+        if (names.isEmpty()) return false;
+        if (SplitPlainInsert(ACmd.SQLCmd, head)) return rows <= qMax(1, qMin(500, 30000 / int(names.size())));
+        // A plain insert whose literals its kept form binds (every value a parameter there).
+        QString kept;
+        std::vector<int> order;
+        std::vector<QVariant> lifted;
+        return MySQLKeptWriteForm(ACmd.SQLCmd, int(names.size()), kept, order, lifted) && SplitKeptInsert(kept, head) &&
+               rows <= qMax(1, qMin(500, 30000 / qMax(1, int(order.size()))));
+      };
+      const std::optional<TQXOMariaDBNative> maria =
+          rowWrites && FTransactionDepth > 0 && !commands.empty() ? TQXOMariaDBNative::For(RawConnection())
+                                                                   : std::nullopt;
+      const bool oneStatement = maria && commands.size() == 1 && oneStatementOf(*commands.front());
+      if (commands.empty()) {
+        // Nothing to write: no transaction or level (on every server).
+        plain();
+      } else if (!maria) {
+        InTransactionScope(plain);
+      } else if (oneStatement) {
+        // The server takes back a failing statement on its own: no savepoint.
+        try {
+          plain();
+        } catch (...) {
+          // A failure that ended the transaction (a deadlock) leaves what follows to a new
+          // one, as a rollback that finds its savepoint gone does.
+          DropStatementColumns();
+          if (!maria->InTransaction()) {
+            try {
+              ReopenTransaction();
+            } catch (...) {
+            }
+          }
+          throw;
+        }
+      } else {
+        // A savepoint named by its depth, which the next set at this depth sets anew (the
+        // server replaces a savepoint of the same name): no release.
+        TNestedLevel level;
+        level.Savepoint = QStringLiteral("QXO_SET%1").arg(FNested.size() + 1);
+        ExecSQL(SQL_Savepoint(FProviderType, level.Savepoint));
+        FNested.push_back(level);
+        ++FTransactionDepth;
+        try {
+          plain();
+        } catch (...) {
+          try {
+            QXO_RollbackTransaction();
+          } catch (...) {
+          }
+          throw;
+        }
+        FNested.pop_back();
+        --FTransactionDepth;
+      }
+      // The status of the server's last answer says whether the transaction still stands: a
+      // change of structure behind the layer's back ended it, and what follows goes on in a
+      // new one, as after a release that finds its savepoint gone.
+      if (maria && !maria->InTransaction()) ReopenTransaction();
     } else {
       InOwnSavepointScope(work);
     }

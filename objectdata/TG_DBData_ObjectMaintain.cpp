@@ -3,10 +3,13 @@
 // path; loading and saving raise their own detail lines.
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
+#include "database/QXO_BASE.h"
 #include "ground/description/TG_UGL_Model.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_ObjectGUIDs.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
 #include "project/TG_ProjectParams.h"
 #include "tables/TG_FormulaOptions.h"
@@ -118,6 +121,73 @@ void TGClass_DBData_Object::OBJECT_CalculateGeolDesc(TGClass_Database& ADatabase
   TClaimedProgress claim;
   if (TGClass_Table* table = object->TABLES_FindTable(descriptor)) table->GetTableData()->WasUpdateC = true;
   OBJECT_SaveData(ADatabase, *object, ChangedWithHistory());
+}
+
+QHash<qint32, QString> ReadObjectGUIDs(TGClass_Database& ADatabase, const QString& AProjectID,
+                                       const QList<qint32>& AObjectIDs) {
+  QHash<qint32, QString> guids;
+  TQXOBASDatabase* link = ADatabase.QXODatabase();
+  TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions();
+  if (!link || !definitions || AObjectIDs.isEmpty()) return guids;
+  try {
+    // The objects of each registered type, as the load finds their type.
+    QHash<QString, QList<qint32>> byType;
+    QStringList types;
+    for (qint32 id : AObjectIDs) {
+      QString type;
+      try {
+        type = ADatabase.OBJECT_LOCRegistryItemNeeded(AProjectID, id)->ObjectType();
+      } catch (const std::exception&) {
+        continue;  // the object's own load says what is missing
+      }
+      const QString key = type.toUpper();
+      if (!byType.contains(key)) types << type;
+      byType[key] << id;
+    }
+    for (const QString& type : types) {
+      ADatabase.OBJECT_PrepareLinkedObjectTypes(type, nullptr, AProjectID, otrop_MustExist, TabSetOf({1}),
+                                                TLTO_TabSet());
+      if (!definitions->HasObjectType(type, false)) continue;
+      // The first main general-data table with the field: the load's value where the
+      // object has one row there holding it.
+      const TGClass_TableStructure* first = nullptr;
+      for (const TGClass_TableStructure* s : definitions->ObjectTypeDataStructures(type, 1))
+        if (s->IsMainGeneralDataTable() && s->FieldDefs()->FindFieldIndex(QStringLiteral("QUARLOGUID")) >= 0) {
+          first = s;
+          break;
+        }
+      // Without the field the load gives no GUID.
+      if (!first) {
+        for (qint32 id : byType[type.toUpper()]) guids.insert(id, QString());
+        continue;
+      }
+      const QString table = TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("LOC_") + first->StructureDescriptor());
+      CheckQualifiedSQLName(table);
+      const QList<qint32>& ids = byType[type.toUpper()];
+      for (qsizetype at = 0; at < ids.size(); at += 500) {
+        QStringList numbers;
+        for (qint32 id : ids.mid(at, 500)) numbers << QString::number(id);
+        QStringList columns;
+        QList<QVariantList> rows;
+        link->QXO_ReadBoundRows(QStringLiteral("SELECT LOCID, QUARLOGUID FROM ") + table +
+                                    QStringLiteral(" WHERE PRJ_ID = ? AND LOCID IN (") + numbers.join(u',') + u')',
+                                {AProjectID}, columns, rows);
+        QHash<qint32, int> count;
+        QHash<qint32, QString> value;
+        for (const QVariantList& row : rows) {
+          if (row.size() != 2) continue;
+          const qint32 id = row[0].toInt();
+          ++count[id];
+          value.insert(id, row[1].toString());
+        }
+        for (auto i = value.cbegin(); i != value.cend(); ++i)
+          if (count.value(i.key()) == 1 && !i.value().isEmpty()) guids.insert(i.key(), i.value());
+      }
+    }
+  } catch (const std::exception&) {
+    // What was read stands; the rest goes object by object.
+  }
+  return guids;
 }
 
 QString TGClass_DBData_Object::OBJECT_GetGUID(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID) {

@@ -32,6 +32,7 @@
 #include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Measurements.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_ObjectGUIDs.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
@@ -307,7 +308,8 @@ bool TGClass_QuarloObjectTransfer::CanAddToDestinationProject(const TTransferNod
          ASourceObject.Database->DatabaseName().compare(FDestinationDatabase->DatabaseName(), Qt::CaseInsensitive) != 0;
 }
 
-bool TGClass_QuarloObjectTransfer::AddOneObject(const TTransferNodeObject& ANode, bool& AOtherDatabase) {
+bool TGClass_QuarloObjectTransfer::AddOneObject(const TTransferNodeObject& ANode, bool& AOtherDatabase,
+                                               const QHash<QString, QHash<qint32, QString>>& AGUIDs) {
   if (!ANode.Database) return false;
   if (!FSourceDatabase)
     FSourceDatabase = ANode.Database;
@@ -326,7 +328,12 @@ bool TGClass_QuarloObjectTransfer::AddOneObject(const TTransferNodeObject& ANode
   bool exists = false;
   TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
   if (FDestinationDatabase && FDestinationDatabase != FSourceDatabase) {
-    const QString guid = access->OBJECT_GetGUID(*FSourceDatabase, ANode.ProjectID, ANode.ObjectID).trimmed();
+    const auto read = AGUIDs.constFind(ANode.ProjectID);
+    const auto known = read != AGUIDs.cend() ? read->constFind(ANode.ObjectID) : QHash<qint32, QString>::const_iterator();
+    const QString guid = (read != AGUIDs.cend() && known != read->cend()
+                              ? known.value()
+                              : access->OBJECT_GetGUID(*FSourceDatabase, ANode.ProjectID, ANode.ObjectID))
+                             .trimmed();
     exists = !guid.isEmpty() && FDestinationGUIDList.contains(guid);
   }
   if (ANode.ObjectType.compare(QLatin1String("ABDBSEP3"), Qt::CaseInsensitive) == 0) {
@@ -351,10 +358,25 @@ bool TGClass_QuarloObjectTransfer::AddQOMClass(const QList<TTransferNodeObject>&
   bool otherDatabase = false;
   {
     TProgressScope progress(QX_AddObjects, qint32(AQueryNodeObjects.size()) + 1);
+    // The GUIDs the comparison with the destination needs, read per project as sets (the
+    // nodes of the list's source database).
+    QHash<QString, QHash<qint32, QString>> guids;
+    TGClass_Database* source = FSourceDatabase;
+    if (!source && !AQueryNodeObjects.isEmpty()) source = AQueryNodeObjects.first().Database;
+    if (source && FDestinationDatabase && FDestinationDatabase != source && AQueryNodeObjects.size() > 1) {
+      QHash<QString, QList<qint32>> projects;
+      QStringList order;
+      for (const TTransferNodeObject& node : AQueryNodeObjects) {
+        if (node.Database != source) continue;
+        if (!projects.contains(node.ProjectID)) order << node.ProjectID;
+        projects[node.ProjectID] << node.ObjectID;
+      }
+      for (const QString& project : order) guids.insert(project, ReadObjectGUIDs(*source, project, projects[project]));
+    }
     for (const TTransferNodeObject& node : AQueryNodeObjects) {
       if (ActionCancelRequested || otherDatabase) break;
       TProgressScope::Step(node.UserClassName);
-      added = AddOneObject(node, otherDatabase) || added;
+      added = AddOneObject(node, otherDatabase, guids) || added;
     }
   }
   if (otherDatabase) ShowMessageRes(QX_OneSourceDatabase, QX_AddObjects, mtInformation);

@@ -197,7 +197,10 @@ class TGClass_QuarloObjectTransfer : public TG_Quarlo {
   TGClass_QuarloObjectTransfer() = default;
 
  private:
-  bool AddOneObject(const TTransferNodeObject& ANode, bool& AOtherDatabase);
+  // AGUIDs: the objects' GUIDs read ahead, by project (an object without one there reads
+  // its own).
+  bool AddOneObject(const TTransferNodeObject& ANode, bool& AOtherDatabase,
+                    const QHash<QString, QHash<qint32, QString>>& AGUIDs = {});
   bool AnyConvertible(TConversionType AConversion) const;
   void PrepareMeasurements();
   bool PrepareConversion();

@@ -1,6 +1,7 @@
 // Execute and read command sets on SQLite, PostgreSQL and MariaDB.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -773,6 +774,148 @@ TEST_P(CommandSets, AFailingUpdateInsideATransactionTakesBackOnlyItsOwnRows) {
   }
 }
 
+// Inside an open transaction every set takes back only its own rows when it fails, whether
+// it is one statement or several and whatever set went before it at the same depth, in the
+// transaction itself and in a nested level of it.
+TEST_P(CommandSets, SetsOneAfterAnotherInATransactionEachTakeBackOnlyTheirOwnRows) {
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  struct TSet {
+    const char* Name;
+    QStringList First, Second;  // IDs for QUARLO_T and QUARLO_T2 (none: no command)
+    bool Fails;
+    int Level;  // 0: in the transaction, 1: in a nested level begun before it
+  };
+  // ID 1 is in both tables before the sets.
+  const TSet sets[] = {
+      {"two commands written", {"10"}, {"20"}, false, 0},
+      {"one row written", {"11"}, {}, false, 0},
+      {"two commands, the second refuses a row", {"12"}, {"22", "1"}, true, 0},
+      {"one row refused", {"1"}, {}, true, 0},
+      {"two commands written after the failures", {"13"}, {"23"}, false, 0},
+      {"two commands written in the level", {"14"}, {"24"}, false, 1},
+      {"two commands in the level, the first refuses its second row", {"15", "1"}, {"25"}, true, 1},
+      {"one insert of two rows, the second refused, in the level", {"16", "1"}, {}, true, 1},
+      {"one row refused in the level", {}, {"1"}, true, 1},
+      {"one row written in the level", {}, {"26"}, false, 1},
+  };
+  BeginWithIDOne(DB());
+  int level = 0;
+  for (const TSet& s : sets) {
+    SCOPED_TRACE(s.Name);
+    if (s.Level > level) DB().QXO_BeginTransaction();
+    level = s.Level;
+    TQXO_DF_ExecuteCommandSet set;
+    if (!s.First.isEmpty()) AddIDInsert(set, "QUARLO_T", s.First);
+    if (!s.Second.isEmpty()) AddIDInsert(set, "QUARLO_T2", s.Second);
+    const QString error = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
+    EXPECT_EQ(error.isEmpty(), !s.Fails) << error.toStdString();
+    EXPECT_EQ(DB().TransactionDepth(), 1 + level);
+  }
+  DB().QXO_CommitTransaction();
+  DB().QXO_CommitTransaction();
+  EXPECT_EQ(IDsOf(DB(), "QUARLO_T"), QStringLiteral("1,10,11,13,14"));
+  EXPECT_EQ(IDsOf(DB(), "QUARLO_T2"), QStringLiteral("1,20,23,24,26"));
+}
+
+// A change of structure the layer does not see (sent on the driver connection itself) ends
+// MariaDB's transaction: the set after it finds that out and what follows runs in a
+// transaction again, which the outer rollback takes back.
+TEST_P(CommandSets, ASetAfterAStructureChangeBehindTheLayersBackGoesOnInANewTransaction) {
+  if (GetParam() != TTestServer::MariaDB) GTEST_SKIP() << "only MariaDB commits DDL implicitly here";
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  struct TCase {
+    const char* Name;
+    QStringList First, Second;  // the set after the change of structure
+  };
+  const TCase cases[] = {
+      {"two commands", {"10"}, {"20"}},
+      {"one row", {"10"}, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    BeginWithIDOne(DB());
+    {
+      QSqlQuery q(DB().NativeFDConnection());
+      ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE QUARLO_T3 (ID INTEGER)"))) << q.lastError().text().toStdString();
+    }
+    TQXO_DF_ExecuteCommandSet set;
+    AddIDInsert(set, "QUARLO_T", c.First);
+    if (!c.Second.isEmpty()) AddIDInsert(set, "QUARLO_T2", c.Second);
+    DB().QXO_ExecuteCommandSet(set);
+    TQXO_DF_ExecuteCommandSet after;
+    AddIDInsert(after, "QUARLO_T", {QStringLiteral("30")});
+    AddIDInsert(after, "QUARLO_T2", {QStringLiteral("40")});
+    DB().QXO_ExecuteCommandSet(after);
+    DB().QXO_RollbackTransaction();
+    EXPECT_FALSE(DB().InTransaction());
+    // The change of structure committed the rows before it, the set after it ran outside any
+    // transaction; the set after that is taken back.
+    EXPECT_EQ(IDsOf(DB(), "QUARLO_T"), QStringLiteral("1,10"));
+    EXPECT_EQ(IDsOf(DB(), "QUARLO_T2"), c.Second.isEmpty() ? QStringLiteral("1") : QStringLiteral("1,20"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DROP TABLE QUARLO_T3"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T2"));
+  }
+}
+
+// On MariaDB a set of row writes inside a transaction needs no round trip for a release (the
+// status of the server's answers tells whether the transaction still stands), and a set of
+// one statement (one row, or a plain insert whose rows go as one statement) none for a
+// savepoint either (the server takes back a failing statement on its own): the server
+// counts the savepoint statements it ran.
+TEST_P(CommandSets, OnMariaDBSetsOfRowWritesSendNoReleaseAndOneStatementNoSavepoint) {
+  if (GetParam() != TTestServer::MariaDB) GTEST_SKIP() << "MariaDB's savepoints";
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  const auto count = [&](const char* AName) {
+    QSqlQuery q(DB().NativeFDConnection());
+    EXPECT_TRUE(q.exec(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(AName))));
+    return q.next() ? q.value(1).toInt() : -1;
+  };
+  struct TCase {
+    const char* Name;
+    QStringList First, Second;
+    int Savepoints;
+  };
+  // More rows than one statement takes (500) go in two statements.
+  QStringList many;
+  for (int id = 100; id <= 600; ++id) many << QString::number(id);
+  const TCase cases[] = {
+      {"no command", {}, {}, 0},
+      {"one row", {"10"}, {}, 0},
+      {"two commands", {"11"}, {"21"}, 1},
+      {"one insert of two rows", {"12", "13"}, {}, 0},
+      {"one insert of 501 rows", many, {}, 1},
+      {"one insert of two rows with a literal", {"14", "15"}, {}, 0},
+  };
+  BeginWithIDOne(DB());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int savepoints = count("Com_savepoint"), releases = count("Com_release_savepoint");
+    const int executions = count("Com_stmt_execute");
+    TQXO_DF_ExecuteCommandSet set;
+    if (!c.First.isEmpty()) AddIDInsert(set, "QUARLO_T", c.First);
+    if (!c.Second.isEmpty()) AddIDInsert(set, "QUARLO_T2", c.Second);
+    const bool literal = QLatin1String(c.Name).endsWith(QLatin1String("a literal"));
+    if (literal) set.CommandSet.front()->SQLCmd = QStringLiteral("INSERT INTO QUARLO_T (ID, NAME) VALUES (:P0, 'x')");
+    DB().QXO_ExecuteCommandSet(set);
+    EXPECT_EQ(count("Com_savepoint") - savepoints, c.Savepoints);
+    // The rows of an insert go as one statement whose literals are bound as well.
+    if (literal) {
+      EXPECT_EQ(count("Com_stmt_execute") - executions, 1);
+      QSqlQuery q(DB().NativeFDConnection());
+      ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T WHERE NAME = 'x'")) && q.next());
+      EXPECT_EQ(q.value(0).toInt(), 2);
+    }
+    EXPECT_EQ(count("Com_release_savepoint") - releases, 0);
+  }
+  DB().QXO_CommitTransaction();
+  EXPECT_EQ(IDsOf(DB(), "QUARLO_T"), QStringLiteral("1,10,11,12,13,14,15,") + many.join(u','));
+  EXPECT_EQ(IDsOf(DB(), "QUARLO_T2"), QStringLiteral("1,21"));
+}
+
 TEST_P(CommandSets, ACommandWithoutRecordsRunsOnce) {
   CreateTestTable(DB());
   TQXO_DF_ExecuteCommandSet set;
@@ -1199,7 +1342,8 @@ TEST_P(CommandSets, RowsFromARowSourceAreStoredAsDataRecordsAre) {
 }
 
 // The parameter text of a failed row set: the row the library refused where it names it
-// (SQLite: the third of five, not the last one bound), else one of the rows sent; a command
+// (SQLite: the second of five, not the last one bound; MariaDB: the row refused alone), else
+// one of the rows sent; a command
 // with both data records and a row source is refused before anything is written.
 TEST_P(CommandSets, TheParameterTextOfAFailureComesFromTheFailingRow) {
   CreateTestTable(DB());
@@ -1224,7 +1368,7 @@ TEST_P(CommandSets, TheParameterTextOfAFailureComesFromTheFailingRow) {
     if (bySource) cmd->RowSource = &rows;
     const QString lines = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
     ASSERT_TRUE(lines.contains(QStringLiteral("PARAMETER\r\nID: "))) << lines.toStdString();
-    if (GetParam() == TTestServer::SQLite) {
+    if (GetParam() == TTestServer::SQLite || GetParam() == TTestServer::MariaDB) {
       EXPECT_TRUE(lines.contains(QStringLiteral("PARAMETER\r\nID: 1\r\nNAME: r1\r\n"))) << lines.toStdString();
     }
     EXPECT_EQ(cmd->RowSource, nullptr);
@@ -1241,6 +1385,123 @@ TEST_P(CommandSets, TheParameterTextOfAFailureComesFromTheFailingRow) {
   cmd->RowSource = &rows;
   EXPECT_THROW(DB().QXO_ExecuteCommandSet(both), EQuarloError);
   EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
+}
+
+namespace {
+// An insert into ATable whose NAME and M come from its text: the literals a save's insert has.
+TQXO_DF_ExecuteCommand* LiteralInsertCommand(TQXO_DF_ExecuteCommandSet& ASet, const QString& ATable) {
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(ASet, ATable);
+  cmd->SQLCmd = QStringLiteral("INSERT INTO ") + ATable +
+                QStringLiteral(" (ID, NAME, VAL, D, TS, M) VALUES (:P0, :P1, 7, :P3, :P4, 'Über x')");
+  return cmd;
+}
+
+// The values of row ARow of the rows below: the sample rows first, then rows of every field set.
+void SetLiteralInsertRow(TQXO_DF_DataRecord& ARecord, int ARow) {
+  constexpr int kSamples = int(std::size(kSampleRows));
+  if (ARow < kSamples) {
+    int f = 0;
+    const TSampleRow& s = kSampleRows[ARow];
+    for (const char* v : {s.Id, s.Name, s.Val, s.Date, s.Stamp, s.Memo}) ARecord.SetStringValue(f++, Text(v));
+    return;
+  }
+  ARecord.SetIntValue(0, ARow + 1);
+  ARecord.SetStringValue(1, QStringLiteral("N%1").arg(ARow));
+  ARecord.SetStringValue(3, QStringLiteral("%1.02.2001").arg(1 + ARow % 28, 2, 10, QLatin1Char('0')));
+  ARecord.SetStringValue(4, QStringLiteral("03.01.2027 10:%1:07:123").arg(ARow % 60, 2, 10, QLatin1Char('0')));
+}
+
+// The server's count of the prepared statements it ran for this session (MariaDB).
+int MariaDBExecutions(TQXODatabase& ADB) {
+  QSqlQuery q(ADB.NativeFDConnection());
+  EXPECT_TRUE(q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_execute'")));
+  return q.next() ? q.value(1).toInt() : -1;
+}
+}  // namespace
+
+// The rows of an insert with literals written by one command store what the same rows store
+// written one command each: NULLs, cut texts, dates, texts beyond Latin-1 and the literals, in
+// more than one statement of many rows (MariaDB: 500 rows each).
+TEST_P(CommandSets, AnInsertWithLiteralsStoresItsRowsTogetherAsItStoresThemOneByOne) {
+  for (const QString& table : {QStringLiteral("QUARLO_T"), QStringLiteral("QUARLO_U")}) CreateTestTable(DB(), table);
+  constexpr int kRows = 1105;
+  DB().QXO_BeginTransaction();
+  for (int row = 0; row < kRows; ++row) {
+    TQXO_DF_ExecuteCommandSet one;
+    SetLiteralInsertRow(*LiteralInsertCommand(one, QStringLiteral("QUARLO_U"))->AppendRecord(), row);
+    DB().QXO_ExecuteCommandSet(one);
+  }
+  TQXO_DF_ExecuteCommandSet together;
+  TQXO_DF_ExecuteCommand* cmd = LiteralInsertCommand(together, QStringLiteral("QUARLO_T"));
+  for (int row = 0; row < kRows; ++row) SetLiteralInsertRow(*cmd->AppendRecord(), row);
+  const int executions = GetParam() == TTestServer::MariaDB ? MariaDBExecutions(DB()) : 0;
+  DB().QXO_ExecuteCommandSet(together);
+  if (GetParam() == TTestServer::MariaDB) {
+    // (The savepoint of the set is a statement of the text protocol.)
+    EXPECT_EQ(MariaDBExecutions(DB()) - executions, 3) << "the rows go in statements of 500 rows";
+  }
+  DB().QXO_CommitTransaction();
+  const QStringList stored = Dump(DB(), QStringLiteral("QUARLO_T"));
+  ASSERT_EQ(stored.size(), kRows);
+  // (MariaDB's date-time column keeps whole seconds.)
+  EXPECT_EQ(stored.first(), QStringLiteral("1|eins|7|31.01.2024|31.01.2024 10:05:09:%1|Über x")
+                                .arg(GetParam() == TTestServer::MariaDB ? "000" : "007"));
+  EXPECT_EQ(Dump(DB(), QStringLiteral("QUARLO_U")), stored);
+}
+
+// An insert of many rows whose row in the middle the table refuses (a second row of an ID)
+// takes back every row it wrote and nothing else: inside a transaction the rows written before
+// the set stay and the transaction takes the next set; outside of one nothing stays. The error
+// names the refused row, as a write row by row names it (MariaDB names no row of a statement of
+// many rows: its rows are tried alone), whether the rows go as one statement or in several.
+TEST_P(CommandSets, AnInsertOfManyRowsRefusedInTheMiddleTakesBackItsOwnRows) {
+  CreateTestTable(DB());
+  CreateTestTable(DB(), QStringLiteral("QUARLO_T2"));
+  struct TCase {
+    const char* Name;
+    int Rows, Refused;  // the refused row repeats the first row's ID
+    bool Literals, InTransaction;
+  };
+  const TCase cases[] = {
+      {"one statement with literals", 400, 300, true, true},
+      {"the second of three statements with literals", 1100, 700, true, true},
+      {"the second of three statements with literals, no transaction", 1100, 700, true, false},
+      {"one statement", 400, 300, false, true},
+      {"the second of three statements", 1100, 700, false, true},
+      {"the second of three statements, no transaction", 1100, 700, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.InTransaction) BeginWithIDOne(DB());
+    TQXO_DF_ExecuteCommandSet set;
+    TQXO_DF_ExecuteCommand* cmd =
+        c.Literals ? LiteralInsertCommand(set, QStringLiteral("QUARLO_T")) : InsertCommand(set);
+    for (int row = 0; row < c.Rows; ++row) {
+      TQXO_DF_DataRecord* r = cmd->AppendRecord();
+      r->SetIntValue(0, row == c.Refused ? 10 : row + 10);
+      r->SetStringValue(1, QStringLiteral("N%1").arg(row));
+    }
+    const QString sql = cmd->SQLCmd;
+    const QString error = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
+    ASSERT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(sql)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("PARAMETER\r\nID: "))) << error.toStdString();
+    if (GetParam() == TTestServer::MariaDB || GetParam() == TTestServer::SQLite) {
+      EXPECT_TRUE(error.contains(QStringLiteral("PARAMETER\r\nID: 10\r\nNAME: N%1\r\n").arg(c.Refused)))
+          << error.toStdString();
+    }
+    EXPECT_EQ(DB().TransactionDepth(), c.InTransaction ? 1 : 0);
+    EXPECT_EQ(IDsOf(DB(), "QUARLO_T"), c.InTransaction ? QStringLiteral("1") : QString());
+    if (c.InTransaction) {
+      TQXO_DF_ExecuteCommandSet again;
+      AddIDInsert(again, "QUARLO_T", {QStringLiteral("5")});
+      DB().QXO_ExecuteCommandSet(again);
+      DB().QXO_CommitTransaction();
+      EXPECT_EQ(IDsOf(DB(), "QUARLO_T"), QStringLiteral("1,5"));
+    }
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T"));
+    DB().QXO_FDC_ExecuteScalar(QStringLiteral("DELETE FROM QUARLO_T2"));
+  }
 }
 
 namespace {

@@ -146,6 +146,26 @@ TEST_P(LiveObjectTransfer, AnObjectAlreadyInTheDestinationIsListedFirstAndBlocks
   EXPECT_FALSE(Transfer->CanStartTransfer());
 }
 
+// Many nodes added at once (a query node's objects) are marked as each one alone would be:
+// an object whose GUID the destination holds first, with the warning, one without a GUID or
+// with another not, the same object twice once.
+TEST_P(LiveObjectTransfer, ObjectsAddedTogetherAreMarkedByTheirOwnGUIDs) {
+  OpenOther();
+  Stored(QStringLiteral("AB0001"), 7, QString());
+  Stored(QStringLiteral("AB0001"), 8, QStringLiteral("{88888888-2222-3333-4444-555555555555}"));
+  for (int id : {6, 8}) {
+    TQuarloPtr<TGClass_QuarloObject> object = Load(*FDB, QStringLiteral("AB0001"), id);
+    Access->OBJECT_Add(FDB, *Other, *object, QStringLiteral("EF0003"), 0, FormulaOption(trecfcopt_ObjectTable), {});
+  }
+  Destination(*Other, QStringLiteral("EF0003"));
+  QList<TTransferNodeObject> nodes;
+  for (int id : {5, 6, 7, 8, 6}) nodes << Node(*FDB, QStringLiteral("AB0001"), id);
+  EXPECT_TRUE(Transfer->AddQOMClass(nodes));
+  EXPECT_EQ(Listed(), (QStringList{QStringLiteral("B8!"), QStringLiteral("B6!"), QStringLiteral("B5"),
+                                   QStringLiteral("B7")}));
+  EXPECT_FALSE(Transfer->CanStartTransfer());
+}
+
 TEST_P(LiveObjectTransfer, ObjectsOfASecondDatabaseAddNoneAndTheMessageComesOnce) {
   OpenOther();
   TQuarloPtr<TGClass_QuarloObject> object = Load(*FDB, QStringLiteral("AB0001"), 5);
