@@ -144,7 +144,8 @@ void TEGISLoaderQuery::CreateShapesOnLayer() {
   const bool hasEPSG = !EPSGField.isEmpty() && defs->FindFieldIndex(EPSGField) >= 0;
   TEGISFormatConverter converter;
   converter.CreateStructureFromTable(*FTable, layer);
-  if (UseEPSGRecordValues && MapEPSGCode > 0 && hasEPSG)
+  const bool toMapSystem = UseEPSGRecordValues && MapEPSGCode > 0 && hasEPSG;
+  if (toMapSystem)
     converter.OnShapeTransformCoordinate = [&converter, this](double& x, double& y, qint32 code) {
       converter.CoordConvert2D(code, MapEPSGCode, x, y, x, y);
     };
@@ -165,11 +166,14 @@ void TEGISLoaderQuery::CreateShapesOnLayer() {
     converter.AddObjectsToLayer(*FTable, layer, wkt, hasEPSG ? EPSGField : QString(), INVIDField, MapEPSGCode);
   } else {
     converter.AddPointsToLayer(*FTable, layer, XField, YField, hasEPSG ? EPSGField : QString(), INVIDField);
+    // Points converted row by row stand in the map's system, whatever code the layer was
+    // given: the layer's system names the system its coordinates are in (the rectangle of a
+    // selection and the web export convert by it).
     layer.EPSG = 0;  // the unknown system
-    if (LayerEPSGCode != 0)
-      layer.EPSG = LayerEPSGCode;
-    else if (hasEPSG && UseEPSGRecordValues && MapEPSGCode != 0)
+    if (toMapSystem)
       layer.EPSG = MapEPSGCode;
+    else if (LayerEPSGCode != 0)
+      layer.EPSG = LayerEPSGCode;
   }
   TGIS_Extent e{0, 0, 0, 0};
   bool first = true;
