@@ -2,6 +2,8 @@
 // layer base with its kinds and build protocol, the map settings and the behaviour settings.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include "base/Codes.h"
@@ -654,14 +656,27 @@ TEST(GISMap, SnapshotDrawsTheVisibleExtentThroughTheRenderer) {
   viewer.SubscribeDrawingFinished([&] { ++finished; });
   const TGIS_Extent before = viewer.VisibleExtent();
   ASSERT_TRUE(thumb->GetCurrentMapSnapshot(bitmap));
-  EXPECT_EQ(bitmap.size(), QSize(160, 120));  // the size on entry sets the picture's
+  // The size on entry bounds the picture, the extent keeps its aspect: 600 x 700 map units
+  // fill the 120 pixels of height and 103 of width.
+  EXPECT_EQ(bitmap.size(), QSize(103, 120));
+  {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("thumb.png"));
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(thumb->GetThumbImage()->Bytes());
+    file.close();
+    EXPECT_EQ(RunGISTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%w %h"), png}),
+              QByteArray("103 120"));
+  }
   EXPECT_TRUE(thumb->Modified());
   EXPECT_EQ(finished, 0);
   EXPECT_EQ(viewer.ViewWidth(), 640);
   EXPECT_DOUBLE_EQ(viewer.VisibleExtent().XMin, before.XMin);
-  // The same pixels as the viewer drawn at that size itself.
+  // The same pixels as a viewer of the picture's size showing that extent, at the resolution
+  // scaled to the picture's width (96 x 103 / 640, rounded).
   TGISViewer same = viewer;
-  same.SetViewSize(160, 120, 96.0 / 4);
+  same.SetViewSize(103, 120, 15);
   same.Lock();
   EXPECT_EQ(TGISRenderer::Render(same).convertToFormat(QImage::Format_ARGB32), bitmap.convertToFormat(QImage::Format_ARGB32));
   EXPECT_GT(InkPixels(bitmap), 20);
