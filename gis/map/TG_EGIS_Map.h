@@ -157,6 +157,9 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   void InitUserSettings(TGClass_EGIS_Behavior* ASetting) { FUserSettings = ASetting; }
   TGClass_EGIS_Behavior* UserSettings() const { return FUserSettings; }
 
+  // Set by the hosting window while the map is shown in a print preview; the overlay helper
+  // hands it to the mini layouts, which then draw placeholders.
+  bool InPrintPreview = false;
   TEGISMapMode MapMode() const { return FMapMode; }
   void SetMapMode(TEGISMapMode Value) { FMapMode = Value; }
   TGISViewer* GISView() const { return FGISView; }
