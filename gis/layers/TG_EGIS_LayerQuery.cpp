@@ -365,7 +365,10 @@ bool TGClass_EGIS_LayerQuery::FlashObject(const QString& ainvid) {
   const TGISAttributeQuery condition(field + u'=' + TGISAttributeQuery::QuotedLiteral(ainvid), *layer);
   for (const TGISShape& s : layer->Shapes)
     if (condition.Matches(s)) {
-      if (OnFlash) OnFlash(s);
+      if (OnFlash)
+        OnFlash(s);
+      else if (TGClass_EGIS_Map* map = EGISOwningMap(this))
+        map->FlashShape(s);
       return true;
     }
   return false;

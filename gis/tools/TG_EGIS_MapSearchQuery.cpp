@@ -220,7 +220,10 @@ void TGClass_EGIS_MapSearchQuery::SelectSuccessively() {
               const double hw = (v.XMax - v.XMin) / 2, hh = (v.YMax - v.YMin) / 2;
               viewer->SetVisibleExtent({c.x() - hw, c.y() - hh, c.x() + hw, c.y() + hh});
             }
-            if (OnFlash) OnFlash(*s);
+            if (OnFlash)
+              OnFlash(*s);
+            else
+              ParentMap->FlashShape(*s);
           }
         }
     }
