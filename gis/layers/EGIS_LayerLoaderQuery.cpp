@@ -1,5 +1,7 @@
 #include "gis/layers/EGIS_LayerLoaderQuery.h"
 
+#include <algorithm>
+
 #include "base/EXT_EXC.h"
 #include "database/QXO_CORE.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
@@ -22,10 +24,13 @@ namespace {
 constexpr quint16 kNoAttributeTable = 4860;  // "For layer %s no attribute table could be created."
 constexpr quint16 kAttributeRefused = 8425;  // the object, the field, "field=value"
 
+// The detail lines of an error, newest first.
 QString ErrorLines(const std::exception& e) {
   if (const auto* q = dynamic_cast<const EQuarloError*>(&e)) {
-    const QStringList lines = q->Errors();
-    return lines.isEmpty() ? q->Message() : lines.join(QStringLiteral("\r\n"));
+    QStringList lines = q->Errors();
+    if (lines.isEmpty()) return q->Message();
+    std::reverse(lines.begin(), lines.end());
+    return lines.join(QStringLiteral("\r\n"));
   }
   return QString::fromLocal8Bit(e.what());
 }
