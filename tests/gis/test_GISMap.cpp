@@ -13,6 +13,8 @@
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gis/tools/TG_EGIS_MapSearchQuery.h"
+#include "gis/layers/TG_EGIS_LayerQuarloDatapool.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/Quarlo.ClassNavigation.h"
@@ -393,6 +395,37 @@ TEST(GISMap, LayerKindsAndDocumentTypes) {
   EXPECT_TRUE(fresh->LegendExpanded());
   EXPECT_EQ(fresh->Transparency(), 100);
   EXPECT_EQ(fresh->GetQuickSearchParams()->SearchField(), QStringLiteral("SHORTNAME"));
+}
+
+TEST(GISMap, GroupLayersTheMapsDatabaseAndItsActiveFilters) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  auto* query = AddItemOf<TGClass_EGIS_LayerQuery>(map->EGIS_Layers());
+  auto* pool = AddItemOf<TGClass_EGIS_LayerQuarloDatapool>(map->EGIS_Layers());
+  // Only a query layer whose query runs as an object group is a group layer.
+  EXPECT_FALSE(query->IsQOMGroupLayer());
+  query->GQQuery()->SetQueryExecuteType(gqqet_group);
+  EXPECT_TRUE(query->IsQOMGroupLayer());
+  EXPECT_FALSE(pool->IsQOMGroupLayer());
+  EXPECT_TRUE(query->ObjectsSelectable());
+  query->LayerBasic()->SetTransparency(40);
+  EXPECT_EQ(query->Transparency(), 40);
+  // The map's database: the one it was given; none without a map.
+  auto database = TGClass_Database::CreateRoot();
+  map->SetCurrentDB(database.get());
+  EXPECT_EQ(query->MapDatabase(), database.get());
+  EXPECT_EQ(TGClass_EGIS_LayerQuery::CreateRoot()->MapDatabase(), nullptr);
+  // The search sees the map's filters: a vector layer with a scope condition.
+  EXPECT_FALSE(map->MapSearchQuery()->HasActiveFilters());
+  TGISViewer viewer;
+  map->SetGISView(&viewer);
+  auto kit = std::make_shared<TGISLayerVector>();
+  kit->Name = pool->GUID();
+  kit->Fields.append({QStringLiteral("INVID"), TGISFieldType::String, 20, 0});
+  pool->SetKitLayer(kit);
+  pool->SetScopeCondition(QStringLiteral("INVID = 'x'"));
+  EXPECT_TRUE(map->MapSearchQuery()->HasActiveFilters());
+  EXPECT_FALSE(TGClass_EGIS_MapSearchQuery::CreateRoot()->HasActiveFilters()) << "no map";
 }
 
 TEST(GISMap, ConfigurationStringStoredWithRootMacroAndSingleBackslashes) {
