@@ -224,6 +224,11 @@ void TEGISLoaderQuery::Execute() {
       }
     }
   }
+  // Rows placed in the map's system, or a layer from the cache, stand in another system than
+  // the code the layer's settings name: the settings keep their code.
+  if (FTatukLayer && LayerEPSGCode != 0 && FTatukLayer->EPSG != 0 && FTatukLayer->EPSG != LayerEPSGCode &&
+      FTatukLayer->SourceEPSG == 0)
+    FTatukLayer->SourceEPSG = LayerEPSGCode;
   if (FGISView && FTatukLayer && !FGISView->Get(FTatukLayer->Name)) FGISView->Add(FTatukLayer);
   if (OnLoaded) OnLoaded(this);
 }

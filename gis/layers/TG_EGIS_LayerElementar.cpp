@@ -175,6 +175,9 @@ void TGClass_EGIS_LayerElementar::LayerLoaded(TGClass_EGIS_LayerElementar*) {
     if (IEGISLayerHost* host = Host()) host->LayerHostInvalidate();
   }
   AssignLayerParams();
+  // A kit layer the viewer took before it was filled or given its system stands in the
+  // viewer's system too.
+  if (FKitLayer && FGISView && FGISView->Items().contains(FKitLayer)) GISBringIntoSystem(*FKitLayer, FGISView->EPSG());
   if (OnLayerLoaded) OnLayerLoaded(this);
 }
 

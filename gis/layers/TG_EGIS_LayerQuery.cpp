@@ -332,7 +332,7 @@ void TGClass_EGIS_LayerQuery::GetLayerParamsFromGIS() {
   const std::shared_ptr<TGISLayer>& kit = TatukLayer();
   if (!kit) return;
   if (TGClass_EGIS_LayerConfig* config = QueryLayerConfig()) config->SetLayerConfigString(kit->Params.SaveToStrings());
-  SetLayerEPSGCode(quint32(std::max(0, kit->EPSG)));
+  SetLayerEPSGCode(quint32(std::max(0, kit->StoredEPSG())));
 }
 
 void TGClass_EGIS_LayerQuery::WEBMAP_LayerToJSON(const QString& ATempFileName) {

@@ -28,6 +28,7 @@
 #include "project/TG_Database.h"
 #include "project/TG_DocumentItem.h"
 #include "queries/TG_GQQuery.h"
+#include "support/JetFileWriter.h"
 #include "support/TestSupport.h"
 #include "tests/gis/GISFixtures.h"
 #include "tests/objectmodel/FakeViewHandlers.h"
@@ -719,6 +720,97 @@ TEST(GISMap, SnapshotDrawsTheVisibleExtentThroughTheRenderer) {
   QImage none;
   EXPECT_FALSE(thumb->GetCurrentMapSnapshot(none));
   EXPECT_EQ(thumb->GetThumbImage()->Bytes(), stored);
+}
+
+// A file layer of another system than the map's is shown in the map's: the points and the
+// extents stand where cs2cs puts them.
+TEST(GISMap, AFileLayerOfAnotherSystemIsBroughtIntoTheMapsSystem) {
+  Register();
+  TGISFixtureFiles files;
+  files.Make();  // points.shp in EPSG 31467
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->MapSettings()->SetEPSGCode(25832);
+  TGClass_TestFileLayer* layer = AddFileLayer(*map, QStringLiteral("Wells"), files.Shp);
+  TGISViewer viewer;
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  auto* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 4);
+  EXPECT_EQ(kit->EPSG, 25832);
+  EXPECT_EQ(kit->StoredEPSG(), 31467) << "the system it was read in";
+  // cs2cs takes 31467 as northing, easting and answers 25832 as easting, northing.
+  QTemporaryDir dir;
+  WriteGISFile(dir.filePath("in.txt"), "5500200 3500100\n5500000 3500000\n");
+  const QList<QByteArray> lines =
+      RunGISTool("cs2cs", {"-f", "%.6f", "EPSG:31467", "+to", "EPSG:25832", dir.filePath("in.txt")}).split('\n');
+  ASSERT_GE(lines.size(), 2);
+  const QList<QPair<int, int>> rows = {{0, 0}, {3, 1}};  // shape, cs2cs line
+  for (const auto& [shape, line] : rows) {
+    SCOPED_TRACE(shape);
+    const QList<QByteArray> xy = lines[line].simplified().split(' ');
+    ASSERT_GE(xy.size(), 2);
+    EXPECT_NEAR(kit->Shapes[shape].Parts[0][0].x(), xy[0].toDouble(), 0.001);
+    EXPECT_NEAR(kit->Shapes[shape].Parts[0][0].y(), xy[1].toDouble(), 0.001);
+  }
+  EXPECT_NEAR(kit->Extent.XMin, kit->Shapes[3].Parts[0][0].x(), 0.001) << "the extent follows";
+  EXPECT_NEAR(viewer.FullExtent().YMax, kit->Shapes[2].Parts[0][0].y(), 0.001);
+  // A layer in the viewer's system, or of no system, stays as it is.
+  auto plain = std::make_shared<TGISLayerVector>();
+  plain->Name = QStringLiteral("plain");
+  TGISShape point;
+  point.ShapeType = TGISShapeType::Point;
+  point.Parts = {{QPointF(10, 20)}};
+  plain->Shapes << point;
+  viewer.Add(plain);
+  EXPECT_EQ(plain->Shapes[0].Parts[0][0], QPointF(10, 20));
+}
+
+// An Access table layer given its system by its code, on a map of another: it stands in the
+// map's system once the map is loaded, and a reload of its look (which hands it its code
+// again) neither names the converted points by the table's system nor converts them twice.
+TEST(GISMap, AnAccessTableLayerGivenItsSystemAgainStaysInTheMapsSystem) {
+  Register();
+  QTemporaryDir dir;
+  const jetfile::TTable wells{QStringLiteral("Wells"),
+                              {{QStringLiteral("NAME"), jetfile::TColumnKind::Text, 20},
+                               {QStringLiteral("X"), jetfile::TColumnKind::Double},
+                               {QStringLiteral("Y"), jetfile::TColumnKind::Double}},
+                              {{QStringLiteral("B 1"), 3500100.0, 5500200.0}}};
+  const QString file = dir.filePath(QStringLiteral("wells.mdb"));
+  WriteGISFile(file, jetfile::WriteJet4File({wells}));
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->MapSettings()->SetEPSGCode(25832);
+  auto* layer = AddItemOf<TGClass_EGIS_LayerADC>(map->EGIS_Layers());
+  layer->SetADC_ID(0);
+  layer->LayerBasic()->SetLayerType(lt_MDB);
+  layer->LayerBasic()->SetDisplayName(QStringLiteral("Wells"));
+  layer->SpecialParams()->SetParamString(QStringLiteral("LAYER=Wells\r\nADO=Data Source=") + file +
+                                         QStringLiteral("\r\n"));
+  layer->SetEPSGCode(31467);
+  TGISViewer viewer;
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  ASSERT_TRUE(layer->ErrorStack().isEmpty()) << layer->ErrorText().toStdString();
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 1);
+  WriteGISFile(dir.filePath("in.txt"), "5500200 3500100\n");  // northing first for 31467
+  const QList<QByteArray> xy =
+      RunGISTool("cs2cs", {"-f", "%.6f", "EPSG:31467", "+to", "EPSG:25832", dir.filePath("in.txt")}).simplified().split(' ');
+  ASSERT_GE(xy.size(), 2);
+  const QPointF expected(xy[0].toDouble(), xy[1].toDouble());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(kit->EPSG, 25832);
+    EXPECT_NEAR(kit->Shapes[0].Parts[0][0].x(), expected.x(), 0.001);
+    EXPECT_NEAR(kit->Shapes[0].Parts[0][0].y(), expected.y(), 0.001);
+    // A new look: the reload hands the layer its parameters, its code with them.
+    layer->LayerBasic()->SetLayerConfigString(QStringLiteral("[TatukGIS Layer]\r\nMarker.Size=%1\r\n").arg(-6 - round));
+    layer->ReloadLayerParams();
+    EXPECT_EQ(kit->Look.MarkerSize, -6 - round);
+    viewer.SetEPSG(25832);
+  }
+  layer->GetLayerParamsFromGIS();
+  EXPECT_EQ(layer->EPSGCode(), 31467u);
 }
 
 TEST(GISMap, ObjectMapsFollowTheCoreConfigurationSwitch) {

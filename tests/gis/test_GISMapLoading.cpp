@@ -841,6 +841,38 @@ TEST_F(GISQueryLayer, RowsConvertedToTheMapsSystemAreSelectedByARectangle) {
   QStringList ids = layer->SelectedObjectIDs();
   ids.sort();
   EXPECT_EQ(ids, (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+  // Read back into the settings, the table layer keeps the code it was given.
+  layer->GetLayerParamsFromGIS();
+  EXPECT_EQ(layer->LayerEPSGCode(), 3785u);
+}
+
+TEST_F(GISQueryLayer, ATableLayerOfAnotherSystemIsShownInTheMapsAndKeepsItsOwn) {
+  // A table layer's rows without an EPSG column stand in its system (3785, web mercator).
+  Fields()->AddDoubleFieldDef("XCOORD");
+  Fields()->AddDoubleFieldDef("YCOORD");
+  Fields()->AddTextFieldDef("INVID", 20);
+  Row({"1000000", "6500000", "W1"});
+  Map->MapSettings()->SetEPSGCode(25832);
+  Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
+  TGClass_EGIS_LayerQuery* layer = Map->PrepareQuarloQueryLayerFromTable(Table.get());
+  ASSERT_NE(layer, nullptr);
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 1);
+  EXPECT_EQ(kit->EPSG, 25832);
+  QProcess p;
+  p.start(QStringLiteral("cs2cs"), {QStringLiteral("-f"), QStringLiteral("%.6f"), QStringLiteral("EPSG:3857"),
+                                   QStringLiteral("+to"), QStringLiteral("EPSG:25832")});
+  p.write("1000000 6500000\n");
+  p.closeWriteChannel();
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QList<QByteArray> xy = p.readAllStandardOutput().simplified().split(' ');
+  ASSERT_GE(xy.size(), 2);
+  EXPECT_NEAR(kit->Shapes[0].Parts[0][0].x(), xy[0].toDouble(), 0.01);
+  EXPECT_NEAR(kit->Shapes[0].Parts[0][0].y(), xy[1].toDouble(), 0.01);
+  // Read back into the settings the layer keeps its own system, so the next build converts again.
+  layer->GetLayerParamsFromGIS();
+  EXPECT_EQ(layer->LayerEPSGCode(), 3785u);
 }
 
 TEST_F(GISQueryLayer, SystemAndGeometryColumns) {
