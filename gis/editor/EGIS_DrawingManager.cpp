@@ -541,7 +541,10 @@ void GKCreateWorkLayers(TGISViewer* AGIS_Viewer, qint32 AUsedEPSG) {
     auto layer = std::make_shared<TGISLayerVector>();
     layer->Name = name;
     layer->Caption = name;
-    layer->EPSG = AUsedEPSG;
+    // The points read off the view and the visible extent go in as they are: in a viewer of
+    // a system the layers stand in that one (the viewer would bring a layer of another
+    // system into its own as it takes it, the extent with it).
+    layer->EPSG = AGIS_Viewer->EPSG() != 0 ? AGIS_Viewer->EPSG() : AUsedEPSG;
     layer->Extent = AGIS_Viewer->VisibleExtent();
     if (name == GKLayerKnotPoints || name == GKLayerMiddlePoints) {
       layer->Look.MarkerSize = -6;

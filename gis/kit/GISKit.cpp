@@ -6,10 +6,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "base/EXT_EXC.h"
+#include "gis/kit/GISGeo.h"
+#include "graphics/pages/TG_CoordinateSystems.h"
 
 double GISSizeToPixels(qint32 Size, double Dpi) {
   if (Size < 0) return -double(Size);
@@ -110,11 +113,67 @@ QImage TGISLayerPixel::ToImage() const {
 
 void TGISViewer::Add(std::shared_ptr<TGISLayer> Layer) { Insert(FItems.size(), std::move(Layer)); }
 
+bool GISBringIntoSystem(TGISLayer& ALayer, qint32 AEPSG) {
+  auto* vector = dynamic_cast<TGISLayerVector*>(&ALayer);
+  if (!vector || AEPSG == 0 || vector->EPSG == 0) return false;
+  if (vector->EPSG == AEPSG) return true;
+  QVector<double> xs, ys;
+  for (const TGISShape& s : std::as_const(vector->Shapes))
+    for (const auto& part : s.Parts)
+      for (const QPointF& p : part) {
+        xs.append(p.x());
+        ys.append(p.y());
+      }
+  // A layer without shapes brings its extent, when it has one.
+  const TGIS_Extent& e = vector->Extent;
+  const bool bare = xs.isEmpty();
+  if (bare) {
+    if (!(e.XMax > e.XMin) && !(e.YMax > e.YMin)) return false;
+    xs = {e.XMin, e.XMax, e.XMax, e.XMin};
+    ys = {e.YMin, e.YMin, e.YMax, e.YMax};
+  }
+  // The copies take the conversion: the layer changes only once every point has come through.
+  if (!ConvertCoordinates2DBatch(vector->EPSG, AEPSG, xs.data(), ys.data(), xs.size())) return false;
+  for (qsizetype i = 0; i < xs.size(); ++i)
+    if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) return false;
+  if (bare) {
+    vector->Extent = {*std::min_element(xs.cbegin(), xs.cend()), *std::min_element(ys.cbegin(), ys.cend()),
+                      *std::max_element(xs.cbegin(), xs.cend()), *std::max_element(ys.cbegin(), ys.cend())};
+  } else {
+    qsizetype i = 0;
+    bool first = true;
+    for (TGISShape& s : vector->Shapes) {
+      for (auto& part : s.Parts)
+        for (QPointF& p : part) {
+          p = QPointF(xs[i], ys[i]);
+          ++i;
+        }
+      s.Extent = GISShapeExtent(s);
+      if (s.Parts.isEmpty()) continue;
+      const TGIS_Extent& se = s.Extent;
+      vector->Extent = first ? se
+                             : TGIS_Extent{std::min(vector->Extent.XMin, se.XMin), std::min(vector->Extent.YMin, se.YMin),
+                                           std::max(vector->Extent.XMax, se.XMax), std::max(vector->Extent.YMax, se.YMax)};
+      first = false;
+    }
+  }
+  if (vector->SourceEPSG == 0) vector->SourceEPSG = vector->EPSG;
+  vector->EPSG = AEPSG;
+  if (vector->SourceEPSG == AEPSG) vector->SourceEPSG = 0;  // back in its own
+  return true;
+}
+
 void TGISViewer::Insert(qsizetype Index, std::shared_ptr<TGISLayer> Layer) {
   if (!Layer) return;
   if (Get(Layer->Name))
     throw EQuarloError::CreateResFmt(31081, {Layer->Name});  // "The layer name %s is already used."
+  GISBringIntoSystem(*Layer, FEPSG);
   FItems.insert(std::clamp<qsizetype>(Index, 0, FItems.size()), std::move(Layer));
+}
+
+void TGISViewer::SetEPSG(qint32 Code) {
+  FEPSG = Code;
+  for (const auto& layer : FItems) GISBringIntoSystem(*layer, FEPSG);
 }
 
 void TGISViewer::Delete(const QString& Name) {

@@ -105,6 +105,12 @@ class TGISLayer {
   QString Caption;  // the text a user sees; the error stack names it
   QString Path;
   qint32 EPSG = 0;
+  // The system the layer was read or made in, when its coordinates have been brought into
+  // another one (GISBringIntoSystem; EPSG then names that one); 0 while it stands in its own.
+  // Settings that are stored with a layer keep this one (StoredEPSG), so the next read
+  // converts again.
+  qint32 SourceEPSG = 0;
+  qint32 StoredEPSG() const { return SourceEPSG != 0 ? SourceEPSG : EPSG; }
   TGIS_Extent Extent;
   bool Active = true;
   QString Group;  // the viewer group the layer belongs to, empty for none
@@ -187,6 +193,13 @@ class TGISLayerWeb : public TGISLayerPixel {
   qint32 FFetchedWidth = 0, FFetchedHeight = 0;
 };
 
+// Brings a vector layer's points and extents from its system into EPSG and names EPSG its
+// system, all or nothing; SourceEPSG keeps the system it stood in before (0 again once it is
+// back in that one). True when the layer stands in EPSG afterwards; a layer of another kind,
+// of no system, without shapes and extent, or one the converter cannot take (a point without
+// a place in EPSG) stays as it is and gives false.
+bool GISBringIntoSystem(TGISLayer& Layer, qint32 EPSG);
+
 // The viewer model: ordered layers (index 0 drawn first, at the bottom), the coordinate
 // system, the visible extent, the scale, the rotation, the groups, the lock count and the
 // subscription to the end of a drawing.
@@ -197,6 +210,10 @@ class TGISViewer {
   // The layers, bottom first.
   const QList<std::shared_ptr<TGISLayer>>& Items() const { return FItems; }
   // Adds on top; a layer whose name is taken raises EQuarloError.
+  // A vector layer of another system than the viewer's (both codes known) is brought into
+  // the viewer's system as it is added, and every vector layer when the viewer's system is
+  // set: the renderer, the selections and the extents take every layer in the viewer's
+  // coordinates. A layer the converter cannot take stays as it is.
   void Add(std::shared_ptr<TGISLayer> Layer);
   void Insert(qsizetype Index, std::shared_ptr<TGISLayer> Layer);
   void Delete(const QString& Name);
@@ -205,7 +222,7 @@ class TGISViewer {
   void Clear();
 
   qint32 EPSG() const { return FEPSG; }
-  void SetEPSG(qint32 Code) { FEPSG = Code; }
+  void SetEPSG(qint32 Code);
 
   // The union of the extents of the active layers; all zero without a layer.
   TGIS_Extent FullExtent() const;

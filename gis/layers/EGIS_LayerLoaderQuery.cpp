@@ -1,5 +1,7 @@
 #include "gis/layers/EGIS_LayerLoaderQuery.h"
 
+#include <algorithm>
+
 #include "base/EXT_EXC.h"
 #include "database/QXO_CORE.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
@@ -22,10 +24,13 @@ namespace {
 constexpr quint16 kNoAttributeTable = 4860;  // "For layer %s no attribute table could be created."
 constexpr quint16 kAttributeRefused = 8425;  // the object, the field, "field=value"
 
+// The detail lines of an error, newest first.
 QString ErrorLines(const std::exception& e) {
   if (const auto* q = dynamic_cast<const EQuarloError*>(&e)) {
-    const QStringList lines = q->Errors();
-    return lines.isEmpty() ? q->Message() : lines.join(QStringLiteral("\r\n"));
+    QStringList lines = q->Errors();
+    if (lines.isEmpty()) return q->Message();
+    std::reverse(lines.begin(), lines.end());
+    return lines.join(QStringLiteral("\r\n"));
   }
   return QString::fromLocal8Bit(e.what());
 }
@@ -144,7 +149,8 @@ void TEGISLoaderQuery::CreateShapesOnLayer() {
   const bool hasEPSG = !EPSGField.isEmpty() && defs->FindFieldIndex(EPSGField) >= 0;
   TEGISFormatConverter converter;
   converter.CreateStructureFromTable(*FTable, layer);
-  if (UseEPSGRecordValues && MapEPSGCode > 0 && hasEPSG)
+  const bool toMapSystem = UseEPSGRecordValues && MapEPSGCode > 0 && hasEPSG;
+  if (toMapSystem)
     converter.OnShapeTransformCoordinate = [&converter, this](double& x, double& y, qint32 code) {
       converter.CoordConvert2D(code, MapEPSGCode, x, y, x, y);
     };
@@ -165,11 +171,14 @@ void TEGISLoaderQuery::CreateShapesOnLayer() {
     converter.AddObjectsToLayer(*FTable, layer, wkt, hasEPSG ? EPSGField : QString(), INVIDField, MapEPSGCode);
   } else {
     converter.AddPointsToLayer(*FTable, layer, XField, YField, hasEPSG ? EPSGField : QString(), INVIDField);
+    // Points converted row by row stand in the map's system, whatever code the layer was
+    // given: the layer's system names the system its coordinates are in (the rectangle of a
+    // selection and the web export convert by it).
     layer.EPSG = 0;  // the unknown system
-    if (LayerEPSGCode != 0)
-      layer.EPSG = LayerEPSGCode;
-    else if (hasEPSG && UseEPSGRecordValues && MapEPSGCode != 0)
+    if (toMapSystem)
       layer.EPSG = MapEPSGCode;
+    else if (LayerEPSGCode != 0)
+      layer.EPSG = LayerEPSGCode;
   }
   TGIS_Extent e{0, 0, 0, 0};
   bool first = true;
@@ -215,6 +224,11 @@ void TEGISLoaderQuery::Execute() {
       }
     }
   }
+  // Rows placed in the map's system, or a layer from the cache, stand in another system than
+  // the code the layer's settings name: the settings keep their code.
+  if (FTatukLayer && LayerEPSGCode != 0 && FTatukLayer->EPSG != 0 && FTatukLayer->EPSG != LayerEPSGCode &&
+      FTatukLayer->SourceEPSG == 0)
+    FTatukLayer->SourceEPSG = LayerEPSGCode;
   if (FGISView && FTatukLayer && !FGISView->Get(FTatukLayer->Name)) FGISView->Add(FTatukLayer);
   if (OnLoaded) OnLoaded(this);
 }

@@ -163,12 +163,21 @@ void TGClass_EGIS_LayerADC::AssignLayerParams() {
   if (!LoadedFromStream() && LayerBasic()->StoredLayerConfigString().isEmpty() && !FDisplayOptions.isEmpty())
     LayerBasic()->SetLayerConfigString(FDisplayOptions);
   TGClass_EGIS_LayerElementarVector::AssignLayerParams();
-  if (TatukLayer() && LayerBasic()->GetLayerType() == lt_MDB && EPSGCode() != 0) TatukLayer()->EPSG = qint32(EPSGCode());
+  const std::shared_ptr<TGISLayer>& kit = TatukLayer();
+  const qint32 code = qint32(EPSGCode());
+  // Given again (a reload of the look), the code changes nothing; a layer a viewer has brought
+  // into its system goes back into the one it was read in before it takes another.
+  if (kit && LayerBasic()->GetLayerType() == lt_MDB && code != 0 && kit->StoredEPSG() != code) {
+    if (kit->SourceEPSG != 0 && !GISBringIntoSystem(*kit, kit->SourceEPSG)) return;
+    kit->EPSG = code;
+    kit->SourceEPSG = 0;
+    if (TGISViewer* viewer = GISView(); viewer && viewer->Items().contains(kit)) GISBringIntoSystem(*kit, viewer->EPSG());
+  }
 }
 
 void TGClass_EGIS_LayerADC::GetLayerParamsFromGIS() {
   TGClass_EGIS_LayerElementarVector::GetLayerParamsFromGIS();
-  if (TatukLayer()) SetEPSGCode(quint32(std::max(0, TatukLayer()->EPSG)));
+  if (TatukLayer()) SetEPSGCode(quint32(std::max(0, TatukLayer()->StoredEPSG())));
 }
 
 void TGClass_EGIS_LayerADC::ShapeSelectionChanged(TGISShape& AShape) {

@@ -57,7 +57,7 @@ void TGClass_EGIS_LayerCrossSection::ChangeInternalDocumentLinks(TG_Quarlo* Chan
 
 void TGClass_EGIS_LayerCrossSection::GetLayerParamsFromGIS() {
   TGClass_EGIS_LayerElementarVector::GetLayerParamsFromGIS();
-  if (TatukLayer()) SetEPSGCode(quint32(qMax(0, TatukLayer()->EPSG)));
+  if (TatukLayer()) SetEPSGCode(quint32(qMax(0, TatukLayer()->StoredEPSG())));
 }
 
 void TGClass_EGIS_LayerCrossSection::ShapeSelectionChanged(TGISShape& AShape) {

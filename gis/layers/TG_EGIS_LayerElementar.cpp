@@ -3,6 +3,8 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
 #include "config/TG_QuarloConfig.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -173,6 +175,9 @@ void TGClass_EGIS_LayerElementar::LayerLoaded(TGClass_EGIS_LayerElementar*) {
     if (IEGISLayerHost* host = Host()) host->LayerHostInvalidate();
   }
   AssignLayerParams();
+  // A kit layer the viewer took before it was filled or given its system stands in the
+  // viewer's system too.
+  if (FKitLayer && FGISView && FGISView->Items().contains(FKitLayer)) GISBringIntoSystem(*FKitLayer, FGISView->EPSG());
   if (OnLayerLoaded) OnLayerLoaded(this);
 }
 
@@ -223,4 +228,16 @@ void TGClass_EGIS_LayerElementar::SetDisplayName(const QString& Value) {
 
 bool TGClass_EGIS_LayerElementar::CanSelect() const {
   return FKitLayer && FKitLayer->Active && LayerBasic()->ObjectsSelectable();
+}
+
+bool TGClass_EGIS_LayerElementar::IsQOMGroupLayer() const {
+  if (!IsQuarloQueryLayer()) return false;
+  const auto* layer = dynamic_cast<const TGClass_EGIS_LayerQuery*>(this);
+  TGClass_GQQuery* query = layer ? const_cast<TGClass_EGIS_LayerQuery*>(layer)->GQQuery() : nullptr;
+  return query && query->QueryExecuteType() == gqqet_group;
+}
+
+TGClass_Database* TGClass_EGIS_LayerElementar::MapDatabase() const {
+  const TGClass_EGIS_Map* map = EGISOwningMap(this);
+  return map ? map->Database() : nullptr;
 }

@@ -67,6 +67,7 @@ class IEGISLayerHost {
   virtual void LayerHostUniqueNames() = 0;
 };
 
+class TGClass_Database;
 class TGClass_EGIS_LayerElementarVector;
 
 class TGClass_EGIS_QuickSearchParams : public TG_Quarlo {
@@ -160,6 +161,8 @@ class TGClass_EGIS_LayerElementar : public TG_Quarlo {
   bool IsVectorLayer() const { return IsEGISVectorLayerType(LayerBasic()->GetLayerType()); }
   bool IsQuarloQueryLayer() const { return LayerBasic()->GetLayerType() == lt_QuarloQuery; }
   bool IsCrossSectionLayer() const { return LayerBasic()->GetLayerType() == lt_QuarloQGF; }
+  // A query layer whose query runs as an object group.
+  bool IsQOMGroupLayer() const;
 
   const std::shared_ptr<TGISLayer>& TatukLayer() const { return FKitLayer; }
   void SetKitLayer(std::shared_ptr<TGISLayer> Layer) { FKitLayer = std::move(Layer); }
@@ -180,6 +183,10 @@ class TGClass_EGIS_LayerElementar : public TG_Quarlo {
   // Writes the setting, and the kit layer's caption when there is a kit layer.
   void SetDisplayName(const QString& Value);
   QString GUID() const { return LayerBasic()->GUID(); }
+  bool ObjectsSelectable() const { return LayerBasic()->ObjectsSelectable(); }
+  quint8 Transparency() const { return LayerBasic()->Transparency(); }
+  // The owning map's database; nullptr without a map.
+  TGClass_Database* MapDatabase() const;
   qint64 MillisecondsBuildTime() const { return FStartBuild.msecsTo(FFinalizeBuild); }
   TGISViewer* GISView() const { return FGISView; }
   qint32 CurrentHotlinkMethodID() const { return FCurrentHotlinkMethodID; }

@@ -79,5 +79,5 @@ void TGClass_EGIS_LayerQuarloDatapool::AssignLayerParams() {
 
 void TGClass_EGIS_LayerQuarloDatapool::GetLayerParamsFromGIS() {
   TGClass_EGIS_LayerElementarVector::GetLayerParamsFromGIS();
-  if (const std::shared_ptr<TGISLayer>& kit = TatukLayer()) SetLayerEPSGCode(quint32(std::max(0, kit->EPSG)));
+  if (const std::shared_ptr<TGISLayer>& kit = TatukLayer()) SetLayerEPSGCode(quint32(std::max(0, kit->StoredEPSG())));
 }

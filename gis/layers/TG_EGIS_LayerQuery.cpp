@@ -124,14 +124,13 @@ QString TGClass_EGIS_LayerQuery::GetObjIDFieldname() const {
 void TGClass_EGIS_LayerQuery::ShapeSelectionChanged(TGISShape& AShape) {
   if (FObjectIDFieldName.isEmpty()) return;
   const TGISLayerVector* kit = AsVectorLayer();
-  if (kit && AShape.IsSelected && !ShapeSelectable(*kit, AShape)) {
-    AShape.IsSelected = false;
-    return;
-  }
   const QString name = GetObjIDFieldname();
   const qint32 field = kit && !name.isEmpty() ? kit->FieldIndex(name) : -1;
   const QString id = field >= 0 ? AShape.Values.value(field).toString() : QString();
   QStringList& ids = SelectedObjectIDsRef();
+  // A shape that may not be selected stays out of the selection, also when the click's
+  // SelectShape had listed its identifier already.
+  if (kit && AShape.IsSelected && !ShapeSelectable(*kit, AShape)) AShape.IsSelected = false;
   if (!AShape.IsSelected) {
     ids.removeAll(id);
   } else if (!id.isEmpty() && !ids.contains(id)) {
@@ -333,7 +332,7 @@ void TGClass_EGIS_LayerQuery::GetLayerParamsFromGIS() {
   const std::shared_ptr<TGISLayer>& kit = TatukLayer();
   if (!kit) return;
   if (TGClass_EGIS_LayerConfig* config = QueryLayerConfig()) config->SetLayerConfigString(kit->Params.SaveToStrings());
-  SetLayerEPSGCode(quint32(std::max(0, kit->EPSG)));
+  SetLayerEPSGCode(quint32(std::max(0, kit->StoredEPSG())));
 }
 
 void TGClass_EGIS_LayerQuery::WEBMAP_LayerToJSON(const QString& ATempFileName) {
@@ -366,7 +365,10 @@ bool TGClass_EGIS_LayerQuery::FlashObject(const QString& ainvid) {
   const TGISAttributeQuery condition(field + u'=' + TGISAttributeQuery::QuotedLiteral(ainvid), *layer);
   for (const TGISShape& s : layer->Shapes)
     if (condition.Matches(s)) {
-      if (OnFlash) OnFlash(s);
+      if (OnFlash)
+        OnFlash(s);
+      else if (TGClass_EGIS_Map* map = EGISOwningMap(this))
+        map->FlashShape(s);
       return true;
     }
   return false;

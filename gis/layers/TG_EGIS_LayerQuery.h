@@ -82,7 +82,8 @@ class TGClass_EGIS_LayerQuery : public TGClass_EGIS_LayerElementarVector {
   // The field of the first display field of the first single query; empty for none.
   QString GetFirstGQVisualField() const;
   TGClass_EGIS_LayerConfig* QueryLayerConfig() const;
-  // Flashes (OnFlash) the first shape whose identifier equals the text; false when none.
+  // Flashes the first shape whose identifier equals the text (through OnFlash when set, else
+  // in the owning map's window, FlashShape); false when none.
   bool FlashObject(const QString& ainvid);
   std::function<void(const TGISShape&)> OnFlash;
 

@@ -141,6 +141,7 @@ void TQuarloEGISOverlayHelper::RebuildOverlays(const QStringList* AIDList) {
     for (TGClass_EGIS_MiniLayout* m : layouts) {
       m->SetDPI(DPI());
       m->SetMapMode(MapMode);
+      m->InPrintPreview = FMap->InPrintPreview;
       m->MapView = FMap->GISView();
       m->ProcessOverlays(dbName, list, OnOverlayImageCreate, OnOverlayImageRemove);
       processed = true;

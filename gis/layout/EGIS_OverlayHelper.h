@@ -36,7 +36,8 @@ class TQuarloEGISOverlayHelper {
   // Event 1 (the viewer finished drawing) rebuilds in interactive mode; nothing else.
   void SubscribedEvent(qint32 AEvent);
   // The requested objects of every active query layer with mini layouts (AIDList: those
-  // identifiers; nullptr: the objects in the search extent), handed to each mini layout.
+  // identifiers; nullptr: the objects in the search extent), handed to each mini layout
+  // together with the helper's DPI and map mode and the map's print-preview flag.
   void RebuildOverlays(const QStringList* AIDList = nullptr);
   void RedrawOverlays(QPainter& ARenderer);
   // An active query layer has an active mini layout.

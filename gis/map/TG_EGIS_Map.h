@@ -157,6 +157,9 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   void InitUserSettings(TGClass_EGIS_Behavior* ASetting) { FUserSettings = ASetting; }
   TGClass_EGIS_Behavior* UserSettings() const { return FUserSettings; }
 
+  // Set by the hosting window while the map is shown in a print preview; the overlay helper
+  // hands it to the mini layouts, which then draw placeholders.
+  bool InPrintPreview = false;
   TEGISMapMode MapMode() const { return FMapMode; }
   void SetMapMode(TEGISMapMode Value) { FMapMode = Value; }
   TGISViewer* GISView() const { return FGISView; }
@@ -323,6 +326,12 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // The active query layers, in collection order, flash the object with that identifier;
   // true at the first that finds it.
   bool DoFullSearch(const QString& AINVID);
+  // A shape of one of the map's layers flashes in the window that shows the map (it sets
+  // OnFlashShape); nothing without one.
+  std::function<void(const TGISShape&)> OnFlashShape;
+  void FlashShape(const TGISShape& AShape) {
+    if (OnFlashShape) OnFlashShape(AShape);
+  }
   // What the viewer paints after the layers: all overlays, then all markers.
   void DoPaintExtraEvent(QPainter& ARenderer);
   // The overlays rebuilt (the objects shown); drawn only when the helper has overlays.

@@ -3,6 +3,7 @@
 #include <QBuffer>
 
 #include "gis/layers/TG_EGIS_LayerElementar.h"
+#include "gis/tools/EGISFormatConverter.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -74,7 +75,12 @@ bool TGClass_EGIS_MapThumb::GetCurrentMapSnapshot(QImage& ABitmap) {
   if (!ParentSupports(map)) return false;
   TGISViewer* viewer = map->LayerHostViewer();
   if (!viewer || viewer->Items().isEmpty()) return false;
-  QImage picture = TGISRenderer::RenderExtent(*viewer, ABitmap.size());
+  // The visible extent keeps its aspect inside the bitmap's size, drawn at a resolution
+  // scaled to the picture; an extent without area or an empty bitmap draws nothing.
+  const TGIS_Extent extent = viewer->VisibleExtent();
+  if (!(extent.XMax - extent.XMin > 0) || !(extent.YMax - extent.YMin > 0) || ABitmap.isNull()) return false;
+  QImage picture(ABitmap.size(), QImage::Format_ARGB32);
+  RenderViewerToBitmap(*viewer, extent, picture, true);
   if (picture.isNull() || !StoreSnapshot(picture)) return false;
   ABitmap = picture;
   return true;

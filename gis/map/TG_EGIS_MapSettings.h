@@ -72,9 +72,10 @@ class TGClass_EGIS_MapThumb : public TG_Quarlo {
   // Replaces the stored picture by Snapshot as PNG (the stream emptied first) and sets
   // Modified; false, nothing changed, for a null image.
   bool StoreSnapshot(const QImage& Snapshot);
-  // The visible extent of the owning map's viewer drawn into a picture of ABitmap's size
-  // (ABitmap then holds it) and stored as by StoreSnapshot; false, nothing changed, without
-  // an owning map, without a viewer, with an empty viewer or an empty ABitmap.
+  // The visible extent of the owning map's viewer drawn into ABitmap's size with its aspect
+  // kept (the longer side fills the bitmap's, RenderViewerToBitmap; ABitmap then holds the
+  // picture) and stored as by StoreSnapshot; false, nothing changed, without an owning map,
+  // without a viewer, with an empty viewer, an extent without area or an empty ABitmap.
   bool GetCurrentMapSnapshot(QImage& ABitmap);
   bool Modified() const { return FModified; }
   void ResetModified() { FModified = false; }

@@ -52,6 +52,8 @@ QString TGClass_EGIS_MapSearchQuery::GetUserClassName() { return ResStr(5002); }
 
 TGISViewer* TGClass_EGIS_MapSearchQuery::GIS() const { return ParentMap ? ParentMap->GISView() : nullptr; }
 
+bool TGClass_EGIS_MapSearchQuery::HasActiveFilters() const { return ParentMap && ParentMap->HasActiveFilters(); }
+
 QList<TGClass_EGIS_LayerElementar*> TGClass_EGIS_MapSearchQuery::VectorLayers() const {
   QList<TGClass_EGIS_LayerElementar*> layers;
   if (!ParentMap) return layers;
@@ -220,7 +222,10 @@ void TGClass_EGIS_MapSearchQuery::SelectSuccessively() {
               const double hw = (v.XMax - v.XMin) / 2, hh = (v.YMax - v.YMin) / 2;
               viewer->SetVisibleExtent({c.x() - hw, c.y() - hh, c.x() + hw, c.y() + hh});
             }
-            if (OnFlash) OnFlash(*s);
+            if (OnFlash)
+              OnFlash(*s);
+            else
+              ParentMap->FlashShape(*s);
           }
         }
     }

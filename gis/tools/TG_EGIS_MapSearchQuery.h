@@ -69,6 +69,8 @@ class TGClass_EGIS_MapSearchQuery : public TG_Quarlo {
   std::function<void()> OnStatusChanged;
   std::function<void(const TGISShape&)> OnFlash;
   TGISViewer* GIS() const;
+  // The parent map's answer (a vector layer with a scope condition); false without a map.
+  bool HasActiveFilters() const;
 
  protected:
   TGClass_EGIS_MapSearchQuery() = default;

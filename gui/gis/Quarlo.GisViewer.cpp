@@ -3,12 +3,15 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "gis/kit/GISKit.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "ui/QuarloConnect.h"
+#include "ui/QuarloGuardedCalls.h"
 
 TQuarlo_GisViewerWnd::TQuarlo_GisViewerWnd(QWidget* AOwner) : QWidget(AOwner) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -102,13 +105,86 @@ TQuarlo_GisMapWindow::TQuarlo_GisMapWindow(QWidget* AOwner)
 
 void TQuarlo_GisMapWindow::ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer) {
   FMap = AMap;
+  FFlashShape.reset();
+  FFlashSteps = 0;
+  ++FFlash;
   FViewerWnd->SetMap(AMap);
   FViewerWnd->SetViewer(AViewer);
-  // The map paints its overlays and markers over the drawn layers.
-  if (AMap) FViewerWnd->OnPaintExtra = [AMap](QPainter& APainter) { AMap->DoPaintExtraEvent(APainter); };
-  else FViewerWnd->OnPaintExtra = nullptr;
-  if (AMap) AMap->OnMapSelectionChanged = [this] { UpdateStatus(); };
+  // The map paints its overlays and markers over the drawn layers, a flashed shape over all.
+  if (AMap)
+    FViewerWnd->OnPaintExtra = [this, AMap](QPainter& APainter) {
+      AMap->DoPaintExtraEvent(APainter);
+      PaintFlash(APainter);
+    };
+  else
+    FViewerWnd->OnPaintExtra = nullptr;
+  if (AMap) {
+    AMap->OnMapSelectionChanged = [this] { UpdateStatus(); };
+    // The map may outlive its window.
+    AMap->OnFlashShape = [window = QPointer<TQuarlo_GisMapWindow>(this)](const TGISShape& AShape) {
+      if (window) window->FlashShape(AShape);
+    };
+  }
   UpdateStatus();
+}
+
+const QColor TQuarlo_GisMapWindow::FlashColor = QColor(255, 0, 0);
+
+void TQuarlo_GisMapWindow::FlashShape(const TGISShape& AShape) {
+  FFlashShape = std::make_unique<TGISShape>(AShape);
+  FFlashSteps = 2 * FlashCount;
+  FViewerWnd->update();
+  const quint32 flash = ++FFlash;
+  QuarloSingleShot(FlashInterval, this, [this, flash] { FlashStep(flash); });
+}
+
+void TQuarlo_GisMapWindow::FlashStep(quint32 AFlash) {
+  if (AFlash != FFlash || FFlashSteps <= 0) return;
+  if (--FFlashSteps == 0) FFlashShape.reset();
+  FViewerWnd->update();
+  if (FFlashSteps > 0) QuarloSingleShot(FlashInterval, this, [this, AFlash] { FlashStep(AFlash); });
+}
+
+void TQuarlo_GisMapWindow::PaintFlash(QPainter& APainter) const {
+  const TGISViewer* viewer = FViewerWnd->Viewer();
+  if (!FlashShown() || !FFlashShape || !viewer) return;
+  APainter.save();
+  APainter.setRenderHint(QPainter::Antialiasing, false);
+  const QPen pen(FlashColor, 3);
+  switch (FFlashShape->ShapeType) {
+    case TGISShapeType::Point:
+    case TGISShapeType::MultiPoint:
+      APainter.setPen(Qt::NoPen);
+      APainter.setBrush(FlashColor);
+      for (const auto& part : FFlashShape->Parts)
+        for (const QPointF& pt : part) APainter.drawEllipse(viewer->MapToView(pt), 8, 8);
+      break;
+    case TGISShapeType::Arc:
+      APainter.setPen(pen);
+      for (const auto& part : FFlashShape->Parts) {
+        QPolygonF line;
+        for (const QPointF& pt : part) line << viewer->MapToView(pt);
+        APainter.drawPolyline(line);
+      }
+      break;
+    case TGISShapeType::Polygon: {
+      QPainterPath path;
+      path.setFillRule(Qt::OddEvenFill);
+      for (const auto& part : FFlashShape->Parts) {
+        QPolygonF ring;
+        for (const QPointF& pt : part) ring << viewer->MapToView(pt);
+        path.addPolygon(ring);
+        path.closeSubpath();
+      }
+      APainter.setPen(pen);
+      APainter.setBrush(FlashColor);
+      APainter.drawPath(path);
+      break;
+    }
+    case TGISShapeType::Unknown:
+      break;
+  }
+  APainter.restore();
 }
 
 QString TQuarlo_GisMapWindow::StatusText() const {

@@ -2,12 +2,15 @@
 // The GIS viewer window: a widget that shows a viewer model through the renderer, zooms
 // with the mouse wheel about the mouse position, and hands clicks and dragged rectangles to
 // the map bound to it (its mouse method decides what they do).
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class TGISViewer;
+struct TGISShape;
 class TGClass_EGIS_Map;
 
 // What a click of the left button does in the viewer window itself: select (the map's and
@@ -78,8 +81,26 @@ class TQuarlo_GisMapWindow : public QWidget {
   // The label under the map.
   class QLabel* StatusLabel() const { return FStatus; }
 
+  // Flashes a shape of the map (in the viewer's coordinates) three times: drawn in
+  // FlashColor over the map for FlashInterval ms, then not, and so on. The map asks for it
+  // (FlashShape) when a layer finds an object or a search steps to one; a new flash replaces
+  // one still running.
+  void FlashShape(const TGISShape& AShape);
+  bool Flashing() const { return FFlashSteps > 0; }
+  // Whether the shape is drawn at the moment.
+  bool FlashShown() const { return FFlashSteps > 0 && FFlashSteps % 2 == 0; }
+  static constexpr int FlashInterval = 150;
+  static constexpr int FlashCount = 3;
+  static const QColor FlashColor;
+
  private:
+  void FlashStep(quint32 AFlash);
+  void PaintFlash(QPainter& APainter) const;
+
   TQuarlo_GisViewerWnd* FViewerWnd;
   class QLabel* FStatus;
   TGClass_EGIS_Map* FMap = nullptr;
+  std::unique_ptr<TGISShape> FFlashShape;
+  int FFlashSteps = 0;
+  quint32 FFlash = 0;  // counts the flashes, so the steps of a replaced one end
 };

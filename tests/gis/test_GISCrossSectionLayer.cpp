@@ -124,6 +124,42 @@ TEST_F(GISCrossSectionLayer, TheWebExportWritesACopyWithoutTheDocumentNumbers) {
   EXPECT_TRUE(text.contains(QStringLiteral("MULTILINESTRING ((500000 5500000,500100 5500050))"))) << text.toStdString();
 }
 
+// A cross-section layer of its own system refreshed on a loaded map of another: the new
+// kit layer the map's viewer took before its lines were read stands in the map's system,
+// where cs2cs puts the lines, and the layer keeps its own code.
+TEST_F(GISCrossSectionLayer, ARefreshedLayerStandsInTheSystemOfItsMap) {
+  Map->MapSettings()->SetEPSGCode(25832);
+  Layer->SetEPSGCode(31467);
+  TGClass_CrossSectionRef* a = Layer->CrossSectionRefs()->AddRef(17);
+  a->SetEPSG(31467);
+  AddLine(a, {{3500000, 5500000}, {3500100, 5500100}});
+  TGISViewer viewer;
+  Map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  ASSERT_TRUE(Map->RefreshLayer(Layer, false));
+  TGISLayerVector* kit = Layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_TRUE(viewer.Items().contains(Layer->TatukLayer()));
+  ASSERT_EQ(kit->Shapes.size(), 1);
+  EXPECT_EQ(kit->EPSG, 25832);
+
+  QTemporaryDir dir;
+  WriteGISFile(dir.filePath("in.txt"), "5500000 3500000\n5500100 3500100\n");  // northing first for 31467
+  const QList<QByteArray> lines =
+      RunGISTool("cs2cs", {"-f", "%.6f", "EPSG:31467", "+to", "EPSG:25832", dir.filePath("in.txt")}).split('\n');
+  ASSERT_GE(lines.size(), 2);
+  for (qsizetype i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const QList<QByteArray> xy = lines[i].simplified().split(' ');
+    ASSERT_GE(xy.size(), 2);
+    ASSERT_EQ(kit->Shapes[0].Parts[0].size(), 2);
+    EXPECT_NEAR(kit->Shapes[0].Parts[0][i].x(), xy[0].toDouble(), 0.001);
+    EXPECT_NEAR(kit->Shapes[0].Parts[0][i].y(), xy[1].toDouble(), 0.001);
+  }
+  EXPECT_NEAR(kit->Extent.XMin, kit->Shapes[0].Parts[0][0].x(), 0.001);
+  Layer->GetLayerParamsFromGIS();
+  EXPECT_EQ(Layer->EPSGCode(), 31467u);
+}
+
 }  // namespace
 
 #include "base/SysFormat.h"

@@ -231,6 +231,25 @@ TEST(GISDrawingManagerLayers, MissingWorkingLayersMakeNoOps) {
   EXPECT_FALSE(none.HitThePoint(3, 3));
 }
 
+// The work layers made for a background of another system (a web map in 3857) in a viewer of
+// 25832 take the points read off the view as they are: they stand in the viewer's system with
+// the visible extent.
+TEST(GISDrawingManagerLayers, WorkLayersStandInTheViewersSystem) {
+  TGISEditorViewer v(false);
+  v.Viewer.SetVisibleExtent({500000, 5700000, 501000, 5701000});
+  GKCreateWorkLayers(&v.Viewer, 3857);
+  for (const QString& name : {GKLayerAuxiliary, GKLayerKnotPoints, GKLayerMiddlePoints, GKLayerLine}) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(v.Layer(name).EPSG, 25832);
+    EXPECT_EQ(v.Layer(name).Extent, (TGIS_Extent{500000, 5700000, 501000, 5701000}));
+  }
+  TDrawingManager dm(&v.Viewer);
+  dm.SetShapeModeWorker(TGISShapeType::Point);
+  dm.SetGeometryFormat(gfEWKT);
+  dm.SetWKT("POINT(500500 5700500)");
+  EXPECT_EQ(dm.WKT(), QStringLiteral("SRID=25832;POINT(500500 5700500)"));
+}
+
 TEST(GISGeometryEditorModel, ModeFromText) {
   const TSupportedGeometries all = GKAllGeometries;
   const TSupportedGeometries lines = GeometryBit(gmLine) | GeometryBit(gmPolygon);

@@ -2,6 +2,8 @@
 // layer base with its kinds and build protocol, the map settings and the behaviour settings.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include "base/Codes.h"
@@ -11,6 +13,8 @@
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gis/tools/TG_EGIS_MapSearchQuery.h"
+#include "gis/layers/TG_EGIS_LayerQuarloDatapool.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/Quarlo.ClassNavigation.h"
@@ -24,6 +28,7 @@
 #include "project/TG_Database.h"
 #include "project/TG_DocumentItem.h"
 #include "queries/TG_GQQuery.h"
+#include "support/JetFileWriter.h"
 #include "support/TestSupport.h"
 #include "tests/gis/GISFixtures.h"
 #include "tests/objectmodel/FakeViewHandlers.h"
@@ -393,6 +398,37 @@ TEST(GISMap, LayerKindsAndDocumentTypes) {
   EXPECT_EQ(fresh->GetQuickSearchParams()->SearchField(), QStringLiteral("SHORTNAME"));
 }
 
+TEST(GISMap, GroupLayersTheMapsDatabaseAndItsActiveFilters) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  auto* query = AddItemOf<TGClass_EGIS_LayerQuery>(map->EGIS_Layers());
+  auto* pool = AddItemOf<TGClass_EGIS_LayerQuarloDatapool>(map->EGIS_Layers());
+  // Only a query layer whose query runs as an object group is a group layer.
+  EXPECT_FALSE(query->IsQOMGroupLayer());
+  query->GQQuery()->SetQueryExecuteType(gqqet_group);
+  EXPECT_TRUE(query->IsQOMGroupLayer());
+  EXPECT_FALSE(pool->IsQOMGroupLayer());
+  EXPECT_TRUE(query->ObjectsSelectable());
+  query->LayerBasic()->SetTransparency(40);
+  EXPECT_EQ(query->Transparency(), 40);
+  // The map's database: the one it was given; none without a map.
+  auto database = TGClass_Database::CreateRoot();
+  map->SetCurrentDB(database.get());
+  EXPECT_EQ(query->MapDatabase(), database.get());
+  EXPECT_EQ(TGClass_EGIS_LayerQuery::CreateRoot()->MapDatabase(), nullptr);
+  // The search sees the map's filters: a vector layer with a scope condition.
+  EXPECT_FALSE(map->MapSearchQuery()->HasActiveFilters());
+  TGISViewer viewer;
+  map->SetGISView(&viewer);
+  auto kit = std::make_shared<TGISLayerVector>();
+  kit->Name = pool->GUID();
+  kit->Fields.append({QStringLiteral("INVID"), TGISFieldType::String, 20, 0});
+  pool->SetKitLayer(kit);
+  pool->SetScopeCondition(QStringLiteral("INVID = 'x'"));
+  EXPECT_TRUE(map->MapSearchQuery()->HasActiveFilters());
+  EXPECT_FALSE(TGClass_EGIS_MapSearchQuery::CreateRoot()->HasActiveFilters()) << "no map";
+}
+
 TEST(GISMap, ConfigurationStringStoredWithRootMacroAndSingleBackslashes) {
   Register();
   SetProgramDataFolder(QStringLiteral("/srv/quarlo/data"));
@@ -654,14 +690,27 @@ TEST(GISMap, SnapshotDrawsTheVisibleExtentThroughTheRenderer) {
   viewer.SubscribeDrawingFinished([&] { ++finished; });
   const TGIS_Extent before = viewer.VisibleExtent();
   ASSERT_TRUE(thumb->GetCurrentMapSnapshot(bitmap));
-  EXPECT_EQ(bitmap.size(), QSize(160, 120));  // the size on entry sets the picture's
+  // The size on entry bounds the picture, the extent keeps its aspect: 600 x 700 map units
+  // fill the 120 pixels of height and 103 of width.
+  EXPECT_EQ(bitmap.size(), QSize(103, 120));
+  {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("thumb.png"));
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(thumb->GetThumbImage()->Bytes());
+    file.close();
+    EXPECT_EQ(RunGISTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%w %h"), png}),
+              QByteArray("103 120"));
+  }
   EXPECT_TRUE(thumb->Modified());
   EXPECT_EQ(finished, 0);
   EXPECT_EQ(viewer.ViewWidth(), 640);
   EXPECT_DOUBLE_EQ(viewer.VisibleExtent().XMin, before.XMin);
-  // The same pixels as the viewer drawn at that size itself.
+  // The same pixels as a viewer of the picture's size showing that extent, at the resolution
+  // scaled to the picture's width (96 x 103 / 640, rounded).
   TGISViewer same = viewer;
-  same.SetViewSize(160, 120, 96.0 / 4);
+  same.SetViewSize(103, 120, 15);
   same.Lock();
   EXPECT_EQ(TGISRenderer::Render(same).convertToFormat(QImage::Format_ARGB32), bitmap.convertToFormat(QImage::Format_ARGB32));
   EXPECT_GT(InkPixels(bitmap), 20);
@@ -671,6 +720,97 @@ TEST(GISMap, SnapshotDrawsTheVisibleExtentThroughTheRenderer) {
   QImage none;
   EXPECT_FALSE(thumb->GetCurrentMapSnapshot(none));
   EXPECT_EQ(thumb->GetThumbImage()->Bytes(), stored);
+}
+
+// A file layer of another system than the map's is shown in the map's: the points and the
+// extents stand where cs2cs puts them.
+TEST(GISMap, AFileLayerOfAnotherSystemIsBroughtIntoTheMapsSystem) {
+  Register();
+  TGISFixtureFiles files;
+  files.Make();  // points.shp in EPSG 31467
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->MapSettings()->SetEPSGCode(25832);
+  TGClass_TestFileLayer* layer = AddFileLayer(*map, QStringLiteral("Wells"), files.Shp);
+  TGISViewer viewer;
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  auto* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 4);
+  EXPECT_EQ(kit->EPSG, 25832);
+  EXPECT_EQ(kit->StoredEPSG(), 31467) << "the system it was read in";
+  // cs2cs takes 31467 as northing, easting and answers 25832 as easting, northing.
+  QTemporaryDir dir;
+  WriteGISFile(dir.filePath("in.txt"), "5500200 3500100\n5500000 3500000\n");
+  const QList<QByteArray> lines =
+      RunGISTool("cs2cs", {"-f", "%.6f", "EPSG:31467", "+to", "EPSG:25832", dir.filePath("in.txt")}).split('\n');
+  ASSERT_GE(lines.size(), 2);
+  const QList<QPair<int, int>> rows = {{0, 0}, {3, 1}};  // shape, cs2cs line
+  for (const auto& [shape, line] : rows) {
+    SCOPED_TRACE(shape);
+    const QList<QByteArray> xy = lines[line].simplified().split(' ');
+    ASSERT_GE(xy.size(), 2);
+    EXPECT_NEAR(kit->Shapes[shape].Parts[0][0].x(), xy[0].toDouble(), 0.001);
+    EXPECT_NEAR(kit->Shapes[shape].Parts[0][0].y(), xy[1].toDouble(), 0.001);
+  }
+  EXPECT_NEAR(kit->Extent.XMin, kit->Shapes[3].Parts[0][0].x(), 0.001) << "the extent follows";
+  EXPECT_NEAR(viewer.FullExtent().YMax, kit->Shapes[2].Parts[0][0].y(), 0.001);
+  // A layer in the viewer's system, or of no system, stays as it is.
+  auto plain = std::make_shared<TGISLayerVector>();
+  plain->Name = QStringLiteral("plain");
+  TGISShape point;
+  point.ShapeType = TGISShapeType::Point;
+  point.Parts = {{QPointF(10, 20)}};
+  plain->Shapes << point;
+  viewer.Add(plain);
+  EXPECT_EQ(plain->Shapes[0].Parts[0][0], QPointF(10, 20));
+}
+
+// An Access table layer given its system by its code, on a map of another: it stands in the
+// map's system once the map is loaded, and a reload of its look (which hands it its code
+// again) neither names the converted points by the table's system nor converts them twice.
+TEST(GISMap, AnAccessTableLayerGivenItsSystemAgainStaysInTheMapsSystem) {
+  Register();
+  QTemporaryDir dir;
+  const jetfile::TTable wells{QStringLiteral("Wells"),
+                              {{QStringLiteral("NAME"), jetfile::TColumnKind::Text, 20},
+                               {QStringLiteral("X"), jetfile::TColumnKind::Double},
+                               {QStringLiteral("Y"), jetfile::TColumnKind::Double}},
+                              {{QStringLiteral("B 1"), 3500100.0, 5500200.0}}};
+  const QString file = dir.filePath(QStringLiteral("wells.mdb"));
+  WriteGISFile(file, jetfile::WriteJet4File({wells}));
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->MapSettings()->SetEPSGCode(25832);
+  auto* layer = AddItemOf<TGClass_EGIS_LayerADC>(map->EGIS_Layers());
+  layer->SetADC_ID(0);
+  layer->LayerBasic()->SetLayerType(lt_MDB);
+  layer->LayerBasic()->SetDisplayName(QStringLiteral("Wells"));
+  layer->SpecialParams()->SetParamString(QStringLiteral("LAYER=Wells\r\nADO=Data Source=") + file +
+                                         QStringLiteral("\r\n"));
+  layer->SetEPSGCode(31467);
+  TGISViewer viewer;
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  ASSERT_TRUE(layer->ErrorStack().isEmpty()) << layer->ErrorText().toStdString();
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 1);
+  WriteGISFile(dir.filePath("in.txt"), "5500200 3500100\n");  // northing first for 31467
+  const QList<QByteArray> xy =
+      RunGISTool("cs2cs", {"-f", "%.6f", "EPSG:31467", "+to", "EPSG:25832", dir.filePath("in.txt")}).simplified().split(' ');
+  ASSERT_GE(xy.size(), 2);
+  const QPointF expected(xy[0].toDouble(), xy[1].toDouble());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(kit->EPSG, 25832);
+    EXPECT_NEAR(kit->Shapes[0].Parts[0][0].x(), expected.x(), 0.001);
+    EXPECT_NEAR(kit->Shapes[0].Parts[0][0].y(), expected.y(), 0.001);
+    // A new look: the reload hands the layer its parameters, its code with them.
+    layer->LayerBasic()->SetLayerConfigString(QStringLiteral("[TatukGIS Layer]\r\nMarker.Size=%1\r\n").arg(-6 - round));
+    layer->ReloadLayerParams();
+    EXPECT_EQ(kit->Look.MarkerSize, -6 - round);
+    viewer.SetEPSG(25832);
+  }
+  layer->GetLayerParamsFromGIS();
+  EXPECT_EQ(layer->EPSGCode(), 31467u);
 }
 
 TEST(GISMap, ObjectMapsFollowTheCoreConfigurationSwitch) {

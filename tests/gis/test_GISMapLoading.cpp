@@ -787,6 +787,94 @@ TEST_F(GISQueryLayer, TableRowsArePlacedWhereTheConverterToolPutsThem) {
   EXPECT_EQ(layer->SelectedObjectIDs(), QStringList{QStringLiteral("B1")});
 }
 
+TEST_F(GISQueryLayer, AClickOnAShapeTheQueryForbidsLeavesItOutOfTheSelection) {
+  Fields()->AddDoubleFieldDef("XCOORD");
+  Fields()->AddDoubleFieldDef("YCOORD");
+  Fields()->AddTextFieldDef("INVID", 20);
+  Fields()->AddTextFieldDef("%EGIS_SELECTION", 5);
+  Row({"100", "100", "OPEN", "1"});
+  Row({"300", "100", "LOCKED", "0"});
+  Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
+  TGClass_EGIS_LayerQuery* layer = Map->PrepareQuarloQueryLayerFromTable(Table.get());
+  ASSERT_NE(layer, nullptr);
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 2);
+  Viewer.SetViewSize(400, 200);
+  Viewer.SetVisibleExtent({0, 0, 400, 200});
+  // The map's click (the viewer widget hands its left button press to it).
+  Map->DoMouseDown(Qt::NoModifier, Viewer.MapToView(QPointF(300, 100)));
+  EXPECT_FALSE(kit->Shapes[1].IsSelected);
+  EXPECT_TRUE(layer->SelectedObjectIDs().isEmpty()) << layer->SelectedObjectIDs().join(u',').toStdString();
+  Map->DoMouseDown(Qt::NoModifier, Viewer.MapToView(QPointF(100, 100)));
+  EXPECT_TRUE(kit->Shapes[0].IsSelected);
+  EXPECT_EQ(layer->SelectedObjectIDs(), QStringList{QStringLiteral("OPEN")});
+  // Shift adds: the forbidden shape still stays out, the other one stays in.
+  Map->DoMouseDown(Qt::ShiftModifier, Viewer.MapToView(QPointF(300, 100)));
+  EXPECT_FALSE(kit->Shapes[1].IsSelected);
+  EXPECT_EQ(layer->SelectedObjectIDs(), QStringList{QStringLiteral("OPEN")});
+}
+
+TEST_F(GISQueryLayer, RowsConvertedToTheMapsSystemAreSelectedByARectangle) {
+  Fields()->AddDoubleFieldDef("XCOORD");
+  Fields()->AddDoubleFieldDef("YCOORD");
+  Fields()->AddIntFieldDef("EPSG");
+  Fields()->AddTextFieldDef("INVID", 20);
+  Row({"3500123.456", "5500321.987", "31467", "B1"});
+  Row({"3499000.25", "5501000.75", "31467", "B2"});
+  Map->MapSettings()->SetEPSGCode(25832);
+  Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
+  TGClass_EGIS_LayerQuery* layer = Map->PrepareQuarloQueryLayerFromTable(Table.get());
+  ASSERT_NE(layer, nullptr);
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 2);
+  // The rows were converted to the map's system: the layer stands in it.
+  EXPECT_EQ(kit->EPSG, 25832);
+  // A rectangle over the whole view (the viewer widget hands its dragged rectangle to the map).
+  Viewer.SetViewSize(400, 400);
+  const TGIS_Extent& e = kit->Extent;
+  Viewer.SetVisibleExtent({e.XMin - 500, e.YMin - 500, e.XMax + 500, e.YMax + 500});
+  Map->DoMouseRect(Qt::NoModifier, QRect(2, 2, 396, 396));
+  EXPECT_TRUE(kit->Shapes[0].IsSelected);
+  EXPECT_TRUE(kit->Shapes[1].IsSelected);
+  QStringList ids = layer->SelectedObjectIDs();
+  ids.sort();
+  EXPECT_EQ(ids, (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+  // Read back into the settings, the table layer keeps the code it was given.
+  layer->GetLayerParamsFromGIS();
+  EXPECT_EQ(layer->LayerEPSGCode(), 3785u);
+}
+
+TEST_F(GISQueryLayer, ATableLayerOfAnotherSystemIsShownInTheMapsAndKeepsItsOwn) {
+  // A table layer's rows without an EPSG column stand in its system (3785, web mercator).
+  Fields()->AddDoubleFieldDef("XCOORD");
+  Fields()->AddDoubleFieldDef("YCOORD");
+  Fields()->AddTextFieldDef("INVID", 20);
+  Row({"1000000", "6500000", "W1"});
+  Map->MapSettings()->SetEPSGCode(25832);
+  Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
+  TGClass_EGIS_LayerQuery* layer = Map->PrepareQuarloQueryLayerFromTable(Table.get());
+  ASSERT_NE(layer, nullptr);
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 1);
+  EXPECT_EQ(kit->EPSG, 25832);
+  QProcess p;
+  p.start(QStringLiteral("cs2cs"), {QStringLiteral("-f"), QStringLiteral("%.6f"), QStringLiteral("EPSG:3857"),
+                                   QStringLiteral("+to"), QStringLiteral("EPSG:25832")});
+  p.write("1000000 6500000\n");
+  p.closeWriteChannel();
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QList<QByteArray> xy = p.readAllStandardOutput().simplified().split(' ');
+  ASSERT_GE(xy.size(), 2);
+  EXPECT_NEAR(kit->Shapes[0].Parts[0][0].x(), xy[0].toDouble(), 0.01);
+  EXPECT_NEAR(kit->Shapes[0].Parts[0][0].y(), xy[1].toDouble(), 0.01);
+  // Read back into the settings the layer keeps its own system, so the next build converts again.
+  layer->GetLayerParamsFromGIS();
+  EXPECT_EQ(layer->LayerEPSGCode(), 3785u);
+}
+
 TEST_F(GISQueryLayer, SystemAndGeometryColumns) {
   // Without an EPSG column and with LayerEPSGCode 0 the layer keeps the unknown system.
   Fields()->AddDoubleFieldDef("XCOORD");

@@ -323,6 +323,24 @@ TEST_F(GISOverlays, PicturesArePlacedInThePageAndADeletedOneDropsItsObject) {
   Map->SetDrawLayout(nullptr);
 }
 
+TEST_F(GISOverlays, AMapInPrintPreviewHasItsMiniLayoutsDrawPlaceholders) {
+  // The placeholder is red inside a black frame; the layout itself is red to its edge.
+  auto corner = [this] {
+    const TEGISOverlayObject* o = Mini->GetOverlayObjectByID(QStringLiteral("B1"));
+    return o && o->HasPicture() ? QColor(o->Png.pixel(0, 0)) : QColor();
+  };
+  Map->InPrintPreview = true;
+  Mini->ClearOverlayCache();
+  Map->OverlayHelper()->RebuildOverlays();
+  EXPECT_TRUE(Mini->InPrintPreview);
+  EXPECT_EQ(corner(), QColor(0, 0, 0));
+  Map->InPrintPreview = false;
+  Mini->ClearOverlayCache();
+  Map->OverlayHelper()->RebuildOverlays();
+  EXPECT_FALSE(Mini->InPrintPreview);
+  EXPECT_EQ(corner(), QColor(255, 0, 0));
+}
+
 TEST_F(GISOverlays, TheActiveHelperRebuildsAfterEachDrawingAndPaintsOverlaysAndMarkers) {
   TQuarloEGISOverlayHelper* helper = Map->OverlayHelper();
   EXPECT_EQ(TQuarloEGISOverlayHelper::CreateFromMap(Table.get()), nullptr) << "no map";

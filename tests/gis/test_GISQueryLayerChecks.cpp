@@ -315,6 +315,15 @@ TEST_P(GISQueryLayerJoin, LocatedObjectsOfATypeWithAGeometryTableReadItsWKT) {
   TGISViewer viewer;
   map->RenderMap(&viewer, nullptr, UseCompleteLoading);
   EXPECT_FALSE(layer->ErrorText().contains(ResStr(QX_QueryLayerNoGeometry))) << "joined: no x and y needed";
+  // The geometry table is missing from the database: the statement fails, and the layer
+  // keeps the error's lines newest first under its own first line: the failed command, its
+  // statement, then what the database answered.
+  const QStringList& stack = layer->ErrorStack();
+  ASSERT_GE(stack.size(), 4) << layer->ErrorText().toStdString();
+  EXPECT_EQ(stack.value(0), layer->MsgLoadError());
+  EXPECT_TRUE(stack.value(1).startsWith(ResStr(1405))) << layer->ErrorText().toStdString();
+  EXPECT_TRUE(stack.value(2).startsWith(QStringLiteral("SELECT "))) << layer->ErrorText().toStdString();
+  EXPECT_TRUE(stack.last().contains(QStringLiteral("no such table"))) << layer->ErrorText().toStdString();
   EXPECT_EQ(own->Tables()->Count(), 1);
   // Without the geometry table the same query needs x and y.
   layer->GQQuery()->ObjectDescriptor = without->Descriptor();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include "gis/kit/GISKit.h"
 #include "support/TestSupport.h"
@@ -90,6 +91,66 @@ TEST(GISViewer, ScaleExtentGroupsLockAndSubscriptions) {
   viewer.UnsubscribeDrawingFinished(id);
   TGISRenderer::Render(viewer);
   EXPECT_EQ(finished, 1);
+}
+
+// A vector layer of another system comes into the viewer's whole or not at all: one point
+// without a place in the viewer's system leaves every point, the extent and the system as
+// they were; a sound layer stands where cs2cs puts it, keeps the system it was read in, and
+// goes back into that one when the viewer takes it.
+TEST(GISViewer, ALayerOfAnotherSystemComesInWholeOrNotAtAll) {
+  QTemporaryDir dir;
+  WriteGISFile(dir.filePath("in.txt"), "50 9\n51 10\n");  // latitude first, as cs2cs reads 4326
+  const QList<QByteArray> lines =
+      RunGISTool("cs2cs", {"-f", "%.6f", "EPSG:4326", "+to", "EPSG:25832", dir.filePath("in.txt")}).split('\n');
+  ASSERT_GE(lines.size(), 2);
+  QList<QPointF> expected;
+  for (qsizetype i = 0; i < 2; ++i) {
+    const QList<QByteArray> xy = lines[i].simplified().split(' ');
+    ASSERT_GE(xy.size(), 2);
+    expected.append(QPointF(xy[0].toDouble(), xy[1].toDouble()));
+  }
+  auto geographic = [](const QString& name, const QList<QPointF>& points) {
+    auto layer = std::make_shared<TGISLayerVector>();
+    layer->Name = name;
+    layer->EPSG = 4326;
+    for (const QPointF& p : points) {
+      TGISShape s;
+      s.ShapeType = TGISShapeType::Point;
+      s.Parts = {{p}};
+      s.Extent = {p.x(), p.y(), p.x(), p.y()};
+      layer->Shapes.append(s);
+    }
+    layer->Extent = {9, 50, 10, 95};
+    return layer;
+  };
+  TGISViewer viewer;
+  viewer.SetEPSG(25832);
+  auto broken = geographic(QStringLiteral("broken"), {{9, 50}, {10, 51}, {10, 95}});
+  viewer.Add(broken);
+  EXPECT_EQ(broken->EPSG, 4326);
+  EXPECT_EQ(broken->SourceEPSG, 0);
+  EXPECT_EQ(broken->Shapes[0].Parts[0][0], QPointF(9, 50));
+  EXPECT_EQ(broken->Shapes[1].Parts[0][0], QPointF(10, 51));
+  EXPECT_EQ(broken->Extent, (TGIS_Extent{9, 50, 10, 95}));
+
+  auto sound = geographic(QStringLiteral("sound"), {{9, 50}, {10, 51}});
+  viewer.Add(sound);
+  EXPECT_EQ(sound->EPSG, 25832);
+  EXPECT_EQ(sound->StoredEPSG(), 4326);
+  for (qsizetype i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(sound->Shapes[i].Parts[0][0].x(), expected[i].x(), 0.001);
+    EXPECT_NEAR(sound->Shapes[i].Parts[0][0].y(), expected[i].y(), 0.001);
+    EXPECT_NEAR(sound->Shapes[i].Extent.XMin, expected[i].x(), 0.001);
+  }
+  EXPECT_NEAR(sound->Extent.XMin, expected[0].x(), 0.001);
+  EXPECT_NEAR(sound->Extent.YMax, expected[1].y(), 0.001);
+
+  viewer.SetEPSG(4326);
+  EXPECT_EQ(sound->EPSG, 4326);
+  EXPECT_EQ(sound->SourceEPSG, 0) << "back in its own";
+  EXPECT_NEAR(sound->Shapes[1].Parts[0][0].x(), 10, 1e-9);
+  EXPECT_NEAR(sound->Shapes[1].Parts[0][0].y(), 51, 1e-9);
 }
 
 TEST(GISViewer, SizesArePixelsWhenNegativeAndTwipsWhenPositive) {

@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 
 #include "gis/GISClasses.h"
 #include "gis/furniture/EGISHelper.h"
 #include "gis/kit/GISKit.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
 #include "gui/gis/Quarlo.GisViewer.h"
 #include "objectmodel/TG_StringResources.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 #include "support/TestPictures.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloImages.h"
@@ -121,6 +127,51 @@ TEST_F(GisViewerWnd, TheMapWindowPaintsTheMapsMarkersOverItsLayers) {
       if (before.pixel(x, y) != after.pixel(x, y)) ++(pin.contains(x, y) ? changed : outside);
   EXPECT_GT(changed, 20) << "the pin is painted in its rectangle";
   EXPECT_EQ(outside, 0);
+  mapWindow.ShowMap(nullptr, nullptr);
+}
+
+// An object a layer finds (the map's full search of its query layers) flashes in the map
+// window: drawn in the flash colour over the map, then the map as it was.
+TEST_F(GisViewerWnd, AnObjectTheMapFindsFlashesInTheMapWindow) {
+  auto table = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* fields = table->TableStructure()->FieldDefs();
+  fields->AddDoubleFieldDef("XCOORD");
+  fields->AddDoubleFieldDef("YCOORD");
+  fields->AddTextFieldDef("INVID", 20);
+  TGClass_Record* row = table->AppendRecord();
+  row->SetValue(0, QStringLiteral("30"));
+  row->SetValue(1, QStringLiteral("50"));
+  row->SetValue(2, QStringLiteral("B1"));
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  ASSERT_NE(map->PrepareQuarloQueryLayerFromTable(table.get()), nullptr);
+  viewer.Add(Squares());  // a layer of the viewer's own under the object
+  TQuarlo_GisMapWindow mapWindow;
+  mapWindow.resize(320, 260);
+  mapWindow.show();
+  mapWindow.ShowMap(map.get(), &viewer);
+  viewer.SetVisibleExtent({0, 0, 110, 100});
+  mapWindow.ViewerWnd()->repaint();
+  QCoreApplication::processEvents();
+  // (30, 50) lies between the first two squares; the object's marker is smaller than the
+  // flash, so a point beside the marker shows the flash alone.
+  const QPoint beside = (viewer.MapToView(QPointF(30, 50)) + QPointF(6, 0)).toPoint();
+  const QColor before = mapWindow.ViewerWnd()->grab().toImage().pixelColor(beside);
+  ASSERT_NE(before, TQuarlo_GisMapWindow::FlashColor);
+
+  EXPECT_FALSE(map->DoFullSearch(QStringLiteral("none")));
+  EXPECT_FALSE(mapWindow.Flashing());
+  ASSERT_TRUE(map->DoFullSearch(QStringLiteral("B1")));
+  ASSERT_TRUE(mapWindow.Flashing());
+  EXPECT_TRUE(mapWindow.FlashShown());
+  EXPECT_EQ(mapWindow.ViewerWnd()->grab().toImage().pixelColor(beside), TQuarlo_GisMapWindow::FlashColor);
+  SaveTestPicture(mapWindow, QStringLiteral("gis_map_window_flash"));
+  // The flash ends by itself (three times on and off, however slow the machine).
+  QElapsedTimer waited;
+  waited.start();
+  while (mapWindow.Flashing() && waited.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_FALSE(mapWindow.Flashing());
+  EXPECT_EQ(mapWindow.ViewerWnd()->grab().toImage().pixelColor(beside), before);
   mapWindow.ShowMap(nullptr, nullptr);
 }
 
