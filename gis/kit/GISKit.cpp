@@ -3,6 +3,9 @@
 #include "gis/kit/GISLabels.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
+#include <QPolygonF>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -30,8 +33,16 @@ const TGISShape* TGISLayerVector::FindUid(qint64 Uid) const {
   return nullptr;
 }
 
+QString GISLabelMacro(const TGISLayerParams& Params) {
+  if (Params.Value(QStringLiteral("Label.Visible")).trimmed().compare(u"False", Qt::CaseInsensitive) == 0) return {};
+  const QString value = Params.Value(QStringLiteral("Label.Value"));
+  if (!value.isEmpty()) return value;
+  const QString field = Params.Value(QStringLiteral("Label.Field")).trimmed();
+  return field.isEmpty() ? QString() : u'{' + field + u'}';
+}
+
 QString GISShapeLabel(const TGISLayerVector& Layer, const TGISShape& Shape) {
-  const QString macro = Layer.Params.Value(QStringLiteral("Label.Value"));
+  const QString macro = GISLabelMacro(Layer.Params);
   QString result;
   qsizetype at = 0;
   while (at < macro.size()) {
@@ -50,6 +61,19 @@ QString GISShapeLabel(const TGISLayerVector& Layer, const TGISShape& Shape) {
     at = close + 1;
   }
   return result.trimmed();
+}
+
+QStringList GISLabelLines(const QString& ALabel) {
+  static const QRegularExpression lineBreak(QStringLiteral("<\\s*/?\\s*br\\s*/?\\s*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
+  QString text = ALabel;
+  text.replace(lineBreak, QStringLiteral("\n"));
+  text.remove(tag);
+  QStringList lines;
+  for (const QString& line : text.split(u'\n'))
+    if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
+  return lines;
 }
 
 TGISShape* TGISLayerVector::FindUid(qint64 Uid) {
@@ -326,22 +350,97 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
         break;
     }
   }
-  // The labels of the points, right of their markers, above everything of the layer.
-  if (layer.Params.Value(QStringLiteral("Label.Value")).isEmpty()) return;
+  // The labels, above everything of the layer: right of the points' markers, along the
+  // middle of each line, in the middle of each area.
+  if (GISLabelMacro(layer.Params).isEmpty()) return;
   QColor labelColor = Qt::black;
   ParseWindowsColour(layer.Params.Value(QStringLiteral("Label.Font.Color")), labelColor);
   p.setPen(labelColor);
   const QFontMetricsF metrics(p.font());
   for (const TGISShape& shape : layer.Shapes) {
-    if (shape.IsHidden || (shape.ShapeType != TGISShapeType::Point && shape.ShapeType != TGISShapeType::MultiPoint))
-      continue;
-    const QString label = GISShapeLabel(layer, shape);
-    if (label.isEmpty()) continue;
-    for (const auto& part : shape.Parts)
-      for (const QPointF& pt : part) {
-        const QPointF c = t.map(pt);
-        p.drawText(QPointF(c.x() + marker / 2 + 2, c.y() + (metrics.ascent() - metrics.descent()) / 2), label);
+    if (shape.IsHidden) continue;
+    const QStringList lines = GISLabelLines(GISShapeLabel(layer, shape));
+    if (lines.isEmpty()) continue;
+    const double lineHeight = metrics.lineSpacing();
+    const double textHeight = lineHeight * double(lines.size());
+    double textWidth = 0;
+    for (const QString& line : lines) textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+    // The lines of the text, centred on (0, 0) or, with ALeft, starting there.
+    auto drawLines = [&](bool ALeft) {
+      for (qsizetype i = 0; i < lines.size(); ++i) {
+        const double x = ALeft ? 0 : -metrics.horizontalAdvance(lines[i]) / 2;
+        const double y = -textHeight / 2 + lineHeight * double(i) + metrics.ascent();
+        p.drawText(QPointF(x, y), lines[i]);
       }
+    };
+    switch (shape.ShapeType) {
+      case TGISShapeType::Point:
+      case TGISShapeType::MultiPoint:
+        for (const auto& part : shape.Parts)
+          for (const QPointF& pt : part) {
+            const QPointF c = t.map(pt);
+            if (lines.size() == 1) {
+              p.drawText(QPointF(c.x() + marker / 2 + 2, c.y() + (metrics.ascent() - metrics.descent()) / 2),
+                         lines.first());
+            } else {
+              p.save();
+              p.translate(c.x() + marker / 2 + 2, c.y());
+              drawLines(true);
+              p.restore();
+            }
+          }
+        break;
+      case TGISShapeType::Arc:
+        // Each part at half its length, turned along the segment there (never upside down).
+        for (const auto& part : shape.Parts) {
+          const QPolygonF view = t.map(QPolygonF(part));
+          double length = 0;
+          for (qsizetype i = 1; i < view.size(); ++i) length += QLineF(view[i - 1], view[i]).length();
+          if (!(length > 0) || textWidth > length) continue;
+          double rest = length / 2;
+          for (qsizetype i = 1; i < view.size(); ++i) {
+            const QLineF segment(view[i - 1], view[i]);
+            if (segment.length() < rest) {
+              rest -= segment.length();
+              continue;
+            }
+            double angle = -segment.angle();  // (-360, 0], clockwise on the screen
+            if (angle <= -270) angle += 360;
+            else if (angle < -90) angle += 180;
+            p.save();
+            p.translate(segment.pointAt(segment.length() > 0 ? rest / segment.length() : 0));
+            p.rotate(angle);
+            drawLines(false);
+            p.restore();
+            break;
+          }
+        }
+        break;
+      case TGISShapeType::Polygon: {
+        if (shape.Parts.isEmpty() || shape.Parts.first().size() < 3) break;
+        // The centroid of the outer ring, else the middle of its bounds.
+        const QVector<QPointF>& ring = shape.Parts.first();
+        double area = 0, cx = 0, cy = 0;
+        for (qsizetype i = 0; i < ring.size(); ++i) {
+          const QPointF& a = ring[i];
+          const QPointF& b = ring[(i + 1) % ring.size()];
+          const double cross = a.x() * b.y() - b.x() * a.y();
+          area += cross;
+          cx += (a.x() + b.x()) * cross;
+          cy += (a.y() + b.y()) * cross;
+        }
+        QPointF centre = QPolygonF(ring).boundingRect().center();
+        if (std::abs(area) > 0 && std::isfinite(cx / (3 * area)) && std::isfinite(cy / (3 * area)))
+          centre = QPointF(cx / (3 * area), cy / (3 * area));
+        p.save();
+        p.translate(t.map(centre));
+        drawLines(false);
+        p.restore();
+        break;
+      }
+      case TGISShapeType::Unknown:
+        break;
+    }
   }
 }
 
@@ -384,7 +483,7 @@ TGIS_Extent GISExtentShowingMarks(const TGISViewer& Viewer, const TGIS_Extent& E
   // with a little air to the view's edge.
   constexpr double kAir = 4;
   const double marker = GISSizeToPixels(vector->Look.MarkerSize, Viewer.Dpi());
-  const bool labelled = !vector->Params.Value(QStringLiteral("Label.Value")).isEmpty();
+  const bool labelled = !GISLabelMacro(vector->Params).isEmpty();
   const QFontMetricsF metrics{QFont()};
   double side = 0, above = 0, right = 0;
   for (const TGISShape& shape : vector->Shapes) {
@@ -392,10 +491,12 @@ TGIS_Extent GISExtentShowingMarks(const TGISViewer& Viewer, const TGIS_Extent& E
       continue;
     side = std::max(side, marker / 2 + kAir);
     right = std::max(right, marker / 2 + kAir);
-    const QString label = labelled ? GISShapeLabel(*vector, shape) : QString();
-    if (label.isEmpty()) continue;
-    above = std::max(above, (metrics.ascent() + metrics.descent()) / 2 + kAir);
-    right = std::max(right, marker / 2 + 2 + metrics.horizontalAdvance(label) + kAir);
+    const QStringList lines = labelled ? GISLabelLines(GISShapeLabel(*vector, shape)) : QStringList();
+    if (lines.isEmpty()) continue;
+    const double textHeight =
+        lines.size() == 1 ? metrics.ascent() + metrics.descent() : metrics.lineSpacing() * double(lines.size());
+    above = std::max(above, textHeight / 2 + kAir);
+    for (const QString& line : lines) right = std::max(right, marker / 2 + 2 + metrics.horizontalAdvance(line) + kAir);
   }
   above = std::max(above, side);
   const double width = Extent.XMax - Extent.XMin, height = Extent.YMax - Extent.YMin;

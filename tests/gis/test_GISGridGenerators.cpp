@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <cmath>
 
@@ -15,12 +16,14 @@
 #include "gis/kit/GISKit.h"
 #include "gis/kit/GISGeo.h"
 #include "gis/kit/GISKitGrid.h"
+#include "gis/kit/GISLabels.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "support/ToolRun.h"
 #include "tests/gis/GISFixtures.h"
 
 namespace {
@@ -154,6 +157,61 @@ TEST_F(GISGridGenerators, ContourLinesMatchGdalContour) {
   gen->GetSuggestionSaveFileNames(suggestions);
   ASSERT_EQ(suggestions.size(), 1);
   EXPECT_EQ(suggestions[0]->FileName, u"hill_contour");
+}
+
+// The contour lines and the polygons show their values: the preview drawn with the labels and
+// without them differs, read back by ImageMagick, and only where a result layer lies.
+TEST_F(GISGridGenerators, TheResultsShowTheirValuesAsLabels) {
+  auto contours = TGClass_EGIS_ContourLine::CreateRoot();
+  auto polygons = TGClass_EGIS_Polygonizer::CreateRoot();
+  const struct {
+    TEGIS_GridGeneratorBase* Generator;
+    QString Result;
+  } cases[] = {{contours.get(), TGClass_EGIS_ContourLine::ContourLinesName},
+               {polygons.get(), TGClass_EGIS_Polygonizer::PolygonsName}};
+  contours->SetInterval(10);
+  contours->SetBase(0);
+  polygons->SetTolerance(2);
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Result.toStdString());
+    Preview.Clear();
+    Bind(*c.Generator);
+    c.Generator->Execute();
+    WaitForRun(*c.Generator);
+    auto* result = dynamic_cast<TGISLayerVector*>(Preview.Get(c.Result).get());
+    ASSERT_TRUE(result) << c.Generator->GetFinishedMessage().toStdString();
+    ASSERT_FALSE(result->Shapes.isEmpty());
+    EXPECT_FALSE(GISShapeLabel(*result, result->Shapes.first()).isEmpty());
+    Preview.SetViewSize(1200, 800, 96);
+    Preview.SetVisibleExtent({500000, 5700000, 500600, 5700400});
+    const QString labelled = dir.filePath(c.Result + QStringLiteral("_labels.png"));
+    const QString plain = dir.filePath(c.Result + QStringLiteral("_plain.png"));
+    ASSERT_TRUE(TGISRenderer::Render(Preview).save(labelled));
+    result->Params.SetValue(QStringLiteral("Label.Visible"), QStringLiteral("False"));
+    ASSERT_TRUE(TGISRenderer::Render(Preview).save(plain));
+    const TToolRun run = RunTestTool(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"),
+                                                                  ToolFileArgument(labelled), ToolFileArgument(plain),
+                                                                  QStringLiteral("null:")});
+    ASSERT_TRUE(run.Found) << "ImageMagick's compare";
+    bool ok = false;
+    const double differing = QString::fromLatin1(run.Err).trimmed().section(u' ', 0, 0).toDouble(&ok);
+    ASSERT_TRUE(ok) << run.Err.toStdString();
+    EXPECT_GT(differing, 100) << "pixels of the labels";
+  }
+}
+
+// A label's markup is no text of its own: line breaks break the lines, other tags go.
+TEST(GISLabelText, MarkupBreaksLinesAndIsNotWritten) {
+  const struct {
+    const char* Label;
+    QStringList Lines;
+  } cases[] = {{"<b><u>Well 7</u></b></br>01.03.2024: 12.5", {"Well 7", "01.03.2024: 12.5"}},
+               {"a<br>b<BR/>c", {"a", "b", "c"}},
+               {"plain", {"plain"}},
+               {"<b></b>", {}},
+               {"x < y", {"x < y"}}};
+  for (const auto& c : cases) EXPECT_EQ(GISLabelLines(QString::fromUtf8(c.Label)), c.Lines) << c.Label;
 }
 
 TEST_F(GISGridGenerators, ContourRoundingAndTheFieldSwitch) {
