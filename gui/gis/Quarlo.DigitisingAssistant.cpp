@@ -78,6 +78,13 @@ TQuarlo_DigitisingAssistant::TQuarlo_DigitisingAssistant(TGClass_EGIS_Map* AMap,
   FMask = QuarloDynCast<TGClass_EGIS_AssistentStep_MainDataMask>(FAssistent->RegisterStep(kMainDataMaskID));
   if (!FSelect || !FMapping || !FGeometry || !FMask)
     throw std::logic_error("the digitising assistant's step classes are not registered");
+  // The mapping of the last run comes back; a damaged stored mapping is named on the
+  // mapping page and the mapping starts empty.
+  try {
+    FAssistent->EditorSession()->InitFieldMappingsFromRegistry();
+  } catch (const std::exception& e) {
+    FMapping->Messages << ErrorLines(e);
+  }
   FGeometry->ParentGIS = AMapWindow;
   FGeometry->SetupComponents();
   if (AMapWindow) {
