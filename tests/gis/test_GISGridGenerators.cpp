@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <cmath>
@@ -23,6 +25,7 @@
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "support/TestPictureFolder.h"
 #include "support/ToolRun.h"
 #include "tests/gis/GISFixtures.h"
 
@@ -188,6 +191,11 @@ TEST_F(GISGridGenerators, TheResultsShowTheirValuesAsLabels) {
     const QString labelled = dir.filePath(c.Result + QStringLiteral("_labels.png"));
     const QString plain = dir.filePath(c.Result + QStringLiteral("_plain.png"));
     ASSERT_TRUE(TGISRenderer::Render(Preview).save(labelled));
+    // For a reviewer's eyes (the reading back works on the test's own files).
+    QDir().mkpath(TestPictureFolder());
+    const QString shown = TestPictureFolder() + QStringLiteral("/gis_") + c.Result + QStringLiteral("_labels.png");
+    QFile::remove(shown);
+    QFile::copy(labelled, shown);
     result->Params.SetValue(QStringLiteral("Label.Visible"), QStringLiteral("False"));
     ASSERT_TRUE(TGISRenderer::Render(Preview).save(plain));
     const TToolRun run = RunTestTool(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"),
