@@ -63,16 +63,47 @@ QString GISShapeLabel(const TGISLayerVector& Layer, const TGISShape& Shape) {
   return result.trimmed();
 }
 
+QList<TGISLabelLine> GISLabelStyledLines(const QString& ALabel) {
+  static const QRegularExpression tag(QStringLiteral("<\\s*(/?)\\s*([A-Za-z]*)[^<>]*>"));
+  QList<TGISLabelLine> lines;
+  TGISLabelLine current;
+  bool bold = false, underline = false, italic = false, started = false;
+  auto finish = [&] {
+    current.Text = current.Text.trimmed();
+    if (!current.Text.isEmpty()) lines.append(current);
+    current = TGISLabelLine();
+    started = false;
+  };
+  auto addText = [&](const QString& AText) {
+    if (!started && !AText.trimmed().isEmpty()) {
+      // A line is written in the style its first letters have.
+      current.Bold = bold;
+      current.Underline = underline;
+      current.Italic = italic;
+      started = true;
+    }
+    current.Text += AText;
+  };
+  qsizetype at = 0;
+  for (QRegularExpressionMatchIterator it = tag.globalMatch(ALabel); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    addText(ALabel.mid(at, m.capturedStart() - at));
+    at = m.capturedEnd();
+    const bool open = m.captured(1).isEmpty();
+    const QString name = m.captured(2).toLower();
+    if (name == u"br") finish();
+    else if (name == u"b") bold = open;
+    else if (name == u"u") underline = open;
+    else if (name == u"i") italic = open;
+  }
+  addText(ALabel.mid(at));
+  finish();
+  return lines;
+}
+
 QStringList GISLabelLines(const QString& ALabel) {
-  static const QRegularExpression lineBreak(QStringLiteral("<\\s*/?\\s*br\\s*/?\\s*>"),
-                                            QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
-  QString text = ALabel;
-  text.replace(lineBreak, QStringLiteral("\n"));
-  text.remove(tag);
   QStringList lines;
-  for (const QString& line : text.split(u'\n'))
-    if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
+  for (const TGISLabelLine& line : GISLabelStyledLines(ALabel)) lines.append(line.Text);
   return lines;
 }
 
@@ -359,19 +390,34 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
   const QFontMetricsF metrics(p.font());
   for (const TGISShape& shape : layer.Shapes) {
     if (shape.IsHidden) continue;
-    const QStringList lines = GISLabelLines(GISShapeLabel(layer, shape));
-    if (lines.isEmpty()) continue;
+    const QList<TGISLabelLine> styled = GISLabelStyledLines(GISShapeLabel(layer, shape));
+    if (styled.isEmpty()) continue;
+    QStringList lines;
+    for (const TGISLabelLine& line : styled) lines.append(line.Text);
+    const QFont plainFont = p.font();
+    auto fontOf = [&](const TGISLabelLine& ALine) {
+      QFont font = plainFont;
+      font.setBold(ALine.Bold);
+      font.setUnderline(ALine.Underline);
+      font.setItalic(ALine.Italic);
+      return font;
+    };
     const double lineHeight = metrics.lineSpacing();
     const double textHeight = lineHeight * double(lines.size());
     double textWidth = 0;
-    for (const QString& line : lines) textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
-    // The lines of the text, centred on (0, 0) or, with ALeft, starting there.
+    for (const TGISLabelLine& line : styled)
+      textWidth = std::max(textWidth, QFontMetricsF(fontOf(line)).horizontalAdvance(line.Text));
+    const bool plain = styled.size() == 1 && !styled.first().Bold && !styled.first().Underline && !styled.first().Italic;
+    // The lines of the text, each in its style, centred on (0, 0) or, with ALeft, starting there.
     auto drawLines = [&](bool ALeft) {
-      for (qsizetype i = 0; i < lines.size(); ++i) {
-        const double x = ALeft ? 0 : -metrics.horizontalAdvance(lines[i]) / 2;
+      for (qsizetype i = 0; i < styled.size(); ++i) {
+        const QFont font = fontOf(styled[i]);
+        p.setFont(font);
+        const double x = ALeft ? 0 : -QFontMetricsF(font).horizontalAdvance(styled[i].Text) / 2;
         const double y = -textHeight / 2 + lineHeight * double(i) + metrics.ascent();
-        p.drawText(QPointF(x, y), lines[i]);
+        p.drawText(QPointF(x, y), styled[i].Text);
       }
+      p.setFont(plainFont);
     };
     switch (shape.ShapeType) {
       case TGISShapeType::Point:
@@ -379,7 +425,7 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
         for (const auto& part : shape.Parts)
           for (const QPointF& pt : part) {
             const QPointF c = t.map(pt);
-            if (lines.size() == 1) {
+            if (plain) {
               p.drawText(QPointF(c.x() + marker / 2 + 2, c.y() + (metrics.ascent() - metrics.descent()) / 2),
                          lines.first());
             } else {
@@ -491,12 +537,19 @@ TGIS_Extent GISExtentShowingMarks(const TGISViewer& Viewer, const TGIS_Extent& E
       continue;
     side = std::max(side, marker / 2 + kAir);
     right = std::max(right, marker / 2 + kAir);
-    const QStringList lines = labelled ? GISLabelLines(GISShapeLabel(*vector, shape)) : QStringList();
+    const QList<TGISLabelLine> lines =
+        labelled ? GISLabelStyledLines(GISShapeLabel(*vector, shape)) : QList<TGISLabelLine>();
     if (lines.isEmpty()) continue;
     const double textHeight =
         lines.size() == 1 ? metrics.ascent() + metrics.descent() : metrics.lineSpacing() * double(lines.size());
     above = std::max(above, textHeight / 2 + kAir);
-    for (const QString& line : lines) right = std::max(right, marker / 2 + 2 + metrics.horizontalAdvance(line) + kAir);
+    for (const TGISLabelLine& line : lines) {
+      // A bold or italic line is wider than the plain one.
+      QFont font;
+      font.setBold(line.Bold);
+      font.setItalic(line.Italic);
+      right = std::max(right, marker / 2 + 2 + QFontMetricsF(font).horizontalAdvance(line.Text) + kAir);
+    }
   }
   above = std::max(above, side);
   const double width = Extent.XMax - Extent.XMin, height = Extent.YMax - Extent.YMin;

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -220,6 +221,102 @@ TEST(GISLabelText, MarkupBreaksLinesAndIsNotWritten) {
                {"<b></b>", {}},
                {"x < y", {"x < y"}}};
   for (const auto& c : cases) EXPECT_EQ(GISLabelLines(QString::fromUtf8(c.Label)), c.Lines) << c.Label;
+
+  // "<b>", "<u>" and "<i>" give a line the style its first letters have; a style left open
+  // goes on into the next line.
+  const struct {
+    const char* Label;
+    QStringList Styles;  // per line: text, then "b", "u", "i" for its styles
+  } styledCases[] = {{"<b><u>Well 7</u></b></br>01.03.2024: 12.5", {"Well 7 bu", "01.03.2024: 12.5 "}},
+                     {"<I>a</I><br>b", {"a i", "b "}},
+                     {"<b>a<br>b</b><br>c", {"a b", "b b", "c "}},
+                     {"a <b>b</b>", {"a b "}},
+                     {"<u > x </u >", {"x u"}}};
+  for (const auto& c : styledCases) {
+    QStringList got;
+    for (const TGISLabelLine& line : GISLabelStyledLines(QString::fromUtf8(c.Label)))
+      got.append(line.Text + u' ' + QString(line.Bold ? "b" : "") + QString(line.Underline ? "u" : "") +
+                 QString(line.Italic ? "i" : ""));
+    EXPECT_EQ(got, c.Styles) << c.Label;
+  }
+
+  // Drawn, the key date's label (the location's name bold and underlined, the next line
+  // plain) differs from the same lines unstyled, read back by ImageMagick.
+  QTemporaryDir dir;
+  auto draw = [&](const QString& ALabel, const QString& AName) {
+    auto layer = std::make_shared<TGISLayerVector>();
+    layer->Name = layer->Caption = QStringLiteral("points");
+    layer->Fields = {{QStringLiteral("NAME")}};
+    TGISShape point;
+    point.Uid = 1;
+    point.ShapeType = TGISShapeType::Point;
+    point.Parts = {{QPointF(10, 50)}};
+    point.Extent = {10, 50, 10, 50};
+    point.Values = {ALabel};
+    layer->Shapes = {point};
+    layer->Extent = point.Extent;
+    layer->Params.SetValue(QStringLiteral("Label.Value"), QStringLiteral("{NAME}"));
+    TGISViewer viewer;
+    viewer.Add(layer);
+    viewer.SetViewSize(300, 100, 96);
+    viewer.SetVisibleExtent({0, 0, 300, 100});
+    const QString file = dir.filePath(AName);
+    EXPECT_TRUE(TGISRenderer::Render(viewer).save(file));
+    return file;
+  };
+  const QString plain = draw(QStringLiteral("Well 7<br>01.03.2024: 12.5"), QStringLiteral("plain.png"));
+  const QString marked =
+      draw(QStringLiteral("<b><u>Well 7</u></b></br>01.03.2024: 12.5"), QStringLiteral("marked.png"));
+  QDir().mkpath(TestPictureFolder());
+  const QString shown = TestPictureFolder() + QStringLiteral("/gis_label_styles.png");
+  QFile::remove(shown);
+  QFile::copy(marked, shown);
+  const TToolRun run = RunTestTool(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"),
+                                                                ToolFileArgument(plain), ToolFileArgument(marked),
+                                                                QStringLiteral("null:")});
+  ASSERT_TRUE(run.Found) << "ImageMagick's compare";
+  bool ok = false;
+  const double differing = QString::fromLatin1(run.Err).trimmed().section(u' ', 0, 0).toDouble(&ok);
+  ASSERT_TRUE(ok) << run.Err.toStdString();
+  EXPECT_GT(differing, 10) << "bold and underlined";
+}
+
+// A view fitted to a point layer leaves room for the labels as they are written: a bold
+// label is wider than its plain text and still ends inside the picture.
+TEST(GISLabelText, AViewFittedToPointsShowsABoldLabelWhole) {
+  auto layer = std::make_shared<TGISLayerVector>();
+  layer->Name = layer->Caption = QStringLiteral("points");
+  layer->Fields = {{QStringLiteral("NAME")}};
+  for (qint32 i = 0; i < 2; ++i) {
+    TGISShape point;
+    point.Uid = i + 1;
+    point.ShapeType = TGISShapeType::Point;
+    point.Parts = {{QPointF(100.0 * i, 0)}};
+    point.Extent = {100.0 * i, 0, 100.0 * i, 0};
+    point.Values = {QStringLiteral("<b>Measuring point WWW %1</b>").arg(i + 1)};
+    layer->Shapes.append(point);
+  }
+  layer->Extent = {0, 0, 100, 0};
+  layer->Params.SetValue(QStringLiteral("Label.Value"), QStringLiteral("{NAME}"));
+  TGISViewer viewer;
+  viewer.Add(layer);
+  viewer.SetViewSize(400, 60, 96);
+  viewer.SetVisibleExtent(GISExtentShowingMarks(viewer, layer->Extent, *layer));
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("fitted.png"));
+  ASSERT_TRUE(TGISRenderer::Render(viewer).save(file));
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + QStringLiteral("/gis_fitted_bold_labels.png"));
+  QFile::copy(file, TestPictureFolder() + QStringLiteral("/gis_fitted_bold_labels.png"));
+  const TToolRun run = RunTestTool(QStringLiteral("convert"), {ToolFileArgument(file), QStringLiteral("-format"),
+                                                                QStringLiteral("%@"), QStringLiteral("info:-")});
+  ASSERT_TRUE(run.Found) << "ImageMagick's convert";
+  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+  // WxH+X+Y of what is drawn on the white ground.
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)\\+(\\d+)\\+(\\d+)$"))
+                                        .match(QString::fromLatin1(run.Out).trimmed());
+  ASSERT_TRUE(m.hasMatch()) << run.Out.toStdString();
+  EXPECT_LT(m.captured(3).toInt() + m.captured(1).toInt(), 398) << "the label ends before the right edge";
 }
 
 TEST_F(GISGridGenerators, ContourRoundingAndTheFieldSwitch) {
