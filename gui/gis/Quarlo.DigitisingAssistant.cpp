@@ -109,7 +109,11 @@ TQuarlo_DigitisingAssistant::TQuarlo_DigitisingAssistant(TGClass_EGIS_Map* AMap,
   FAssistent->OnStepEvent = [this](qint32 AOld, qint32 ANew, TStepDirection ADirection) {
     OnStep(AOld, ANew, ADirection);
   };
-  FAssistent->OnFinish = [this](TGClass_Assistent*) { FFinished = true; };
+  // The walk is over: the window goes (its owner frees it), the object stays.
+  FAssistent->OnFinish = [this](TGClass_Assistent*) {
+    FFinished = true;
+    close();
+  };
   FAssistent->Start(0);
 }
 

@@ -323,6 +323,7 @@ TEST_P(DigitisingAssistant, APolygonDrawnOnALineShapefileBecomesAnObject) {
   shortName->setText(QStringLiteral("B7"));
   w->Next();
   ASSERT_TRUE(w->Finished()) << w->MessagesLabel()->text().toStdString();
+  EXPECT_FALSE(w->isVisible()) << "Finish closes the window";
   const qint32 id = w->Assistent()->EditorSession()->QuarloObjectSerialize()->FAssignedLOCID;
   w.reset();
   EXPECT_EQ(Objects(), 1);
