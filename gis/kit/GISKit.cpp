@@ -343,6 +343,9 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
   const TGISLayerLook& look = layer.Look;
   const double penWidth = GISSizeToPixels(look.PenWidth, viewer.Dpi());
   const double marker = GISSizeToPixels(look.MarkerSize, viewer.Dpi());
+  // "Marker.Style" Circle draws round markers; every other style the square one.
+  const bool circles =
+      layer.Params.Value(QStringLiteral("Marker.Style")).trimmed().compare(u"Circle", Qt::CaseInsensitive) == 0;
   for (const TGISShape& shape : layer.Shapes) {
     if (shape.IsHidden) continue;
     const QColor fill = shape.IsSelected ? look.SelectionColor : look.BrushColor;
@@ -355,7 +358,9 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
         for (const auto& part : shape.Parts)
           for (const QPointF& pt : part) {
             const QPointF c = t.map(pt);
-            p.drawRect(QRectF(c.x() - marker / 2, c.y() - marker / 2, marker, marker));
+            const QRectF box(c.x() - marker / 2, c.y() - marker / 2, marker, marker);
+            if (circles) p.drawEllipse(box);
+            else p.drawRect(box);
           }
         break;
       case TGISShapeType::Arc:
