@@ -13,6 +13,7 @@
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "gui/gis/Quarlo.DigitisingAssistant.h"
 #include "gui/gis/Quarlo.GisLegend.h"
 #include "gui/gis/Quarlo.GisViewer.h"
 #include "methods/Meth_ProjectAddObjects.h"
@@ -33,6 +34,7 @@ constexpr quint16 QX_MapsModule = 4846;
 constexpr quint16 QX_Error = 7471;
 constexpr quint16 QX_LayerToCache = 20746;      // "Keep the active layer in the map cache"
 constexpr quint16 QX_LayerFromCache = 20747;    // "Remove the active layer from the map cache"
+constexpr quint16 QX_DigitiseObject = 5063;     // "Digitise object"
 
 TQOM_Elementar* NodeOf(void* Node) { return QuarloDynCast<TQOM_Elementar>(static_cast<TG_Quarlo*>(Node)); }
 
@@ -75,6 +77,7 @@ TMethEGIS::TMethEGIS(QWidget* AOwner)
   top->setContentsMargins(0, 0, 0, 0);
   top->setSpacing(0);
   FBar = new QToolBar(this);
+  ActionDigitise = FBar->addAction(QString(), this, [this] { OpenDigitisingAssistant(); });
   ActionToCache = FBar->addAction(QString(), this, [this] { CacheActiveLayer(); });
   ActionFromCache = FBar->addAction(QString(), this, [this] { RemoveActiveLayerFromCache(); });
   top->addWidget(FBar);
@@ -96,6 +99,7 @@ TMethEGIS::TMethEGIS(QWidget* AOwner)
 }
 
 TMethEGIS::~TMethEGIS() {
+  CloseDigitisingAssistant();
   // The map's layers and their loaders go before the viewer they draw into.
   FMapWindow->ShowMap(nullptr, nullptr);
   FMap.reset();
@@ -106,14 +110,17 @@ void TMethEGIS::InitLanguageCaptions() {
   setWindowTitle(ResStr(QX_MapsModule));
   ActionToCache->setText(ResStr(QX_LayerToCache));
   ActionFromCache->setText(ResStr(QX_LayerFromCache));
+  ActionDigitise->setText(ResStr(QX_DigitiseObject));
 }
 
 void TMethEGIS::DoneMethodForm() {
+  CloseDigitisingAssistant();
   FMapWindow->ShowMap(nullptr, nullptr);
   FMap.reset();
   FDocument.reset();
   FADCID = -1;
   FDatabaseName.clear();
+  UpdateCacheActions();
 }
 
 bool TMethEGIS::LoadQOMClass(void* Node) {
@@ -143,6 +150,7 @@ bool TMethEGIS::LoadMapNode(TQOM_Elementar* ANode) {
   if (TQOMDB_Database* databaseNode = ANode->GetDataBaseKnoten()) map->SetCurrentQOMDB(databaseNode->MapActionNode());
   map->SetCurrentQOMNode(ANode->MapActionNode());
 
+  CloseDigitisingAssistant();
   FMapWindow->ShowMap(nullptr, nullptr);
   FMap.reset();
   FDocument = std::move(document);
@@ -231,6 +239,35 @@ void TMethEGIS::UpdateCacheActions() {
   const bool can = FMapLoaded && FMap && FMap->CacheDatabase() && ActiveQueryLayer();
   ActionToCache->setEnabled(can);
   ActionFromCache->setEnabled(can);
+  ActionDigitise->setEnabled(FMap != nullptr);
+}
+
+TQuarlo_DigitisingAssistant* TMethEGIS::OpenDigitisingAssistant() {
+  if (!FMap) return nullptr;
+  if (!FDigitising) {
+    try {
+      // A window of its own beside the form; freed when it closes (Cancel, Finish or its
+      // close box), which removes an object made by a run that did not finish.
+      auto* window = new TQuarlo_DigitisingAssistant(FMap.get(), FMapWindow->ViewerWnd(), this);
+      window->setWindowFlag(Qt::Window);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      FDigitising = window;
+    } catch (const std::exception& e) {
+      ShowError(e);
+      return nullptr;
+    }
+  }
+  FDigitising->show();
+  FDigitising->raise();
+  FDigitising->activateWindow();
+  return FDigitising;
+}
+
+TQuarlo_DigitisingAssistant* TMethEGIS::DigitisingAssistant() const { return FDigitising.data(); }
+
+void TMethEGIS::CloseDigitisingAssistant() {
+  // At once, not later: the assistant's steps and session work on the map that goes next.
+  delete FDigitising.data();
 }
 
 bool TMethEGIS::CacheActiveLayer() {

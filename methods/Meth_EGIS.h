@@ -5,6 +5,7 @@
 // that map instead. While the form is open the document nodes offer the rebuild instead of
 // the opening.
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,7 @@ class TGISViewer;
 class TQOM_Elementar;
 class TQuarlo_GisLegend;
 class TQuarlo_GisMapWindow;
+class TQuarlo_DigitisingAssistant;
 
 class TMethEGIS : public TQuarloMethodForm {
   Q_OBJECT
@@ -65,6 +67,14 @@ class TMethEGIS : public TQuarloMethodForm {
   QAction* ActionToCache = nullptr;
   QAction* ActionFromCache = nullptr;
 
+  // "Digitise object" of the toolbar: the digitising assistant on the shown map, the geometry
+  // drawn in the map window. One window at a time (asked again, it comes to the front); it
+  // goes when another map is shown or the form closes, before the map it works on. Nullptr
+  // without a map (or when the assistant cannot start; its error is shown).
+  TQuarlo_DigitisingAssistant* OpenDigitisingAssistant();
+  TQuarlo_DigitisingAssistant* DigitisingAssistant() const;
+  QAction* ActionDigitise = nullptr;
+
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -72,6 +82,7 @@ class TMethEGIS : public TQuarloMethodForm {
   TGClass_EGIS_LayerQuery* ActiveQueryLayer() const;
   void MapFinishedLoading();
   void UpdateCacheActions();
+  void CloseDigitisingAssistant();
   QToolBar* FBar;
   TQuarlo_GisMapWindow* FMapWindow;
   TQuarlo_GisLegend* FLegend;
@@ -82,6 +93,7 @@ class TMethEGIS : public TQuarloMethodForm {
   QString FDatabaseName;
   qint32 FADCID = -1;
   bool FMapLoaded = false;
+  QPointer<TQuarlo_DigitisingAssistant> FDigitising;
 };
 
 // The rebuild of the maps module: accepted on a map document node while the maps module's

@@ -2,6 +2,7 @@
 
 #include "gis/kit/GISGeoTriangulate.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
+#include "graphics/pages/TG_CoordinateSystems.h"
 #include "objectmodel/TG_StringResources.h"
 
 void TGClass_EGIS_Triangulation::InitRuntime() {
@@ -102,5 +103,7 @@ void TGClass_EGIS_Triangulation::GetSuggestionSaveFileNames(TFileSuggestions& AL
 }
 
 QString TGClass_EGIS_Triangulation::InputLayerCSName() const {
-  return FSourceLayer && FSourceLayer->EPSG > 0 ? QStringLiteral("EPSG:%1").arg(FSourceLayer->EPSG) : QString();
+  if (!FSourceLayer || FSourceLayer->EPSG <= 0) return {};
+  const QString name = CoordinateSystemName(FSourceLayer->EPSG);
+  return name.isEmpty() ? QStringLiteral("EPSG:%1").arg(FSourceLayer->EPSG) : name;
 }

@@ -3,6 +3,9 @@
 #include "gis/kit/GISLabels.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
+#include <QPolygonF>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -33,8 +36,16 @@ const TGISShape* TGISLayerVector::FindUid(qint64 Uid) const {
   return nullptr;
 }
 
+QString GISLabelMacro(const TGISLayerParams& Params) {
+  if (Params.Value(QStringLiteral("Label.Visible")).trimmed().compare(u"False", Qt::CaseInsensitive) == 0) return {};
+  const QString value = Params.Value(QStringLiteral("Label.Value"));
+  if (!value.isEmpty()) return value;
+  const QString field = Params.Value(QStringLiteral("Label.Field")).trimmed();
+  return field.isEmpty() ? QString() : u'{' + field + u'}';
+}
+
 QString GISShapeLabel(const TGISLayerVector& Layer, const TGISShape& Shape) {
-  const QString macro = Layer.Params.Value(QStringLiteral("Label.Value"));
+  const QString macro = GISLabelMacro(Layer.Params);
   QString result;
   qsizetype at = 0;
   while (at < macro.size()) {
@@ -53,6 +64,50 @@ QString GISShapeLabel(const TGISLayerVector& Layer, const TGISShape& Shape) {
     at = close + 1;
   }
   return result.trimmed();
+}
+
+QList<TGISLabelLine> GISLabelStyledLines(const QString& ALabel) {
+  static const QRegularExpression tag(QStringLiteral("<\\s*(/?)\\s*([A-Za-z]*)[^<>]*>"));
+  QList<TGISLabelLine> lines;
+  TGISLabelLine current;
+  bool bold = false, underline = false, italic = false, started = false;
+  auto finish = [&] {
+    current.Text = current.Text.trimmed();
+    if (!current.Text.isEmpty()) lines.append(current);
+    current = TGISLabelLine();
+    started = false;
+  };
+  auto addText = [&](const QString& AText) {
+    if (!started && !AText.trimmed().isEmpty()) {
+      // A line is written in the style its first letters have.
+      current.Bold = bold;
+      current.Underline = underline;
+      current.Italic = italic;
+      started = true;
+    }
+    current.Text += AText;
+  };
+  qsizetype at = 0;
+  for (QRegularExpressionMatchIterator it = tag.globalMatch(ALabel); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    addText(ALabel.mid(at, m.capturedStart() - at));
+    at = m.capturedEnd();
+    const bool open = m.captured(1).isEmpty();
+    const QString name = m.captured(2).toLower();
+    if (name == u"br") finish();
+    else if (name == u"b") bold = open;
+    else if (name == u"u") underline = open;
+    else if (name == u"i") italic = open;
+  }
+  addText(ALabel.mid(at));
+  finish();
+  return lines;
+}
+
+QStringList GISLabelLines(const QString& ALabel) {
+  QStringList lines;
+  for (const TGISLabelLine& line : GISLabelStyledLines(ALabel)) lines.append(line.Text);
+  return lines;
 }
 
 TGISShape* TGISLayerVector::FindUid(qint64 Uid) {
@@ -347,6 +402,9 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
   const TGISLayerLook& look = layer.Look;
   const double penWidth = GISSizeToPixels(look.PenWidth, viewer.Dpi());
   const double marker = GISSizeToPixels(look.MarkerSize, viewer.Dpi());
+  // "Marker.Style" Circle draws round markers; every other style the square one.
+  const bool circles =
+      layer.Params.Value(QStringLiteral("Marker.Style")).trimmed().compare(u"Circle", Qt::CaseInsensitive) == 0;
   for (const TGISShape& shape : layer.Shapes) {
     if (shape.IsHidden) continue;
     const QColor fill = shape.IsSelected ? look.SelectionColor : look.BrushColor;
@@ -359,7 +417,9 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
         for (const auto& part : shape.Parts)
           for (const QPointF& pt : part) {
             const QPointF c = t.map(pt);
-            p.drawRect(QRectF(c.x() - marker / 2, c.y() - marker / 2, marker, marker));
+            const QRectF box(c.x() - marker / 2, c.y() - marker / 2, marker, marker);
+            if (circles) p.drawEllipse(box);
+            else p.drawRect(box);
           }
         break;
       case TGISShapeType::Arc:
@@ -385,22 +445,112 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
         break;
     }
   }
-  // The labels of the points, right of their markers, above everything of the layer.
-  if (layer.Params.Value(QStringLiteral("Label.Value")).isEmpty()) return;
+  // The labels, above everything of the layer: right of the points' markers, along the
+  // middle of each line, in the middle of each area.
+  if (GISLabelMacro(layer.Params).isEmpty()) return;
   QColor labelColor = Qt::black;
   ParseWindowsColour(layer.Params.Value(QStringLiteral("Label.Font.Color")), labelColor);
   p.setPen(labelColor);
   const QFontMetricsF metrics(p.font());
   for (const TGISShape& shape : layer.Shapes) {
-    if (shape.IsHidden || (shape.ShapeType != TGISShapeType::Point && shape.ShapeType != TGISShapeType::MultiPoint))
-      continue;
-    const QString label = GISShapeLabel(layer, shape);
-    if (label.isEmpty()) continue;
-    for (const auto& part : shape.Parts)
-      for (const QPointF& pt : part) {
-        const QPointF c = t.map(pt);
-        p.drawText(QPointF(c.x() + marker / 2 + 2, c.y() + (metrics.ascent() - metrics.descent()) / 2), label);
+    if (shape.IsHidden) continue;
+    const QList<TGISLabelLine> styled = GISLabelStyledLines(GISShapeLabel(layer, shape));
+    if (styled.isEmpty()) continue;
+    QStringList lines;
+    for (const TGISLabelLine& line : styled) lines.append(line.Text);
+    const QFont plainFont = p.font();
+    auto fontOf = [&](const TGISLabelLine& ALine) {
+      QFont font = plainFont;
+      font.setBold(ALine.Bold);
+      font.setUnderline(ALine.Underline);
+      font.setItalic(ALine.Italic);
+      return font;
+    };
+    const double lineHeight = metrics.lineSpacing();
+    const double textHeight = lineHeight * double(lines.size());
+    double textWidth = 0;
+    for (const TGISLabelLine& line : styled)
+      textWidth = std::max(textWidth, QFontMetricsF(fontOf(line)).horizontalAdvance(line.Text));
+    const bool plain = styled.size() == 1 && !styled.first().Bold && !styled.first().Underline && !styled.first().Italic;
+    // The lines of the text, each in its style, centred on (0, 0) or, with ALeft, starting there.
+    auto drawLines = [&](bool ALeft) {
+      for (qsizetype i = 0; i < styled.size(); ++i) {
+        const QFont font = fontOf(styled[i]);
+        p.setFont(font);
+        const double x = ALeft ? 0 : -QFontMetricsF(font).horizontalAdvance(styled[i].Text) / 2;
+        const double y = -textHeight / 2 + lineHeight * double(i) + metrics.ascent();
+        p.drawText(QPointF(x, y), styled[i].Text);
       }
+      p.setFont(plainFont);
+    };
+    switch (shape.ShapeType) {
+      case TGISShapeType::Point:
+      case TGISShapeType::MultiPoint:
+        for (const auto& part : shape.Parts)
+          for (const QPointF& pt : part) {
+            const QPointF c = t.map(pt);
+            if (plain) {
+              p.drawText(QPointF(c.x() + marker / 2 + 2, c.y() + (metrics.ascent() - metrics.descent()) / 2),
+                         lines.first());
+            } else {
+              p.save();
+              p.translate(c.x() + marker / 2 + 2, c.y());
+              drawLines(true);
+              p.restore();
+            }
+          }
+        break;
+      case TGISShapeType::Arc:
+        // Each part at half its length, turned along the segment there (never upside down).
+        for (const auto& part : shape.Parts) {
+          const QPolygonF view = t.map(QPolygonF(part));
+          double length = 0;
+          for (qsizetype i = 1; i < view.size(); ++i) length += QLineF(view[i - 1], view[i]).length();
+          if (!(length > 0) || textWidth > length) continue;
+          double rest = length / 2;
+          for (qsizetype i = 1; i < view.size(); ++i) {
+            const QLineF segment(view[i - 1], view[i]);
+            if (segment.length() < rest) {
+              rest -= segment.length();
+              continue;
+            }
+            double angle = -segment.angle();  // (-360, 0], clockwise on the screen
+            if (angle <= -270) angle += 360;
+            else if (angle < -90) angle += 180;
+            p.save();
+            p.translate(segment.pointAt(segment.length() > 0 ? rest / segment.length() : 0));
+            p.rotate(angle);
+            drawLines(false);
+            p.restore();
+            break;
+          }
+        }
+        break;
+      case TGISShapeType::Polygon: {
+        if (shape.Parts.isEmpty() || shape.Parts.first().size() < 3) break;
+        // The centroid of the outer ring, else the middle of its bounds.
+        const QVector<QPointF>& ring = shape.Parts.first();
+        double area = 0, cx = 0, cy = 0;
+        for (qsizetype i = 0; i < ring.size(); ++i) {
+          const QPointF& a = ring[i];
+          const QPointF& b = ring[(i + 1) % ring.size()];
+          const double cross = a.x() * b.y() - b.x() * a.y();
+          area += cross;
+          cx += (a.x() + b.x()) * cross;
+          cy += (a.y() + b.y()) * cross;
+        }
+        QPointF centre = QPolygonF(ring).boundingRect().center();
+        if (std::abs(area) > 0 && std::isfinite(cx / (3 * area)) && std::isfinite(cy / (3 * area)))
+          centre = QPointF(cx / (3 * area), cy / (3 * area));
+        p.save();
+        p.translate(t.map(centre));
+        drawLines(false);
+        p.restore();
+        break;
+      }
+      case TGISShapeType::Unknown:
+        break;
+    }
   }
 }
 
@@ -443,7 +593,7 @@ TGIS_Extent GISExtentShowingMarks(const TGISViewer& Viewer, const TGIS_Extent& E
   // with a little air to the view's edge.
   constexpr double kAir = 4;
   const double marker = GISSizeToPixels(vector->Look.MarkerSize, Viewer.Dpi());
-  const bool labelled = !vector->Params.Value(QStringLiteral("Label.Value")).isEmpty();
+  const bool labelled = !GISLabelMacro(vector->Params).isEmpty();
   const QFontMetricsF metrics{QFont()};
   double side = 0, above = 0, right = 0;
   for (const TGISShape& shape : vector->Shapes) {
@@ -451,10 +601,19 @@ TGIS_Extent GISExtentShowingMarks(const TGISViewer& Viewer, const TGIS_Extent& E
       continue;
     side = std::max(side, marker / 2 + kAir);
     right = std::max(right, marker / 2 + kAir);
-    const QString label = labelled ? GISShapeLabel(*vector, shape) : QString();
-    if (label.isEmpty()) continue;
-    above = std::max(above, (metrics.ascent() + metrics.descent()) / 2 + kAir);
-    right = std::max(right, marker / 2 + 2 + metrics.horizontalAdvance(label) + kAir);
+    const QList<TGISLabelLine> lines =
+        labelled ? GISLabelStyledLines(GISShapeLabel(*vector, shape)) : QList<TGISLabelLine>();
+    if (lines.isEmpty()) continue;
+    const double textHeight =
+        lines.size() == 1 ? metrics.ascent() + metrics.descent() : metrics.lineSpacing() * double(lines.size());
+    above = std::max(above, textHeight / 2 + kAir);
+    for (const TGISLabelLine& line : lines) {
+      // A bold or italic line is wider than the plain one.
+      QFont font;
+      font.setBold(line.Bold);
+      font.setItalic(line.Italic);
+      right = std::max(right, marker / 2 + 2 + QFontMetricsF(font).horizontalAdvance(line.Text) + kAir);
+    }
   }
   above = std::max(above, side);
   const double width = Extent.XMax - Extent.XMin, height = Extent.YMax - Extent.YMin;

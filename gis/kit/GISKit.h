@@ -224,6 +224,11 @@ class TGISViewer {
   qint32 EPSG() const { return FEPSG; }
   void SetEPSG(qint32 Code);
 
+  // What the window showing this viewer paints over its layers (the map's overlays and pins),
+  // in the window's pixels; the window sets it. A picture of the view drawn off screen
+  // paints it too.
+  std::function<void(QPainter&)> ExtraPaint;
+
   // The union of the extents of the active layers; all zero without a layer.
   TGIS_Extent FullExtent() const;
   const TGIS_Extent& VisibleExtent() const { return FVisibleExtent; }

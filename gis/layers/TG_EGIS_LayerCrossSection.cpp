@@ -92,9 +92,11 @@ TGClass_CrossSectionRef* TGClass_EGIS_LayerCrossSection::AddDocReference(const T
 
 void TGClass_EGIS_LayerCrossSection::AddSectionLine(const TGClass_SectionPoints& APoints, qint32 AADCID,
                                                     const QString& AADCName, qint32 AEPSG) {
+  TGClass_EGIS_Map* map = EGISOwningMap(this);
+  if (!map) return;
   TGISLayerVector* layer = AsVectorLayer();
-  if (!layer) return;
   if (APoints.Count() > 1) {
+    if (!layer) return;
     if (AEPSG != 0 && layer->EPSG != 0 && AEPSG != layer->EPSG) {
       ErrorStack().append(ResStr(QX_CrossSectionSeveralSystems));
       return;
@@ -113,8 +115,8 @@ void TGClass_EGIS_LayerCrossSection::AddSectionLine(const TGClass_SectionPoints&
   }
   if (CrossSectionRefs()->ItemCount() < 2)
     ErrorStack().append(ResStr(QX_CrossSectionNoLine));
-  else if (OnMapMessage)
-    OnMapMessage(AADCName + QStringLiteral(": ") + ResStr(QX_CrossSectionNoLine));
+  else if (map->OnMapMessage)
+    map->OnMapMessage(AADCName + QStringLiteral(": ") + ResStr(QX_CrossSectionNoLine));
 }
 
 void TGClass_EGIS_LayerCrossSection::DoBuildLayer(TEGIS_LoadMode) {

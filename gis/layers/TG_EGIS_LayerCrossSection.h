@@ -63,8 +63,6 @@ class TGClass_EGIS_LayerCrossSection : public TGClass_EGIS_LayerElementarVector 
   TGClass_CrossSectionRef* AddDocReference(const TGClass_DocumentItem& ADoc);
   // One line of section of a document into the kit layer (see the class comment).
   void AddSectionLine(const TGClass_SectionPoints& APoints, qint32 AADCID, const QString& AADCName, qint32 AEPSG);
-  // A message for the map (a line of a document of several unusable); set by the map.
-  std::function<void(const QString&)> OnMapMessage;
 
  protected:
   TGClass_EGIS_LayerCrossSection() = default;

@@ -372,6 +372,12 @@ void TEGISFormatConverter::DoConvertion(TGClass_Table& ASourceTable, TFormatDest
   layer.Caption = layer.Name = QFileInfo(ADestFileName).completeBaseName();
   CreateStructureFromTable(ASourceTable, layer);
   if (ADestType != fd_PointShape) return;
+  // The handler knows this call's layer only: the caller's handler comes back afterwards.
+  struct TRestore {
+    TShapeAddedEvent& Event;
+    TShapeAddedEvent Kept;
+    ~TRestore() { Event = std::move(Kept); }
+  } restore{OnShapeAdded, OnShapeAdded};
   OnShapeAdded = [&layer](TGClass_Record* rec, TGISShape& shp) { CopyRecordFieldsToShape(layer, rec, shp); };
   AddPointsToLayer(ASourceTable, layer, AXField, AYField, QString());
   GISWriteVectorFile(layer, ADestFileName, 0, TGISShapeType::Point);
@@ -600,6 +606,16 @@ void RenderViewerToBitmap(const TGISViewer& AViewer, const TGIS_Extent& AExtent,
   view.SetViewSize(W, H, dpi);
   view.SetVisibleExtent(AExtent);
   ABitmap = TGISRenderer::RenderExtent(view, QSize(W, H));
+  // What the viewer's window paints over the layers, moved from the window's pixels to the
+  // picture's.
+  if (!AViewer.ExtraPaint || AViewer.ViewWidth() <= 0 || AViewer.ViewHeight() <= 0) return;
+  const auto toPicture = [&](const QPointF& AWindow) { return view.MapToView(AViewer.ViewToMap(AWindow)); };
+  const QPointF o = toPicture({0, 0}), x = toPicture({1, 0}), y = toPicture({0, 1});
+  const QTransform transform(x.x() - o.x(), x.y() - o.y(), y.x() - o.x(), y.y() - o.y(), o.x(), o.y());
+  if (!transform.isInvertible()) return;
+  QPainter painter(&ABitmap);
+  painter.setTransform(transform);
+  AViewer.ExtraPaint(painter);
 }
 
 QString GetOSMTileConfigString() {

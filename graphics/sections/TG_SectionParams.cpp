@@ -8,6 +8,7 @@
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/primitives/TG_PolyPoints.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -74,7 +75,15 @@ void TGClass_SectionPoints::SaveAsUngenerateLin(const QString& FileName) const {
   line->SaveToUngenerate(FileName, true, false);
 }
 
+void TGClass_SectionPoints::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  NoClipboardFormat(ClipboardInfo);
+}
+
 // Elevation options
+
+void TGClass_SectionElevationOptions::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  NoClipboardFormat(ClipboardInfo);
+}
 
 QString TGClass_SectionElevationOptions::GetUserClassName() {
   return ResStr(4297) + QStringLiteral(" / ") + ResStr(5821);
@@ -103,6 +112,10 @@ void TGClass_SectionParams::AfterTGLoad() {
       SetCoordinateHandlingMode(mode);
       return;
     }
+}
+
+void TGClass_SectionParams::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  NoClipboardFormat(ClipboardInfo);
 }
 
 QString TGClass_SectionParams::GetUserClassName() { return ResStr(3862) + QStringLiteral(" / ") + ResStr(1256); }

@@ -44,6 +44,8 @@ class TGClass_SectionPoints : public TG_Quarlo {
   qint32 GetImageIndex() override { return 12; }
   bool GetTreeViewUI_NodeHasChildren() override { return false; }
   void TreeViewUI_CreateChildNodes() override {}
+  // The line is copied with its section, never on its own.
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
 
   qsizetype Count() const { return ItemCount(); }
   TGClass_SectionPoint* Point(qsizetype AIndex) const;
@@ -65,6 +67,7 @@ class TGClass_SectionElevationOptions : public TG_Quarlo {
   void InitHelp() override { SetHelpClassID(7402); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 5; }
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
 
  protected:
   TGClass_SectionElevationOptions() = default;
@@ -87,6 +90,7 @@ class TGClass_SectionParams : public TG_Quarlo {
   void InitHelp() override { SetHelpClassID(7400); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 185; }
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void TreeViewUI_CreateChildNodes() override;
 
   TCoordinateHandlingMode GetCoordinateHandlingMode() const { return CoordinateHandlingMode(); }

@@ -78,6 +78,13 @@ TQuarlo_DigitisingAssistant::TQuarlo_DigitisingAssistant(TGClass_EGIS_Map* AMap,
   FMask = QuarloDynCast<TGClass_EGIS_AssistentStep_MainDataMask>(FAssistent->RegisterStep(kMainDataMaskID));
   if (!FSelect || !FMapping || !FGeometry || !FMask)
     throw std::logic_error("the digitising assistant's step classes are not registered");
+  // The mapping of the last run comes back; a damaged stored mapping is named on the
+  // mapping page and the mapping starts empty.
+  try {
+    FAssistent->EditorSession()->InitFieldMappingsFromRegistry();
+  } catch (const std::exception& e) {
+    FMapping->Messages << ErrorLines(e);
+  }
   FGeometry->ParentGIS = AMapWindow;
   FGeometry->SetupComponents();
   if (AMapWindow) {
@@ -102,7 +109,11 @@ TQuarlo_DigitisingAssistant::TQuarlo_DigitisingAssistant(TGClass_EGIS_Map* AMap,
   FAssistent->OnStepEvent = [this](qint32 AOld, qint32 ANew, TStepDirection ADirection) {
     OnStep(AOld, ANew, ADirection);
   };
-  FAssistent->OnFinish = [this](TGClass_Assistent*) { FFinished = true; };
+  // The walk is over: the window goes (its owner frees it), the object stays.
+  FAssistent->OnFinish = [this](TGClass_Assistent*) {
+    FFinished = true;
+    close();
+  };
   FAssistent->Start(0);
 }
 

@@ -21,7 +21,14 @@ TQuarlo_GisViewerWnd::TQuarlo_GisViewerWnd(QWidget* AOwner) : QWidget(AOwner) {
 
 void TQuarlo_GisViewerWnd::SetViewer(TGISViewer* AViewer) {
   FViewer = AViewer;
-  if (FViewer) FViewer->SetViewSize(width(), height(), logicalDpiX() > 0 ? logicalDpiX() : 96);
+  if (FViewer) {
+    FViewer->SetViewSize(width(), height(), logicalDpiX() > 0 ? logicalDpiX() : 96);
+    // Pictures of the view drawn off screen get what this window paints over the layers,
+    // while the window lives and still shows that viewer.
+    FViewer->ExtraPaint = [window = QPointer<TQuarlo_GisViewerWnd>(this), AViewer](QPainter& APainter) {
+      if (window && window->Viewer() == AViewer && window->OnPaintExtra) window->OnPaintExtra(APainter);
+    };
+  }
   update();
 }
 

@@ -87,12 +87,21 @@ TEST_F(GISCrossSectionLayer, ALineOfOnePointIsReportedByTheNumberOfDocuments) {
   EXPECT_EQ(Layer->ErrorStack(), QStringList{ResStr(QX_CrossSectionNoLine)});
   EXPECT_EQ(Reports, 1);
 
-  Layer->CrossSectionRefs()->AddRef(6);
+  // With several documents the map's own message names the document; the error stack stays.
+  AddLine(Layer->CrossSectionRefs()->AddRef(6), {{1, 2}, {3, 4}});
   QStringList messages;
-  Layer->OnMapMessage = [&](const QString& m) { messages << m; };
+  Map->OnMapMessage = [&](const QString& m) { messages << m; };
   Layer->AddSectionLine(*a->BufferedSectionPoints()->Lines()[0], 5, QStringLiteral("Graphic A"), 0);
   EXPECT_EQ(messages, QStringList{QStringLiteral("Graphic A: ") + ResStr(QX_CrossSectionNoLine)});
   EXPECT_EQ(Layer->ErrorStack().size(), 1) << "a map message, no error";
+
+  messages.clear();
+  Layer->BuildLayer(UseCompleteLoading);
+  EXPECT_EQ(messages, QStringList{QStringLiteral(": ") + ResStr(QX_CrossSectionNoLine)})
+      << "the build of two documents reports the unusable line to the map";
+  EXPECT_TRUE(Layer->ErrorStack().isEmpty());
+  ASSERT_NE(Layer->AsVectorLayer(), nullptr);
+  EXPECT_EQ(Layer->AsVectorLayer()->Shapes.size(), 1);
 }
 
 TEST_F(GISCrossSectionLayer, RenumberedDocumentsChangeOnlyTheirOldNumbers) {

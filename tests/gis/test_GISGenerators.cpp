@@ -18,6 +18,7 @@
 #include "gis/generators/TG_EGIS_Interpolation.h"
 #include "gis/generators/TG_EGIS_Triangulation.h"
 #include "gis/kit/GISKit.h"
+#include "gis/kit/GISLabels.h"
 #include "gis/kit/GISKitGrid.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/map/TG_EGIS_Behavior.h"
@@ -191,6 +192,10 @@ TEST_F(GISGenerators, CopyingAVectorLayerIntoThePreview) {
   EXPECT_EQ(copy->Fields[0].Decimals, 3);
   EXPECT_DOUBLE_EQ(copy->Shapes[2].Values[0].toDouble(), 9);
   EXPECT_EQ(Preview.LockCount(), 0);
+  // The labels show the field's values.
+  EXPECT_EQ(GISShapeLabel(*copy, copy->Shapes[2]), u"9");
+  copy->Params.SetValue(QStringLiteral("Label.Visible"), QStringLiteral("False"));
+  EXPECT_TRUE(GISShapeLabel(*copy, copy->Shapes[2]).isEmpty()) << "labels switched off";
 
   copy = gen->MapPreview_CopyVectorLayer(source.get(), QStringLiteral("All"), QString(), count);
   ASSERT_EQ(copy->Fields.size(), 2);
@@ -594,6 +599,7 @@ TEST_F(GISGenerators, TriangulationOfTheVisiblePoints) {
   gen->MapPreview_InitByLayer(element);
   gen->MapPreview_UpdateSources();
   EXPECT_EQ(Preview.EPSG(), 25832);
+  EXPECT_EQ(gen->InputLayerCSName(), u"ETRS89 / UTM zone 32N") << "the system's own name";
   const TGIS_Extent all = Preview.VisibleExtent();
   EXPECT_LT(all.XMin, 0);
   EXPECT_GT(all.XMax, 100);  // the whole source with a margin

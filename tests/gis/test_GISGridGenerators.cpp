@@ -7,6 +7,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <cmath>
 
@@ -15,12 +19,15 @@
 #include "gis/kit/GISKit.h"
 #include "gis/kit/GISGeo.h"
 #include "gis/kit/GISKitGrid.h"
+#include "gis/kit/GISLabels.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "support/TestPictureFolder.h"
+#include "support/ToolRun.h"
 #include "tests/gis/GISFixtures.h"
 
 namespace {
@@ -154,6 +161,162 @@ TEST_F(GISGridGenerators, ContourLinesMatchGdalContour) {
   gen->GetSuggestionSaveFileNames(suggestions);
   ASSERT_EQ(suggestions.size(), 1);
   EXPECT_EQ(suggestions[0]->FileName, u"hill_contour");
+}
+
+// The contour lines and the polygons show their values: the preview drawn with the labels and
+// without them differs, read back by ImageMagick, and only where a result layer lies.
+TEST_F(GISGridGenerators, TheResultsShowTheirValuesAsLabels) {
+  auto contours = TGClass_EGIS_ContourLine::CreateRoot();
+  auto polygons = TGClass_EGIS_Polygonizer::CreateRoot();
+  const struct {
+    TEGIS_GridGeneratorBase* Generator;
+    QString Result;
+  } cases[] = {{contours.get(), TGClass_EGIS_ContourLine::ContourLinesName},
+               {polygons.get(), TGClass_EGIS_Polygonizer::PolygonsName}};
+  contours->SetInterval(10);
+  contours->SetBase(0);
+  polygons->SetTolerance(2);
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Result.toStdString());
+    Preview.Clear();
+    Bind(*c.Generator);
+    c.Generator->Execute();
+    WaitForRun(*c.Generator);
+    auto* result = dynamic_cast<TGISLayerVector*>(Preview.Get(c.Result).get());
+    ASSERT_TRUE(result) << c.Generator->GetFinishedMessage().toStdString();
+    ASSERT_FALSE(result->Shapes.isEmpty());
+    EXPECT_FALSE(GISShapeLabel(*result, result->Shapes.first()).isEmpty());
+    Preview.SetViewSize(1200, 800, 96);
+    Preview.SetVisibleExtent({500000, 5700000, 500600, 5700400});
+    const QString labelled = dir.filePath(c.Result + QStringLiteral("_labels.png"));
+    const QString plain = dir.filePath(c.Result + QStringLiteral("_plain.png"));
+    ASSERT_TRUE(TGISRenderer::Render(Preview).save(labelled));
+    // For a reviewer's eyes (the reading back works on the test's own files).
+    QDir().mkpath(TestPictureFolder());
+    const QString shown = TestPictureFolder() + QStringLiteral("/gis_") + c.Result + QStringLiteral("_labels.png");
+    QFile::remove(shown);
+    QFile::copy(labelled, shown);
+    result->Params.SetValue(QStringLiteral("Label.Visible"), QStringLiteral("False"));
+    ASSERT_TRUE(TGISRenderer::Render(Preview).save(plain));
+    const TToolRun run = RunTestTool(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"),
+                                                                  ToolFileArgument(labelled), ToolFileArgument(plain),
+                                                                  QStringLiteral("null:")});
+    ASSERT_TRUE(run.Found) << "ImageMagick's compare";
+    bool ok = false;
+    const double differing = QString::fromLatin1(run.Err).trimmed().section(u' ', 0, 0).toDouble(&ok);
+    ASSERT_TRUE(ok) << run.Err.toStdString();
+    EXPECT_GT(differing, 100) << "pixels of the labels";
+  }
+}
+
+// A label's markup is no text of its own: line breaks break the lines, other tags go.
+TEST(GISLabelText, MarkupBreaksLinesAndIsNotWritten) {
+  const struct {
+    const char* Label;
+    QStringList Lines;
+  } cases[] = {{"<b><u>Well 7</u></b></br>01.03.2024: 12.5", {"Well 7", "01.03.2024: 12.5"}},
+               {"a<br>b<BR/>c", {"a", "b", "c"}},
+               {"plain", {"plain"}},
+               {"<b></b>", {}},
+               {"x < y", {"x < y"}}};
+  for (const auto& c : cases) EXPECT_EQ(GISLabelLines(QString::fromUtf8(c.Label)), c.Lines) << c.Label;
+
+  // "<b>", "<u>" and "<i>" give a line the style its first letters have; a style left open
+  // goes on into the next line.
+  const struct {
+    const char* Label;
+    QStringList Styles;  // per line: text, then "b", "u", "i" for its styles
+  } styledCases[] = {{"<b><u>Well 7</u></b></br>01.03.2024: 12.5", {"Well 7 bu", "01.03.2024: 12.5 "}},
+                     {"<I>a</I><br>b", {"a i", "b "}},
+                     {"<b>a<br>b</b><br>c", {"a b", "b b", "c "}},
+                     {"a <b>b</b>", {"a b "}},
+                     {"<u > x </u >", {"x u"}}};
+  for (const auto& c : styledCases) {
+    QStringList got;
+    for (const TGISLabelLine& line : GISLabelStyledLines(QString::fromUtf8(c.Label)))
+      got.append(line.Text + u' ' + QString(line.Bold ? "b" : "") + QString(line.Underline ? "u" : "") +
+                 QString(line.Italic ? "i" : ""));
+    EXPECT_EQ(got, c.Styles) << c.Label;
+  }
+
+  // Drawn, the key date's label (the location's name bold and underlined, the next line
+  // plain) differs from the same lines unstyled, read back by ImageMagick.
+  QTemporaryDir dir;
+  auto draw = [&](const QString& ALabel, const QString& AName) {
+    auto layer = std::make_shared<TGISLayerVector>();
+    layer->Name = layer->Caption = QStringLiteral("points");
+    layer->Fields = {{QStringLiteral("NAME")}};
+    TGISShape point;
+    point.Uid = 1;
+    point.ShapeType = TGISShapeType::Point;
+    point.Parts = {{QPointF(10, 50)}};
+    point.Extent = {10, 50, 10, 50};
+    point.Values = {ALabel};
+    layer->Shapes = {point};
+    layer->Extent = point.Extent;
+    layer->Params.SetValue(QStringLiteral("Label.Value"), QStringLiteral("{NAME}"));
+    TGISViewer viewer;
+    viewer.Add(layer);
+    viewer.SetViewSize(300, 100, 96);
+    viewer.SetVisibleExtent({0, 0, 300, 100});
+    const QString file = dir.filePath(AName);
+    EXPECT_TRUE(TGISRenderer::Render(viewer).save(file));
+    return file;
+  };
+  const QString plain = draw(QStringLiteral("Well 7<br>01.03.2024: 12.5"), QStringLiteral("plain.png"));
+  const QString marked =
+      draw(QStringLiteral("<b><u>Well 7</u></b></br>01.03.2024: 12.5"), QStringLiteral("marked.png"));
+  QDir().mkpath(TestPictureFolder());
+  const QString shown = TestPictureFolder() + QStringLiteral("/gis_label_styles.png");
+  QFile::remove(shown);
+  QFile::copy(marked, shown);
+  const TToolRun run = RunTestTool(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"),
+                                                                ToolFileArgument(plain), ToolFileArgument(marked),
+                                                                QStringLiteral("null:")});
+  ASSERT_TRUE(run.Found) << "ImageMagick's compare";
+  bool ok = false;
+  const double differing = QString::fromLatin1(run.Err).trimmed().section(u' ', 0, 0).toDouble(&ok);
+  ASSERT_TRUE(ok) << run.Err.toStdString();
+  EXPECT_GT(differing, 10) << "bold and underlined";
+}
+
+// A view fitted to a point layer leaves room for the labels as they are written: a bold
+// label is wider than its plain text and still ends inside the picture.
+TEST(GISLabelText, AViewFittedToPointsShowsABoldLabelWhole) {
+  auto layer = std::make_shared<TGISLayerVector>();
+  layer->Name = layer->Caption = QStringLiteral("points");
+  layer->Fields = {{QStringLiteral("NAME")}};
+  for (qint32 i = 0; i < 2; ++i) {
+    TGISShape point;
+    point.Uid = i + 1;
+    point.ShapeType = TGISShapeType::Point;
+    point.Parts = {{QPointF(100.0 * i, 0)}};
+    point.Extent = {100.0 * i, 0, 100.0 * i, 0};
+    point.Values = {QStringLiteral("<b>Measuring point WWW %1</b>").arg(i + 1)};
+    layer->Shapes.append(point);
+  }
+  layer->Extent = {0, 0, 100, 0};
+  layer->Params.SetValue(QStringLiteral("Label.Value"), QStringLiteral("{NAME}"));
+  TGISViewer viewer;
+  viewer.Add(layer);
+  viewer.SetViewSize(400, 60, 96);
+  viewer.SetVisibleExtent(GISExtentShowingMarks(viewer, layer->Extent, *layer));
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("fitted.png"));
+  ASSERT_TRUE(TGISRenderer::Render(viewer).save(file));
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + QStringLiteral("/gis_fitted_bold_labels.png"));
+  QFile::copy(file, TestPictureFolder() + QStringLiteral("/gis_fitted_bold_labels.png"));
+  const TToolRun run = RunTestTool(QStringLiteral("convert"), {ToolFileArgument(file), QStringLiteral("-format"),
+                                                                QStringLiteral("%@"), QStringLiteral("info:-")});
+  ASSERT_TRUE(run.Found) << "ImageMagick's convert";
+  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+  // WxH+X+Y of what is drawn on the white ground.
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)\\+(\\d+)\\+(\\d+)$"))
+                                        .match(QString::fromLatin1(run.Out).trimmed());
+  ASSERT_TRUE(m.hasMatch()) << run.Out.toStdString();
+  EXPECT_LT(m.captured(3).toInt() + m.captured(1).toInt(), 398) << "the label ends before the right edge";
 }
 
 TEST_F(GISGridGenerators, ContourRoundingAndTheFieldSwitch) {

@@ -283,6 +283,17 @@ TEST_F(GISImportExport, DatesReachTheShapefileAndComeBack) {
   again.DoConvertion(*table, fd_PointShape, "XCOORD", "YCOORD", second);
   check(second);
 
+  // The converter goes on with its caller's own handler: none bound to the finished call.
+  int added = 0;
+  again.OnShapeAdded = [&added](TGClass_Record*, TGISShape&) { ++added; };
+  again.DoConvertion(*table, fd_PointShape, "XCOORD", "YCOORD", dir.filePath("third.shp"));
+  EXPECT_EQ(added, 0) << "the call copies the rows with its own handler";
+  TGISLayerVector later;
+  again.CreateStructureFromTable(*table, later);
+  again.AddPointsToLayer(*table, later, "XCOORD", "YCOORD", QString());
+  EXPECT_EQ(added, 4);
+  EXPECT_EQ(later.Shapes.size(), 4);
+
   // A stored date with its time, and texts that are no dates.
   TGISLayerVector layer;
   layer.Fields = {{"DDATE", TGISFieldType::Date}};

@@ -202,6 +202,41 @@ TEST(GISViewer, RendererDrawsLayersWherePixelsAreComputed) {
   EXPECT_NEAR(viewer.ViewToMap(r3).x(), 3500000, 1e-6);
 }
 
+// A point's marker is square, or round with "Marker.Style" Circle (the key date's points):
+// the corner of the marker's box stays white then, read back by ImageMagick.
+TEST(GISViewer, PointMarkersAreSquareOrRoundByTheirStyle) {
+  const struct {
+    const char* Style;
+    const char* Corner;
+  } cases[] = {{"", "#FF0000"}, {"Box", "#FF0000"}, {"Circle", "#FFFFFF"}, {"circle", "#FFFFFF"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Style);
+    auto points = std::make_shared<TGISLayerVector>();
+    points->Name = points->Caption = QStringLiteral("points");
+    TGISShape point;
+    point.Uid = 1;
+    point.ShapeType = TGISShapeType::Point;
+    point.Parts = {{QPointF(50, 50)}};
+    point.Extent = {50, 50, 50, 50};
+    points->Shapes = {point};
+    points->Extent = point.Extent;
+    points->Look.BrushColor = QColor(255, 0, 0);
+    points->Look.MarkerSize = -40;
+    if (*c.Style) points->Params.SetValue(QStringLiteral("Marker.Style"), QLatin1String(c.Style));
+    TGISViewer viewer;
+    viewer.SetViewSize(100, 100);
+    viewer.Add(points);
+    viewer.SetVisibleExtent({0, 0, 100, 100});
+    const QString png = SaveGISPicture(TGISRenderer::Render(viewer),
+                                       QStringLiteral("gis_marker_") + (*c.Style ? QLatin1String(c.Style) : QLatin1String("plain")));
+    ASSERT_FALSE(png.isEmpty());
+    const QPointF centre = viewer.MapToView(QPointF(50, 50));
+    EXPECT_EQ(PixelOf(png, centre), QStringLiteral("#FF0000"));
+    EXPECT_EQ(PixelOf(png, centre + QPointF(-17, -17)), QLatin1String(c.Corner));
+    EXPECT_EQ(PixelOf(png, centre + QPointF(17, 17)), QLatin1String(c.Corner));
+  }
+}
+
 TEST(GISViewer, RendererFillsPolygonsLeavesHolesAndDrawsGrids) {
   TGISFixtureFiles files;
   files.Make();

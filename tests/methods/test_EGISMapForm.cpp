@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
 #include <QThread>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
 #include "MethodsTestSupport.h"
@@ -23,6 +27,10 @@
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/map/TG_EGIS_MapActions.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
+#include "gis/editor/EGIS_DigitisingSession.h"
+#include "gis/editor/TG_Assistent.h"
+#include "gui/gis/Quarlo.DigitisingAssistant.h"
+#include "gui/gis/Quarlo.GeometryEditor.h"
 #include "gui/gis/Quarlo.GisViewer.h"
 #include "gui/gis/Quarlo.GisLegend.h"
 #include "methods/Meth_EGIS.h"
@@ -270,6 +278,75 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   EXPECT_EQ(form->MapADCID(), first);
   ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
   FWindow->CloseMethod(CWT_EGIS);
+  EXPECT_EQ(ActiveMethods().ActiveMethodCount(), 0);
+}
+
+// "Digitise object" on the toolbar of the maps module opens the digitising assistant on the
+// shown map, its geometry drawn in the form's map window: one window, which Cancel closes and
+// which goes with its map when the next map is shown or the form closes.
+TEST_P(EGISMapForm, DigitiseObjectOpensTheAssistantOnTheShownMap) {
+  RegisterDigitisingGeometryEditor();
+  TQOMDB_Database* dbNode = OpenWindow();
+  ASSERT_NE(dbNode, nullptr);
+  ASSERT_GT(NewMap(dbNode, QStringLiteral("Site map"), 31467, ShapeDocument(dbNode->Database())), 0);
+  QCoreApplication::processEvents();
+  TMethEGIS* form = OpenForm();
+  ASSERT_NE(form, nullptr);
+  FWindow->show();
+  ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
+  TQuarlo_GisViewerWnd* mapWindow = form->MapWindow()->ViewerWnd();
+  auto* bar = form->findChild<QToolBar*>();
+  ASSERT_NE(bar, nullptr);
+  QAction* digitise = nullptr;
+  for (QAction* action : bar->actions())
+    if (action->text() == QStringLiteral("Digitise object")) digitise = action;
+  ASSERT_NE(digitise, nullptr) << "the toolbar's entry";
+  EXPECT_TRUE(digitise->isEnabled());
+  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(digitise));
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isVisible()) << "on the bar, not in its overflow";
+  EXPECT_FALSE(mapWindow->OnMouseDown) << "the map window's own clicks before";
+
+  button->click();
+  QPointer<TQuarlo_DigitisingAssistant> assistant = form->DigitisingAssistant();
+  ASSERT_NE(assistant, nullptr);
+  EXPECT_TRUE(assistant->isWindow());
+  EXPECT_TRUE(assistant->isVisible());
+  EXPECT_EQ(assistant->Assistent()->EditorSession()->QuarloMap(), form->Map());
+  EXPECT_EQ(assistant->Assistent()->StepIndex(), 0);
+  EXPECT_TRUE(mapWindow->OnMouseDown) << "the map window's mouse goes to the geometry step";
+  button->click();
+  EXPECT_EQ(form->DigitisingAssistant(), assistant.data()) << "one window";
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(SaveTestPicture(*assistant, QStringLiteral("methods_egis_digitising")).isEmpty());
+
+  // Its Cancel closes and frees it; the map window has its clicks back.
+  QPushButton* cancel = nullptr;
+  for (QPushButton* b : assistant->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Cancel")) cancel = b;
+  ASSERT_NE(cancel, nullptr);
+  cancel->click();
+  EXPECT_TRUE(WaitFor([&] { return assistant.isNull(); }));
+  EXPECT_EQ(form->DigitisingAssistant(), nullptr);
+  EXPECT_FALSE(mapWindow->OnMouseDown);
+
+  // Open while the next map is shown: it goes before the map it works on.
+  button->click();
+  assistant = form->DigitisingAssistant();
+  ASSERT_NE(assistant, nullptr);
+  ASSERT_GT(NewMap(dbNode, QStringLiteral("Other map"), 25832), 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(OpenForm(), form);
+  EXPECT_TRUE(assistant.isNull()) << "the assistant of the former map";
+  ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
+  EXPECT_FALSE(mapWindow->OnMouseDown);
+  // And when the form closes.
+  button->click();
+  assistant = form->DigitisingAssistant();
+  ASSERT_NE(assistant, nullptr);
+  EXPECT_EQ(assistant->Assistent()->EditorSession()->QuarloMap(), form->Map()) << "the map shown now";
+  FWindow->CloseMethod(CWT_EGIS);
+  EXPECT_TRUE(assistant.isNull());
   EXPECT_EQ(ActiveMethods().ActiveMethodCount(), 0);
 }
 

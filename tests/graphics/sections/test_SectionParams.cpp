@@ -13,6 +13,7 @@
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/sections/GraphicSectionClasses.h"
 #include "graphics/sections/TG_SectionParams.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
@@ -129,6 +130,22 @@ TEST_F(SectionParams, TheLineItsBoxItsPointsAndItsFile) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("1\r\n3500000.00000 5500000.00000\r\n3500000.00000 5500000.00000\r\n"
                                     "3500100.25000 5499900.50000\r\nEND\r\nEND\r\n"));
+}
+
+TEST_F(SectionParams, TheLineAndTheSettingsAreNeverCopiedOnTheirOwn) {
+  auto p = TGClass_SectionParams::CreateRoot();
+  auto line = TGClass_SectionPoints::CreateRoot();
+  line->AddPoint(1, 2, 0, 0, QString(), -1);
+  TG_Quarlo* const objects[] = {p.get(), p->SectionElevationOptions(), line.get()};
+  for (TG_Quarlo* object : objects) {
+    TTG_ClipboardInfo info;
+    object->GetClipboardInfo(object->ClassType(), info);
+    EXPECT_FALSE(info.ClipboardInfo.Contains(tclpo_CopyClass)) << object->GetUserClassName().toStdString();
+    EXPECT_FALSE(info.ClipboardInfo.Contains(tclpo_PasteClass)) << object->GetUserClassName().toStdString();
+  }
+  TTG_ClipboardInfo scale;
+  p->ScaleParams()->GetClipboardInfo(p->ScaleParams()->ClassType(), scale);
+  EXPECT_TRUE(scale.ClipboardInfo.Contains(tclpo_CopyClass)) << "the scale inside keeps its own copy";
 }
 
 TEST_F(SectionParams, ObjectsComeIntoTheSectionsSystem) {

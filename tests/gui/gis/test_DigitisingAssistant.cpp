@@ -18,6 +18,7 @@
 #include <QTableWidget>
 
 #include "../../project/LiveFileDatabaseTest.h"
+#include "base/EXT_INIT.h"
 #include "gis/GISClasses.h"
 #include "gis/editor/EGIS_DigitisingSession.h"
 #include "gis/editor/TG_Assistent.h"
@@ -277,6 +278,38 @@ TEST_P(DigitisingAssistant, AClosedRunLeavesNoObject) {
   EXPECT_EQ(Objects(), 0);
 }
 
+// The mapping chosen in one run is offered again by the next; a damaged stored mapping is
+// named on the mapping page and the mapping starts empty.
+TEST_P(DigitisingAssistant, TheLastMappingComesBackInTheNextRun) {
+  auto mappedLongName = [](TQuarlo_DigitisingAssistant& w) {
+    QTableWidget* grid = w.MappingGrid();
+    for (int row = 0; row < grid->rowCount(); ++row)
+      if (grid->item(row, 0)->text().contains(QStringLiteral("[LONGNAME]")))
+        return qobject_cast<QComboBox*>(grid->cellWidget(row, 1))->currentText();
+    return QStringLiteral("(no row)");
+  };
+  WalkTo(1)->Cancel();
+  auto w = std::make_unique<TQuarlo_DigitisingAssistant>(Map.get(), &Window);
+  w->show();
+  w->ObjectTypeBox()->setCurrentIndex(w->ObjectTypeBox()->findData(QStringLiteral("BOHRUNG")));
+  w->ProjectEdit()->setText(QStringLiteral("AB0001"));
+  w->NextButton()->click();
+  ASSERT_EQ(w->Assistent()->StepIndex(), 1) << w->MessagesLabel()->text().toStdString();
+  EXPECT_EQ(mappedLongName(*w), QStringLiteral("areas.NAME"));
+  w.reset();
+
+  RegWriteString(DigiRegistryKey, DigiFieldMappingSection, QStringLiteral("FLD0"), QStringLiteral("no mapping"));
+  w = std::make_unique<TQuarlo_DigitisingAssistant>(Map.get(), &Window);
+  w->show();
+  w->ObjectTypeBox()->setCurrentIndex(w->ObjectTypeBox()->findData(QStringLiteral("BOHRUNG")));
+  w->ProjectEdit()->setText(QStringLiteral("AB0001"));
+  w->NextButton()->click();
+  ASSERT_EQ(w->Assistent()->StepIndex(), 1);
+  EXPECT_EQ(mappedLongName(*w), QString());
+  EXPECT_TRUE(w->MessagesLabel()->text().contains(ResStrFmt(QX_FieldMappingDamaged, {qint32(0)})))
+      << w->MessagesLabel()->text().toStdString();
+}
+
 // The real data: the polygon drawn on the shapefile's lines is stored, and read back by the
 // format library's own tools it is the same polygon with its vertices on the lines.
 TEST_P(DigitisingAssistant, APolygonDrawnOnALineShapefileBecomesAnObject) {
@@ -290,6 +323,7 @@ TEST_P(DigitisingAssistant, APolygonDrawnOnALineShapefileBecomesAnObject) {
   shortName->setText(QStringLiteral("B7"));
   w->Next();
   ASSERT_TRUE(w->Finished()) << w->MessagesLabel()->text().toStdString();
+  EXPECT_FALSE(w->isVisible()) << "Finish closes the window";
   const qint32 id = w->Assistent()->EditorSession()->QuarloObjectSerialize()->FAssignedLOCID;
   w.reset();
   EXPECT_EQ(Objects(), 1);

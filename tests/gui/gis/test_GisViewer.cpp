@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 
 #include "gis/GISClasses.h"
 #include "gis/furniture/EGISHelper.h"
@@ -14,6 +15,7 @@
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "gis/tools/EGISFormatConverter.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
 #include "gui/gis/Quarlo.GisViewer.h"
 #include "objectmodel/TG_StringResources.h"
@@ -22,6 +24,7 @@
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 #include "support/TestPictures.h"
+#include "support/ToolRun.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/QuarloImages.h"
 
@@ -172,6 +175,44 @@ TEST_F(GisViewerWnd, AnObjectTheMapFindsFlashesInTheMapWindow) {
   while (mapWindow.Flashing() && waited.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_FALSE(mapWindow.Flashing());
   EXPECT_EQ(mapWindow.ViewerWnd()->grab().toImage().pixelColor(beside), before);
+  mapWindow.ShowMap(nullptr, nullptr);
+}
+
+// A picture of the map's view drawn off screen (the elevation's map image, say) shows the pins
+// the map window paints over its layers, moved to the picture's own size; read back by
+// ImageMagick.
+TEST_F(GisViewerWnd, APictureOfTheViewShowsWhatTheWindowPaintsOverIt) {
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  viewer.Add(Squares());
+  TQuarlo_GisMapWindow mapWindow;
+  mapWindow.resize(320, 260);
+  mapWindow.show();
+  mapWindow.ShowMap(map.get(), &viewer);
+  QCoreApplication::processEvents();
+  viewer.SetVisibleExtent({0, 0, 110, 100});
+  ASSERT_NE(map->MarkerManager(), nullptr);
+  map->MarkerManager()->InitMarkers();
+  QTemporaryDir dir;
+  auto picture = [&](const QString& AName) {
+    QImage image(600, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    RenderViewerToBitmap(viewer, viewer.VisibleExtent(), image, true);
+    const QString file = dir.filePath(AName);
+    EXPECT_TRUE(image.save(file));
+    return file;
+  };
+  const QString before = picture(QStringLiteral("before.png"));
+  map->MarkerManager()->SetMarker(0, QPointF(30, 50));
+  const QString after = picture(QStringLiteral("after.png"));
+  const TToolRun run = RunTestTool(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"),
+                                                                ToolFileArgument(before), ToolFileArgument(after),
+                                                                QStringLiteral("null:")});
+  ASSERT_TRUE(run.Found) << "ImageMagick's compare";
+  bool ok = false;
+  const double differing = QString::fromLatin1(run.Err).trimmed().section(u' ', 0, 0).toDouble(&ok);
+  ASSERT_TRUE(ok) << run.Err.toStdString();
+  EXPECT_GT(differing, 20) << "the pin in the picture";
   mapWindow.ShowMap(nullptr, nullptr);
 }
 
