@@ -263,7 +263,7 @@ std::optional<TQXOPGNative> TQXODatabase::BatchTarget(bool ABegins) const {
 void TQXODatabase::QueueStatement(TQXOPGStatement AStatement, QString ADetail,
                                   std::shared_ptr<const QStringList> AValueNames) {
   DropStatementColumns();
-  FPending.push_back({std::move(AStatement), std::move(ADetail), FOpenSavepoints, std::move(AValueNames)});
+  FPending.push_back({std::move(AStatement), std::move(ADetail), FOpenSavepoints, std::move(AValueNames), 0, nullptr});
 }
 
 void TQXODatabase::SendPending(bool ACommit) const {
@@ -276,17 +276,111 @@ void TQXODatabase::SendPending(bool ACommit) const {
   ++FSends;
   std::optional<TQXOPGNative> native = TQXOPGNative::For(RawConnection());
   if (!native) throw EQuarloError(0, QStringLiteral("IQXO18"), EC_Unknown, -1);
+  // The statements sent, each carrying the pending ones [From, To): the rows of a plain insert
+  // go as statements of many rows where their savepoint begins in this send, so that a
+  // failure can go back to it and find the refused row.
+  struct TSpan {
+    size_t From, To;
+  };
+  std::vector<TSpan> spans;
   std::vector<TQXOPGStatement> statements;
   statements.reserve(pending.size());
-  for (TPendingStatement& p : pending) statements.push_back(std::move(p.Statement));
+  spans.reserve(pending.size());
+  // The sent statement before ABefore that begins the savepoint ASavepoint, inside which
+  // every statement after it up to ABefore was queued; none where it was sent before.
+  const auto savepointBegin = [&](const QString& ASavepoint, size_t ABefore) -> std::optional<size_t> {
+    const QByteArray begin = SQL_Savepoint(FProviderType, ASavepoint).toUtf8();
+    for (size_t s = ABefore; s-- > 0;) {
+      const TPendingStatement& p = pending[spans[s].From];
+      if (p.Savepoints.contains(ASavepoint)) continue;
+      if (spans[s].To - spans[s].From == 1 && statements[s].Values.empty() && statements[s].SQL == begin) return s;
+      return std::nullopt;
+    }
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < pending.size();) {
+    const TPendingStatement& first = pending[i];
+    size_t end = i + 1;
+    if (first.Group != 0 && first.RowsForm)
+      while (end < pending.size() && pending[end].Group == first.Group) ++end;
+    if (end - i > 1 && !first.Savepoints.isEmpty() && savepointBegin(first.Savepoints.back(), statements.size())) {
+      const TQXOManyRowsForm& form = *first.RowsForm;
+      const size_t params = form.Numbers.size();
+      const size_t perStatement = qMax<size_t>(1, qMin<size_t>(500, 30000 / qMax<size_t>(1, params)));
+      for (size_t from = i; from < end; from += perStatement) {
+        const size_t to = qMin(end, from + perStatement);
+        TQXOPGStatement many;
+        many.SQL = form.Head;
+        many.Values.reserve((to - from) * params);
+        for (size_t r = from; r < to; ++r) {
+          const TQXOPGStatement& row = pending[r].Statement;
+          const size_t offset = (r - from) * params;
+          many.SQL += r == from ? " (" : "), (";
+          for (size_t v = 0; v < params; ++v) {
+            if (v > 0) many.SQL += ", ";
+            many.SQL += '$' + QByteArray::number(qulonglong(offset + size_t(form.Numbers[v])));
+          }
+          many.Values.insert(many.Values.end(), row.Values.begin(), row.Values.end());
+          if (!row.Binary.empty() || !many.Binary.empty()) {
+            many.Binary.resize(offset, false);
+            many.Binary.insert(many.Binary.end(), row.Binary.begin(), row.Binary.end());
+            many.Binary.resize(offset + params, false);
+          }
+        }
+        many.SQL += ')';
+        many.Shared = true;
+        statements.push_back(std::move(many));
+        spans.push_back({from, to});
+      }
+    } else {
+      for (size_t r = i; r < end; ++r) {
+        statements.push_back(std::move(pending[r].Statement));
+        spans.push_back({r, r + 1});
+      }
+    }
+    i = end;
+  }
   TQXOPGError error;
   size_t failed = 0;
   if (native->ExecutePipeline(statements, error, failed)) return;
+  // The pending statement of the failure and its values.
+  size_t failedAt = failed < spans.size() ? spans[failed].From : pending.size() - 1;
+  const TQXOPGStatement* failedStatement = failed < statements.size() ? &statements[failed] : nullptr;
+  if (failed < spans.size() && spans[failed].To - spans[failed].From > 1) {
+    // The server names no row of a statement of many rows: back at the savepoint the
+    // statements before it run again, then its rows one at a time; the first refused one
+    // gives the error and the values a write row by row gives (else the last row sent, the
+    // statement of many rows failing again as before). The transaction is left failed,
+    // as the failure left it.
+    const TSpan span = spans[failed];
+    failedAt = span.To - 1;
+    failedStatement = &pending[failedAt].Statement;
+    const QString& savepoint = pending[span.From].Savepoints.back();
+    const std::optional<size_t> begin = savepointBegin(savepoint, failed);
+    TQXOPGError again;
+    size_t at = 0;
+    if (begin && native->ExecuteDirect((QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint).toUtf8(), again)) {
+      const std::vector<TQXOPGStatement> before(statements.begin() + qsizetype(*begin) + 1,
+                                                statements.begin() + qsizetype(failed));
+      if (native->ExecutePipeline(before, again, at)) {
+        std::vector<TQXOPGStatement> rows;
+        for (size_t r = span.From; r < span.To; ++r) rows.push_back(pending[r].Statement);
+        if (!native->ExecutePipeline(rows, again, at)) {
+          error = again;
+          failedAt = span.From + qMin(at, rows.size() - 1);
+          failedStatement = &pending[failedAt].Statement;
+        } else if (native->ExecutePipeline({statements[failed]}, again, at)) {
+          // (Nothing refused it this time: what it wrote cannot be committed.)
+          FRollbackOnly = true;
+        }
+      }
+    }
+  }
   // Undo what the failing statement's scopes would have undone at once: the whole
   // transaction at a commit, else back to the outermost savepoint of the failing statement
   // that is closed by now (a scope still open rolls back its own as the error passes it).
   TQXOPGError ignored;
-  const TPendingStatement& at = pending[qMin(failed, pending.size() - 1)];
+  const TPendingStatement& at = pending[qMin(failedAt, pending.size() - 1)];
   // Statements of ended batches were held here: what came after the failing one did not
   // run, though their batches ended without an error, so the rest cannot be committed.
   if (held > 0) FRollbackOnly = true;
@@ -309,8 +403,8 @@ void TQXODatabase::SendPending(bool ACommit) const {
   FLogger->QXO_AddLogExc(e);
   if (at.Detail.isEmpty()) throw e;
   QStringList values;
-  if (at.ValueNames && failed < statements.size()) {
-    const std::vector<TQXOPGValue>& v = statements[failed].Values;
+  if (at.ValueNames && failedStatement) {
+    const std::vector<TQXOPGValue>& v = failedStatement->Values;
     for (qsizetype i = 0; i < at.ValueNames->size() && size_t(i) < v.size(); ++i)
       values.append(at.ValueNames->at(i) + QStringLiteral(": ") +
                     (v[size_t(i)] ? QString::fromUtf8(*v[size_t(i)]) : QStringLiteral("NULL")));

@@ -44,6 +44,13 @@ class QSqlQuery;
 class QSqlRecord;
 class TQuarloStream;
 
+// A plain insert of one row whose values are all numbered parameters ("INSERT INTO T (A, B)
+// VALUES ($2, $1)"): its head up to VALUES and the parameters' numbers in the row, from 1.
+struct TQXOManyRowsForm {
+  QByteArray Head;
+  std::vector<int> Numbers;
+};
+
 // ---------------------------------------------------------------------------------------
 // Data records and commands
 
@@ -714,7 +721,13 @@ class TQXODatabase {
     QStringList Savepoints;
     // Names of the values, for the parameter lines a failure adds after Detail.
     std::shared_ptr<const QStringList> ValueNames;
+    // The rows of one command's plain insert whose values are all parameters carry the same
+    // Group (0: none) and RowsForm: where the savepoint they are queued in begins in the same
+    // send, they go as statements of many rows.
+    quint64 Group = 0;
+    std::shared_ptr<const TQXOManyRowsForm> RowsForm;
   };
+  mutable quint64 FRowGroups = 0;
   int FBatchDepth = 0;
   mutable std::vector<TPendingStatement> FPending;
   // How many of FPending are held from batches that ended (QXO_EndStatementBatch with AHold).

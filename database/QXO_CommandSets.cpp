@@ -1549,6 +1549,44 @@ bool NumberBoundForm(const TQXO_DF_ExecuteCommand& ACmd, QByteArray& ASQL, QStri
 }
 }  // namespace
 
+namespace {
+// The parts of ASQL where it is a plain insert of one row whose values are the parameters
+// $1 .. $AValues, each once (in any order); none otherwise. Kept by text for the thread.
+std::shared_ptr<const TQXOManyRowsForm> ManyRowsFormOf(const QByteArray& ASQL, size_t AValues) {
+  thread_local QHash<QByteArray, std::shared_ptr<const TQXOManyRowsForm>> forms;
+  const auto it = forms.constFind(ASQL);
+  if (it != forms.constEnd()) return it.value() && it.value()->Numbers.size() == AValues ? it.value() : nullptr;
+  static const QRegularExpression re(
+      QStringLiteral("^\\s*(INSERT\\s+INTO\\s+[A-Za-z0-9_.\"]+\\s*\\([^()]*\\)\\s*VALUES)\\s*\\(\\s*(\\$\\d+(?:\\s*,\\s*\\$\\d+)*)\\s*\\)\\s*$"),
+      QRegularExpression::CaseInsensitiveOption);
+  std::shared_ptr<TQXOManyRowsForm> form;
+  const QRegularExpressionMatch m = re.match(QString::fromUtf8(ASQL));
+  if (m.hasMatch()) {
+    form = std::make_shared<TQXOManyRowsForm>();
+    form->Head = m.captured(1).toUtf8();
+    std::vector<bool> seen;
+    for (const QString& part : m.captured(2).split(u',')) {
+      const int number = part.trimmed().mid(1).toInt();
+      if (number < 1 || number > 30000) {
+        form.reset();
+        break;
+      }
+      if (seen.size() < size_t(number)) seen.resize(size_t(number), false);
+      if (seen[size_t(number - 1)]) {
+        form.reset();
+        break;
+      }
+      seen[size_t(number - 1)] = true;
+      form->Numbers.push_back(number);
+    }
+    if (form && !std::all_of(seen.begin(), seen.end(), [](bool ASeen) { return ASeen; })) form.reset();
+  }
+  if (forms.size() >= 256) forms.clear();
+  forms.insert(ASQL, form);
+  return form && form->Numbers.size() == AValues ? form : nullptr;
+}
+}  // namespace
+
 void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList& ANames) {
   const QString detail = ResStr(1405) + QStringLiteral(":\r\n") + ACmd.SQLCmd + QStringLiteral("\r\nPARAMETER\r\n");
   const TRecordRows recordRows(ACmd.DataRecords);
@@ -1604,6 +1642,10 @@ void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList&
   for (const TQXO_DF_FldEntry* f : fields) names->append(f->FldName);
   FLogger->QXO_AddLogRecordCount(total);
   const QByteArray sql = bound ? boundSQL : TQXOPGNative::NumberedPlaceholders(ACmd.SQLCmd).toUtf8();
+  // The rows of a plain insert whose values are all parameters may go as one statement.
+  const std::shared_ptr<const TQXOManyRowsForm> rowsForm =
+      total > 1 ? ManyRowsFormOf(sql, fields.size() + boundIDs.size()) : nullptr;
+  const quint64 group = rowsForm ? ++FRowGroups : 0;
   for (int row = 0; row < total; ++row) {
     TQXOPGStatement statement{sql, std::vector<TQXOPGValue>(fields.size()), {}};
     QStringList lines;
@@ -1617,6 +1659,8 @@ void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList&
     if (row < 20 && FLogger->Active()) FLogger->QXO_AddLogRecordParameters(row + 1, lines.join(QStringLiteral("\r\n")));
     if (bound) appendIDs(statement);
     QueueStatement(std::move(statement), detail, names);
+    FPending.back().Group = group;
+    FPending.back().RowsForm = rowsForm;
   }
   if (OnExecuteBatch) OnExecuteBatch(total);
   FLogger->QXO_AddLogRecordMore(total);

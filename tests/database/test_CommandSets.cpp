@@ -1449,6 +1449,42 @@ TEST_P(CommandSets, AnInsertWithLiteralsStoresItsRowsTogetherAsItStoresThemOneBy
   EXPECT_EQ(Dump(DB(), QStringLiteral("QUARLO_U")), stored);
 }
 
+// In a statement batch (PostgreSQL) the rows of an insert in its bound form (the literals a
+// save's insert has bound as identifiers) go as statements of many rows: they store what the
+// same rows store written one command each, in more than one statement (500 rows each).
+TEST_P(CommandSets, AnInsertInAStatementBatchStoresItsRowsTogetherAsItStoresThemOneByOne) {
+  for (const QString& table : {QStringLiteral("QUARLO_T"), QStringLiteral("QUARLO_U")}) CreateTestTable(DB(), table);
+  constexpr int kRows = 1000;
+  const auto bind = [](TQXO_DF_ExecuteCommand& ACmd, const QString& ATable) {
+    ACmd.BoundSQLCmd = QStringLiteral("INSERT INTO ") + ATable +
+                       QStringLiteral(" (ID, NAME, VAL, D, TS, M)\r\n VALUES (:P0, :P1, :QXO_ID1, :P3, :P4, :QXO_ID0)\r\n");
+    ACmd.BoundValues = {QStringLiteral("Über x"), QStringLiteral("7")};
+  };
+  {
+    TQXOStatementBatch batch(DB());
+    DB().QXO_BeginTransaction();
+    for (int row = 0; row < kRows; ++row) {
+      TQXO_DF_ExecuteCommandSet one;
+      TQXO_DF_ExecuteCommand* cmd = LiteralInsertCommand(one, QStringLiteral("QUARLO_U"));
+      bind(*cmd, QStringLiteral("QUARLO_U"));
+      SetLiteralInsertRow(*cmd->AppendRecord(), row);
+      DB().QXO_ExecuteCommandSet(one);
+    }
+    TQXO_DF_ExecuteCommandSet together;
+    TQXO_DF_ExecuteCommand* cmd = LiteralInsertCommand(together, QStringLiteral("QUARLO_T"));
+    bind(*cmd, QStringLiteral("QUARLO_T"));
+    for (int row = 0; row < kRows; ++row) SetLiteralInsertRow(*cmd->AppendRecord(), row);
+    DB().QXO_ExecuteCommandSet(together);
+    DB().QXO_CommitTransaction();
+    batch.Finish();
+  }
+  const QStringList stored = Dump(DB(), QStringLiteral("QUARLO_T"));
+  ASSERT_EQ(stored.size(), kRows);
+  EXPECT_EQ(stored.first(), QStringLiteral("1|eins|7|31.01.2024|31.01.2024 10:05:09:%1|Über x")
+                                .arg(GetParam() == TTestServer::MariaDB ? "000" : "007"));
+  EXPECT_EQ(Dump(DB(), QStringLiteral("QUARLO_U")), stored);
+}
+
 // An insert of many rows whose row in the middle the table refuses (a second row of an ID)
 // takes back every row it wrote and nothing else: inside a transaction the rows written before
 // the set stay and the transaction takes the next set; outside of one nothing stays. The error
@@ -1461,8 +1497,13 @@ TEST_P(CommandSets, AnInsertOfManyRowsRefusedInTheMiddleTakesBackItsOwnRows) {
     const char* Name;
     int Rows, Refused;  // the refused row repeats the first row's ID
     bool Literals, InTransaction;
+    // In a statement batch (PostgreSQL: statements of 500 rows in the pipeline, the literals
+    // bound in the insert's bound form).
+    bool Batched = false;
   };
   const TCase cases[] = {
+      {"a batch, the second of two statements", 1000, 700, false, true, true},
+      {"a batch, the first of two statements with literals", 1000, 300, true, true, true},
       {"one statement with literals", 400, 300, true, true},
       {"the second of three statements with literals", 1100, 700, true, true},
       {"the second of three statements with literals, no transaction", 1100, 700, true, false},
@@ -1472,21 +1513,33 @@ TEST_P(CommandSets, AnInsertOfManyRowsRefusedInTheMiddleTakesBackItsOwnRows) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
+    std::optional<TQXOStatementBatch> batch;
+    if (c.Batched) batch.emplace(DB());
     if (c.InTransaction) BeginWithIDOne(DB());
     TQXO_DF_ExecuteCommandSet set;
     TQXO_DF_ExecuteCommand* cmd =
         c.Literals ? LiteralInsertCommand(set, QStringLiteral("QUARLO_T")) : InsertCommand(set);
+    if (c.Batched && c.Literals) {
+      cmd->BoundSQLCmd =
+          QStringLiteral("INSERT INTO QUARLO_T (ID, NAME, VAL, D, TS, M) VALUES (:P0, :P1, :QXO_ID0, :P3, :P4, :QXO_ID1)");
+      cmd->BoundValues = {QStringLiteral("7"), QStringLiteral("Über x")};
+    }
     for (int row = 0; row < c.Rows; ++row) {
       TQXO_DF_DataRecord* r = cmd->AppendRecord();
       r->SetIntValue(0, row == c.Refused ? 10 : row + 10);
       r->SetStringValue(1, QStringLiteral("N%1").arg(row));
     }
     const QString sql = cmd->SQLCmd;
-    const QString error = ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); });
+    const QString error = ErrorLinesOf([&] {
+      DB().QXO_ExecuteCommandSet(set);
+      DB().QXO_FlushStatementBatch();
+    });
+    batch.reset();
     ASSERT_FALSE(error.isEmpty());
     EXPECT_TRUE(error.contains(sql)) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("PARAMETER\r\nID: "))) << error.toStdString();
-    if (GetParam() == TTestServer::MariaDB || GetParam() == TTestServer::SQLite) {
+    if (GetParam() == TTestServer::MariaDB || GetParam() == TTestServer::SQLite ||
+        (c.Batched && GetParam() == TTestServer::PG)) {
       EXPECT_TRUE(error.contains(QStringLiteral("PARAMETER\r\nID: 10\r\nNAME: N%1\r\n").arg(c.Refused)))
           << error.toStdString();
     }
