@@ -245,6 +245,19 @@ class CompareProcessing : public ::testing::Test {
     if (*bid) o.General.insert(QStringLiteral("LONGNAME"), QStringLiteral("Long ") + QLatin1String(bid));
     return o;
   }
+  // Object 1 of each side, paired by the processing: the one compare object it makes of them
+  // (none, and a failure, when it makes another number).
+  TGClass_QuarloCompareObject* ComparePair(const TStoredObject& ADest, const TStoredObject& ASrc) {
+    Put(*Dest, 1, ADest);
+    Put(*Src, 1, ASrc);
+    Add(*Dest, aot_Destination, 1);
+    Add(*Src, aot_Source, 1);
+    EXPECT_TRUE(Processing->AutoConnectObjects());
+    Processing->AddCompareObjects();
+    const QList<TGClass_QuarloCompareObject*> objects = Processing->CompareObjects()->Objects();
+    EXPECT_EQ(objects.size(), 1);
+    return objects.size() == 1 ? objects[0] : nullptr;
+  }
   QStringList PairIdents() const {
     QStringList out;
     for (TCollectionSyncItem* p : Processing->SyncObjects().List()) {
@@ -456,14 +469,9 @@ TEST_F(CompareProcessing, GroundDescriptionsPairByTheirDescriptionType) {
   d.Boreholes = {QStringLiteral("DIN"), QStringLiteral("GEO")};
   TStoredObject s = Obj("A");
   s.Boreholes = {QStringLiteral("GEO"), QStringLiteral("EC7")};
-  Put(*Dest, 1, d);
-  Put(*Src, 1, s);
-  Add(*Dest, aot_Destination, 1);
-  Add(*Src, aot_Source, 1);
-  ASSERT_TRUE(Processing->AutoConnectObjects());
-  Processing->AddCompareObjects();
-  ASSERT_EQ(Processing->CompareObjects()->Objects().size(), 1);
-  TGClass_QuarloCompareElement* group = Processing->CompareObjects()->Objects()[0]->Elements().last();
+  TGClass_QuarloCompareObject* obj = ComparePair(d, s);
+  ASSERT_NE(obj, nullptr);
+  TGClass_QuarloCompareElement* group = obj->Elements().last();
   QStringList got;
   for (TGClass_QuarloCompareElement* e : group->ChildElements()) {
     auto* c = QuarloDynCast<TGClass_QuarloCompareElementClass>(e);
@@ -475,7 +483,6 @@ TEST_F(CompareProcessing, GroundDescriptionsPairByTheirDescriptionType) {
   EXPECT_EQ(got, (QStringList{QStringLiteral("DIN 46"), QStringLiteral("EC7 64")}));  // GEO is the same
 
   // The details compare the two descriptions (an empty one stands in for the missing side).
-  TGClass_QuarloCompareObject* obj = Processing->CompareObjects()->Objects()[0];
   auto* din = static_cast<TGClass_QuarloCompareElementClass*>(group->ChildElements()[0]);
   auto* ec7 = static_cast<TGClass_QuarloCompareElementClass*>(group->ChildElements()[1]);
   TG_Quarlo* result = Processing->PrepareElementDetails(obj, din);
@@ -500,14 +507,8 @@ TEST_F(CompareProcessing, LayerTablesWithComponentsPairMainLayersThenTheirSubLay
   d.Tables[QStringLiteral("CMP")] = {{"2", "1", "0", "S"}, {"", "1", "1", "G"}, {"", "1", "2", "T"}, {"4", "2", "0", "U"}};
   TStoredObject s = Obj("A");
   s.Tables[QStringLiteral("CMP")] = {{"2", "7", "0", "S"}, {"", "7", "1", "G"}, {"", "7", "2", "X"}, {"5", "8", "0", "V"}};
-  Put(*Dest, 1, d);
-  Put(*Src, 1, s);
-  Add(*Dest, aot_Destination, 1);
-  Add(*Src, aot_Source, 1);
-  ASSERT_TRUE(Processing->AutoConnectObjects());
-  Processing->AddCompareObjects();
-  ASSERT_EQ(Processing->CompareObjects()->Objects().size(), 1);
-  TGClass_QuarloCompareObject* obj = Processing->CompareObjects()->Objects()[0];
+  TGClass_QuarloCompareObject* obj = ComparePair(d, s);
+  ASSERT_NE(obj, nullptr);
   auto* table = QuarloDynCast<TGClass_QuarloCompareElementTable>(obj->Elements().last()->ChildElements().value(0));
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
@@ -542,14 +543,8 @@ TEST_F(CompareProcessing, AMainLayerOnlyTheSourceHasIsCopiedWithItsSubLayerUnder
   d.Tables[QStringLiteral("CMP")] = {{"2", "1", "0", "S"}, {"", "1", "1", "G"}};
   TStoredObject s = Obj("A");
   s.Tables[QStringLiteral("CMP")] = {{"2", "7", "0", "S"}, {"", "7", "1", "G"}, {"5", "8", "0", "V"}, {"", "8", "1", "W"}};
-  Put(*Dest, 1, d);
-  Put(*Src, 1, s);
-  Add(*Dest, aot_Destination, 1);
-  Add(*Src, aot_Source, 1);
-  ASSERT_TRUE(Processing->AutoConnectObjects());
-  Processing->AddCompareObjects();
-  ASSERT_EQ(Processing->CompareObjects()->Objects().size(), 1);
-  TGClass_QuarloCompareObject* obj = Processing->CompareObjects()->Objects()[0];
+  TGClass_QuarloCompareObject* obj = ComparePair(d, s);
+  ASSERT_NE(obj, nullptr);
   auto* table = QuarloDynCast<TGClass_QuarloCompareElementTable>(obj->Elements().last()->ChildElements().value(0));
   ASSERT_NE(table, nullptr);
   Processing->PrepareElementDetails(obj, table);
@@ -578,14 +573,9 @@ TEST_F(CompareProcessing, LayerDescriptionVersionsOnlyTheSourceHasOrThatDiffer) 
   TStoredObject s = Obj("A");
   s.Versions[1] = {{"2", "G"}};  // the version table differs, its master record not
   s.Versions[2] = {{"3", "T"}};  // only in the source
-  Put(*Dest, 1, d);
-  Put(*Src, 1, s);
-  Add(*Dest, aot_Destination, 1);
-  Add(*Src, aot_Source, 1);
-  ASSERT_TRUE(Processing->AutoConnectObjects());
-  Processing->AddCompareObjects();
-  ASSERT_EQ(Processing->CompareObjects()->Objects().size(), 1);
-  TGClass_QuarloCompareElement* group = Processing->CompareObjects()->Objects()[0]->Elements().last();
+  TGClass_QuarloCompareObject* obj = ComparePair(d, s);
+  ASSERT_NE(obj, nullptr);
+  TGClass_QuarloCompareElement* group = obj->Elements().last();
   QStringList got;
   for (TGClass_QuarloCompareElement* e : group->ChildElements()) {
     auto* v = static_cast<TGClass_QuarloCompareElementTable*>(e);
@@ -618,14 +608,9 @@ TEST_F(CompareProcessing, AVersionTheDestinationLacksIsAddedUnderItsNextNumber) 
   d.Versions[2] = {{"5", "X"}};
   TStoredObject s = Obj("A");
   s.Versions[1] = {{"3", "T"}, {"4", "U"}};  // only in the source, where it is version 1
-  Put(*Dest, 1, d);
-  Put(*Src, 1, s);
-  Add(*Dest, aot_Destination, 1);
-  Add(*Src, aot_Source, 1);
-  ASSERT_TRUE(Processing->AutoConnectObjects());
-  Processing->AddCompareObjects();
-  ASSERT_EQ(Processing->CompareObjects()->Objects().size(), 1);
-  TGClass_QuarloCompareElement* group = Processing->CompareObjects()->Objects()[0]->Elements().last();
+  TGClass_QuarloCompareObject* obj = ComparePair(d, s);
+  ASSERT_NE(obj, nullptr);
+  TGClass_QuarloCompareElement* group = obj->Elements().last();
   TGClass_QuarloCompareElementTable* version = nullptr;
   for (TGClass_QuarloCompareElement* e : group->ChildElements())
     if (static_cast<TGClass_QuarloCompareElementTable*>(e)->SourceLayerVersionDesc() == u"SV_V0001")
