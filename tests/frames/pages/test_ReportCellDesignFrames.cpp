@@ -101,14 +101,10 @@ TEST_F(ReportCellDesignFrames, EnteringTheConditionOpensTheEditorOnlyOnTheUsersM
   Design->SetCondition(QStringLiteral("$A$=1"));
   auto frame = Frame();
   ASSERT_TRUE(frame);
-  int shown = 0;
-  TModalAnswer answer([&](QDialog& d) {
-    ++shown;
+  quarlo_test::ExpectDialogOnUsersFocusOnly(frame->TextMemo, [](QDialog& d) {
     EXPECT_NE(dynamic_cast<TGFRM_DLG_EditMakro*>(&d), nullptr);
-    ClickCancel(d);
-    return d.result();
+    return ClickCancel(d);
   });
-  quarlo_test::ExpectEntryOpensOnUsersFocusOnly(frame->TextMemo, [&shown] { return shown; });
   EXPECT_EQ(Design->Condition(), QStringLiteral("$A$=1"));
   EXPECT_TRUE(Host.Codes().isEmpty());
 }

@@ -266,15 +266,11 @@ TEST_F(ReportColumnFrames, EnteringTheColumnNumberOpensTheDialogOnlyOnTheUsersMo
   Params(1)->SetUseLineFromOtherColumn(true);
   auto frame = OptionsFrame(1);
   ASSERT_TRUE(frame);
-  int shown = 0;
-  TModalAnswer answer([&](QDialog& d) {
+  quarlo_test::ExpectDialogOnUsersFocusOnly(frame->tbx_LineFromOtherColumn, [](QDialog& d) {
     auto& dlg = dynamic_cast<TDlg_SelectReportCol&>(d);
-    ++shown;
     dlg.ListView->Item(0)->setSelected(true);
-    ClickOK(dlg);
-    return dlg.result();
+    return ClickOK(dlg);
   });
-  quarlo_test::ExpectEntryOpensOnUsersFocusOnly(frame->tbx_LineFromOtherColumn, [&shown] { return shown; });
   EXPECT_EQ(Params(1)->LineFromOtherColumn(), 0);
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203}));
 }

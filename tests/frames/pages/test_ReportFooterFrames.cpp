@@ -125,13 +125,7 @@ TEST_F(ReportFooterFrames, EnteringTheNameOpensTheDialogOnlyOnTheUsersMove) {
   Line()->SetFooterLineName(QStringLiteral("Mean"));
   auto frame = LineFrame();
   ASSERT_TRUE(frame);
-  int shown = 0;
-  TModalAnswer answer([&](QDialog& d) {
-    ++shown;
-    ClickCancel(d);
-    return d.result();
-  });
-  quarlo_test::ExpectEntryOpensOnUsersFocusOnly(frame->EDName, [&shown] { return shown; });
+  quarlo_test::ExpectDialogOnUsersFocusOnly(frame->EDName);
   EXPECT_EQ(Line()->FooterLineName(), QStringLiteral("Mean"));
   EXPECT_TRUE(Host.Codes().isEmpty());
 }
