@@ -80,12 +80,11 @@ const TNamedFrame kHelpOnlyFrames[] = {
 };
 
 // Classes of the user's configuration that the service configuration frames also serve.
+// The endpoints, which only group the endpoints, have no frame: their node shows the panel's
+// hint, an endpoint the frame of its user restrictions (a language entry's frame is bound by
+// RegisterGridFrames, an entry kept as stored below).
 const TServiceFrameBinding kUserConfigBindings[] = {
     {"TGClass_HTTP_ProxyConfig", "TGFRM_HTTP_ProxyConfig"},
-    // Nodes of the tree without an editor of their own: the endpoints, which only group the
-    // endpoints, show the hint (a language entry's frame is bound by RegisterGridFrames, an
-    // entry kept as stored below).
-    {"TGClass_HTTP_Endpoints", "TGFRM_HintEigenschaften"},
 };
 
 int RegisterRows(TQuarloFrameClasses& Registry, const TServiceFrameBinding* Rows, qsizetype Count) {

@@ -290,6 +290,11 @@ TMethClassAndCalc::TMethClassAndCalc(QWidget* AOwner) : TQuarloMethodForm(AOwner
 
 TMethClassAndCalc::~TMethClassAndCalc() { FreeInputMask(); }
 
+void TMethClassAndCalc::LanguageChanged() {
+  TQuarloMethodForm::LanguageChanged();
+  if (FEditNote) FEditNote->LanguageChanged();
+}
+
 void TMethClassAndCalc::InitLanguageCaptions() {
   setWindowTitle(ResStr(2542));
   LBHelp->setText(ResStr(2544));

@@ -70,6 +70,8 @@ class TMethClassAndCalc : public TQuarloMethodForm {
   ~TMethClassAndCalc() override;
 
   void InitLanguageCaptions() override;
+  // The mask of the chosen type takes the new language too (page captions, coded texts).
+  void LanguageChanged() override;
   void InitMethodForm() override;
   void DoneMethodForm() override;
   bool LoadQOMClass(void* Node) override;

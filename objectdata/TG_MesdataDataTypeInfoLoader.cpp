@@ -264,13 +264,12 @@ void TGClass_MesdataDataTypeInfoLoader::TimerFired() {
   FStepRunning = true;
   QString token;
   ActionWindowToken(true, token);
+  // A failing step does not end the chain and never reaches the event loop: its error is
+  // kept, the claim released, and the next interval is read.
   try {
     IntervalLoadStep();
-  } catch (...) {
-    ActionWindowToken(false, token);
-    FStepRunning = false;
-    DataTypeInfo()->ReadInfosStarted = false;
-    throw;
+  } catch (const std::exception& e) {
+    FLastStepError = ExceptionMessage(e);
   }
   ActionWindowToken(false, token);
   FStepRunning = false;

@@ -85,6 +85,8 @@ class TGClass_MesdataDataTypeInfoLoader : public TG_Quarlo {
   bool InCancel() const { return FInCancel; }
   bool StepPending() const;
   bool StepRunning() const { return FStepRunning; }
+  // The error of the last background step that failed (empty when none failed).
+  QString LastStepError() const { return FLastStepError; }
 
   void FreeRuntime() override;
 
@@ -105,4 +107,5 @@ class TGClass_MesdataDataTypeInfoLoader : public TG_Quarlo {
   int FStepDelay = 200;
   bool FInCancel = false;
   bool FStepRunning = false;
+  QString FLastStepError;
 };

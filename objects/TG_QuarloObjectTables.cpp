@@ -6,6 +6,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
 #include "dictionaries/TG_DictionaryParse.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_QuarloObject.h"
 #include "objects/TG_QuarloObjectTypeOf.h"
@@ -450,11 +451,17 @@ bool TGClass_QuarloObject::TABLES_ReplaceCodes(const TGClass_TableStructure* Tab
   if (OldInh.isEmpty() || ToSearch.isEmpty()) return false;
   TGClass_FieldDef* field = TabDef ? TabDef->FieldDefs()->Field(FieldNr) : nullptr;
   TGClass_Dictionary* dictionary = nullptr;
+  // A field whose dictionary is registered is cut into its codes, loaded or not: without the
+  // loaded dictionary the cut finds no code and nothing is replaced, where a plain text
+  // search would rewrite a part of another code ("s" inside "Gs").
+  bool registered = false;
   if (field && field->IsDicField()) {
     dictionary = LoadedDictionaryByDescriptor(field->Field_Dic());
     if (!dictionary) dictionary = TabDef->GetFieldDictionary(FieldNr);
+    const TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+    registered = dictionary || (registration && registration->HasRegistrationItem(field->Field_Dic()));
   }
-  if (!dictionary) {
+  if (!registered) {
     const qsizetype at = OldInh.indexOf(ToSearch);
     NewFieldData = OldInh;
     if (at < 0) return false;
@@ -465,7 +472,7 @@ bool TGClass_QuarloObject::TABLES_ReplaceCodes(const TGClass_TableStructure* Tab
   const QString searched = searchText ? ToSearch.mid(1).chopped(ToSearch.endsWith(u'\'') && ToSearch.size() > 1 ? 1 : 0)
                                       : ToSearch;
   bool result = false;
-  TDictionaryParseHelper parser(OldInh, field->Field_Dic(), TabDef->IsSEPCompatible(FieldNr),
+  TDictionaryParseHelper parser(OldInh, field->Field_Dic(), dictionary, TabDef->IsSEPCompatible(FieldNr),
                                 TabDef->GetSEPDefWB(FieldNr));
   static const char* const prefixes[] = {"S:", "P:", "G:", "F:", "Z:"};
   for (;;) {

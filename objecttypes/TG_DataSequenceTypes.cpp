@@ -224,7 +224,11 @@ QString TGClass_DataSequenceTypesHolder::CatalogueFileName(const QString& ASysli
 
 void TGClass_DataSequenceTypesHolder::LoadByObjecttypeDesc(const QString& AObjecttypeDesc, const QString& ASyslibFolder) {
   FObjectTypeDesc = AObjecttypeDesc;
-  const QString file = CatalogueFileName(ASyslibFolder.isEmpty() ? SystemLibraryFolder() : ASyslibFolder, AObjecttypeDesc);
+  // No library folder, or a descriptor that names no file in it, is a missing catalogue: the
+  // holder stays empty, as for a missing file.
+  const QString folder = ASyslibFolder.isEmpty() ? SystemLibraryFolder() : ASyslibFolder;
+  if (folder.isEmpty() || !IsPlainFileStem(AObjecttypeDesc)) return;
+  const QString file = CatalogueFileName(folder, AObjecttypeDesc);
   if (QFileInfo(file).isFile()) LoadFromClassXMLFile(*this, file);
   FObjectTypeDesc = AObjecttypeDesc;
 }

@@ -51,18 +51,20 @@ TSelectorParamType TGClass_Selector::ParamType() const {
 }
 
 QString TGClass_Selector::Expression() const {
-  return ReplaceSelectorParam(ExpressionMacro(), int(ParamType()), SelectorDefaultParam());
+  const TSelectorParamType type = ParamType();
+  // A numeric value that is no plain number reads as 0, as ParamAsNumber reads it: no text
+  // takes the place of the number in the expression, and reading it never raises.
+  if (type == tspt_numeric && !IsSqlNumberText(SelectorDefaultParam()))
+    return ReplaceSelectorParam(ExpressionMacro(), sptNumeric, QStringLiteral("0"));
+  return ReplaceSelectorParam(ExpressionMacro(), int(type), SelectorDefaultParam());
 }
 
 QString TGClass_Selector::ExpressionText() const {
   const TSelectorParamType type = ParamType();
-  if (type != tspt_numeric) return Expression();
-  try {
-    return Expression();
-  } catch (const EQuarloError&) {
-    // A refused number: the text tests look at the value as it stands.
+  if (type == tspt_numeric && !IsSqlNumberText(SelectorDefaultParam()))
+    // The text tests look at the value as it stands.
     return ReplaceAllIgnoreCase(ExpressionMacro(), MarkOf(type), SelectorDefaultParam());
-  }
+  return Expression();
 }
 
 double TGClass_Selector::ParamAsNumber() const {

@@ -73,8 +73,8 @@ class TGClass_Selector : public TG_Quarlo {
   // The mark found first of "%NUMERICPARAM", "%STRINGPARAM", "%DATEPARAM" (in that order).
   TSelectorParamType ParamType() const;
   bool HasParam() const { return ParamType() != tspt_without; }
-  // ExpressionMacro with the mark of ParamType replaced by the parameter (see above); raises
-  // 7038 for a numeric parameter that is not a plain number.
+  // ExpressionMacro with the mark of ParamType replaced by the parameter (see above); a
+  // numeric parameter that is not a plain number is put in as 0. Never raises.
   QString Expression() const;
 
   // The parameter as a number ("." as decimal separator; 0 when it does not parse).
@@ -96,8 +96,8 @@ class TGClass_Selector : public TG_Quarlo {
   bool ContainsHasLoop() const;
   // SelectorDictionary names a dictionary the dictionary registration has loaded.
   bool HasDictionary() const;
-  // The expression for the text tests: Expression, or, when its parameter is refused, the
-  // macro with the value put in as it stands. Never raises.
+  // The expression for the text tests: Expression, or, when its numeric parameter is no
+  // plain number, the macro with the value put in as it stands. Never raises.
   QString ExpressionText() const;
 
   QString GetUserClassName() override;

@@ -39,3 +39,7 @@ QByteArray ClassDataBlobPack(TG_Quarlo& AClassData, bool ABinary);
 // fresh one differs by its entry's time). Archives are kept for the most recent few thousand
 // class-data objects (64 MiB at most), process-wide; a key not kept is packed anew.
 QByteArray ClassDataBlobPackKept(TG_Quarlo& AClassData, bool ABinary);
+
+// The backup of a database file before the data-sequence repair: the path without extension,
+// "_", message 2362 ("Copy of") in the user's language, the extension.
+QString DataSequenceRepairBackupName(const QString& AFileName);

@@ -328,8 +328,9 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
 
   // --- project-manager table and project identifiers (TG_DatabasePrjMan.cpp)
   // The extended project manager: configured (the dictionary "Q1GEOZON" is registered and
-  // the core configuration asks for the geotechnical project dialog), forced by
-  // ForceExtendedProjectManager, or found (the registered structure "PRJMGR" has its fields).
+  // the core configuration asks for the geotechnical project dialog), or forced by
+  // ForceExtendedProjectManager. A project table that carries the extended columns alone does
+  // not switch it: one program-wide switch, whatever a database holds.
   bool HasBRASKEProjectManager() const;
   bool ForceExtendedProjectManager = false;
   void PRJMAN_Prepare();
@@ -729,7 +730,8 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
   bool OBJECT_CheckDataSequences(TStringList& AErrorList);
   // Merges each group of such rows into one row (largest SNDDATA, first non-blank values,
   // RECID the data-sequence number, a blank name "SNDNAME" + number); each group is deleted
-  // and written again in one transaction of its own.
+  // and written again in one transaction of its own; on Microsoft Access the file is copied
+  // to DataSequenceRepairBackupName first, and running progress displays are stopped.
   void OBJECT_RepairDataSequences();
   // Registers AObjectTypeDesc and then the object types linked to it (as the system
   // definitions link them), each from ASourceObjectTypeDefinitions when they hold it, else

@@ -1,6 +1,7 @@
 // The object registry of a project database: the registry rows and their cache, the look-ups
 // against the other objects (coordinates, archive numbers), the GUIDs of the objects, and the
 // data-sequence registrations with their check and repair.
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -10,6 +11,7 @@
 #include "base/Codes.h"
 #include "database/QXO_SQLiteNative.h"
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Zip.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -421,8 +423,19 @@ bool TGClass_Database::OBJECT_CheckDataSequences(TStringList& AErrorList) {
   return result;
 }
 
+QString DataSequenceRepairBackupName(const QString& AFileName) {
+  const QFileInfo info(AFileName);
+  const QString suffix = info.suffix();
+  const QString stem = suffix.isEmpty() ? AFileName : AFileName.left(AFileName.size() - suffix.size() - 1);
+  // "Copy of" in the user's language.
+  return stem + u'_' + ResStr(2362) + (suffix.isEmpty() ? QString() : u'.' + suffix);
+}
+
 void TGClass_Database::OBJECT_RepairDataSequences() {
   TQXOBASDatabase& link = Link();
+  // An Access file is copied first (a failed copy raises before any table is touched).
+  if (link.DialectProvider() == ProviderType_MSAccess && !link.DesktopDBFileName().isEmpty())
+    CopyFileForced(link.DesktopDBFileName(), DataSequenceRepairBackupName(link.DesktopDBFileName()));
   for (const QString& descriptor : DataSequenceTables(*ObjectTypeDefinitions())) {
     const QString table = TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("LOC_") + descriptor);
     CheckSQLIdentifier(table);
@@ -432,6 +445,8 @@ void TGClass_Database::OBJECT_RepairDataSequences() {
             QStringLiteral(" GROUP BY PRJ_ID, LOCID, SNDID) SONDREG WHERE Anzahl > 1"),
         {});
     if (groups.Rows.isEmpty()) continue;
+    // Every progress display that runs is stopped first, however deep its starts nest.
+    for (int guard = 0; GAction && ActionRunning && guard < 1000; ++guard) GAction->Stop();
     TProgressScope progress(8695, qint32(groups.Rows.size()));
     const QString where = QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = ? AND SNDID = ?");
     for (qsizetype j = 0; j < groups.Rows.size(); ++j) {

@@ -97,8 +97,7 @@ bool TGClass_Database::HasBRASKEProjectManager() const {
     }
     return true;
   }
-  const TGClass_TableStructure* s = ProjectManagerStructure();
-  return s && s->FieldDefs()->HasExtendPrMgr_BraskE();
+  return false;
 }
 
 TGClass_TableStructure* TGClass_Database::ProjectManagerStructure() const {

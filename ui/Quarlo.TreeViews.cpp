@@ -488,7 +488,7 @@ QTreeWidgetItem* TQuarloItemView::MakeItem(const TRunNode& Node) {
     item->Reset(Node, QuarloPropertyImage(Node.Image), ShowStateImages());
     return item;
   }
-  auto* item = new QTreeWidgetItem();
+  QTreeWidgetItem* item = CreateItem();
   item->setText(0, Node.Name);
   SetViewItemObject(item, Node.Data);
   SetItemImage(item, Node.Image);
@@ -775,7 +775,7 @@ void TGE_ItemViewListHandler::DeleteItems(const QList<void*>& Items) {
 }
 
 void TGE_ItemViewListHandler::AddDescItem(const QString& AName, const QString& ADescriptor, void* AData) {
-  auto* item = new QTreeWidgetItem();
+  QTreeWidgetItem* item = FView->CreateItem();
   item->setText(0, AName);
   item->setText(1, ADescriptor);
   SetViewItemUntyped(item, AData);
@@ -783,7 +783,7 @@ void TGE_ItemViewListHandler::AddDescItem(const QString& AName, const QString& A
 }
 
 QTreeWidgetItem* TGE_ItemViewListHandler::NewItem(TG_Object* QuarloClass, const QString& Name, qint32 ImageIndex) {
-  auto* item = new QTreeWidgetItem();
+  QTreeWidgetItem* item = FView->CreateItem();
   item->setText(0, Name);
   SetViewItemObject(item, QuarloClass);
   FView->SetItemImage(item, ImageIndex);

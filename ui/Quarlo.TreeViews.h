@@ -48,6 +48,9 @@ class TQuarloItemView : public QTreeWidget {
   explicit TQuarloItemView(QWidget* Parent = nullptr);
   ~TQuarloItemView() override;
 
+  // A new, empty item of this control (its kind decides how the items sort).
+  virtual QTreeWidgetItem* CreateItem() const { return new QTreeWidgetItem(); }
+
   // Batches nest; the control repaints once when the outer batch ends.
   void BeginUpdate();
   void EndUpdate();

@@ -68,7 +68,23 @@ void TQuarloCxTreeList::DrawPropertyImage(QPainter& ACanvas, const QRect& Visibl
   ACanvas.drawPixmap(VisibleRect.left() + 4, VisibleRect.top() + 2, PropertyImages->Pixmap(ImageIndex));
 }
 
+// A node of the list: in a simple view its texts sort without regard to case ("kg" before
+// "MPa"), as the user reads them; elsewhere as Qt's items do.
+class TQuarloCxTreeListNode : public QTreeWidgetItem {
+ public:
+  bool operator<(const QTreeWidgetItem& Other) const override {
+    const auto* list = qobject_cast<const TQuarloCxTreeList*>(treeWidget());
+    if (!list || !list->FCaseInsensitive) return QTreeWidgetItem::operator<(Other);
+    const int column = list->sortColumn();
+    const int byCase = AnsiCompareText(text(column), Other.text(column));
+    return byCase != 0 ? byCase < 0 : text(column) < Other.text(column);
+  }
+};
+
+QTreeWidgetItem* TQuarloCxTreeList::CreateItem() const { return new TQuarloCxTreeListNode(); }
+
 void TQuarloCxTreeList::SimpleView() {
+  FCaseInsensitive = true;
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   header()->setSectionsMovable(false);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -188,7 +204,7 @@ void TQuarloCxTreeList::PrepareNewChild(QTreeWidgetItem* Parent, QTreeWidgetItem
 }
 
 QTreeWidgetItem* TQuarloCxTreeList::AddItem() {
-  auto* node = new QTreeWidgetItem();
+  QTreeWidgetItem* node = CreateItem();
   PrepareNewChild(nullptr, node);
   addTopLevelItem(node);
   return node;
@@ -196,7 +212,7 @@ QTreeWidgetItem* TQuarloCxTreeList::AddItem() {
 
 QTreeWidgetItem* TQuarloCxTreeList::AddChildQuarloClass(QTreeWidgetItem* Parent, TG_Quarlo* QuarloClass,
                                                        const QList<int>& Properties) {
-  auto* node = new QTreeWidgetItem();
+  QTreeWidgetItem* node = CreateItem();
   PrepareNewChild(Parent, node);
   SetViewItemObject(node, QuarloClass);
   SetItemImage(node, QuarloClass->GetImageIndex());
@@ -212,7 +228,7 @@ QTreeWidgetItem* TQuarloCxTreeList::AddChildQuarloClass(QTreeWidgetItem* Parent,
 
 QTreeWidgetItem* TQuarloCxTreeList::AddCheckItem(QTreeWidgetItem* AParent, quint16 ACaption, qint32 AImageIndex,
                                                 bool AChecked) {
-  auto* node = new QTreeWidgetItem();
+  QTreeWidgetItem* node = CreateItem();
   node->setText(0, ResStr(ACaption));
   SetItemImage(node, AImageIndex);
   node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
@@ -233,7 +249,7 @@ void TQuarloCxTreeList::BuildFromQuarloClass(TG_Quarlo* AQuarloClass) {
 
 QTreeWidgetItem* TQuarloCxTreeList::AddQuarloTreeNode(TGClass_QuarloTreeNode* QuarloTreeNode,
                                                      QTreeWidgetItem* ParentNode, TQuarloTreeBuildOptions Options) {
-  auto* node = new QTreeWidgetItem();
+  QTreeWidgetItem* node = CreateItem();
   PrepareNewChild(ParentNode, node);
   TG_Quarlo* ext = QuarloTreeNode->ExtData();
   if (ext && ext->ClassName() == QLatin1String("TGClass_TreeNodeData")) {

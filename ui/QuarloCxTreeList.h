@@ -54,6 +54,7 @@ class TQuarloCxTreeList : public TQuarloItemView {
   void AlignMargins(QWidget* AParent, int Left, int Top, int Right, int Bottom);
   // Read-only viewing: no editing, no column moving.
   void SimpleView();
+  QTreeWidgetItem* CreateItem() const override;
   // For custom-drawn cells: image ImageIndex of the shared property image list, enabled, at
   // (left + 4, top + 2) of VisibleRect; nothing without the list or for an index outside it.
   static void DrawPropertyImage(QPainter& ACanvas, const QRect& VisibleRect, qint32 ImageIndex);
@@ -126,7 +127,10 @@ class TQuarloCxTreeList : public TQuarloItemView {
  private:
   std::unique_ptr<TGE_DevExListViewHandler> FListViewHandler;
   bool FRootCheckGroup = false;
+  // Set by SimpleView: the nodes sort without regard to case, in the user's locale.
+  bool FCaseInsensitive = false;
   QHash<int, QList<qint32>> FImageColumns;
+  friend class TQuarloCxTreeListNode;
   void PrepareNewChild(QTreeWidgetItem* Parent, QTreeWidgetItem* Child);
   void ApplySort(int Column, TQuarloColumnSortOrder Order);
 };

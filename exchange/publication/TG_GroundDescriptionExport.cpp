@@ -110,8 +110,9 @@ void TGClass_QueryMethod_ExportGroundDescriptions::Execute(TGClass_Database* ADa
                                                            const QString& ADescriptionTypeDesc) {
   if (!ADatabase || !ADatabase->QXODatabase() || !AGQQuery) return;
   TProgressScope progress(QSM_ExportGroundDesc, AGQQuery->ObjectCount());
+  // Without the system structure "EXPQ1QX" there is nothing to export into.
   TQuarloPtr<TGClass_Table> work = ADatabase->TABLE_CreateFromSystemStructure(ExportStructure);
-  if (!work) work = GroundDescriptionExportTable();
+  if (!work) return;
   TQXOBASDatabase& link = *ADatabase->QXODatabase();
   const QString structure = ADescriptionTypeDesc.section(u':', 0, 0);
   const QString table = GroundDescriptionExportTableName(structure);

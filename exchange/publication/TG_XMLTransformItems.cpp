@@ -9,6 +9,8 @@
 #include "exchange/publication/TG_XMLTransform.h"
 #include "gis/tools/EGISFormatConverter.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_SVQ_Clausel.h"
 #include "tables/Quarlo_FormelTree.h"
@@ -365,14 +367,17 @@ void TGClass_XML_TransformItem::GetPossibleFieldNames(QStringList& AList) {
       return;
     }
     if (type != Transform_Table) continue;
+    // The fields of the source table as the object-type definitions describe it (those of
+    // the document's object, else the system's): the template editor's object has no tables.
     TGClass_XML_Document* doc = node->Document();
     TGClass_QuarloObject* object = doc ? doc->LocObj() : nullptr;
+    const TGClass_ObjectTypeDefinitions* definitions = object ? object->QuarloObjectDefinitions() : nullptr;
+    if (!definitions) definitions = SystemObjectTypeDefinitions();
     TGClass_XML_TransformItem_Table* table = node->XML_TransformItem()->XML_TransformItem_Table();
-    if (object && table)
-      if (TGClass_Table* t = object->TABLES_FindTable(table->SourceTable())) {
+    if (definitions && table)
+      if (const TGClass_TableStructure* s = definitions->FindDefinitionsDataStructure(table->SourceTable())) {
         AList.clear();
-        TGClass_FieldDefs* defs = t->TableStructure()->FieldDefs();
-        for (int i = 0; i < defs->Count(); ++i) AList << defs->Field(i)->Field_Name();
+        s->FieldDefs()->GetFieldNamesExt(AList, 0);
       }
     return;
   }

@@ -398,7 +398,13 @@ void TGFRM_WellHorScale::REScaleEnter() {
   double value = std::round(REScale->Value());
   if (ExecuteNumberDialogAtControl(value, ResStr(QX_Scale), REScale)) {
     s->SetScale(RoundScaled<quint16>(value, 1));
-    SetupEdits();
+    // Only the field shows the new scale: the saved parameters stay those before the edit,
+    // so that the receiver of the change moves the element round its axis, as after the
+    // spin box.
+    {
+      const TFrameSetup setup(FInSetup);
+      REScale->SetIntValue(s->Scale());
+    }
     PropertyChange(PCC_HorScale);
   }
   SetFocusToTreeView();

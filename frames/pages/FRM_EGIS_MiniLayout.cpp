@@ -1,6 +1,9 @@
 #include "frames/pages/FRM_EGIS_MiniLayout.h"
 
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QToolTip>
 #include <cmath>
 
 #include "base/Quarlo.IOUtils.h"
@@ -24,11 +27,26 @@ const char* const kCornerNames[9] = {"Btn_TopLeft",    "Btn_TopCenter",    "Btn_
                                      "Btn_CenterLeft", "Btn_CenterCenter", "Btn_CenterRight",
                                      "Btn_BottomLeft", "Btn_BottomCenter", "Btn_BottomRight"};
 
+// A track bar that shows its position in a tool tip above the handle while it is dragged
+// (and as its tool tip when the mouse rests on it).
 QSlider* TrackBar(QWidget* Parent, const char* Name, int Y, int Max) {
   auto* t = FrameControl<QSlider>(Parent, QLatin1String(Name), Margin, Y, W - 4 * Margin, 22);
   t->setOrientation(Qt::Horizontal);
   t->setRange(0, Max);
   t->setTickPosition(QSlider::NoTicks);
+  t->setToolTip(QString::number(t->value()));
+  QuarloConnect(t, &QSlider::valueChanged, t, [t](int AValue) { t->setToolTip(QString::number(AValue)); });
+  QuarloConnect(t, &QSlider::sliderMoved, t, [t](int AValue) {
+    QStyleOptionSlider option;
+    option.initFrom(t);
+    option.orientation = t->orientation();
+    option.minimum = t->minimum();
+    option.maximum = t->maximum();
+    option.sliderPosition = AValue;
+    option.sliderValue = AValue;
+    const QRect handle = t->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, t);
+    QToolTip::showText(t->mapToGlobal(QPoint(handle.center().x(), handle.top())), QString::number(AValue), t);
+  });
   return t;
 }
 }  // namespace

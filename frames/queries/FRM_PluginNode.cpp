@@ -100,10 +100,9 @@ TGFRM_PluginNode::TGFRM_PluginNode(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
 TGClass_PluginNode* TGFRM_PluginNode::Node() const { return QuarloDynCast<TGClass_PluginNode>(FPropQuarlo); }
 
 bool TGFRM_PluginNode::Editable() const {
-  TGClass_PluginNode* n = Node();
-  if (!n) return false;
-  // A node outside a configuration is checked as a configuration of no official plug-in.
-  if (auto* c = ParentAs<TGClass_PluginConfiguration>(n)) return PluginConfigurationEditable(c);
+  // Where a plug-in is offered is the user's choice, for an official plug-in too; the
+  // system-data right guards it as it guards every system setting.
+  if (!Node()) return false;
   return QuarloConfig() && QuarloConfig()->ConfigSystem()->SystemEdit;
 }
 

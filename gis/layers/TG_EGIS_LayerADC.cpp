@@ -184,12 +184,8 @@ void TGClass_EGIS_LayerADC::ShapeSelectionChanged(TGISShape& AShape) {
   const TGISLayerVector* kit = AsVectorLayer();
   const qint32 field = kit ? kit->FieldIndex(GetObjIDFieldname()) : -1;
   const QString id = field >= 0 ? AShape.Values.value(field).toString() : QString::number(AShape.Uid);
-  QStringList& ids = SelectedObjectIDsRef();
-  if (AShape.IsSelected && !id.isEmpty()) {
-    if (!ids.contains(id)) ids.append(id);
-  } else {
-    ids.removeAll(id);
-  }
+  if (AShape.IsSelected && id.isEmpty()) return;
+  SetObjectIDSelected(id, AShape.IsSelected);
 }
 
 QString TGClass_EGIS_LayerADC::GetObjIDFieldname() const {

@@ -64,12 +64,7 @@ void TGClass_EGIS_LayerCrossSection::ShapeSelectionChanged(TGISShape& AShape) {
   TGISLayerVector* layer = AsVectorLayer();
   const qint32 field = layer ? layer->FieldIndex(QStringLiteral("ADC_ID")) : -1;
   const QString id = field >= 0 ? AShape.Values.value(field).toString() : QString();
-  QStringList& ids = SelectedObjectIDsRef();
-  if (AShape.IsSelected) {
-    if (!ids.contains(id)) ids.append(id);
-  } else {
-    ids.removeAll(id);
-  }
+  SetObjectIDSelected(id, AShape.IsSelected);
 }
 
 void TGClass_EGIS_LayerCrossSection::WEBMAP_LayerToJSON(const QString& ATempFileName) {

@@ -74,9 +74,14 @@ void TGClass_EGIS_LayerElementarVector::AddSelectedID(const TGISShape& AShape) {
   TGISLayerVector* layer = AsVectorLayer();
   if (field.isEmpty() || !layer) return;
   const QString id = AShape.Values.value(layer->FieldIndex(field)).toString();
-  if (id.isEmpty()) return;
-  const auto it = std::lower_bound(FSelectedObjectIDs.begin(), FSelectedObjectIDs.end(), id);
-  if (it == FSelectedObjectIDs.end() || *it != id) FSelectedObjectIDs.insert(it, id);
+  if (!id.isEmpty()) SetObjectIDSelected(id, true);
+}
+
+void TGClass_EGIS_LayerElementarVector::SetObjectIDSelected(const QString& AID, bool ASelected) {
+  const auto it = std::lower_bound(FSelectedObjectIDs.begin(), FSelectedObjectIDs.end(), AID);
+  const bool listed = it != FSelectedObjectIDs.end() && *it == AID;
+  if (ASelected && !listed) FSelectedObjectIDs.insert(it, AID);
+  if (!ASelected && listed) FSelectedObjectIDs.erase(it);
 }
 
 void TGClass_EGIS_LayerElementarVector::DeselectAll() {

@@ -37,8 +37,11 @@ class TGClass_EGIS_LayerElementarVector : public TGClass_EGIS_LayerElementar {
   // Writes the layer for a web map (GeoJSON here).
   virtual void WEBMAP_LayerToJSON(const QString& ATempFileName);
 
+  // The identifiers of the selected objects: sorted, each once.
   const QStringList& SelectedObjectIDs() const { return FSelectedObjectIDs; }
   QStringList& SelectedObjectIDsRef() { return FSelectedObjectIDs; }
+  // Puts AID into the sorted list (once) or takes it out.
+  void SetObjectIDSelected(const QString& AID, bool ASelected);
   bool UseForSearch() const { return FUseForSearch; }
   void SetUseForSearch(bool Value) { FUseForSearch = Value; }
   QString SelectCondition() const { return FSelectCondition; }

@@ -22,12 +22,7 @@ void TGClass_EGIS_LayerQuarloDatapool::ShapeSelectionChanged(TGISShape& AShape) 
   const TGISLayerVector* kit = AsVectorLayer();
   const qint32 field = kit ? kit->FieldIndex(QStringLiteral("INVID")) : -1;
   const QString id = field >= 0 ? AShape.Values.value(field).toString() : QString();
-  QStringList& ids = SelectedObjectIDsRef();
-  if (AShape.IsSelected) {
-    if (!ids.contains(id)) ids.append(id);
-  } else {
-    ids.removeAll(id);
-  }
+  SetObjectIDSelected(id, AShape.IsSelected);
 }
 
 void TGClass_EGIS_LayerQuarloDatapool::DoBuildLayer(TEGIS_LoadMode) {

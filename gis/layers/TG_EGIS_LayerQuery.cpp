@@ -127,15 +127,11 @@ void TGClass_EGIS_LayerQuery::ShapeSelectionChanged(TGISShape& AShape) {
   const QString name = GetObjIDFieldname();
   const qint32 field = kit && !name.isEmpty() ? kit->FieldIndex(name) : -1;
   const QString id = field >= 0 ? AShape.Values.value(field).toString() : QString();
-  QStringList& ids = SelectedObjectIDsRef();
   // A shape that may not be selected stays out of the selection, also when the click's
   // SelectShape had listed its identifier already.
   if (kit && AShape.IsSelected && !ShapeSelectable(*kit, AShape)) AShape.IsSelected = false;
-  if (!AShape.IsSelected) {
-    ids.removeAll(id);
-  } else if (!id.isEmpty() && !ids.contains(id)) {
-    ids.append(id);
-  }
+  if (AShape.IsSelected && id.isEmpty()) return;
+  SetObjectIDSelected(id, AShape.IsSelected);
 }
 
 bool TGClass_EGIS_LayerQuery::CheckQueryParams() {

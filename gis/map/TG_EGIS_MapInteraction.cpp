@@ -19,7 +19,6 @@
 
 namespace {
 // The share of the layer's larger side left free on each side when the view fits a layer.
-constexpr double kZoomMargin = 0.05;
 TGClass_EGIS_LayerElementarVector* AsVector(TGClass_EGIS_LayerElementar* L) {
   return L && L->IsVectorLayer() ? dynamic_cast<TGClass_EGIS_LayerElementarVector*>(L) : nullptr;
 }
@@ -190,9 +189,7 @@ void TGClass_EGIS_Map::ZoomToLayer() {
     FGISView->SetVisibleExtent({e.XMin - 0.5, e.YMin - 0.5, e.XMax + 0.5, e.YMax + 0.5});
     FGISView->SetScale(1);
   } else {
-    // A margin round the layer, so that the symbols and labels at its edge show whole.
-    const double margin = std::max(e.XMax - e.XMin, e.YMax - e.YMin) * kZoomMargin;
-    FGISView->SetVisibleExtent({e.XMin - margin, e.YMin - margin, e.XMax + margin, e.YMax + margin});
+    FGISView->SetVisibleExtent(e);
   }
 }
 

@@ -231,7 +231,7 @@ void TGClass_EGIS_Map::BuildLayerHierarchy() {
 void TGClass_EGIS_Map::FinishMapLoad() {
   if (FGISView) {
     if (MapSettings() && MapSettings()->EPSGCode() != 0) FGISView->SetEPSG(qint32(MapSettings()->EPSGCode()));
-    FActiveKitLayer = FGISView->Items().isEmpty() ? nullptr : FGISView->Items().first();
+    SetActiveLayerNotified(FGISView->Items().isEmpty() ? nullptr : FGISView->Items().first());
   }
   if (OnMapLoaded) OnMapLoaded();
   // A map in its viewer keeps its mini-layout overlays in step with every redraw from now on.
@@ -489,7 +489,7 @@ void TGClass_EGIS_Map::OnDragDropLayerLoaded(TGClass_EGIS_LayerElementar* Sender
     if (FGISView && Sender->LayerBasic()->GetLayerType() != lt_TMS && kit)
       FGISView->SetVisibleExtent(GISExtentShowingMarks(*FGISView, kit->Extent, *kit));
     Hierarchy_MoveLayerToGroup(kit, ResStr(QX_AllLayersGroup));
-    FActiveKitLayer = kit;
+    SetActiveLayerNotified(kit);
   }
   // The layer list beside the map shows the added layer (or no longer the failed one).
   if (FLegend) FLegend->Legend_UpdateControl();
@@ -517,7 +517,7 @@ void TGClass_EGIS_Map::RemoveEGISLayer(qint32 AIndex) {
   if (layer && FActiveKitLayer && FActiveKitLayer == layer->TatukLayer()) FActiveKitLayer.reset();
   EGIS_Layers()->AtFree(AIndex);
   if (FGISView) {
-    FActiveKitLayer = FGISView->Items().isEmpty() ? nullptr : FGISView->Items().first();
+    SetActiveLayerNotified(FGISView->Items().isEmpty() ? nullptr : FGISView->Items().first());
     FGISView->SetVisibleExtent(FGISView->VisibleExtent());
   }
   LayerHostInvalidate();
@@ -570,7 +570,7 @@ bool TGClass_EGIS_Map::RefreshLayer(TGClass_EGIS_LayerElementar* ALayer, bool Do
     if (OnMapActiveLayerContentChanged) OnMapActiveLayerContentChanged();
   };
   ALayer->BuildLayer(UseCompleteLoading);
-  FActiveKitLayer = ALayer->TatukLayer();
+  SetActiveLayerNotified(ALayer->TatukLayer());
   return true;
 }
 

@@ -359,8 +359,15 @@ void TEGISFormatConverter::AddObjectsToLayer(TGClass_Table& ATable, TGISLayerVec
     }
     shape->Uid = uid++;
     shape->Values.resize(AVectorLayer.Fields.size());
-    for (int i = 0; i < defs->Count(); ++i)
-      if (i != AWKTGEOMIdx) SetShapeFieldText(AVectorLayer, *shape, defs->Field(i)->Field_Name(), rec->GetValue(i));
+    // The row's values as the point rows get them: through the caller's handler (a map's query
+    // layer keeps the shape and names a value its field refuses), else each value set or
+    // refused with its field and value.
+    if (OnShapeAdded) {
+      OnShapeAdded(rec, *shape);
+    } else {
+      for (int i = 0; i < defs->Count(); ++i)
+        if (i != AWKTGEOMIdx) SetShapeFieldText(AVectorLayer, *shape, defs->Field(i)->Field_Name(), rec->GetValue(i));
+    }
     AddShape(AVectorLayer, std::move(*shape));
   }
 }

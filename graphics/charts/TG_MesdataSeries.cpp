@@ -95,23 +95,22 @@ void KeepTimeRange(TGClass_Table& ARows, int AStamp, TDateTime AStart, TDateTime
 }
 
 // The values of a histogram's or boxplot's formula over the rows into AValues (8 decimals);
-// false when the formula could not be computed on a row (named once in AProtocol), unless it
-// is a single field placeholder, whose empty cells just give no value.
+// false when the formula could not be computed on a row (named in AProtocol for every such
+// row; an empty formula can be computed on none), unless it is a single field placeholder,
+// whose empty cells just give no value.
 bool CollectFormulaValues(const TGClass_Table& ARows, const QString& AFormula, QString& AProtocol,
                           TGClass_Table& AValues) {
-  if (AFormula.trimmed().isEmpty()) return false;
   QString field;
   const bool single = SinglePlaceholder(AFormula, field);
+  const bool empty = AFormula.trimmed().isEmpty();
   const TGClass_FieldDefs* fields = FieldsOf(ARows);
   bool valid = true;
   for (int i = 0; i < ARows.RecordCount(); ++i) {
     double v = 0;
-    if (TGClass_MesdataInvidList::FormulaValue(AFormula, ARows.GetRecord(i), fields, v)) {
+    if (!empty && TGClass_MesdataInvidList::FormulaValue(AFormula, ARows.GetRecord(i), fields, v)) {
       AValues.AppendRecord()->SetValueReal(0, v, 8);
-    } else if (!single && valid) {
-      AProtocol += ResStrFmt(6016, {AFormula}) + QStringLiteral("\r\n");
-      valid = false;
     } else if (!single) {
+      AProtocol += ResStrFmt(6016, {AFormula}) + QStringLiteral("\r\n");
       valid = false;
     }
   }

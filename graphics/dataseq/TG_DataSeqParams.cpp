@@ -1,5 +1,7 @@
 #include "graphics/dataseq/TG_DataSeqParams.h"
 
+#include <cmath>
+
 #include "base/Quarlo.TextMacros.h"
 #include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/primitives/TG_FontClipboard.h"
@@ -244,6 +246,13 @@ double TGClass_AngleParam::Angle(double v) const {
   const double zero = GetZeroAngle();
   if (IsCircleChart()) return Direction() == rot_negativ ? zero + v : zero - v;
   return Direction() == rot_negativ ? zero - v : zero + v;
+}
+
+qint32 TGClass_AngleParam::SymbolAngleTenths(double AAngleValue) const {
+  if ((Title().isEmpty() && Formula().isEmpty()) || !std::isfinite(AAngleValue)) return 0;
+  const double tenths = std::nearbyint(Angle(AAngleValue) * 10);
+  if (!std::isfinite(tenths) || std::abs(tenths) > 1e9) return 0;
+  return ((qint32(tenths) % 3600) + 3600) % 3600;
 }
 
 // --- graphic ---------------------------------------------------------------------------

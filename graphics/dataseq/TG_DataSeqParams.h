@@ -262,6 +262,9 @@ class TGClass_AngleParam : public TG_Quarlo {
   double GetZeroAngle() const;
   // Degrees, not normalised to 0..360.
   double Angle(double AAngleValue) const;
+  // The turn of a symbol drawn for AAngleValue, in tenths of a degree (0..3599): 0 without an
+  // angle parameter (neither a parameter title nor a formula) or for an undefined value.
+  qint32 SymbolAngleTenths(double AAngleValue) const;
 
  protected:
   TGClass_AngleParam() = default;

@@ -1852,11 +1852,8 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
         if (linked) Line(S, ASerie->Graphic()->Link()->Line(), x, y, lx, y);
         if (copy->SymbolDefs()) {
           copy->SymbolDefs()->SetScaleRotatedSymbol(false);
-          const double a = points.Symbols[i].Angle;
-          if (angle && !angle->Formula().isEmpty() && std::isfinite(a)) {
-            const qint32 tenths = RoundI(angle->Angle(a) * 10);
-            if (tenths != 0) copy->SymbolDefs()->SetSymbolAngle(quint16(((tenths % 3600) + 3600) % 3600));
-          }
+          const qint32 tenths = angle ? angle->SymbolAngleTenths(points.Symbols[i].Angle) : 0;
+          if (tenths != 0) copy->SymbolDefs()->SetSymbolAngle(quint16(tenths));
         }
         DrawSymbolToWorld(S.DC, S.Group == keepGroup ? nullptr : S.Group, copy.get(), *S.World, Basic()->Layer(),
                           x - symbol->XWide() / 2, y - symbol->YWide() / 2, symbol->XWide(), symbol->YWide());

@@ -10,6 +10,7 @@
 #include "graphics/dataseqelement/Quarlo.QVRangeSelector.h"
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/reports/Quarlo.QVReportSelectors.h"
 #include <QList>
 #include <QString>
 
@@ -333,11 +334,13 @@ class TGClass_QVC_ScaleParamsHorScale : public TGClass_QVC_ScaleParamsScale {
   TGClass_QVC_ScaleParamsHorScale() = default;
 };
 
-class TGClass_QVC_ListComparison : public TGClass_QVC_Elementar {
+class TGClass_QVC_ListComparison : public TGClass_QVC_Elementar, public IQuarloQVReportSelector {
   QUARLO_CLASS(TGClass_QVC_ListComparison, TGClass_QVC_Elementar)
   QUARLO_PROPERTIES((String, 1, ListGroup),
                     (String, 2, Listname))
  public:
+  void QVC_SetRuntimeDataType(const QString& ADataType) override { DataType = ADataType; }
+  void QVC_SetWithDataTypeSelect(bool) override {}
   void InitHelp() override { SetHelpClassID(3685); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 131; }
@@ -348,11 +351,13 @@ class TGClass_QVC_ListComparison : public TGClass_QVC_Elementar {
   TGClass_QVC_ListComparison() = default;
 };
 
-class TGClass_QVC_MesProgram : public TGClass_QVC_Elementar {
+class TGClass_QVC_MesProgram : public TGClass_QVC_Elementar, public IQuarloQVReportSelector {
   QUARLO_CLASS(TGClass_QVC_MesProgram, TGClass_QVC_Elementar)
   QUARLO_PROPERTIES((String, 1, DatType),
                     (String, 2, MesProgram))
  public:
+  void QVC_SetRuntimeDataType(const QString&) override {}
+  void QVC_SetWithDataTypeSelect(bool AWithSelect) override { WithDatTypeSelect = AWithSelect; }
   void InitRuntime() override;
   void InitHelp() override { SetHelpClassID(8483); }
   QString GetUserClassName() override;

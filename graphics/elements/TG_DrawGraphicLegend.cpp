@@ -60,7 +60,7 @@ TGClass_LegendItems* TGClass_DrawGraphicLegend::FindLegendItems() {
 }
 
 void TGClass_DrawGraphicLegend::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
-  TGClass_GraphicElementar::GetProblemInfo(ProblemInfo);
+  GetProblemInfoFrameObjects(ProblemInfo);
   if (GetLink_LinkToName().isEmpty()) {
     ProblemInfo.ProblemMsg = 3868;
     ProblemInfo.SolutionMsg = 3869;

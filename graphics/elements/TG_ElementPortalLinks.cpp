@@ -18,24 +18,27 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
 #include "tables/TG_Table.h"
 
 QString TElementLinkTextSource::ExpandLinkText(const QString& Text, const QStringList& ElementParameters) {
+  // The element's macro parameters come as its calculated variables, not as the lines.
   Q_UNUSED(ElementParameters);
   const bool withRecord = Record && Structure;
   const TSVO_TransOpts dateToFloat = TransOptBit(to_DateToFloat);
+  TLTO_CalculatedLocTypeVars vars;
+  if (Element) Element->INFO_AppendMacroParameters(&vars);
   if (Object) {
     TQuarloFieldType calcType = quardft_Text;
-    QString out = Object->TRANSLATE_GeneralData(Text, 0, UnitSystem, nullptr, calcType, INVID,
+    QString out = Object->TRANSLATE_GeneralData(Text, 0, UnitSystem, &vars, calcType, INVID,
                                                 dateToFloat | (withRecord ? TransOptBit(to_WithOutCalc) : 0));
-    if (withRecord) out = Object->TRANSLATE_RecordData(out, 0, UnitSystem, Record, Structure, dateToFloat);
+    if (withRecord) out = Object->TRANSLATE_RecordData(out, 0, UnitSystem, Record, Structure, &vars, dateToFloat);
     return out;
   }
-  if (withRecord) {
-    TQuarloPtr<TGClass_QuarloObject> sysVars = TGClass_QuarloObject::TranslateSysVars_Create();
-    return sysVars->TRANSLATE_RecordData(Text, 0, UnitSystem, Record, Structure, dateToFloat);
-  }
-  return Text;
+  TQuarloPtr<TGClass_QuarloObject> sysVars = TGClass_QuarloObject::TranslateSysVars_Create();
+  if (withRecord) return sysVars->TRANSLATE_RecordData(Text, 0, UnitSystem, Record, Structure, &vars, dateToFloat);
+  if (vars.Count() == 0) return Text;
+  return sysVars->TRANSLATE_GeneralData(Text, 0, UnitSystem, &vars, dateToFloat);
 }
 
 void PORTAL_CalculateLink(TGClass_GraphicElementar& Element, const QString& DataSourceQueryName, qint32 MFrameObjIndex,
@@ -70,6 +73,7 @@ void PORTAL_CalculateLink(TGClass_GraphicElementar& Element, const QString& Data
   QLLinkParams = TGClass_QLLinkParams::CreateRoot();
   if (!loaded) loaded = Element.DATA_NeedObject(index);
   TElementLinkTextSource source;
+  source.Element = &Element;
   source.Object = loaded ? loaded->LoadedObject : nullptr;
   source.INVID = invid;
   source.Record = record;

@@ -25,6 +25,9 @@ class TWO_System;
 // both the text unchanged.
 class TElementLinkTextSource : public IQLLinkTextSource {
  public:
+  // The element whose macro parameters (object count, scale, depth range and its frames'
+  // values) the link texts may name; none expands no such macro.
+  TGClass_GraphicElementar* Element = nullptr;
   TGClass_QuarloObject* Object = nullptr;
   QString INVID;
   TGClass_Record* Record = nullptr;

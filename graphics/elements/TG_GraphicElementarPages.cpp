@@ -43,7 +43,7 @@ class TMasterPagination {
 
   double BeginPY() const { return Begin; }
   // The device y of depth D on the page that starts at depth P.
-  qint32 Y(double D, double P) const { return World.ConWY(ClampPageUnit(BeginPY() + std::round((D - P) / S))); }
+  qint32 Y(double D, double P) const { return World.ConWY(ClampPageUnit(BeginPY() + std::nearbyint((D - P) / S))); }
   bool Below(qint32 DeviceY) const { return DeviceY > Bottom; }
 
   // From picture A on, the pictures whose base lies inside the page that starts at depth P:
@@ -122,7 +122,7 @@ class TMasterPagination {
   }
 
   // The page-unit y of depth D on the page that starts at depth P.
-  qint32 PageUnitY(double D, double P) const { return ClampPageUnit(BeginPY() + std::round((D - P) / S)); }
+  qint32 PageUnitY(double D, double P) const { return ClampPageUnit(BeginPY() + std::nearbyint((D - P) / S)); }
 
   // The greatest depth whose page-unit y on the page that starts at P is not beyond
   // LastInside: PageUnitY never falls as the depth grows (with a positive finite scale and a
@@ -575,8 +575,8 @@ bool TGClass_GraphicElementar::CalculateLayerY(double PageStart, double PageEnd,
     if (scale->MoveNullBase()) c += CALC_GetMaxYBaseOffset();
     reference = scale->AutoRange() ? 0 : scale->RangeFrom();
   }
-  LayerRect.Top = ClampPageUnit(c + std::round((NewLayerStart - reference) / OutScale));
-  LayerRect.Bottom = ClampPageUnit(c + std::round((NewLayerEnd - reference) / OutScale));
+  LayerRect.Top = ClampPageUnit(c + std::nearbyint((NewLayerStart - reference) / OutScale));
+  LayerRect.Bottom = ClampPageUnit(c + std::nearbyint((NewLayerEnd - reference) / OutScale));
   return true;
 }
 
@@ -687,7 +687,7 @@ bool TGClass_GraphicElementar::CheckAutoScaling() {
     if (n > scale->Scale()) scale->SetScale(RoundUpScale(n));
   }
   if (scale->Scale() == 0) return false;
-  return std::round(maecht / (double(scale->Scale()) / 10000)) <= h;
+  return std::nearbyint(maecht / (double(scale->Scale()) / 10000)) <= h;
 }
 
 QString TGClass_GraphicElementar::GetAngleTiefenText(double ATiefe, double NNHoehe, double ElevationOffset,

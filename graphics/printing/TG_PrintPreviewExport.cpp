@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <unistd.h>
 
+#include "base/Quarlo.FileWriter.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
 #include "graphics/documents/TG_EMFWriter.h"
@@ -162,9 +163,13 @@ QString ExportContinuousPDF(TPageManager& AManager, const QString& AFileName, IP
   });
   if (!pdf.IsOpen()) pdf.BeginDoc();
   pdf.EndDoc();
-  const QString ext = QFileInfo(AFileName).suffix();
-  const QString base = ext.isEmpty() ? AFileName : AFileName.left(AFileName.size() - ext.size() - 1);
-  return WriteNewExportFile(base, ext.isEmpty() ? QStringLiteral(".PDF") : u'.' + ext, pdf.ExportPDFBytes());
+  // The file the user chose (and agreed to replace in the save dialog), written whole or not
+  // at all; the numbered free names are the per-page commands' rule.
+  const QString target = QFileInfo(AFileName).suffix().isEmpty() ? AFileName + QStringLiteral(".PDF") : AFileName;
+  TFileWriteOptions options;
+  options.ErrorIdent = QX_ExportFileNotCreated;
+  WriteWholeFile(target, pdf.ExportPDFBytes(), options);
+  return target;
 }
 
 QStringList ExportIndividualPDFs(TPageManager& AManager, const QString& AFolder, IPrintPreviewExportView& AView) {

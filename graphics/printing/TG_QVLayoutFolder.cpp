@@ -79,10 +79,15 @@ void TGClass_QVLayoutFolders::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo
 // TGClass_QVLayoutFolder
 
 QString TGClass_QVLayoutFolder::GetUserClassName() {
-  QString name = QDir::fromNativeSeparators(FolderName());
-  while (name.size() > 1 && name.endsWith(u'/')) name.chop(1);
-  const qsizetype slash = name.lastIndexOf(u'/');
-  return slash < 0 ? name : name.mid(slash + 1);
+  // A report or group of a layout list is named by the list, whose levels are parted by
+  // "\": a "/" is part of such a name ("Pumping test 1/2"). A folder or list file is a
+  // path of this system.
+  const bool listEntry = LayoutFolderType == qvlft_report || LayoutFolderType == qvlft_group;
+  const QChar delimiter = listEntry ? u'\\' : u'/';
+  QString name = listEntry ? FolderName() : QDir::fromNativeSeparators(FolderName());
+  while (name.size() > 1 && name.endsWith(delimiter)) name.chop(1);
+  const qsizetype at = name.lastIndexOf(delimiter);
+  return at < 0 ? name : name.mid(at + 1);
 }
 
 qint32 TGClass_QVLayoutFolder::GetImageIndex() {

@@ -3,6 +3,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.TextMacros.h"
 #include "graphics/elements/TG_ElementPortalLinks.h"
+#include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/reportmodel/Quarlo.LocalizedTexts.h"
 #include "objectmodel/Quarlo.Clipboard.h"
@@ -284,6 +285,7 @@ void TGClass_ReportCol::CalculateCellDesignAndURL(TGClass_GReportCell* Cell, TGC
   TGClass_QLConditionLink* link = ConditionLinks()->FindTrueCondition(Cell->CellText(), Record, TableStructure, 0);
   if (!link || !link->QLLink()) return;
   TElementLinkTextSource source;
+  source.Element = ParentAs<TGClass_GraphicElementar>(this);
   source.Object = QuarloObject;
   source.INVID = ObjectID;
   source.Record = Record;

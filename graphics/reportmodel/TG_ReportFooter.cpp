@@ -1,11 +1,14 @@
 #include "graphics/reportmodel/TG_ReportFooter.h"
 
+#include "graphics/primitives/TG_Fonts.h"
 #include "graphics/reportmodel/Quarlo.LocalizedTexts.h"
 #include "graphics/reportmodel/TG_ReportCells.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 
 void TGClass_ReportFooterLine::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
+  // The stored caption in the line's font, as the columns and lab texts check theirs.
+  if (Font()) Font()->CheckCyrillicProperty(this, 1);
   UpgradeLocalizedProperty(*this, 1, FooterLineName_LocalizeStrings());
 }
 

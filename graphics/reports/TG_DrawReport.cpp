@@ -43,6 +43,7 @@
 #include "project/TG_DocumentStructure.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "graphics/reports/Quarlo.QVReportSelectors.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
@@ -1716,6 +1717,8 @@ bool TGClass_DrawReport::QView_PrepareConfigClass(TG_Quarlo* Config) {
   if (!r) return false;
   if (IsConfig(Config, kQVCListComparison)) {
     if (TGClass_ListComparisonBase* l = r->ListComparison() ? r->ListComparison()->Base() : nullptr) {
+      // The frame offers the groups and lists of this data type.
+      if (auto* qv = dynamic_cast<IQuarloQVReportSelector*>(Config)) qv->QVC_SetRuntimeDataType(l->DataType());
       Config->SetPVString(1, l->ListGroup());
       Config->SetPVString(2, l->Listname());
     }
@@ -1727,6 +1730,7 @@ bool TGClass_DrawReport::QView_PrepareConfigClass(TG_Quarlo* Config) {
     r->GetMesProgram(type, program, select);
     Config->SetPVString(1, type);
     Config->SetPVString(2, program);
+    if (auto* qv = dynamic_cast<IQuarloQVReportSelector*>(Config)) qv->QVC_SetWithDataTypeSelect(select);
     return true;
   }
   return false;

@@ -25,6 +25,7 @@
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/pages/TG_CoordinateSystems.h"
 #include "graphics/primitives/TG_PolyPoints.h"
+#include "graphics/sections/Quarlo.SectionDocumentLinks.h"
 #include "graphics/sections/TG_DrawSectionElements.h"
 #include "graphics/sections/TG_SitePlanGraphic.h"
 #include "objectmodel/Quarlo.Clipboard.h"
@@ -79,6 +80,10 @@ void TGClass_Section::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& Clipbo
 void TGClass_Section::BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) {
   TG_Quarlo::BeforeDeleteCollectionItem(Item, ItemRemoved);
   if (auto* scene = QuarloDynCast<TGClass_SectionScene>(Item)) RemoveSceneID(scene);
+}
+
+void TGClass_Section::ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) {
+  ChangeSectionDocumentLinks<TGClass_SectionObject>(ChangeInfo, ProjectList(), SectionObjects());
 }
 
 void TGClass_Section::TreeViewUI_CreateChildNodes() {

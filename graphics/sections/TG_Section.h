@@ -112,6 +112,9 @@ class TGClass_Section : public TG_Quarlo, public IQuarloSceneProducer, public IQ
   void BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) override;
   void TreeViewUI_CreateChildNodes() override;
   void AfterUserDuplicateCollectionItem(TG_Quarlo* ASourceClass) override;
+  // A layout copied to another database or project takes the section's projects and
+  // objects along.
+  void ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) override;
 
   // --- IQuarloSceneProducer: a free id for the scene, added to every object. Without a free
   // id the scene keeps id 0 and the error 20092 is raised.

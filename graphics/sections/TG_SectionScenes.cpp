@@ -3,6 +3,7 @@
 #include "base/EXT_EXC.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/columns/depthscale/TG_DepthScale.h"
+#include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/columns/groundwater/TG_GWater.h"
 #include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/columns/samples/TG_Samples.h"
@@ -61,6 +62,7 @@ const TSceneKindRow* SceneKindRows(qsizetype& ACount) {
       {&TGClass_Log::StaticClass, QLOT_DrawLog, 23},
       {&TGClass_TextOut::StaticClass, QLOT_DrawVarText, 50},
       {&TGClass_DepthScale::StaticClass, QLOT_DrawDepthScale, 51},
+      {&TGClass_DataSeq::StaticClass, QLOT_DrawDataSequence, 57},
       {&TGClass_SymbolLog::StaticClass, QLOT_DrawSymbolLog, 40},
       {&TGClass_Samples::StaticClass, QLOT_DrawSamples, 77},
       {&TGClass_GWater::StaticClass, QLOT_DrawGWater, 78},
@@ -222,8 +224,10 @@ void TGClass_SectionScene::PrepareScene(TQL_OType AType, TSectionSceneObjectsTyp
       SetSceneObjectsType(ssot_right);
       SetUserHeight(50);
       break;
+    case QLOT_DrawDataSequence:
+      obj = TGClass_DataSeq::CreateRoot();
+      break;
     default:
-      // The data-sequence parameters are not built yet: such a scene gets no scene object.
       return;
   }
   SetSceneObject(obj.release());
@@ -232,6 +236,8 @@ void TGClass_SectionScene::PrepareScene(TQL_OType AType, TSectionSceneObjectsTyp
 
 bool TGClass_SectionScene::RequiresObjectLink() const {
   const TG_Quarlo* obj = SceneObject();
+  if (const auto* sequence = QuarloDynCast<TGClass_DataSeq>(obj))
+    return sequence->Serien() && sequence->Serien()->HasMeasurementSerie();
   return obj && (obj->InheritsFrom(TGClass_ReportParams::StaticClass()) ||
                  obj->InheritsFrom(TGClass_QXChartParams::StaticClass()));
 }
@@ -239,6 +245,7 @@ bool TGClass_SectionScene::RequiresObjectLink() const {
 void TGClass_SectionScene::LoadSgnSymTabs() {
   TG_Quarlo* obj = SceneObject();
   if (auto* log = QuarloDynCast<TGClass_Log>(obj)) log->LoadSgnSymTabs();
+  else if (auto* d = QuarloDynCast<TGClass_DataSeq>(obj)) d->LoadSgnSymTabs(QString());
   else if (auto* s = QuarloDynCast<TGClass_Samples>(obj)) s->LoadSgnSymTabs();
   else if (auto* w = QuarloDynCast<TGClass_Well>(obj)) w->LoadSgnSymTabs();
   else if (auto* r = QuarloDynCast<TGClass_ReportParams>(obj)) r->LoadSgnSymTabs(QString());
@@ -270,6 +277,8 @@ void TGClass_SectionScene::TreeViewUI_CreateChildNodes() {
     add(t->TextParams()), add(t->Font()), add(t->TextFrame());
   } else if (auto* d = QuarloDynCast<TGClass_DepthScale>(obj)) {
     add(d->Axis()), add(d->Text()), add(d->Graphic());
+  } else if (auto* q = QuarloDynCast<TGClass_DataSeq>(obj)) {
+    add(q->GetDrawSeries()), add(q->GetParameterAchse()), add(q->GetTiefenAchse()), add(q->GetLayout());
   } else if (auto* y = QuarloDynCast<TGClass_SectionSymbol>(obj)) {
     if (y->GraphicSymbol()) add(y->GraphicSymbol()->SymbolDefs()), add(y->GraphicSymbol()->SignOutLine());
   } else if (auto* g = QuarloDynCast<TGClass_SectionGroundLevel>(obj)) {

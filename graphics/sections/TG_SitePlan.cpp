@@ -19,6 +19,7 @@
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Symbol.h"
+#include "graphics/sections/Quarlo.SectionDocumentLinks.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -140,16 +141,7 @@ void TGClass_SitePlan::TreeViewUI_CreateChildNodes() {
 }
 
 void TGClass_SitePlan::ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) {
-  if (!ChangeInfo) return;
-  const QString db = ChangeInfo->GetPVString(1), oldID = ChangeInfo->GetPVString(2), newID = ChangeInfo->GetPVString(3);
-  if (oldID.isEmpty() || newID.isEmpty()) {
-    for (TGClass_ProjectParams* p : ItemsOf<TGClass_ProjectParams>(ProjectList())) p->SetPrjDatabaseName(db);
-    return;
-  }
-  for (TGClass_ProjectParams* p : ItemsOf<TGClass_ProjectParams>(ProjectList()))
-    if (p->PrjID() == oldID) p->SetPrjID(newID);
-  for (TGClass_SitePlanObject* o : ItemsOf<TGClass_SitePlanObject>(Objects()))
-    if (o->ProjectID() == oldID) o->SetProjectID(newID);
+  ChangeSectionDocumentLinks<TGClass_SitePlanObject>(ChangeInfo, ProjectList(), Objects());
 }
 
 bool TGClass_SitePlan::BuildParameterTree(TG_Quarlo*, qint32, TGClass_QuarloTree* Tree, QString&) {

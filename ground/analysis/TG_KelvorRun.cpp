@@ -100,7 +100,9 @@ struct TProgressUse {
 QString TypeValue(const TGClass_KelvorO_Analyse* A) {
   if (TGClass_Kelvor_Analyse* type = A->AnalyseConfig())
     return type->XMLName().isEmpty() ? type->Name() : type->XMLName();
-  return const_cast<TGClass_KelvorO_Analyse*>(A)->GetUserClassName();
+  // Without a definition the analysis has no name: the value stays empty, as the program
+  // reads it, never the node's caption in the user's language.
+  return A->AnalyseName();
 }
 
 QString TypeGUID(const TGClass_KelvorO_Analyse* A) {

@@ -456,9 +456,11 @@ void TGClass_UGL_Description::UGLXML(QXmlStreamWriter& AWriter, quint8 ATranslat
   AWriter.writeAttribute(QStringLiteral("Code"), InterbeddedCode());
   const TGClass_UGL_LayerData* data = LayerData();
   const QString dictionary = data ? data->InterbeddedDictionaryName() : QString();
+  // The code as plain text of the interbedding dictionary, which is no layer description:
+  // its codes are translated one by one with their delimiters, without the layer rules.
   QString value = InterbeddedCode();
   if (!dictionary.isEmpty() && LoadedDictionaryByDescriptor(dictionary))
-    value = TranslateSEP3(dictionary, false, InterbeddedCode(), ATranslateTRC, TWB_WhatText::Klartext, true, true);
+    value = TRANSLATE_Content(InterbeddedCode(), dictionary, ATranslateTRC, TWB_WhatText::Klartext, 0);
   AWriter.writeAttribute(QStringLiteral("Value"), value);
   for (const TGClass_UGL_GroundType* g : UGL_GroundTypes()->GroundTypes()) g->UGLXML(AWriter, ATranslateTRC, AGrammar);
   AWriter.writeEndElement();

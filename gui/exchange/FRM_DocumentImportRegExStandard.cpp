@@ -47,7 +47,7 @@ TGFRM_DocumentImportRegExStandard::TGFRM_DocumentImportRegExStandard(QWidget* AO
   tbx_Example = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("tbx_Example"), 8, 194, 424, 22);
   cbx_Default = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("cbx_Default"), 8, 224, 200, 20);
   cbx_Default->setText(ResStr(QX_Default));
-  lbl_Type = FrameLabel(FramePanel, QStringLiteral("lbl_Type"), ResStrColon(QX_Type), 160, 226);
+  lbl_Type = FrameLabel(FramePanel, QStringLiteral("lbl_Type"), ResStr(QX_Type), 160, 226);
   dd_Type = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("dd_Type"), 210, 222, 222, 22);
   Btn_Info = FrameControl<TQuarloSpeedButton>(FramePanel, QStringLiteral("Btn_Info"), 8, 258, 26, 26);
   Btn_Info->setIcon(QuarloPropertyImage(343));

@@ -205,6 +205,8 @@ TDlgSearchCode::TDlgSearchCode(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   LBKlar = new QListWidget(this);
   LBKlar->setObjectName(QStringLiteral("LBKlar"));
   LBKlar->setMouseTracking(true);
+  // The tree path of a code under the mouse stays 8 seconds, however long its text.
+  LBKlar->setToolTipDuration(8000);
   LBKlar->viewport()->installEventFilter(this);
   layout->addWidget(LBKlar, 1);
   TVBorder = new TQuarloPanel(this);

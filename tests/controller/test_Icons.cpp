@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -201,6 +202,33 @@ TEST_F(ControllerIcons, WindowTreeAndPanelShowOnlyDrawnPictures) {
     EXPECT_FALSE(SaveTestPicture(*w.FClassEditPanel, QStringLiteral("controller-panel") + suffix).isEmpty());
   }
   EXPECT_TRUE(GeneratedPropertyImagesDrawn().empty()) << Names(GeneratedPropertyImagesDrawn());
+  w.hide();
+}
+
+TEST_F(ControllerIcons, TheEndpointsNodeShowsThePanelsHintAndAnEndpointItsRestrictions) {
+  RegisterServiceFrames(QuarloFrameClasses());
+  auto& w = Open();
+  w.StatusTimerTimer();
+  w.resize(1000, 760);
+  w.show();
+  QCoreApplication::processEvents();
+  QTreeWidget* tree = w.FClassEditPanel->PropertyTV;
+  tree->expandAll();
+  QCoreApplication::processEvents();
+  QTreeWidgetItem* endpoints = nullptr;
+  for (QTreeWidgetItem* item : AllItems(tree))
+    if (item->text(0) == ResStr(11183)) endpoints = item;
+  ASSERT_NE(endpoints, nullptr);
+  auto hint = [&] { return w.FClassEditPanel->FrameBox->findChild<QLabel*>(QStringLiteral("LBNoFrameHint")); };
+  tree->setCurrentItem(endpoints);
+  QCoreApplication::processEvents();
+  ASSERT_NE(hint(), nullptr);
+  EXPECT_EQ(hint()->text(), ResStr(3044));
+  ASSERT_GT(endpoints->childCount(), 0);
+  tree->setCurrentItem(endpoints->child(0));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(hint(), nullptr) << "an endpoint shows the frame of its user restrictions";
+  EXPECT_FALSE(w.FClassEditPanel->FrameBox->findChildren<TQ3PropertyFrame*>().isEmpty());
   w.hide();
 }
 

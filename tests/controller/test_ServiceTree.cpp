@@ -141,6 +141,12 @@ TEST_F(ServiceTree, EveryNodeOfTheDemonstrationConfigurationOpensAFrame) {
     Tree()->setCurrentItem(item);
     QCoreApplication::processEvents();
     const std::vector<TQ3PropertyFrame*> frames = ShownFrames();
+    // The endpoints only group the endpoints: their node shows the panel's hint to choose one.
+    if (item->text(0) == ResStr(11183)) {
+      EXPECT_TRUE(frames.empty());
+      EXPECT_NE(window->FClassEditPanel->FrameBox->findChild<QLabel*>(QStringLiteral("LBNoFrameHint")), nullptr);
+      continue;
+    }
     EXPECT_FALSE(frames.empty()) << "an empty right side";
     EXPECT_FALSE(item->text(0).trimmed().isEmpty()) << "a node without a name";
     // Every file and folder the demonstration names is shipped: no edit warns that it is missing.

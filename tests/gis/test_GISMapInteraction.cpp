@@ -174,19 +174,21 @@ TEST_F(GISMapInteraction, ScaleTextAndZoomToALayerOfOnePoint) {
   EXPECT_DOUBLE_EQ((e.XMin + e.XMax) / 2, 50);
 }
 
-// Fitting the view to a layer leaves a margin round it: the lines from (10, 0) to (70, 10)
-// do not touch the edge of the view, where their labels would be cut.
-TEST_F(GISMapInteraction, ZoomToALayerLeavesAMarginRoundIt) {
+// Fitting the view to a layer shows the layer's extent: the lines from (10, 0) to (70, 10)
+// fill the view in their wider direction, the view's shape adds room only in the other.
+TEST_F(GISMapInteraction, ZoomToALayerShowsItsExtent) {
   AddLines(*Map, QStringLiteral("L"), {10, 60});
   Render();
   Map->SetActiveLayer(Viewer.Items().first());
   Map->ZoomToLayer();
   const TGIS_Extent e = Viewer.VisibleExtent();
-  // The layer is 60 wide: at least 5 % of that free on each side.
-  EXPECT_LE(e.XMin, 10 - 3 + 1e-9);
-  EXPECT_GE(e.XMax, 70 + 3 - 1e-9);
-  EXPECT_LE(e.YMin, 0 - 3 + 1e-9);
-  EXPECT_GE(e.YMax, 10 + 3 - 1e-9);
+  EXPECT_LE(e.XMin, 10 + 1e-9);
+  EXPECT_GE(e.XMax, 70 - 1e-9);
+  EXPECT_LE(e.YMin, 0 + 1e-9);
+  EXPECT_GE(e.YMax, 10 - 1e-9);
+  const bool tightInX = std::abs(e.XMin - 10) < 1e-6 && std::abs(e.XMax - 70) < 1e-6;
+  const bool tightInY = std::abs(e.YMin - 0) < 1e-6 && std::abs(e.YMax - 10) < 1e-6;
+  EXPECT_TRUE(tightInX || tightInY) << e.XMin << " " << e.YMin << " " << e.XMax << " " << e.YMax;
 }
 
 TEST_F(GISMapInteraction, GroupsByNameWithoutAmpersandAndTheirRemoval) {
@@ -312,6 +314,21 @@ TEST_F(GISMapInteraction, SeveralQueryLayersWithLayoutsAreToldAfterEachFurtherLa
   Map->GetSelectedObjectIDs(loc, mes, adc);
   EXPECT_EQ(loc, (QStringList{"B1", "B2", "B3"}));
   EXPECT_EQ(messages, (QStringList{ResStr(3745), ResStr(3745)}));
+}
+
+// Every way a layer becomes the active one tells the host: the finished load, and the removal
+// of the active layer.
+TEST_F(GISMapInteraction, TheLoadAndTheRemovalOfTheActiveLayerReportTheNewActiveLayer) {
+  AddLines(*Map, QStringLiteral("A"), {10, 60});
+  AddLines(*Map, QStringLiteral("B"), {200}, 50);
+  int changes = 0;
+  Map->OnMapActiveLayerChanged = [&] { ++changes; };
+  Render();
+  EXPECT_EQ(changes, 1) << "the load made the first layer active";
+  ASSERT_EQ(Map->ActiveLayer(), Viewer.Items().first());
+  Map->RemoveEGISLayer(0);
+  EXPECT_EQ(changes, 2) << "the remaining layer became active";
+  EXPECT_EQ(Map->ActiveLayer(), Viewer.Items().first());
 }
 
 TEST_F(GISMapInteraction, ExtentsCoordinatesAndTheActiveLayer) {

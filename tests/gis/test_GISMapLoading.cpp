@@ -846,6 +846,34 @@ TEST_F(GISQueryLayer, RowsConvertedToTheMapsSystemAreSelectedByARectangle) {
   EXPECT_EQ(layer->LayerEPSGCode(), 3785u);
 }
 
+TEST_F(GISQueryLayer, TheSelectedIdentifiersStaySortedAndEachOnceWhateverSelectsThem) {
+  Fields()->AddDoubleFieldDef("XCOORD");
+  Fields()->AddDoubleFieldDef("YCOORD");
+  Fields()->AddTextFieldDef("INVID", 20);
+  Row({"100", "100", "B3"});
+  Row({"200", "100", "B1"});
+  Row({"300", "100", "B2"});
+  Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
+  TGClass_EGIS_LayerQuery* layer = Map->PrepareQuarloQueryLayerFromTable(Table.get());
+  ASSERT_NE(layer, nullptr);
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 3);
+  Viewer.SetViewSize(400, 200);
+  Viewer.SetVisibleExtent({0, 0, 400, 200});
+  Map->DoMouseRect(Qt::NoModifier, QRect(2, 2, 396, 196));
+  const QStringList all{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")};
+  EXPECT_EQ(layer->SelectedObjectIDs(), all);
+  // A shift click on a shape already selected by the rectangle lists it no second time.
+  Map->DoMouseDown(Qt::ShiftModifier, Viewer.MapToView(QPointF(100, 100)));
+  Map->DoMouseDown(Qt::ShiftModifier, Viewer.MapToView(QPointF(100, 100)));
+  EXPECT_EQ(layer->SelectedObjectIDs().count(QStringLiteral("B3")), layer->SelectedObjectIDs().contains(QStringLiteral("B3")) ? 1 : 0);
+  QStringList sorted = layer->SelectedObjectIDs();
+  sorted.sort();
+  EXPECT_EQ(layer->SelectedObjectIDs(), sorted);
+  EXPECT_EQ(sorted.removeDuplicates(), 0);
+}
+
 TEST_F(GISQueryLayer, ATableLayerOfAnotherSystemIsShownInTheMapsAndKeepsItsOwn) {
   // A table layer's rows without an EPSG column stand in its system (3785, web mercator).
   Fields()->AddDoubleFieldDef("XCOORD");
@@ -917,6 +945,31 @@ TEST_F(GISQueryLayer, SystemAndGeometryColumns) {
   EXPECT_TRUE(layer->HasLoadErrors());
   EXPECT_TRUE(layer->ErrorText().contains(ResStrFmt(8133, {QStringLiteral("XCOORD"), QStringLiteral("Objects")})))
       << layer->ErrorText().toStdString();
+}
+
+TEST_F(GISQueryLayer, AValueItsFieldRefusesLeavesTheOtherWKTRowsAndValuesInTheLayer) {
+  Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
+  TGClass_EGIS_LayerQuery* layer = AddQueryLayer();
+  auto wkt = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* defs = wkt->TableStructure()->FieldDefs();
+  defs->AddTextFieldDef("INVID", 20);
+  defs->AddIntFieldDef("DEPTH");
+  defs->AddTextFieldDef("GEOWKT", 250);
+  const char* rows[][3] = {{"L1", "12", "POINT (1 2)"}, {"L2", "deep", "POINT (3 4)"}, {"L3", "7", "POINT (5 6)"}};
+  for (const auto& row : rows) {
+    TGClass_Record* r = wkt->AppendRecord();
+    for (int i = 0; i < 3; ++i) r->SetValue(i, QString::fromLatin1(row[i]));
+  }
+  layer->SetForeignTable(wkt.get());
+  layer->BuildLayer(UseCompleteLoading);
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 3) << layer->ErrorText().toStdString();
+  const qint32 invid = kit->FieldIndex(QStringLiteral("INVID")), depth = kit->FieldIndex(QStringLiteral("DEPTH"));
+  EXPECT_EQ(kit->Shapes[1].Values.value(invid).toString(), QStringLiteral("L2"));
+  EXPECT_FALSE(kit->Shapes[1].Values.value(depth).isValid()) << "the refused value is left out";
+  EXPECT_EQ(kit->Shapes[2].Values.value(depth).toLongLong(), 7);
+  EXPECT_TRUE(layer->ErrorText().contains(QStringLiteral("deep"))) << layer->ErrorText().toStdString();
 }
 
 TEST(GISQueryLoader, StatementHashAndTheCacheLookUp) {

@@ -273,6 +273,25 @@ TEST_P(ClassAndCalc, SearchAndReplaceInLayerDataReportsItsCountsAtTheTop) {
   EXPECT_EQ(Column("LAYA", "SOIL", a), (QStringList{"'loam'", "sand"}));
 }
 
+// A language change reaches the mask of the chosen field: its page captions follow.
+TEST_P(ClassAndCalc, ALanguageChangeRenamesTheMasksPages) {
+  AddObject(QStringLiteral("G1"));
+  TMethClassAndCalc* form = NewForm(QueryNode());
+  ASSERT_TRUE(form->SelectMethod(2));
+  ASSERT_TRUE(Choose(form->CBTabs, QStringLiteral("NLBSGEN")));
+  ASSERT_TRUE(Choose(form->CBFields, QStringLiteral("NOTE")));
+  ASSERT_NE(form->FEditNote, nullptr);
+  ASSERT_NE(form->FMask, nullptr);
+  ASSERT_GT(form->FMask->GetMaskPages()->Count(), 0);
+  TGClass_MaskPage* page = form->FMask->GetMaskPages()->Page(0);
+  ASSERT_NE(page->GetCaptionLocalizeStrings(), nullptr);
+  page->GetCaptionLocalizeStrings()->SetString(gstr_german, QStringLiteral("Suchen"));
+  page->GetCaptionLocalizeStrings()->SetString(gstr_english, QStringLiteral("Search"));
+  TUserLanguageScope german(gstr_german);
+  form->LanguageChanged();
+  EXPECT_EQ(form->FEditNote->tabText(0), QStringLiteral("Suchen"));
+}
+
 TEST_P(ClassAndCalc, SearchAndReplaceInGeneralDataTakesItsValuesFromTheMask) {
   const qint32 a = AddObject(QStringLiteral("G1"));
   const qint32 b = AddObject(QStringLiteral("G2"));

@@ -88,12 +88,10 @@ TEST_P(LiveMesdataSelectors, ParametersAndWildcardsReachTheSelection) {
 }
 
 TEST_P(LiveMesdataSelectors, ASelectorThatCannotBeAppliedLeavesTheHolderUnloaded) {
-  // A numeric parameter that is no number is refused before it could add a condition.
+  // A numeric parameter that is no number reads as 0: it adds no condition of its own text.
   Add("$CL$ > 2");
   Add("$CL$ >= %NUMERICPARAM", "SDM", "0 OR 1=1");
-  EXPECT_EQ(ErrorOf([&] { Holder->LoadDataType(*FDB, *Sdm, Invid(1), 0, nullptr, Selectors.get()); }), 7038);
-  EXPECT_FALSE(Holder->StateLoaded);
-  EXPECT_EQ(Holder->LoadedDataTypeTable()->RecordCount(), 0);
+  EXPECT_EQ(Load(), (QStringList{"3", "4", "10"}));
 
   // An expression that does not evaluate: the selection's error, nothing kept.
   Selectors->Clear();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
 #include "base/SysFormat.h"
 #include "objectdata/TG_MesdataDataTypeInfoLoader.h"
@@ -161,6 +162,32 @@ TEST_F(InfoLoader, TheStepsCountEveryIntervalFromTheLastToTheFirst) {
     EXPECT_EQ(iv.RecordRange, 3);
   }
   EXPECT_FALSE(ActionTokenClaimed);
+  EXPECT_FALSE(Info().ReadInfosStarted);
+}
+
+TEST_F(InfoLoader, AFailingStepIsKeptAndTheChainGoesOnWithTheNextInterval) {
+  const TDateTime d = Day(2023, 5, 1);
+  Spread(d, 10, 100, 3);
+  Info().SetRecordLoadMax(10);
+  Info().SetIntervalCount(10);
+  Info().SetIntervalSteps(5);
+  Loader->Initalize();
+  Reads->DuringDates = [this] {
+    if (Reads->DateBatches.size() == 2) throw EQuarloError::CreateStr(QStringLiteral("the server went away"));
+  };
+  Loader->ReadInfos();
+  bool escaped = false;
+  try {
+    ASSERT_TRUE(RunChain());
+  } catch (...) {
+    escaped = true;
+  }
+  EXPECT_FALSE(escaped) << "the step's error reached the event loop";
+  EXPECT_EQ(Reads->DateBatches.size(), 5) << "every step ran";
+  EXPECT_EQ(Reads->Resumes, 5);
+  EXPECT_EQ(Loader->LastStepError(), QStringLiteral("the server went away"));
+  EXPECT_FALSE(ActionTokenClaimed);
+  EXPECT_FALSE(Loader->StepRunning());
   EXPECT_FALSE(Info().ReadInfosStarted);
 }
 

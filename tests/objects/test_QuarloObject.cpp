@@ -12,6 +12,7 @@
 
 #include "ObjectFixture.h"
 #include "dictionaries/CodeStringTestSupport.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "config/TG_QuarloConfigSections.h"
@@ -496,6 +497,23 @@ TEST_F(QuarloObjectTest, ReplaceCodesInADictionaryField) {
         << c.content << " " << c.search;
     EXPECT_EQ(result, QString::fromLatin1(c.result)) << c.content << " " << c.search;
   }
+}
+
+TEST_F(QuarloObjectTest, ReplaceCodesInAFieldOfARegisteredDictionaryNotLoadedReplacesNoPartOfACode) {
+  if (!DictionaryRegistrationRoot()) CreateDictionaryRegistrationRoot();
+  DictionaryRegistrationRoot()->AddRegistrationItem(QStringLiteral("SOIL"), QStringLiteral("Soil"), QStringLiteral(","),
+                                                    0, 0);
+  TQuarloPtr<TGClass_QuarloObject> object = MakeObject(QStringLiteral("B"), {{"T", 16, {"LOCID", "RECID", "CODE"}}});
+  TGClass_TableStructure* s = object->TABLES_FindDataStructure(QStringLiteral("T"));
+  s->FieldDefs()->Field(2)->SetField_Dic(QStringLiteral("SOIL"));
+  QString result;
+  EXPECT_FALSE(object->TABLES_ReplaceCodes(s, 2, QStringLiteral("Gs,s"), QStringLiteral("s"), QStringLiteral("u"), result))
+      << result.toStdString();
+  EXPECT_NE(result, QStringLiteral("Gu,s"));
+  // A field whose dictionary is not registered at all is searched as text.
+  s->FieldDefs()->Field(2)->SetField_Dic(QStringLiteral("NOTREG"));
+  EXPECT_TRUE(object->TABLES_ReplaceCodes(s, 2, QStringLiteral("Gs,s"), QStringLiteral("s"), QStringLiteral("u"), result));
+  EXPECT_EQ(result, QStringLiteral("Gu,s"));
 }
 
 TEST_F(QuarloObjectTest, AssignDataByFieldNameFollowsTheChangeList) {

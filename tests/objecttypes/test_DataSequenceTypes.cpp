@@ -155,6 +155,15 @@ TEST_F(DataSequenceTypes, CatalogueFileRoundTripsAndAMissingFileLeavesTheHolderE
   empty->LoadByObjecttypeDesc(QStringLiteral("NOFILE"), folder);
   EXPECT_EQ(empty->CountTypes(), 0);
   EXPECT_EQ(empty->ObjectTypeDesc(), QStringLiteral("NOFILE"));
+  // Without a library folder (no core configuration) or with a descriptor that names no file
+  // of the folder the catalogue is missing too: nothing raises.
+  const QStringList descriptors{QStringLiteral("NOFOLDER"), QStringLiteral("../ABDBSEP3")};
+  const QStringList folders{QString(), folder};
+  for (int i = 0; i < descriptors.size(); ++i) {
+    auto none = TGClass_DataSequenceTypesHolder::CreateRoot();
+    EXPECT_EQ(ErrorOf([&] { none->LoadByObjecttypeDesc(descriptors[i], folders[i]); }), 0) << i;
+    EXPECT_EQ(none->CountTypes(), 0) << i;
+  }
 }
 
 TEST_F(DataSequenceTypes, FailedSaveLeavesTheOldFile) {
@@ -178,7 +187,8 @@ TEST_F(DataSequenceTypes, DescriptorMustBeAPlainFileStemInsideTheFolder) {
   ASSERT_TRUE(QDir().mkpath(folder));
   for (const char* bad : {"../ABDBSEP3", "sub/ABDB", "..", "", "C:X", "a\\b"}) {
     EXPECT_EQ(ErrorOf([&] { Holder->SaveByObjecttypeDesc(QLatin1String(bad), folder); }), 30021) << bad;
-    EXPECT_EQ(ErrorOf([&] { Holder->LoadByObjecttypeDesc(QLatin1String(bad), folder); }), 30021) << bad;
+    // Read, such a name names no catalogue of the folder: the holder stays empty.
+    EXPECT_EQ(ErrorOf([&] { Holder->LoadByObjecttypeDesc(QLatin1String(bad), folder); }), 0) << bad;
   }
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
   // A link inside the folder that leads out of it is refused as well.

@@ -95,14 +95,19 @@ TEST_F(Selectors, ExpressionPutsTheParameterInPlaceOfTheMarkOfItsType) {
   }
 }
 
-TEST_F(Selectors, ANumericParameterThatIsNoNumberIsRefusedAndTheTextTestsStillAnswer) {
-  TGClass_Selector* s = Add("$A$ HAS %ANY AND $N$ > %NUMERICPARAM", "1 OR 1=1");
-  EXPECT_EQ(ErrorOf([&] { (void)s->Expression(); }), 7038);
-  EXPECT_TRUE(s->ContainsHasAny());
-  EXPECT_FALSE(s->ContainsHasLoop());
-  EXPECT_DOUBLE_EQ(s->ParamAsNumber(), 0.0);
+TEST_F(Selectors, ANumericParameterThatIsNoNumberReadsAsZeroWithoutAnErrorAndTheTextTestsStillAnswer) {
+  for (const char* value : {"1 OR 1=1", "", "10,5"}) {
+    TGClass_Selector* s = Add("$A$ HAS %ANY AND $N$ > %NUMERICPARAM", value);
+    EXPECT_EQ(ErrorOf([&] { EXPECT_EQ(s->Expression(), QStringLiteral("$A$ HAS %ANY AND $N$ > 0")) << value; }), 0)
+        << value;
+    EXPECT_TRUE(s->ContainsHasAny()) << value;
+    EXPECT_FALSE(s->ContainsHasLoop()) << value;
+    EXPECT_DOUBLE_EQ(s->ParamAsNumber(), 0.0) << value;
+  }
   TStringList list;
-  EXPECT_EQ(ErrorOf([&] { Pre->AddSelectorsToList(list); }), 7038);
+  EXPECT_EQ(ErrorOf([&] { Pre->AddSelectorsToList(list); }), 0);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list[0], QStringLiteral("$A$ HAS %ANY AND $N$ > 0"));
 }
 
 TEST_F(Selectors, NumberAndDateParametersAreStoredInFixedForms) {

@@ -19,6 +19,7 @@
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
+#include "support/ProgressDouble.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_GUIDCopy.h"
 #include "tables/TG_Table.h"
@@ -396,7 +397,28 @@ TEST_P(LiveDataSequences, ThreeRowsOfOneSequenceAreFoundAndMergedIntoOne) {
   EXPECT_EQ(errors[1], QStringLiteral("Well 5"));
   EXPECT_EQ(errors[2], QStringLiteral("SNDNAME2"));
 
-  FDB->OBJECT_RepairDataSequences();
+  {
+    // The displays that run (two nested starts here) are stopped before the repair shows its own.
+    struct TNestingProgress : TProgressDouble {
+      void Start(quint16 Caption, qint32 Max, TQXActionOptions Options) override {
+        TProgressDouble::Start(Caption, Max, Options);
+        ActionRunning = ++Depth > 0;
+      }
+      void Stop() override {
+        TProgressDouble::Stop();
+        if (Depth > 0) --Depth;
+        ActionRunning = Depth > 0;
+      }
+      int Depth = 0;
+    } progress;
+    progress.Start(quint16(1), 10, 0);
+    progress.Start(quint16(2), 10, 0);
+    FDB->OBJECT_RepairDataSequences();
+    EXPECT_EQ(progress.Starts, 3);
+    EXPECT_EQ(progress.Stops, 3) << "both running displays and the repair's own";
+    EXPECT_EQ(progress.CaptionID, 8695);
+    EXPECT_FALSE(ActionRunning);
+  }
   EXPECT_TRUE(FDB->OBJECT_CheckDataSequences(errors));
   EXPECT_EQ(errors.Count(), 0);
   const auto rows = Rows(QStringLiteral("SELECT RECID, SNDNAME, REMARK, SNDDATA FROM ") + Table("LOC_SNDTEST") +

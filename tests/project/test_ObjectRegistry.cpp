@@ -7,7 +7,9 @@
 
 #include "ProjectTestSupport.h"
 #include "project/TG_Database.h"
+#include "project/TG_DBData_ObjectBlobs.h"
 #include "project/TG_ObjectRegistry.h"
+#include "objectmodel/TG_StringResources.h"
 
 namespace {
 class ObjectRegistry : public ::testing::Test {
@@ -164,3 +166,20 @@ TEST(DatabaseObjectRegistry, TheDatabaseOwnsOneCacheFromCreationToFree) {
 }
 
 }  // namespace
+
+TEST(DatabaseObjectRegistry, TheBackupBeforeTheDataSequenceRepairIsNamedInTheUsersLanguage) {
+  const bool load = !StringResources();
+  if (load) LoadAllStringResources();
+  struct {
+    TResourceLanguage Language;
+    const char* File;
+    const char* Backup;
+  } cases[] = {{gstr_english, "/data/site.mdb", "/data/site_Copy of.mdb"},
+               {gstr_german, "/data/site.mdb", "/data/site_Kopie von.mdb"},
+               {gstr_english, "/data/v1.2/site", "/data/v1.2/site_Copy of"}};
+  for (const auto& c : cases) {
+    TUserLanguageScope scope(c.Language);
+    EXPECT_EQ(DataSequenceRepairBackupName(QString::fromUtf8(c.File)), QString::fromUtf8(c.Backup)) << c.File;
+  }
+  if (load) FreeStringResources();
+}

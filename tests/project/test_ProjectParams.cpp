@@ -3,6 +3,9 @@
 
 #include "ProjectTestSupport.h"
 #include "base/Clock.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfigSections.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "support/TestSupport.h"
 
@@ -223,14 +226,24 @@ TEST_F(Projects, NewProjectIdentifiersCountSecondsSince2005InBase35) {
   SetNowClock(nullptr);
 }
 
-TEST_F(Projects, TheExtendedProjectManagerIsKnownByItsFields) {
+TEST_F(Projects, TheExtendedProjectManagerIsTheConfigurationsSwitchNotTheTablesColumns) {
   auto db = TGClass_Database::CreateRoot();
   EXPECT_FALSE(db->HasBRASKEProjectManager());
   TGClass_TableStructure* prjmgr = db->DatabaseStructures()->AddTableStructure(QStringLiteral("PRJMGR"));
   prjmgr->FieldDefs()->AddField(QStringLiteral("PRJ_ID"), QStringLiteral("T"), 20, 0);
-  EXPECT_FALSE(db->HasBRASKEProjectManager());
   prjmgr->FieldDefs()->AddField(QStringLiteral("PRJ_GEOPOS"), QStringLiteral("T"), 20, 0);
+  EXPECT_FALSE(db->HasBRASKEProjectManager()) << "a table with the extended columns";
+  // Both conditions: the dictionary "Q1GEOZON" registered and the geotechnical project dialog.
+  InitQuarloConfig(QString());
+  TGClass_DictionaryRegistration* registration =
+      DictionaryRegistrationRoot() ? DictionaryRegistrationRoot() : CreateDictionaryRegistrationRoot();
+  QuarloConfig()->ConfigDatabase()->GeotechnicalProjectDialog = true;
+  EXPECT_FALSE(db->HasBRASKEProjectManager()) << "the dialog without the dictionary";
+  registration->AddRegistrationItem(QStringLiteral("Q1GEOZON"), QStringLiteral("Zones"), QString(), 0, 0);
   EXPECT_TRUE(db->HasBRASKEProjectManager());
+  QuarloConfig()->ConfigDatabase()->GeotechnicalProjectDialog = false;
+  EXPECT_FALSE(db->HasBRASKEProjectManager()) << "the dictionary without the dialog";
+  DoneQuarloConfig();
   // A close renews the run-time lists.
   db->QuarloClose();
   EXPECT_FALSE(db->HasBRASKEProjectManager());

@@ -189,6 +189,26 @@ TEST(CxTreeList, ListBoxFormsFillFromCollections) {
   EXPECT_EQ(list.ListViewHandler()->GetItemsCount(), 2);
 }
 
+// Sorted list boxes and descriptor lists order their texts without regard to case, whichever
+// route fills them.
+TEST(CxTreeList, SortedSimpleListsIgnoreCase) {
+  const QStringList expected{QStringLiteral("bar"), QStringLiteral("kg"), QStringLiteral("MPa"), QStringLiteral("Pa")};
+  auto texts = [](const TQuarloCxTreeList& AList) {
+    QStringList t;
+    for (int i = 0; i < AList.topLevelItemCount(); ++i) t << AList.topLevelItem(i)->text(0);
+    return t;
+  };
+  TQuarloCxTreeList box;
+  box.PrepareAsListBox(1084, csoAscending);
+  for (const char* n : {"MPa", "kg", "Pa", "bar"}) box.AddItem()->setText(0, QString::fromLatin1(n));
+  EXPECT_EQ(texts(box), expected);
+  TQuarloCxTreeList descriptors;
+  descriptors.PrepareAsDescriptorList(1084, 1084);
+  for (const char* n : {"MPa", "kg", "Pa", "bar"})
+    descriptors.ListViewHandler()->AddDescItem(QString::fromLatin1(n), QStringLiteral("d"), nullptr);
+  EXPECT_EQ(texts(descriptors), expected);
+}
+
 // Custom-drawn cells draw a property image 4 pixels in and 2 down from their rectangle; an
 // index outside the list draws nothing.
 TEST(CxTreeList, DrawPropertyImagePlacesTheImageInTheCell) {

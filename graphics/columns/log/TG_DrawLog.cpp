@@ -742,6 +742,8 @@ struct TGClass_DrawLog::TDrawPass {
   TG_Quarlo* Group = nullptr;
   const TWO_System* World = nullptr;
   bool Screen = true;
+  // The output the pass draws for: a DXF file takes no automatically scaled fill signs.
+  TQL_DestType Dest = QLDT_Screen;
   quint8 Layer = 0;
   qint32 Left = 0, Right = 0, Centre = 0;
   double PageStart = 0, PageEnd = 0, Scale = 0;
@@ -757,7 +759,7 @@ void TGClass_DrawLog::FillLayerRect(TDrawPass& P, const QString& ABlock, const T
   const TGClass_MainLayers* main = Graphic()->MainLayers();
   signs->DINFillRect(P.DC, P.Group, *P.World, P.Layer, ABlock, P.Screen, ARect, P.SignTable, ASign,
                      main->SignPenWidth(), ASide, ABoundary, main->DrawColors(), ATransparent,
-                     CanUseAutoScaleSign(P.Screen ? QLDT_Screen : QLDT_Printer), FSignMergeTRC, kBreakProz);
+                     CanUseAutoScaleSign(P.Dest), FSignMergeTRC, kBreakProz);
 }
 
 void TGClass_DrawLog::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
@@ -917,6 +919,7 @@ void TGClass_DrawLog::DrawLayerColumn(TDeviceContext* DrawDC, TG_Quarlo* Group, 
   p.Group = Group;
   p.World = &World;
   p.Screen = DrawOpt.OutDest == QLDT_Screen;
+  p.Dest = DrawOpt.OutDest;
   TGClass_GraphicBasic* b = GetBasic();
   p.Layer = b->Layer();
   p.Left = b->BeginPX();
@@ -1047,7 +1050,7 @@ void TGClass_DrawLog::DrawLayerColumn(TDeviceContext* DrawDC, TG_Quarlo* Group, 
       if (TSGN_SgnReg* signs = SignRegistry())
         signs->DINFillRect(p.DC, p.Group, World, p.Layer, QStringLiteral("FILTER%1").arg(i + 1), p.Screen, r,
                            p.SignTable, sign, main->SignPenWidth(), line.get(), line.get(), main->DrawColors(), false,
-                           CanUseAutoScaleSign(p.Screen ? QLDT_Screen : QLDT_Printer), dlogst_merge, 0);
+                           CanUseAutoScaleSign(p.Dest), dlogst_merge, 0);
     }
   }
 

@@ -274,9 +274,9 @@ TG_Quarlo* TGClass_DrawLog::LEGEND_GetItems() { return FLegendItems.get(); }
 void TGClass_DrawLog::LEGEND_FinalCalculation() {
   FLegendItems = TGClass_LegendItems::CreateRoot();
   if (!FLayerPics || FLayerPics->Count() == 0) return;
+  // The tables the column is drawn with: a layer query's signs come from its own library.
   QString signTable, symbolTable;
-  if (const TGClass_TranslationTypes* types = TranslationTypesInstance())
-    types->GetSignSymbTables(FSignTRC, signTable, symbolTable);
+  GetSignSymbolTables(signTable, symbolTable);
   TQuarloPtr<TGClass_LegendItems> subSigns = TGClass_LegendItems::CreateRoot();
   TQuarloPtr<TGClass_LegendItems> componentSymbols = TGClass_LegendItems::CreateRoot();
   TQuarloPtr<TGClass_LegendItems> consistency = TGClass_LegendItems::CreateRoot();

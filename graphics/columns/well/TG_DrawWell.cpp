@@ -76,6 +76,8 @@ struct TGClass_DrawWell::TDrawState {
   double ElevationOffset = 0;
   QString SignTable;
   bool Screen = false;
+  // The output drawn for: a DXF file takes no automatically scaled fill signs.
+  TQL_DestType Dest = QLDT_Printer;
   qint32 Type21 = 0;
   quint8 Layer = 0;
   TIntRect LastBand{0, 0, 0, 0};
@@ -508,6 +510,7 @@ void TGClass_DrawWell::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentCla
     if (double highest = 0; DATA_MFrameUseElevation(highest)) S.ElevationOffset = highest - NNHoehe;
     if (const TGClass_TranslationTypes* types = TranslationTypesInstance()) S.SignTable = types->GetSignTable(SignTRC);
     S.Screen = DrawOpt.OutDest == QLDT_Screen;
+    S.Dest = DrawOpt.OutDest;
     S.Layer = GetBasic()->Layer();
     S.Group = CheckExportBlock(ParentClass, QString());
     try {
@@ -574,7 +577,7 @@ void TGClass_DrawWell::DrawBands(TDrawState& S, const gp::TSVO_BackFillPics& ABa
     if (TSGN_SgnReg* signs = SignRegistry())
       signs->DINFillRect(S.DC, S.Group, *S.World, S.Layer, QString(), S.Screen, r, S.SignTable, sign, g->SignPenWidth(),
                          used, used, g->DrawColors(), false,
-                         CanUseAutoScaleSign(S.Screen ? QLDT_Screen : QLDT_Printer), dlogst_merge, 0);
+                         CanUseAutoScaleSign(S.Dest), dlogst_merge, 0);
   }
 }
 
@@ -658,7 +661,7 @@ void TGClass_DrawWell::Fill(TDrawState& S, const gp::TSVO_WellPic& E, qint32 X1,
     signs->DINFillRect(S.DC, S.Group, *S.World, S.Layer, QString(), S.Screen,
                        TIntRect{std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)}, S.SignTable,
                        sign, g->SignPenWidth(), side, casing, g->DrawColors(), ATransparent,
-                       CanUseAutoScaleSign(S.Screen ? QLDT_Screen : QLDT_Printer), dlogst_merge, 0);
+                       CanUseAutoScaleSign(S.Dest), dlogst_merge, 0);
 }
 
 void TGClass_DrawWell::FillPolygon(TDrawState& S, const gp::TSVO_WellPic& E, const QList<QPoint>& APoints) {
@@ -682,7 +685,7 @@ void TGClass_DrawWell::FillPolygon(TDrawState& S, const gp::TSVO_WellPic& E, con
   }
   if (TSGN_SgnReg* signs = SignRegistry())
     signs->FillWithHatch(S.DC, *S.World, TFillRegion::FromPolygon(world), S.SignTable, sign, sign.Transparent,
-                         CanUseAutoScaleSign(S.Screen ? QLDT_Screen : QLDT_Printer), g->SignPenWidth(), 1, 100,
+                         CanUseAutoScaleSign(S.Dest), g->SignPenWidth(), 1, 100,
                          nullptr);
 }
 

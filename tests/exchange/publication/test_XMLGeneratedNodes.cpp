@@ -217,6 +217,23 @@ TEST(XMLGeneratedNodes, LayersAndTheirComponents) {
   EXPECT_EQ(RunXML(*doc), QStringLiteral("<root><layers><layer to=\"$DEPTHTO$\">kept<part/></layer></layers></root>"));
 }
 
+// The source-field list of an item under a table node: the fields of the table as the
+// object type describes it, also when the object holds no such table yet (the template
+// editor's object holds none).
+TEST(XMLGeneratedNodes, AnItemUnderATableNodeOffersTheFieldsOfTheSourceTablesStructure) {
+  TQuarloPtr<TGClass_XML_Document> doc = Document();
+  doc->SetLocObj(TQuarloPtr<TG_Quarlo>(
+      MakeObject(QStringLiteral("BOREHOLE"), {{"LAYERS", 2, {"LOCID", "RECID", "SOIL"}}}).release()));
+  ASSERT_EQ(doc->LocObj()->TABLES_FindTable(QStringLiteral("LAYERS")), nullptr);
+  TGClass_XML_Node* table = AddNode(doc->RootNode(), QStringLiteral("layers"), Transform_Table);
+  table->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTable(QStringLiteral("LAYERS"));
+  TGClass_XML_Node* soil = AddNode(table, QStringLiteral("soil"), Transform_SingleLayerQuery);
+  QStringList fields{QStringLiteral("stale")};
+  soil->XML_TransformItem()->GetPossibleFieldNames(fields);
+  ASSERT_EQ(fields.size(), 3) << fields.join(u'|').toStdString();
+  EXPECT_TRUE(fields[2].endsWith(QStringLiteral("[SOIL]"))) << fields[2].toStdString();
+}
+
 TEST(XMLGeneratedNodes, OnePiezometerNodePerFilledPipeStringAndOneCasingPerRecord) {
   Prepare();
   TQuarloPtr<TGClass_QuarloObject> object =

@@ -153,6 +153,17 @@ TEST_F(WellFrames, HorizontalScale) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(s->Scale(), scale);
   EXPECT_TRUE(Host.Codes().isEmpty());
+  // A scale confirmed in the dialog leaves the parameters saved before the edit, so that the
+  // receiver of 212 moves and widens the column round its axis.
+  TModalAnswer ok([](QDialog& d) {
+    static_cast<TFRM_Dlg_Number&>(d).EDNumber->setText(QStringLiteral("250"));
+    return ClickOK(static_cast<TFRM_Dlg_Number&>(d));
+  });
+  f->REScaleEnter();
+  EXPECT_EQ(s->Scale(), 250);
+  EXPECT_TRUE(s->ParamsChanged()) << "the parameters before the edit were kept";
+  EXPECT_EQ(f->REScale->IntValue(), 250);
+  EXPECT_EQ(Host.Codes(), (QList<qint64>{212}));
 }
 
 // The scale opens the number dialog once for the user's click, Tab or Backtab, after the focus

@@ -2,6 +2,9 @@
 // corner, the delayed rebuild after the track bars, and the outline of the images.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include <QSlider>
 #include <QToolButton>
 
@@ -81,6 +84,19 @@ TEST_F(MiniLayoutFrame, ADragRebuildsOnceAfterTheLastStep) {
   EXPECT_EQ(frame->Timer_RefreshOverlapping.interval(), 1000);
   frame->Timer_RefreshOverlappingTimer();
   EXPECT_EQ(Host.Codes(), QList<qint64>{PCC_Rebuild});
+}
+
+// The track bars tell their position: a step by the keyboard shows in the tool tip.
+TEST_F(MiniLayoutFrame, TheTrackBarsShowTheirPositionInTheirToolTip) {
+  auto frame = Frame();
+  for (QSlider* bar : {frame->TrackBar_Transparacy, frame->TrackBar_Overlapping}) {
+    bar->setFocus();
+    const int before = bar->value();
+    QKeyEvent press(QEvent::KeyPress, bar->value() > bar->minimum() ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &press);
+    ASSERT_NE(bar->value(), before);
+    EXPECT_EQ(bar->toolTip(), QString::number(bar->value())) << bar->objectName().toStdString();
+  }
 }
 
 TEST_F(MiniLayoutFrame, AThinnerOutlineRebuildsAWiderOneRedraws) {

@@ -286,6 +286,7 @@ TEST_F(PluginFrames, AStoredStateOutsideTheThreeChecksNoButtonAndIsKept) {
 TEST_F(PluginFrames, WithoutTheRightEveryNodeHandlerWritesNothing) {
   TGClass_PluginNode* node = Config->PluginNode();
   for (const TNoRightCase& c : kNoRight) {
+    if (c.SystemEdit) continue;  // an official plug-in's node settings stay the user's (below)
     SCOPED_TRACE(c.Name);
     SetSystemEdit(c.SystemEdit);
     Config->SetOfficialQuarloPlugin(c.Official);
@@ -303,4 +304,18 @@ TEST_F(PluginFrames, WithoutTheRightEveryNodeHandlerWritesNothing) {
     frame->Check_WaitForFinishClick();
     EXPECT_EQ(Config->SaveQuarloClassToBytes(), before);
   }
+}
+
+// Where an official plug-in is offered stays the user's choice: its node frame is enabled and
+// writes.
+TEST_F(PluginFrames, AnOfficialPluginsNodeSettingsStayEditable) {
+  SetSystemEdit(true);
+  Config->SetOfficialQuarloPlugin(true);
+  TGClass_PluginNode* node = Config->PluginNode();
+  auto frame = FrameFor<TGFRM_PluginNode>(node);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->FindFramePanel()->isEnabled());
+  const bool before = node->AvailableOnObjectQuery();
+  frame->Check_AvailOnObjectQuery->click();
+  EXPECT_NE(node->AvailableOnObjectQuery(), before);
 }

@@ -872,12 +872,16 @@ TEST_F(SeriesBuilders, HistogramAndBoxplotTakeTheValuesOfTheirRange) {
   ASSERT_EQ(count(), 3);
   EXPECT_EQ(histogram->ResultTable()->GetRecord(0)->GetValue(0), QStringLiteral("1.50000000"));
   EXPECT_TRUE(histogram->Protokoll.isEmpty());
-  // A formula with a syntax error: 6016 and no values at all.
-  histogram->ClearElementPictures();
-  histogram->QXChartParameter()->SetFormula(QStringLiteral("$ION:CA$ +* ("));
-  Engine->MakeHistogram(Source, *histogram);
-  EXPECT_EQ(count(), 0);
-  EXPECT_EQ(histogram->Protokoll.count(QStringLiteral("could not be processed")), 1) << histogram->Protokoll.toStdString();
+  // A formula with a syntax error, and an empty one: 6016 for each of the four rows and no
+  // values at all.
+  for (const char* formula : {"$ION:CA$ +* (", ""}) {
+    histogram->ClearElementPictures();
+    histogram->QXChartParameter()->SetFormula(QString::fromLatin1(formula));
+    Engine->MakeHistogram(Source, *histogram);
+    EXPECT_EQ(count(), 0) << formula;
+    EXPECT_EQ(histogram->Protokoll.count(QStringLiteral("could not be processed")), 4)
+        << formula << ": " << histogram->Protokoll.toStdString();
+  }
   // The boxplot keeps only the samples inside its absolute range (both bounds included).
   auto boxplot = TGClass_QXChartBoxplot::CreateRoot();
   boxplot->FirstParameter()->SetFormula(QStringLiteral("$ION:CA$"));

@@ -226,6 +226,23 @@ TEST_F(LogEdit, TheLegendMergesEqualSignsAndPutsTheNeighboursAfterTheLayers) {
   frame->Objects = nullptr;
 }
 
+// The legend of a log whose signs come from a single query takes its signs from the query's
+// library, the one the column is drawn with.
+TEST_F(LogEdit, TheLegendOfAQueryLogNamesTheQuerysSignLibrary) {
+  Build({{0, 1, Legend(1, 0x00FFFF, "Sand"), QString()}});
+  TGClass_LogDataSource* source = log->LogParams()->LogDataSource();
+  source->SetSignSourceType(dlogsst_query);
+  source->LayerQuery()->SetLayerQueryType(dloglqt_singlequery);
+  source->LayerQuery()->LayerSingleQuery()->QuerySign()->SignDefs()->SetSignTab(QStringLiteral("QRYSIGNS"));
+  log->LEGEND_FinalCalculation();
+  auto* items = QuarloDynCast<TGClass_LegendItems>(log->LEGEND_GetItems());
+  ASSERT_NE(items, nullptr);
+  ASSERT_GT(items->ItemCount(), 0);
+  auto* outline = QuarloDynCast<TGClass_SignOutLine>(items->Item(0)->LegendSymbols()->CollectionItemClass(0));
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline->Sign()->SignDefs()->SignTab(), QStringLiteral("QRYSIGNS"));
+}
+
 TEST_F(LogEdit, ThePositionPointIsTheColumnAxisAtTheFirstDepthLine) {
   TQuarloPtr<TGClass_ColumnTestGraphic> graphic = TGClass_ColumnTestGraphic::Make(true);
   frame->ParentQuarlo = graphic.get();

@@ -278,6 +278,24 @@ TEST_F(DataSeq, AngleOfASerieAnswersTheSerieAngleFrame) {
   EXPECT_EQ(loose->GetFrameClass(nullptr), TGClass_AngleParam::StaticClass());
 }
 
+TEST_F(DataSeq, ASymbolTurnsByItsAngleParameterNamedByATitleOrAFormula) {
+  TQuarloPtr<TGClass_AngleParam> angle = TGClass_AngleParam::CreateRoot();
+  angle->SetZeroPosition(0);
+  angle->SetDirection(rot_positiv);
+  struct {
+    const char* Title;
+    const char* Formula;
+    double Value;
+    qint32 Tenths;
+  } cases[] = {{"", "", 30, 0},          {"DIP", "", 30, 300},     {"", "x", 30, 300},
+               {"DIP", "", std::nan(""), 0}, {"DIP", "", -30, 3300}, {"DIP", "", 725.04, 50}};
+  for (const auto& c : cases) {
+    angle->SetTitle(QString::fromLatin1(c.Title));
+    angle->SetFormula(QString::fromLatin1(c.Formula));
+    EXPECT_EQ(angle->SymbolAngleTenths(c.Value), c.Tenths) << c.Title << "|" << c.Formula << "|" << c.Value;
+  }
+}
+
 TEST_F(DataSeq, ColourLegendPassIsGuarded) {
   TQuarloPtr<TGClass_QuarloObject> object = objectfixture::MakeObject(
       QStringLiteral("BOHRUNG"),

@@ -13,6 +13,9 @@
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_QuarloConfigSections.h"
 #include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/reports/TG_DrawReport.h"
+#include "graphics/reportmodel/TG_Report.h"
+#include "graphics/reportmodel/TG_ReportKinds.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
@@ -490,6 +493,26 @@ TEST_F(Selectors, NewSelectorsHaveTheirDefaults) {
   EXPECT_EQ(TGClass_QVC_DataSeqRangeSelElement::CreateRoot()->UserTo(), 100.0);
   EXPECT_EQ(TGClass_QVC_SelectionSelElement::CreateRoot()->SelectorInstance, nullptr);
   EXPECT_EQ(TGClass_QVC_ListComparison::CreateRoot()->DataType, QString());
+}
+
+// A report table fills the list comparison's data type (its frame lists that type's groups
+// and lists) and whether its measurement program is chosen with the data type.
+TEST_F(Selectors, AReportGivesItsQuickViewConfigurationsTheirRunTimeValues) {
+  auto report = TGClass_DrawReport::CreateRoot();
+  TGClass_Report* r = report->Report();
+  r->SetReportType(grfrp_calculated);
+  r->SetCalcReportType(grfcrp_ListCompare);
+  r->ListComparison()->Base()->SetDataType(QStringLiteral("BOD"));
+  r->ListComparison()->Base()->SetListGroup(QStringLiteral("Soil"));
+  r->ListComparison()->Base()->SetListname(QStringLiteral("LAGA"));
+  auto list = TGClass_QVC_ListComparison::CreateRoot();
+  ASSERT_TRUE(report->QView_PrepareConfigClass(list.get()));
+  EXPECT_EQ(list->DataType, QStringLiteral("BOD"));
+  EXPECT_EQ(list->ListGroup(), QStringLiteral("Soil"));
+  auto program = TGClass_QVC_MesProgram::CreateRoot();
+  ASSERT_TRUE(program->WithDatTypeSelect);
+  ASSERT_TRUE(report->QView_PrepareConfigClass(program.get()));
+  EXPECT_FALSE(program->WithDatTypeSelect) << "a list comparison keeps its data type";
 }
 
 TEST_F(Selectors, CoordinatePortalValues) {

@@ -445,3 +445,15 @@ TEST_F(ElementPagination, WithoutAFrameNothingIsCalculated) {
 }
 
 }  // namespace
+
+TEST_F(ElementPagination, DepthsHalfwayBetweenPageUnitsRoundToTheEvenUnit) {
+  // 5 m and 9 m at 2 m a unit lie 2.5 and 4.5 units below the range start: halves go to the
+  // even unit (2 and 4), 7 m (3.5 units) to 4.
+  double start = 0, end = 0;
+  TIntRect rect{};
+  ASSERT_TRUE(master->CalculateLayerY(0, 100, 5, 9, 2, start, end, rect));
+  EXPECT_EQ(rect.Top, 100 + 2);
+  EXPECT_EQ(rect.Bottom, 100 + 4);
+  ASSERT_TRUE(master->CalculateLayerY(0, 100, 7, 9, 2, start, end, rect));
+  EXPECT_EQ(rect.Top, 100 + 4);
+}

@@ -18,6 +18,7 @@
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/World.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectdata/ObjectDataClasses.h"
@@ -87,7 +88,13 @@ class TGClass_PortalElement : public TGClass_GraphicElementar {
     PageInformation = Info;
     return true;
   }
+  // The values of the frames around it (here its object count, as an object frame gives it).
+  void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars* CalcVars) override {
+    TGClass_GraphicElementar::INFO_AppendMacroParameters(CalcVars);
+    if (ObjectCount >= 0) CalcVars->Add(new TLTO_CalculatedLocTypeVar(69, QString::number(ObjectCount)));
+  }
   TPageInformation Info;
+  qint32 ObjectCount = -1;
 
  protected:
   TGClass_PortalElement() = default;
@@ -242,6 +249,21 @@ TEST_F(ElementPortalLinks, LinkOfAFrameObjectFromItsRecord) {
   dynamic_cast<TGClass_QLGoToURL*>(sand->QLLink()->ActionObject())->SetURLMacro(QString());
   PORTAL_CalculateLink(*element, QStringLiteral("Q"), 1, element->Links(), QString(), params, color);
   EXPECT_EQ(params, nullptr);
+}
+
+TEST_F(ElementPortalLinks, LinkTextsNameTheElementsMacroParameters) {
+  element->ObjectCount = 12;
+  AddURL(QStringLiteral("https://example.org/?n=$%OBJECTCOUNT$"), 5);
+  TQuarloPtr<TGClass_QLLinkParams> params;
+  qint32 color = 0;
+  // Without a database (no record, no object) and with a record of the frame query.
+  PORTAL_CalculateLink(*element, QString(), 1, element->Links(), QString(), params, color);
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->URLParams(), QStringLiteral("https://example.org/?n=12"));
+  frame->Database = TGClass_Database::CreateRoot();
+  PORTAL_CalculateLink(*element, QStringLiteral("Q"), 1, element->Links(), QString(), params, color);
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->URLParams(), QStringLiteral("https://example.org/?n=12"));
 }
 
 TEST_F(ElementPortalLinks, ResultConditionCountsTheFrameObjects) {

@@ -467,6 +467,16 @@ TEST_F(LegendElementTest, WithoutSourceOrItemsNothingChangesAndTheProblemIsNamed
   }
 }
 
+TEST_F(LegendElementTest, ALegendWithItemsButNoDatabaseNamesTheMissingDatabase) {
+  SourceItem(QStringLiteral("x"));
+  element->CalcDraw(nullptr);
+  ASSERT_TRUE(element->CalcOK);
+  TQL_ProblemInfo info;
+  element->GetProblemInfo(info);
+  EXPECT_EQ(info.ProblemMsg, 1184);
+  EXPECT_EQ(info.SolutionMsg, 3253);
+}
+
 // --- links between elements --------------------------------------------------------------
 
 TEST_F(LegendElementTest, LinkNamesCompareWithoutCase) {

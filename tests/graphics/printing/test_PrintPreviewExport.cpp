@@ -150,8 +150,14 @@ TEST_F(PreviewExport, AContinuousPdfNumbersThePagesOfThePreview) {
   // The stored pages kept the layout's own numbering.
   auto* copy = dynamic_cast<TGClass_Graphic*>(manager.Page(2).QuarloGraphic.get());
   EXPECT_FALSE(copy->GetGraphicPage()->PageInformation.FUsePrintPreviewPageCounts);
-  // A second export beside the first does not replace it.
-  EXPECT_EQ(ExportContinuousPDF(manager, out + QStringLiteral("/all.pdf"), view), out + QStringLiteral("/all (1).pdf"));
+  // The chosen file is the file written: one that exists is replaced (the save dialog asked).
+  QFile old(out + QStringLiteral("/again.pdf"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("an older file");
+  old.close();
+  EXPECT_EQ(ExportContinuousPDF(manager, out + QStringLiteral("/again.pdf"), view), out + QStringLiteral("/again.pdf"));
+  EXPECT_EQ(PdfInfoPages(out + QStringLiteral("/again.pdf")), 5);
+  EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/again (1).pdf")));
 }
 
 // A page whose stored picture shows the number and count an export gives it is written as

@@ -81,6 +81,23 @@ class QVTest : public DocumentTest {
 
 // --- identifiers -------------------------------------------------------------------------
 
+// A report or group takes the text after the last "\\" of its list's name, a "/" included;
+// a folder of the file system the last component of its path.
+TEST_F(QVTest, FolderCaptionsByTheirKind) {
+  struct {
+    TQVLayoutFolderType Type;
+    const char* Name;
+    const char* Caption;
+  } cases[] = {{qvlft_report, "Pumping test 1/2", "Pumping test 1/2"}, {qvlft_group, "Wells\\Deep\\", "Deep"},
+               {qvlft_folder, "/data/layouts/", "layouts"}, {qvlft_LayoutList, "/data/Four.QLL", "Four.QLL"}};
+  for (const auto& c : cases) {
+    auto folder = TGClass_QVLayoutFolder::CreateRoot();
+    folder->LayoutFolderType = c.Type;
+    folder->SetFolderName(QString::fromUtf8(c.Name));
+    EXPECT_EQ(folder->GetUserClassName(), QString::fromUtf8(c.Caption)) << c.Name;
+  }
+}
+
 TEST_F(QVTest, AnEmptyIdentifierYieldsNothing) {
   TGClass_QVLayoutFolder* report = reinterpret_cast<TGClass_QVLayoutFolder*>(1);
   EXPECT_EQ(root->COMLayoutNeeded(QString(), true, report), nullptr);

@@ -8,6 +8,8 @@
 #include "base/Quarlo.Dialogs.h"
 #include "base/SysFormat.h"
 #include "graphics/reportmodel/TG_Report.h"
+#include "graphics/reportmodel/TG_ReportFooter.h"
+#include "objectmodel/Quarlo.Streams.h"
 
 namespace {
 
@@ -454,6 +456,19 @@ TEST_F(ReportDefinition, SettingsOfTheOtherKinds) {
   line->SetFooterLineType(trfoolt_text);
   EXPECT_FALSE(report->ReportBottomFooter()->FooterLines()->HasStatisticLines());
   EXPECT_EQ(report->PlausiCalculator()->PlausiPresentation(), pp_ShowImplausible);
+}
+
+// A footer caption read from an old stream in a Russian font is decoded as Cyrillic, as the
+// column texts are.
+TEST_F(ReportDefinition, AFooterCaptionInARussianFontOfAnOldStreamIsCyrillic) {
+  auto line = TGClass_ReportFooterLine::CreateRoot();
+  line->Font()->SetFontCharSet(204);
+  static_cast<TG_PropertyString*>(line->FindProperty(1))->SetAnsiValue(QByteArray("\xcf\xf0\xe8", 3));
+  {
+    TStreamStringModeSwitch oldStream(0);
+    line->AfterInitClass();
+  }
+  EXPECT_EQ(line->FooterLineName(), QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8"));
 }
 
 // Records the messages shown, answering as no user would.

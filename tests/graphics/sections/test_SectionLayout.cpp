@@ -8,6 +8,8 @@
 
 #include "../../objects/ObjectFixture.h"
 #include "SectionTestSupport.h"
+#include "graphics/dataseq/TG_DataSeq.h"
+#include "graphics/dataseqelement/TG_DrawDataSequence.h"
 #include "base/FormatSettings.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/log/TG_LogParams.h"
@@ -98,6 +100,21 @@ TEST_F(SectionLayout, FramesColumnsAndTheSectionWideElements) {
   section->SectionPropChange(sceneScale->SectionHorScaleGraphic(), 202, nullptr);
   EXPECT_EQ(bar->SectionHorScale()->SectionHorScaleGraphic()->Divisions(), 4);
   EXPECT_EQ(bar->SectionHorScale()->SectionHorScalePosition()->SectionHorScale(), 1000) << "set again by the section";
+}
+
+// A data-sequence scene has its parameters, its kind and picture, its four parts in the tree,
+// and each object's frame gets a data-sequence element for it.
+TEST_F(SectionLayout, ADataSequenceSceneBuildsADataSequenceElementInEveryFrame) {
+  TGClass_SectionScene* sequence =
+      section->AddSectionScene(QStringLiteral("Sequence"), QLOT_DrawDataSequence, ssot_user);
+  ASSERT_NE(sequence->SceneObject(), nullptr);
+  EXPECT_TRUE(sequence->SceneObject()->InheritsFrom(TGClass_DataSeq::StaticClass()));
+  EXPECT_EQ(sequence->SceneObjectType(), QLOT_DrawDataSequence);
+  EXPECT_EQ(sequence->GetImageIndex(), 57);
+  EXPECT_FALSE(sequence->RequiresObjectLink()) << "no measurement serie";
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  section->SectionStart();
+  EXPECT_NE(Element<TGClass_DrawDataSequence>(a, sequence), nullptr);
 }
 
 // The column width edited in the log's scene widens every object's log round its axis.

@@ -8,7 +8,10 @@
 #include "SectionTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "graphics/primitives/TG_PolyPoints.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "project/TG_DocumentStructure.h"
 #include "project/TG_ObjectRegistry.h"
+#include "project/TG_ProjectParams.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -200,6 +203,37 @@ TEST_F(SectionPlacement, LocationsBeyondSixteenBitsAreRefused) {
   EXPECT_NE(section->ProjectList()->FindProjectParams(QStringLiteral("PRJ001")), nullptr);
   row.XCOORD = row.YCOORD = 0;
   EXPECT_EQ(section->AddSectionObject(prj.get(), 5, row, QString()), nullptr) << "no coordinates";
+}
+
+// A layout copied to another database or project takes the section along: the copy's section
+// names the new database and project, and its objects of the old project the new one.
+TEST_F(SectionPlacement, ACopiedLayoutsSectionFollowsTheNewDatabaseAndProject) {
+  TObjectLOCRegistry row;
+  row.XCOORD = 10, row.YCOORD = 20;
+  for (const char* id : {"PRJ001", "PRJ002"}) {
+    auto prj = TGClass_ProjectParams::CreateRoot();
+    prj->SetPrjID(QString::fromLatin1(id));
+    prj->SetPrjDatabaseName(QStringLiteral("Old"));
+    ASSERT_NE(section->AddSectionObject(prj.get(), 1, row, QString()), nullptr);
+  }
+  auto info = TGClass_DocumentLinksChangeInfo::CreateRoot();
+  info->SetDstDatabasename(QStringLiteral("New"));
+  info->SetSrcProjectID(QStringLiteral("PRJ001"));
+  info->SetDstProjectID(QStringLiteral("PRJ009"));
+  section->ChangeInternalDocumentLinks(info.get());
+  TGClass_ProjectParams* moved = section->ProjectList()->FindProjectParams(QStringLiteral("PRJ009"));
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->PrjDatabaseName(), QStringLiteral("New"));
+  EXPECT_EQ(section->ProjectList()->FindProjectParams(QStringLiteral("PRJ002"))->PrjDatabaseName(), QStringLiteral("Old"));
+  QStringList projects;
+  for (const TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(section->SectionObjects())) projects << o->ProjectID();
+  EXPECT_EQ(projects, (QStringList{QStringLiteral("PRJ009"), QStringLiteral("PRJ002")}));
+  // Without both project ids only the database changes, for every project.
+  info->SetSrcProjectID(QString());
+  info->SetDstDatabasename(QStringLiteral("Third"));
+  section->ChangeInternalDocumentLinks(info.get());
+  for (const TGClass_ProjectParams* p : ItemsOf<TGClass_ProjectParams>(section->ProjectList()))
+    EXPECT_EQ(p->PrjDatabaseName(), QStringLiteral("Third"));
 }
 
 TEST_F(SectionPlacement, ARefreshThatCannotReadEveryObjectSaysSo) {

@@ -9,6 +9,8 @@
 #include <QPainter>
 
 #include "SitePlanTestSupport.h"
+#include "project/TG_DocumentStructure.h"
+#include "project/TG_ProjectParams.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/elements/TG_DrawText.h"
@@ -79,6 +81,23 @@ TEST_F(SitePlan, ObjectsFromATable) {
   graphic->FailLoad = true;
   EXPECT_THROW(plan->ObjectsFromTable(QStringLiteral("DB"), Table({"PRJ_ID", "LOCID"}, {{"P1", "1"}}).get()), EQuarloError);
   EXPECT_EQ(plan->Objects()->Count(), 0);
+}
+
+// A layout copied to another database and project moves the site plan's project entries to
+// both, not only to the new project id.
+TEST_F(SitePlan, ACopiedLayoutsSitePlanNamesTheNewDatabaseAndProject) {
+  graphic->AddLocation(QStringLiteral("P1"), 1, 3500100, 5600100, QStringLiteral("B1"));
+  plan->ObjectsFromTable(QStringLiteral("DB"), Table({"PRJ_ID", "LOCID"}, {{"P1", "1"}}).get());
+  ASSERT_EQ(plan->Objects()->Count(), 1);
+  auto info = TGClass_DocumentLinksChangeInfo::CreateRoot();
+  info->SetDstDatabasename(QStringLiteral("Copy"));
+  info->SetSrcProjectID(QStringLiteral("P1"));
+  info->SetDstProjectID(QStringLiteral("P7"));
+  plan->ChangeInternalDocumentLinks(info.get());
+  TGClass_ProjectParams* moved = plan->ProjectList()->FindProjectParams(QStringLiteral("P7"));
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->PrjDatabaseName(), QStringLiteral("Copy"));
+  EXPECT_EQ(plan->Objects()->Object(0)->ProjectID(), QStringLiteral("P7"));
 }
 
 TEST_F(SitePlan, ObjectsFromTheLayoutOverview) {

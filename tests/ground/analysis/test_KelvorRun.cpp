@@ -14,6 +14,7 @@
 
 #include "RunTestSupport.h"
 #include "config/TG_QuarloConfig.h"
+#include "objectmodel/TG_StringResources.h"
 
 namespace {
 
@@ -101,6 +102,23 @@ TEST_F(KelvorRun, TheInputFileKeepsTheElementAndAttributeOrder) {
   const QList<TGClass_QuarloTreeNode*> actions = KelvorXmlChildren(top[2]);
   ASSERT_EQ(actions.size(), 1);
   EXPECT_EQ(KelvorXmlAttr(actions[0], QStringLiteral("guid")), Guid(5));
+}
+
+TEST_F(KelvorRun, AnAnalysisWhoseTypeIsGoneIsWrittenWithAnEmptyValueWhateverTheLanguage) {
+  PeerType(TypeA, "Pile", "pile");
+  TGClass_KelvorO_AnalyseExecute* g = PeerGenerator(TypeA);
+  TGClass_KelvorO_Analyse* a = g->GetKelvorO_Analyses()->Analyses().first();
+  a->SetGUID(QStringLiteral("{GONE}"));
+  const bool load = !StringResources();
+  if (load) LoadAllStringResources();
+  for (TResourceLanguage language : {gstr_english, gstr_german}) {
+    TUserLanguageScope scope(language);
+    const QString text = QString::fromUtf8(g->InputXML(a, QStringLiteral("/x/out.xml")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("<parameter name=\"analysisType\" type=\"enum\" value=\"\" valueGUID=\"unknown GUID\"/>")))
+        << text.toStdString();
+  }
+  if (load) FreeStringResources();
 }
 
 TEST_F(KelvorRun, ADebugRunWritesBothFilesBesideTheDebugPathAndStartsNothing) {

@@ -77,6 +77,14 @@ TEST_F(UGLModelTest, TheLayerDocumentHoldsTheDepthsAndValues) {
   EXPECT_EQ(DumpXML(Borehole->LayerXML(loose.get(), 1)), QStringLiteral("MAINLAYER"));
 }
 
+TEST_F(UGLModelTest, TheInterbeddingValueIsThePlainTextOfEachCodeWithItsDelimiters) {
+  TGClass_UGL_Layer* layer = AddLayer(2.5);
+  layer->UGL_Description()->SetInterbeddedCode(QStringLiteral("G,s-u"));
+  const QString xml = DumpXML(Borehole->LayerXML(layer, 1));
+  EXPECT_TRUE(xml.startsWith(QStringLiteral("MAINLAYER(From=0.00;To=2.50;Unit=m)[INTERBEDDING(Code=G,s-u;Value=gravel,sand-silt)")))
+      << xml.toStdString();
+}
+
 TEST_F(UGLModelTest, ALayerOfASampleHasAbsoluteDepthsAndOffsets) {
   auto* sample = AddItemOf<TGClass_UGL_Sample>(Borehole->SampleData()->UGL_Samples());
   sample->SampleTop = 3;

@@ -52,6 +52,7 @@ class RegExStandardFrame : public ::testing::Test {
 TEST_F(RegExStandardFrame, FillingEditingAndTheDefault) {
   EXPECT_EQ(Frame->tbx_Name->text(), QStringLiteral("Depth"));
   EXPECT_EQ(Frame->lbl_Name->text(), QStringLiteral("Name:"));
+  EXPECT_EQ(Frame->lbl_Type->text(), ResStr(2854)) << "the type's caption stands without a colon";
   EXPECT_EQ(Frame->dd_Type->count(), 2);
   EXPECT_EQ(Frame->dd_Type->itemText(1), QStringLiteral("General documents"));
   EXPECT_TRUE(Frame->lbl_Warning->isHidden());

@@ -201,6 +201,7 @@ TEST_F(SearchCode, TreeSearchHidesClassesWithoutMatches) {
   EXPECT_EQ(d->TreePathHint(QStringLiteral("S")),
             QStringLiteral("Test dictionary\r\n   Fine\r\n      Inner\r\n         S - Sand"));
   EXPECT_EQ(d->TreePathHint(QStringLiteral("A&B")), QString());
+  EXPECT_EQ(d->LBKlar->toolTipDuration(), 8000) << "the tree path's hint stays 8 seconds";
   SaveTestPicture(*d, QStringLiteral("DLG_SearchCode_List"));
   d->RBTree->click();
   d->LBEdit->setText(QStringLiteral("S"));
