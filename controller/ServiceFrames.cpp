@@ -19,6 +19,7 @@
 #include "controller/FRM_PublicationWebConfig.h"
 #include "controller/FRM_SQLCommand.h"
 #include "controller/FRM_SQLParamsDefValues.h"
+#include "graphics/charts/TG_QXChart.h"
 #include "gui/grid/FRM_LocalizeStrings.h"
 #include "gui/grid/GridFrames.h"
 #include "controller/FRM_QLGraphicWebConfig.h"
@@ -118,11 +119,13 @@ int RegisterServiceFrames(TQuarloFrameClasses& Registry) {
   const TServiceFrameBinding* rows = ServiceFrameBindings(count);
   int registered = RegisterRows(Registry, rows, count) +
                    RegisterRows(Registry, kUserConfigBindings, qsizetype(std::size(kUserConfigBindings)));
+  // The parameters of a chart that computes statistics show its calculation protocol.
+  Registry.RegisterClass(TGHint_Protokoll::StaticClass(), FrameClassOf<TGFRM_HintProtokoll>());
   // The entries kept as stored are of the object model's own class for them.
   Registry.RegisterClass(TG_QuarloLoaded::StaticClass(), ServiceFrameClassByName(QStringLiteral("TGFRM_Collection")));
   // The help pictures each frame under the name its topics give (the collection frame's
   // class is the service's own list frame).
   for (const TNamedFrame& f : kFrames) RegisterHelpFrame(QString::fromLatin1(f.Name), f.FrameClass());
   for (const TNamedFrame& f : kHelpOnlyFrames) RegisterHelpFrame(QString::fromLatin1(f.Name), f.FrameClass());
-  return registered + 1;
+  return registered + 2;
 }

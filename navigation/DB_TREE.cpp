@@ -671,6 +671,15 @@ bool TQOM_Elementar::Publication_CanUnzipDataSequences() {
   return sequences && sequences->Description() && sequences->Description()->IsMainTab();
 }
 
+bool TQOM_Elementar::Publication_CanMesExport() {
+  if (!QuarloDynCast<TQOMDB_MesQuery>(this) && !QuarloDynCast<TQOMDB_MesPoint>(this) &&
+      !QuarloDynCast<TQOMDB_MesSelection>(this))
+    return false;
+  const TGClass_Database* db = GetDatabase();
+  const TGClass_MeasurementDescription* description = db ? db->MeasurementDescription() : nullptr;
+  return description && description->GetDataTypes() && description->GetDataTypes()->ItemCount() > 0;
+}
+
 bool TQOM_Elementar::Publication_CanGroundDescriptionsExport() {
   if (!QuarloDynCast<TQOMDB_ObjectQuery>(this)) return false;
   const TGClass_Database* db = GetDatabase();

@@ -157,7 +157,9 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
   // result-object nodes give their query's.
   TGClass_FavouredLayouts* GetFavouredLayouts() override { return nullptr; }
   virtual bool Publication_CanSendData() { return false; }
-  virtual bool Publication_CanMesExport() { return false; }  // no measurement nodes yet
+  // A measurement query, point or selection under a database whose measurement description
+  // holds a data type.
+  virtual bool Publication_CanMesExport();
   virtual bool Publication_CanSEPExport() { return false; }
   virtual bool Publication_CanSHPExport() { return false; }
   virtual bool Publication_CanXMLExport();

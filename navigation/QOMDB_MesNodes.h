@@ -39,7 +39,6 @@ class TQOMDB_MesQuery : public TQOM_Elementar {
   TGClass_FavouredLayouts* GetFavouredLayouts() override { return QueryNodeParts::QueryFavourites(*this); }
   bool IsHiddenQueryMethod(qint32 MethodVUID) override;
   bool Publication_CanSHPExport() override;
-  bool Publication_CanMesExport() override { return true; }
 
   TQOMDB_MesPoints* GetMesPointsNode();
   // The first direct measuring-point child of that INVID (case-sensitive); selections are
@@ -89,7 +88,6 @@ class TQOMDB_MesPoint : public TQOM_Elementar {
   TGClass_PrjDefItem* GetObjectPrjDef() override;
   TGClass_FavouredLayouts* GetFavouredLayouts() override { return QueryNodeParts::ResultFavourites(PGQ_TGQuery); }
   bool IsHiddenQueryMethod(qint32 MethodVUID) override;
-  bool Publication_CanMesExport() override { return true; }
   bool GetADCLinkInfo(QString& PRJID, QString& INVID, bool& READONLY, TADC_TreeEntryType& LinkObjType) override;
   TADCObjectNode GetADCLinkObjType() override { return adcn_Measurementpoint; }
   void RefreshDocuments() override;
@@ -126,7 +124,6 @@ class TQOMDB_MesSelection : public TQOM_Elementar {
   void GetMethodList() override;
   TGClass_PrjDefItem* GetObjectPrjDef() override;
   TQOMDB_MesQuery* MesQueryNode() const;
-  bool Publication_CanMesExport() override { return true; }
   // The ids of the whole query with this selection's own selectors.
   using TQOM_Elementar::MESEdit_GetInvIDList;
   void MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDs, QStringList& INVIDNames,

@@ -13,6 +13,7 @@
 #include "objectmodel/TG_ValidInfo.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objects/TG_ParserQuarloObject.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitionsParser.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
@@ -168,7 +169,10 @@ bool TGClass_QuarloEditObject::Edit_GetDictionaryRestriction(TGClass_Record* AEd
                                                              TDictionaryQueryRestriction& R) {
   R.Clear();
   TGClass_ObjectTypeDefinitions* defs = EditRuleDefinitions();
-  if (defs) defs->ObjectTypeInputCategoryInfo(ObjectDescriptor(), R.InputCategory, R.InputCategoryName);
+  // The input category is the program's, kept on the system's definitions (a database's
+  // copies of the types carry none).
+  if (const TGClass_ObjectTypeDefinitions* global = SystemObjectTypeDefinitions())
+    global->ObjectTypeInputCategoryInfo(ObjectDescriptor(), R.InputCategory, R.InputCategoryName);
   TGClass_TableStructure* structure = AEditRecord ? AEditRecord->TableStructure() : nullptr;
   if (!structure) return false;
   const QString N = FieldNameOf(structure, AFieldIndex);

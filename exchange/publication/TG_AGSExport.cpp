@@ -300,6 +300,12 @@ QString TGClass_PublicationMethodExportAGS::WriteFiles(TGClass_GQQuery& AQuery, 
   QString warning;
   const int colon = DescriptionTypeDesc.indexOf(u':');
   const QString dataSource = colon >= 0 ? DescriptionTypeDesc.mid(colon + 1) : QString();
+  // The sample texts of the layouts read the chosen type while the files are written; the
+  // program-wide filter is emptied again however the writing ends.
+  SetUGLExportDescriptionTypeFilter(dataSource);
+  struct TClearFilter {
+    ~TClearFilter() { SetUGLExportDescriptionTypeFilter(QString()); }
+  } clearFilter;
   TQuarloPtr<TGClass_LayoutList> list = LoadConfiguration(UsedConfigFile);
   TGClass_LayoutReport* report = nullptr;
   const QList<TGClass_Graphic*> layouts = ReportLayouts(*list, report);

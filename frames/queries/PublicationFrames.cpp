@@ -1,6 +1,6 @@
 // The publication frames: the elements of a publication, the publication and its
 // configuration, the pre-selection's explanation, the measurement export, and the
-// database-target dialog (help only); the SQL parameters, table selections and field
+// database-target dialog (help only); the methods' run frames; the SQL parameters, table selections and field
 // mappings; the plug-in configurations.
 #include "config/TG_PluginConfiguration.h"
 #include "exchange/publication/TG_MesExport.h"
@@ -14,6 +14,7 @@
 #include "frames/queries/FRM_PluginConfiguration.h"
 #include "frames/queries/FRM_PluginNode.h"
 #include "frames/queries/FRM_PublicationMethodExportMES.h"
+#include "frames/queries/FRM_PublicationRunFrames.h"
 #include "frames/queries/FRM_SQLParam.h"
 #include "frames/queries/FRM_TableSelection.h"
 #include "frames/queries/FRM_UserSQLFieldMapping.h"
@@ -54,5 +55,7 @@ const TDataTypeFrameRow* PublicationFrameRows(qsizetype& Count) {
 
 void RegisterPublicationFrames(TQuarloFrameClasses& Registry) {
   RegisterDataTypeFrameRows(Registry, kRows, qsizetype(std::size(kRows)));
+  // The run frames of the methods of "Publish and export".
+  RegisterPublicationRunFrames(Registry);
   RegisterHelpForm(QStringLiteral("TFrmSelectAccessDB"), [](quint8) -> TQuarloSubForm* { return new TFrmSelectAccessDB(); });
 }

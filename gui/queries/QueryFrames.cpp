@@ -46,6 +46,11 @@ const TQueryFrame kFrames[] = {
 
 void RegisterQueryFrames(TQuarloFrameClasses& Registry) {
   for (const TQueryFrame& f : kFrames) Registry.RegisterClass(f.Edits(), f.Frame());
+  // A template under a graphic's frame query list asks for the keys of its graphic frames:
+  // the template's options and the destination fields, edited as everywhere else (its where
+  // fields are not offered there).
+  Registry.RegisterClass(TGFrame_GQTemplateDefGraphic::StaticClass(), FrameClassOf<TGFRM_GQTemplateDef>());
+  Registry.RegisterClass(TGFrame_GISQueryTemplateDestFields::StaticClass(), FrameClassOf<TGFRM_GQTemplateDestFields>());
 }
 
 TQ3PropertyFrameClass QueryFrameClassByName(const QString& FrameClassName) {

@@ -15,6 +15,9 @@
 #include "controller/FRM_ServiceFrameKit.h"
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/ServiceFrames.h"
+#include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/charts/TG_QXChart.h"
+#include "graphics/charts/TG_QXChartConfigs.h"
 #include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -173,6 +176,39 @@ TEST_F(HintFrames, AFailingSaveChoiceReachesTheProgramsErrorBoxAndTheNextClickSa
   saved.LoadFromFile(file);
   EXPECT_EQ(saved.ToStringList(), element->Protocol);
   EXPECT_FALSE(SaveTestPicture(frame, QStringLiteral("ClickedHandlerErrors_HintProtokoll")).isEmpty());
+}
+
+// The parameters node of a Piper chart in the program's frame registry: the protocol frame
+// shows the chart's ion-balance protocol, and its Save button writes it into the chosen file.
+TEST_F(HintFrames, APiperChartsParametersShowTheProtocolAndSaveIt) {
+  TQuarloFrameClasses registry;
+  RegisterServiceFrames(registry);
+  TQuarloPtr<TGClass_DrawQXChart> chart = TGClass_DrawQXChart::CreateRoot();
+  TGClass_QXChart* c = chart->QXChart();
+  ASSERT_NE(c, nullptr);
+  c->SetChartType(qxtPiper);
+  ASSERT_NE(c->PiperChart(), nullptr);
+  c->PiperChart()->Params()->AddProtokollHeader(QStringLiteral("Ion balance of W 1: 7.5 %"));
+  TGClass_QXChartParams* params = chart->QXChartParams();
+  ASSERT_NE(params, nullptr);
+  TQ3PropertyFrameClass cls = registry.FindClass(params, nullptr);
+  ASSERT_EQ(cls, FrameClassOf<TGFRM_HintProtokoll>()) << "the protocol frame edits the chart's parameters";
+  std::unique_ptr<TQ3PropertyFrame> made(cls->Create(nullptr));
+  auto* frame = static_cast<TGFRM_HintProtokoll*>(made.get());
+  host.Show(frame, params);
+  EXPECT_EQ(frame->ProMemo->toPlainText(), QStringLiteral("Ion balance of W 1: 7.5 %"));
+  frame->show();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("piper.txt"));
+  TFakeDialogs dialogs;
+  dialogs.FileAnswers = {file};
+  ClickAsUser(frame->BtSave);
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(saved.readAll()).trimmed(), QStringLiteral("Ion balance of W 1: 7.5 %"));
+  // A chart type without statistics keeps the frames of its children.
+  c->SetChartType(qxtXY);
+  EXPECT_NE(registry.FindClass(params, nullptr), FrameClassOf<TGFRM_HintProtokoll>());
 }
 
 TEST_F(HintFrames, TheHintFramesAreRegistered) {

@@ -61,9 +61,30 @@ class TGFRM_TestParamValue : public TQ3PropertyFrame {
 struct TParamValueFrameScope {
   std::vector<TQuarloFrameClasses::TQuarloFrameClass> Saved = QuarloFrameClasses().Items();
   TParamValueFrameScope() {
+    // The test's frame in place of one the program registered (the first binding wins).
+    QuarloFrameClasses().Clear();
+    for (const auto& item : Saved)
+      if (item.TheType != TGFrame_SQLParamValue::StaticClass())
+        QuarloFrameClasses().RegisterClass(item.TheType, item.TheFrame);
     QuarloFrameClasses().Register<TGFRM_TestParamValue>(TGFrame_SQLParamValue::StaticClass());
   }
   ~TParamValueFrameScope() {
+    QuarloFrameClasses().Clear();
+    for (const auto& item : Saved) QuarloFrameClasses().RegisterClass(item.TheType, item.TheFrame);
+  }
+};
+
+// No frame for the parameter-value key while it lives (the program registers one); the
+// registry as it was afterwards.
+struct TNoParamValueFrameScope {
+  std::vector<TQuarloFrameClasses::TQuarloFrameClass> Saved = QuarloFrameClasses().Items();
+  TNoParamValueFrameScope() {
+    QuarloFrameClasses().Clear();
+    for (const auto& item : Saved)
+      if (item.TheType != TGFrame_SQLParamValue::StaticClass())
+        QuarloFrameClasses().RegisterClass(item.TheType, item.TheFrame);
+  }
+  ~TNoParamValueFrameScope() {
     QuarloFrameClasses().Clear();
     for (const auto& item : Saved) QuarloFrameClasses().RegisterClass(item.TheType, item.TheFrame);
   }
@@ -132,6 +153,7 @@ TEST_F(PublicationFrames, TheElementFrameFillsAndWritesItsPropertiesAndTheStatem
 }
 
 TEST_F(PublicationFrames, WithoutAParameterFrameOnlyTheEmptyGroupShows) {
+  TNoParamValueFrameScope scope;
   element->SQLExecute()->SQLParamsDef()->SQLParams()->AddParam(SQLParamType_Numeric, QStringLiteral("DEPTH"));
   TGFRM_SQLParamsDefValues frame(nullptr);
   host.Show(&frame, element.get());

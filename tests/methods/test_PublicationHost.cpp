@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "MethodsTestSupport.h"
@@ -22,10 +23,22 @@
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_Publications.h"
 #include "exchange/publication/TG_PublicationMethods.h"
+#include "exchange/publication/TG_AGSExport.h"
+#include "exchange/publication/TG_ODTReport.h"
+#include "exchange/publication/TG_SendData.h"
 #include "exchange/publication/TG_XMLExport.h"
+#include "graphics/documents/TG_LayoutLists.h"
+#include "support/TestPaths.h"
+#include "base/Quarlo.IOUtils.h"
+#include "config/TG_QuarloConfig.h"
+#include "database/QXO_BASE.h"
+#include "database/TG_DatabaseSettings.h"
+#include "ui/Quarlo.ContainerControls.h"
+#include "ui/Quarlo.EditControls.h"
 #include "exchange/publication/TG_XMLTransform.h"
 #include "frames/queries/DataTypeFrames.h"
 #include "frames/queries/FRM_PublicationMethodExportMES.h"
+#include "frames/queries/FRM_PublicationRunFrames.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "gui/exchange/ExchangeFrames.h"
 #include "gui/exchange/FRM_PublicationMethodExportSEP.h"
@@ -87,6 +100,21 @@ class TTestHostMethod : public TGClass_PublicationMethod {
 };
 
 namespace {
+
+// Keys as a user presses them on the focused control: a text typed character by character,
+// or one key.
+void TypeKeys(QWidget* AWidget, const QString& AText) {
+  for (QChar c : AText) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(AWidget, &press);
+  }
+}
+void PressKey(QWidget* AWidget, Qt::Key AKey) {
+  QKeyEvent press(QEvent::KeyPress, AKey, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, AKey, Qt::NoModifier);
+  QCoreApplication::sendEvent(AWidget, &press);
+  QCoreApplication::sendEvent(AWidget, &release);
+}
 
 // The test method is offered as "Export" (message 2438) with the hint 2410.
 QString TestMethodName() { return ResStr(2438); }
@@ -279,15 +307,23 @@ TEST_P(PublicationHost, TheDocumentsNodeOffersTheLinesOfItsGraphics) {
   EXPECT_EQ(form->LV_Methods->item(0)->toolTip(), ResStr(8457));
 }
 
-// A measurement query offers the measurement export, whose frame comes from the frames of
-// the publications.
+// A measurement query of a database with a measurement data type offers the measurement
+// export, whose frame comes from the frames of the publications; without a data type it is
+// not offered.
 TEST_P(PublicationHost, AMeasurementQueryShowsTheMeasurementExportsFrame) {
   TQOMDB_Project* project = ShowWindow();
   ASSERT_NE(project, nullptr);
   project->GetMesPointsNode()->TreeViewUI_ExpandNode(false);
   TQOMDB_MesQuery* wells = AddRanMesQuery(project, QStringLiteral("Wells"), 2, 0, 5);
   ASSERT_NE(wells, nullptr);
+  TGClass_MeasurementDescription* description = FDb->Database()->MeasurementDescription();
+  ASSERT_NE(description, nullptr);
+  ASSERT_EQ(description->GetDataTypes()->ItemCount(), 0);
   TMethPublication* form = StartOn(wells);
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(Names(*form).contains(ResStr(7206))) << "no data type to export";
+  description->GetDataTypes()->AddDataType(QStringLiteral("GWL"));
+  form = StartOn(wells);
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(Names(*form).contains(ResStr(7206))) << Names(*form).join(u',').toStdString();
   Pick(*form, ResStr(7206));
@@ -363,6 +399,259 @@ TEST_P(PublicationHost, AUserPublicationThatClosesTheDatabaseClosesItThroughTheR
   EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), nullptr) << "the form closes after the run";
   EXPECT_FALSE(FDb->Database()->IsOpen()) << "the database stays open";
   EXPECT_EQ(StartupMethods().Count(), 0);
+}
+
+// A publication of the installation with a parameter of its own, a step that selects the
+// objects of that name and a step that saves them, run from an object query: its run frame
+// asks for the parameter's value and for the save step's format, headings and file (a run
+// without a file is refused with 6049); the run writes the chosen rows into the chosen file.
+TEST_P(PublicationHost, AUserPublicationAsksForItsValuesAndWritesTheChosenFile) {
+  auto publication = TGClass_Publication::CreateRoot();
+  publication->QOMNameLocalizeStrings()->SetUIString(QStringLiteral("Objects by name"));
+  publication->Config()->QOMClassIDs()->AddID(QOM_ObjectQueryNodeID);
+  TGClass_SQLParam* name = publication->SQLParamsDef()->SQLParams()->AddParam(SQLParamType_String, QStringLiteral("NAME"));
+  name->HintTextLocalizeStrings()->SetUIString(QStringLiteral("Name of the object"));
+  name->SetDefaultValue(QStringLiteral("Alpha"));
+  auto* select = AddItemOf<TGClass_PublicationElementSQLExecute>(publication->Elements());
+  select->SetSelectData(true);
+  select->SQLExecute()->SQLCommands()->AddCommand(
+      ProviderType_Unknown, QStringLiteral("SELECT LOCID, LONGNAME FROM QUARLO_LOC_LOCREG WHERE PRJ_ID = '$PRJID$' "
+                                           "AND LONGNAME = %STRINGPARAMNAME ORDER BY LOCID"));
+  auto* save = AddItemOf<TGClass_PublicationElementSaveData>(publication->Elements());
+  save->SetName(QStringLiteral("The list"));
+  const QString folder = FFolder.filePath(QStringLiteral("publications"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  publication->SaveQuarloClassToFile(folder + QStringLiteral("/byname.QPC"));
+  LoadGlobalPublications();
+  GlobalPublications()->ReadFromConfig(folder);
+
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  Pick(*form, QStringLiteral("Objects by name"));
+  auto* frame = qobject_cast<TGFRM_PublicationMethodUserConfig*>(form->MethodFrame());
+  ASSERT_NE(frame, nullptr) << "a user publication shows its run frame";
+  auto* value = frame->findChild<TGFRM_SQLParamValue*>();
+  ASSERT_NE(value, nullptr) << "the publication's parameter";
+  auto* options = frame->findChild<TGFRM_PublicationElementSaveData_Options*>();
+  ASSERT_NE(options, nullptr) << "the save step's options";
+  EXPECT_EQ(value->LBParam->text(), QStringLiteral("Name of the object:"));
+  EXPECT_EQ(value->EDValue->text(), QStringLiteral("Alpha")) << "the parameter starts with its default";
+  EXPECT_EQ(options->GBElement->title(), QStringLiteral("The list"));
+  EXPECT_FALSE(options->EDFile->isHidden());
+  // The value the user types is the one the run takes.
+  value->EDValue->setFocus();
+  value->EDValue->selectAll();
+  TypeKeys(value->EDValue, QStringLiteral("Beta"));
+  // No file chosen: the run is refused.
+  ASSERT_TRUE(form->ButtonExecute->isEnabled());
+  ClickAsUser(form->ButtonExecute);
+  EXPECT_TRUE(FDialogs->AskedText(ResStr(6049))) << "the missing file is named";
+  // CSV (the third format), and the file through the edit's button.
+  options->CBFormat->setFocus();
+  PressKey(options->CBFormat, Qt::Key_Home);
+  PressKey(options->CBFormat, Qt::Key_Down);
+  PressKey(options->CBFormat, Qt::Key_Down);
+  EXPECT_EQ(options->CBFormat->currentText(), ResStr(5698));
+  const QString out = FFolder.filePath(QStringLiteral("lists/objects.csv"));
+  FDialogs->SaveAnswer = out;
+  ClickAsUser(options->EDFile->Button());
+  EXPECT_EQ(options->EDFile->text(), out);
+  ClickAsUser(form->ButtonExecute);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
+  const TToolRun run = RunTestTool(QStringLiteral("python3"),
+                                   {QStringLiteral("-c"),
+                                    QStringLiteral("import csv,sys\n"
+                                                   "t=open(sys.argv[1],newline='',encoding='utf-8-sig').read()\n"
+                                                   "d=csv.Sniffer().sniff(t.splitlines()[0],';,\\t')\n"
+                                                   "rows=list(csv.reader(t.splitlines(),d))\n"
+                                                   "print(len(rows)); print('|'.join(rows[-1]))\n"),
+                                    ToolFileArgument(out)});
+  ASSERT_TRUE(run.Found) << "python3 is missing";
+  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(run.Out).trimmed(), QStringLiteral("2\n2|Beta")) << "a heading and the one row";
+}
+
+// The AGS export of an object query: without a configuration its run button stays off; the
+// frame takes the configuration (4.1 by its name) and the target file through its buttons and
+// shows the description types; the run writes the file, which the AGS rules' checker and
+// python's csv module read back.
+TEST_P(PublicationHost, TheAGSExportTakesItsFilesFromItsFrameAndWritesTheFile) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  Boreholes();
+  GroundDescriptionStructure();
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  Pick(*form, ResStr(5416));
+  auto* frame = qobject_cast<TGFRM_PublicationMethodExportAGS*>(form->MethodFrame());
+  ASSERT_NE(frame, nullptr) << "the AGS export shows its frame";
+  auto* ags = QuarloDynCast<TGClass_PublicationMethodExportAGS>(form->CurrentMethod());
+  ASSERT_NE(ags, nullptr);
+  EXPECT_FALSE(form->ButtonExecute->isEnabled()) << "the configuration does not exist";
+  ASSERT_GE(frame->CBType->count(), 1);
+  EXPECT_EQ(frame->CBType->itemText(0), ResStr(2665));
+  EXPECT_EQ(ags->DescriptionTypeDesc, QStringLiteral("LAYERS"));
+  // The configuration: a layout list with the report "AGSExport".
+  const QString config = FFolder.filePath(QStringLiteral("AGSExport_4-1.AED"));
+  {
+    TQuarloPtr<TGClass_LayoutList> list = TGClass_LayoutList::CreateRoot();
+    AddItemOf<TGClass_LayoutReport>(list->GetReports())->SetName(QStringLiteral("AGSExport"));
+    list->SaveToFileExt(config);
+  }
+  FDialogs->OpenAnswer = config;
+  ClickAsUser(frame->EDConfig->Button());
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(ags->UsedConfigFile, config);
+  ASSERT_TRUE(form->ButtonExecute->isEnabled()) << "a configuration and a description type";
+  const QString out = FFolder.filePath(QStringLiteral("ags out/objects.ags"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(out).path()));
+  FDialogs->SaveAnswer = out;
+  ClickAsUser(frame->EDFile->Button());
+  ClickAsUser(form->ButtonExecute);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
+  ASSERT_TRUE(QFile::exists(out));
+  const TToolRun rules = RunTestTool(
+      QStringLiteral("python3"), {QuarloFixturesFolder() + QStringLiteral("/../exchange/publication/check_ags.py"), out});
+  ASSERT_TRUE(rules.Found) << "python3 is missing";
+  EXPECT_EQ(QString::fromUtf8(rules.Out).trimmed(), QStringLiteral("ok")) << rules.Err.toStdString();
+  const TToolRun tran = RunTestTool(QStringLiteral("python3"),
+                                    {QStringLiteral("-c"),
+                                     QStringLiteral("import csv,sys\n"
+                                                    "for r in csv.reader(open(sys.argv[1],newline='')):\n"
+                                                    "  if r and r[0]=='DATA': print(r[6])\n"),
+                                     out});
+  EXPECT_EQ(QString::fromUtf8(tran.Out).trimmed(), QStringLiteral("4.1")) << "the version of the configuration";
+}
+
+// The ground-description export of the boreholes' query takes the description type of its
+// frame: the run makes the export table of the structure in the database (read back by
+// sqlite3).
+TEST_P(PublicationHost, TheGroundDescriptionExportRunsWithTheTypeOfItsFrame) {
+  TQOMDB_Project* project = ShowWindow([&] {
+    Boreholes();
+    GroundDescriptionStructure();
+  });
+  ASSERT_NE(project, nullptr);
+  project->GetLocationsNode()->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* boreholes = project->GetLocationsNode()->GetDescLocQuery(QStringLiteral("BOHRUNG"));
+  ASSERT_NE(boreholes, nullptr);
+  TMethPublication* form = StartOn(boreholes);
+  ASSERT_NE(form, nullptr);
+  Pick(*form, ResStr(4294));
+  auto* frame = qobject_cast<TGFRM_PublicationMethodExportGroundDescriptions*>(form->MethodFrame());
+  ASSERT_NE(frame, nullptr) << "the ground-description export shows its frame";
+  EXPECT_EQ(frame->CBType->currentText(), ResStr(2665));
+  ASSERT_TRUE(form->ButtonExecute->isEnabled());
+  ClickAsUser(form->ButtonExecute);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
+  const TToolRun run = RunTestTool(QStringLiteral("sqlite3"),
+                                   {QStringLiteral("-readonly"), ToolFileArgument(FFolder.filePath("live.db")),
+                                    QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type='table' AND "
+                                                   "upper(name) LIKE '%EXP_LAYERS'")});
+  ASSERT_TRUE(run.Found) << "sqlite3 is missing";
+  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(run.Out).trimmed().endsWith(QStringLiteral("EXP_LAYERS"))) << run.Out.toStdString();
+}
+
+// "Transfer data" on an object: the folder comes from the frame's button (no folder: 20716);
+// the run packs the object into an archive of that folder, read back by python's zipfile and
+// sqlite3.
+TEST_P(PublicationHost, TransferDataCopiesTheObjectIntoTheChosenFolder) {
+  if (!QuarloConfig()) InitQuarloConfig(IncludeTrailingPathDelimiter(FFolder.path()));
+  const QString syslib = IncludeTrailingPathDelimiter(FFolder.filePath(QStringLiteral("SYSLIB")));
+  ASSERT_TRUE(QDir().mkpath(syslib));
+  const QString savedSyslib = QuarloConfig()->ConfigSystem()->SyslibFolder;
+  QuarloConfig()->ConfigSystem()->SyslibFolder = syslib;
+  {
+    // The empty template as the system's own open makes a new SQLite database.
+    const QString file = syslib + QStringLiteral("dbtemplate04.sys");
+    QFile(file).open(QIODevice::WriteOnly);
+    TQuarloPtr<TGClass_Database> db = TGClass_Database::CreateRoot();
+    db->INIT_CreatePhysicalLink(FDC_DataBase, QStringLiteral("TEMPLATE"));
+    db->QXODatabase()->DatabaseSettings()->SetConnectionString(FDC_DataBase,
+                                                               QStringLiteral("DriverID=SQLite;Database=") + file);
+    ASSERT_TRUE(db->QuarloOpen(true, QString(), false));
+    db->QuarloClose();
+  }
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  Boreholes();
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TQOM_Elementar* alpha = all->ChildNodes().value(0);
+  ASSERT_NE(alpha, nullptr);
+  TMethPublication* form = StartOn(alpha);
+  ASSERT_NE(form, nullptr);
+  Pick(*form, ResStr(10441));
+  auto* frame = qobject_cast<TGFRM_PublicationMethodSendData*>(form->MethodFrame());
+  ASSERT_NE(frame, nullptr) << "the transfer shows its frame";
+  ASSERT_TRUE(form->ButtonExecute->isEnabled());
+  ClickAsUser(form->ButtonExecute);
+  EXPECT_TRUE(FShown.join(u'|').contains(ResStr(20716).left(20))) << FShown.join(u'|').toStdString();
+  FShown.clear();
+  const QString out = FFolder.filePath(QStringLiteral("transfer"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  FDialogs->Folder = out;
+  ClickAsUser(frame->EDFolder->Button());
+  TypeKeys(frame->EDPassword, QStringLiteral("s3cret"));
+  ClickAsUser(form->ButtonExecute);
+  QCoreApplication::processEvents();
+  QuarloConfig()->ConfigSystem()->SyslibFolder = savedSyslib;
+  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
+  const QStringList archives = QDir(out).entryList({QStringLiteral("*.ZIP")}, QDir::Files);
+  ASSERT_EQ(archives.size(), 1) << QDir(out).entryList().join(u',').toStdString();
+  const TToolRun run = RunTestTool(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import os,sqlite3,subprocess,sys,tempfile\n"
+                      "d=tempfile.mkdtemp(dir=sys.argv[2])\n"
+                      "subprocess.run(['7z','x','-p'+sys.argv[3],'-o'+d,sys.argv[1]],check=True,"
+                      "stdout=subprocess.DEVNULL)\n"
+                      "f=[os.path.join(d,n) for n in os.listdir(d)][0]\n"
+                      "c=sqlite3.connect(f)\n"
+                      "t={n.upper():n for (n,) in c.execute(\"select name from sqlite_master where type='table'\")}\n"
+                      "def table(s): return next(v for k,v in t.items() if k.endswith(s))\n"
+                      "for r in c.execute('select PRJ_NAME from '+table('LOCPRMGR')): print('project',r[0])\n"
+                      "for r in c.execute('select count(*) from '+table('LOC_LOCREG')): print('objects',r[0])\n"),
+       out + u'/' + archives.first(), FFolder.path(), QStringLiteral("s3cret")});
+  ASSERT_TRUE(run.Found) << "python3 is missing";
+  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(run.Out).trimmed(),
+            QStringLiteral("project %1\nobjects 1").arg(alpha->GetUserClassName()));
+}
+
+// "Create report" on the database: its run button follows the template and the document the
+// frame's buttons choose.
+TEST_P(PublicationHost, TheReportIsEnabledByItsTemplateAndItsDocument) {
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  TMethPublication* form = StartOn(FDb);
+  ASSERT_NE(form, nullptr);
+  Pick(*form, ResStr(8386));
+  auto* frame = qobject_cast<TGFRM_PublicationMethodCreateDatabaseReport*>(form->MethodFrame());
+  ASSERT_NE(frame, nullptr) << "the report shows its frame";
+  EXPECT_FALSE(form->ButtonExecute->isEnabled());
+  FDialogs->OpenAnswer = FFolder.filePath(QStringLiteral("template.odt"));
+  ClickAsUser(frame->EDTemplate->Button());
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(form->ButtonExecute->isEnabled()) << "no document to write yet";
+  FDialogs->SaveAnswer = FFolder.filePath(QStringLiteral("report.odt"));
+  ClickAsUser(frame->EDTarget->Button());
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(form->ButtonExecute->isEnabled());
+  auto* report = QuarloDynCast<TGClass_PublicationMethodCreateDatabaseReport>(form->CurrentMethod());
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->FileName, FFolder.filePath(QStringLiteral("template.odt")));
+  EXPECT_EQ(report->FileNameTarget, FFolder.filePath(QStringLiteral("report.odt")));
 }
 
 // The node goes while the form is open (its database closed): the form lets go of the node's
@@ -657,6 +946,54 @@ TEST_P(PublicationHost, Pictures) {
     EXPECT_EQ(form->LBCaption->text(), ResStr(2277));
     EXPECT_FALSE(SaveTestPicture(*FManager, QStringLiteral("methods_publication_host_") + QLatin1String(suffix)).isEmpty());
     FManager.reset();
+  }
+  UserLanguage = gstr_english;
+}
+
+// Pictures of the run frames: a user publication with a parameter and a save step, the AGS
+// export, the ground-description export, the transfer of data and the report; in English
+// and German.
+TEST_P(PublicationHost, RunFramePictures) {
+  auto publication = TGClass_Publication::CreateRoot();
+  publication->QOMNameLocalizeStrings()->SetUIString(QStringLiteral("Objects by name"));
+  publication->Config()->QOMClassIDs()->AddID(QOM_ObjectQueryNodeID);
+  TGClass_SQLParam* name = publication->SQLParamsDef()->SQLParams()->AddParam(SQLParamType_String, QStringLiteral("NAME"));
+  name->HintTextLocalizeStrings()->SetUIString(QStringLiteral("Name of the object"));
+  AddItemOf<TGClass_PublicationElementSaveData>(publication->Elements())->SetName(QStringLiteral("The list"));
+  const QString folder = FFolder.filePath(QStringLiteral("publications"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  publication->SaveQuarloClassToFile(folder + QStringLiteral("/byname.QPC"));
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    UserLanguage = language;
+    LoadGlobalPublications();
+    GlobalPublications()->ReadFromConfig(folder);
+    TQOMDB_Project* project = ShowWindow();
+    ASSERT_NE(project, nullptr);
+    GroundDescriptionStructure();
+    TQOMDB_ObjectQuery* all = AllObjects(project);
+    ASSERT_NE(all, nullptr);
+    FManager->resize(1100, 600);
+    const struct {
+      TQOM_Elementar* Node;
+      QString Method;
+      const char* Name;
+    } shots[] = {{all, QStringLiteral("Objects by name"), "user"},
+                 {all, ResStr(5416), "ags"},
+                 {all, ResStr(4294), "grounddesc"},
+                 {all, ResStr(10441), "senddata"},
+                 {FDb, ResStr(8386), "report"}};
+    for (const auto& shot : shots) {
+      TMethPublication* form = StartOn(shot.Node);
+      ASSERT_NE(form, nullptr);
+      Pick(*form, shot.Method);
+      ASSERT_NE(form->MethodFrame(), nullptr) << shot.Name;
+      QCoreApplication::sendPostedEvents();
+      EXPECT_FALSE(SaveTestPicture(*FManager, QStringLiteral("methods_publication_run_%1_%2")
+                                                  .arg(QLatin1String(shot.Name), QLatin1String(suffix)))
+                       .isEmpty());
+    }
+    FManager.reset();
+    FreeGlobalPublications();
   }
   UserLanguage = gstr_english;
 }

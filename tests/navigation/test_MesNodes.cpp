@@ -102,6 +102,14 @@ TEST_P(MesNodes, PointsAndSelectionsHandTheEditorTheirIdsAndSelectors) {
   // own selectors; a point gives none.
   IQuarloPublicationNode* published = selection->PublicationNode();
   EXPECT_EQ(published->NodeKind(), pnk_MesSelection);
+  // Offered where the database has a measurement data type.
+  TGClass_Database* db = selection->GetDatabase();
+  ASSERT_NE(db, nullptr);
+  ASSERT_NE(db->MeasurementDescription(), nullptr);
+  if (db->MeasurementDescription()->GetDataTypes()->ItemCount() == 0) {
+    EXPECT_FALSE(published->Publication_Can(pubcap_MesExport));
+    db->MeasurementDescription()->GetDataTypes()->AddDataType(QStringLiteral("GWL"));
+  }
   EXPECT_TRUE(published->Publication_Can(pubcap_MesExport));
   EXPECT_EQ(published->GetSelectors(), selection->PSelection->Selectors());
   TGClass_GQQuery* query = published->ExecutedObjectQuery();

@@ -10,6 +10,7 @@
 #include "objectmodel/TG_ValidInfo.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_MaskRegistration.h"
+#include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "tables/TG_TableDescription.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
@@ -286,6 +287,22 @@ TEST_F(EditObject, PostingAPiezometerElementKeepsAnINVIDOnlyForMeasuringPoints) 
   EXPECT_EQ(filter->GetValue(3), QStringLiteral("P000120007FIL001"));
   object->Edit_RecordPost(t, filter);  // a measuring point keeps its INVID
   EXPECT_EQ(filter->GetValue(3), QStringLiteral("P000120007FIL001"));
+}
+
+// The input category restricting the code lists is the program's: that of the object type in
+// the system's definitions (set at start from the configuration), not of a copy the object's
+// own definitions hold (a database's types carry none).
+TEST_F(EditObject, TheInputCategoryComesFromTheSystemsDefinitions) {
+  auto object = MakeEditObject(QStringLiteral("BOHRUNG"), {{"PROBE", 9, {"LOCID", "RECID", "SOIL"}}});
+  TGClass_Record* r = AddRow(object->TABLES_TableNeeded(QStringLiteral("PROBE")), {});
+  TGClass_ObjectType* system = CreateSystemObjectTypeDefinitions()->ObjectTypes()->AddObjectType(QStringLiteral("BOHRUNG"));
+  system->CurrentInputCategory = QStringLiteral("K2");
+  TDictionaryQueryRestriction R;
+  object->Edit_GetDictionaryRestriction(r, 2, QString(), R);
+  EXPECT_EQ(R.InputCategory, QStringLiteral("K2"));
+  FreeSystemObjectTypeDefinitions();
+  object->Edit_GetDictionaryRestriction(r, 2, QString(), R);
+  EXPECT_EQ(R.InputCategory, QString()) << "no system definitions, no category";
 }
 
 TEST_F(EditObject, AScannedCodeStartsTheRecordWhereTheStructureSupportsCodeScanning) {

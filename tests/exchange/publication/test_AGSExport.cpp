@@ -19,6 +19,7 @@
 #include "graphics/documents/TG_LayoutLists.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "graphics/reports/TG_DrawReport.h"
+#include "ground/description/TG_UGL_Model.h"
 #include "objectmodel/TG_StringResources.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
@@ -85,6 +86,8 @@ class AGSExport : public ::testing::Test {
     Method->LayoutWriter = [this](TGClass_Graphic& ALayout, TG_Quarlo* AData, const QString& ASource, TStringList& L) {
       const QString group = ALayout.GetQVConfig()->GetCommentParam(QStringLiteral("AGSEXPORT")).remove(u'*');
       Sources << ASource;
+      Filters << UGLExportDescriptionTypeFilter();
+      if (FailLayout) throw EQuarloError::CreateStr(QStringLiteral("The layout broke."));
       if (L.Count() > 0) L.Add(QString());
       L.Add(AGSLine({"GROUP", group}));
       L.Add(AGSLine({"HEADING", "LOCA_ID", group + "_REM"}));
@@ -138,7 +141,8 @@ class AGSExport : public ::testing::Test {
   TQuarloPtr<TGClass_GQQuery> Query;
   TQueryNode Node;
   TFakeDialogs Dialogs;
-  QStringList Sources, Read;
+  QStringList Sources, Read, Filters;
+  bool FailLayout = false;
   QString NoLayers, Legend;
 };
 
@@ -183,6 +187,22 @@ TEST_F(AGSExport, AQueryFilePassesTheRulesWithTRANAndDETLAsGiven) {
   EXPECT_EQ(Files(), (QStringList{"out.ags"}));
   ASSERT_EQ(Dialogs.Messages.size(), 1);
   EXPECT_EQ(Dialogs.Messages[0].Text.simplified(), ResStr(2410).simplified());
+}
+
+// While the layouts write, the program-wide description-type filter of the sample texts is
+// the chosen type's data source; it is empty again after the run, also after one that an error
+// ended.
+TEST_F(AGSExport, TheLayoutsReadTheChosenDescriptionTypeWhileTheyWrite) {
+  Objects({"BH 1"});
+  SetUGLExportDescriptionTypeFilter(QString());
+  Method->Execute();
+  EXPECT_EQ(Filters, (QStringList{"Layers", "Layers"}));
+  EXPECT_EQ(UGLExportDescriptionTypeFilter(), QString());
+  Filters.clear();
+  FailLayout = true;
+  EXPECT_THROW(Method->Execute(), EQuarloError);
+  EXPECT_EQ(Filters, QStringList{"Layers"});
+  EXPECT_EQ(UGLExportDescriptionTypeFilter(), QString()) << "cleared after the error";
 }
 
 TEST_F(AGSExport, BlockListAndGroupsWithoutRows) {

@@ -30,7 +30,8 @@ TEST_F(QueryFrameTest, EveryFrameIsRegisteredForItsClassAndFoundByName) {
                                "TGFRM_GQConfig", "TGFRM_GQConfigQOM", "TGFRM_GQConfigSysExecute",
                                "TGFRM_GQTemplateDef", "TGFRM_GQTemplateJoin", "TGFRM_GQTemplateWhereFields",
                                "TGFRM_GQTemplateDestFields", "TGFRM_GQUserSQL"};
-  EXPECT_EQ(Classes.Count(), int(std::size(names)));
+  // The template's two frames serve the keys of a template in a graphic as well.
+  EXPECT_EQ(Classes.Count(), int(std::size(names)) + 2);
   for (const char* name : names) {
     TQ3PropertyFrameClass cls = QueryFrameClassByName(QString::fromLatin1(name));
     ASSERT_NE(cls, nullptr) << name;

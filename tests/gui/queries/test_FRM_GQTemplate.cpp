@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <functional>
 
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "gui/queries/FRM_GQTemplate.h"
+#include "queries/TG_GQSingleQuery.h"
+#include "tables/TG_QueryParts.h"
 #include "tests/gui/queries/QueryFrameTestSupport.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.Controls.h"
@@ -145,6 +149,39 @@ TEST_F(QueryFrameTest, DestinationGridWritesAllEightFieldsOnce) {
   EXPECT_EQ(help.FVLEditor->Value(QStringLiteral("OID")), QStringLiteral("QUARLO_LOC_LOCREG.INVID"));
   EXPECT_TRUE(help.FVLEditor->Value(QStringLiteral("GEOWKT")).isEmpty());
   EXPECT_TRUE(help.FVLEditor->DeleteImages().isEmpty());
+}
+
+// A single query of a graphic's frame query list: its template and its destination fields
+// get the template frames through their graphic keys; the destination grid edits X, Y, EPSG,
+// WKT and the identifiers there too.
+TEST_F(QueryFrameTest, TheTemplateOfAFrameQueryHasItsFrames) {
+  TQuarloPtr<TGClass_GQFrameQueries> lists = TGClass_GQFrameQueries::CreateRoot();
+  auto* single = AddItemOf<TGClass_GQSingleQuery>(lists->GetQueries());
+  TGClass_GQTemplateDef* def = single->TemplateDef();
+  ASSERT_TRUE(def->IsInGraphic());
+  ASSERT_EQ(def->GetFrameClass(nullptr), TGFrame_GQTemplateDefGraphic::StaticClass());
+  EXPECT_EQ(Classes.FindClass(def, nullptr), FrameClassOf<TGFRM_GQTemplateDef>());
+  TGClass_GQTemplateDestFields* dest = def->TemplateDestFields();
+  TQ3PropertyFrameClass cls = Classes.FindClass(dest, nullptr);
+  ASSERT_EQ(cls, FrameClassOf<TGFRM_GQTemplateDestFields>());
+  std::unique_ptr<TQ3PropertyFrame> made(cls->Create(nullptr));
+  auto* f = static_cast<TGFRM_GQTemplateDestFields*>(made.get());
+  f->SetPropertyClassObject(dest, &Handler);
+  f->SetupEdits();
+  quarlo_test::RunPosted();
+  TakeCodes();
+  const std::pair<const char*, std::function<QString()>> cases[] = {
+      {"XCOORD", [&] { return dest->DestXCOORDField(); }}, {"YCOORD", [&] { return dest->DestYCOORDField(); }},
+      {"EPSG", [&] { return dest->DestEPSGField(); }},     {"GEOWKT", [&] { return dest->DestWKTField(); }},
+      {"PRJ_ID", [&] { return dest->DestPRJIDField(); }},  {"LOCID", [&] { return dest->DestLOCIDField(); }},
+      {"INVID", [&] { return dest->DestINVIDField(); }}};
+  for (const auto& [key, read] : cases) {
+    const QString value = QStringLiteral("L.") + QLatin1String(key);
+    f->FVLEditor->SetValue(QLatin1String(key), value);
+    EXPECT_EQ(read(), value) << key;
+    EXPECT_EQ(TakeCodes(), QList<qint64>({306})) << key;
+  }
+  EXPECT_FALSE(SaveTestPicture(*f, QStringLiteral("FRM_GQTemplateDestFields-framequery")).isEmpty());
 }
 
 TEST_F(QueryFrameTest, UserSQLIsCheckedAsItIsTyped) {
