@@ -128,7 +128,7 @@ TEST_P(MapsManager, ANewMapIsMadeAndOpenedAndItsNameCannotBeTakenTwice) {
   form->Pages->setCurrentIndex(1);
   form->EditName->setText(QStringLiteral("Site map"));
   ClickAsUser(form->ButtonCreate);
-  ASSERT_EQ(dialogs.Messages.size(), 1u);
+  ASSERT_EQ(dialogs.Messages.size(), 1);
   EXPECT_EQ(Form(), form) << "a refused name keeps the form open";
 }
 

@@ -213,9 +213,10 @@ TEST_P(QueryView, TheMethodButtonOpensTheViewAndAFolderPrintsToPdf) {
   }
 }
 
-// A layout chosen in the tree shows in the editor view for the objects; its element moved
-// by the arrow key is written back to the layout's file by Save, and another object node
-// chosen in the object manager reaches the open view.
+// A layout chosen through its thumbnail shows in the editor view for the objects; "Excel"
+// finds no reports in it; in edit mode its element moved by the arrow key is written back to
+// the layout's file by Save, and another object node chosen in the object manager reaches
+// the open view.
 TEST_P(QueryView, AnEditOfTheShownLayoutIsSavedBackToItsFile) {
   TMethQueryView* form = OpenQueryView();
   ASSERT_NE(form, nullptr);
@@ -238,6 +239,14 @@ TEST_P(QueryView, AnEditOfTheShownLayoutIsSavedBackToItsFile) {
   ASSERT_NE(form->View(), nullptr);
   ASSERT_TRUE(form->ActionSave->isEnabled());
   EXPECT_TRUE(form->ActionPrint->isEnabled());
+  // "Excel" of a layout without report elements says so and asks for no file.
+  {
+    TFakeDialogs dialogs;
+    ClickBar(*form, form->ActionExcel);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_EQ(dialogs.Messages[0].Text.simplified(), ResStr(3613).simplified()) << dialogs.Messages[0].Text.toStdString();
+    EXPECT_TRUE(dialogs.SaveRequests.empty());
+  }
   // "Edit", the page-number field selected by a click on it and moved by the right arrow key.
   ClickBar(*form, form->ActionEdit);
   ASSERT_TRUE(form->ActionEdit->isChecked());
