@@ -167,7 +167,8 @@ class TGClass_GUnitSystem : public TG_Quarlo, public IQuarloStream, public Symbo
   // fetch changes nothing and shows nothing.
   void TryDownloadAndSave();
   // Fetches the published file and takes it over into the shared unit system when its
-  // Version is larger; tells the user the outcome.
+  // Version is larger; tells the user the outcome (a failed download too, with the address
+  // and the client's reason). The progress window is claimed while the file is fetched.
   void UserUpdateFile();
   // Writes "UnitsTest.csv" (every pairwise conversion within each group) into the folder
   // of the program's executable, or into AFolder.
@@ -224,3 +225,5 @@ QString UnitFileURL();
 // The GET used until one is set: the system's download client (http and https addresses
 // only, redirects never to another scheme, at most 64 MiB, with a time-out).
 bool DefaultUnitFileGet(quint16 ACaptionMsg, const QString& AURL, TQuarloStream& AStream);
+// The same; AError (when given) takes the client's reason of a failure.
+bool DefaultUnitFileGet(quint16 ACaptionMsg, const QString& AURL, TQuarloStream& AStream, QString* AError);

@@ -1,11 +1,13 @@
 // The unit file: refresh from the maker's update server and the conversion test table.
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Progress.h"
 #include "base/SysFormat.h"
 #include "config/Quarlo_HTTPHelper.h"
 #include "dictionaries/TG_GUnitSystem.h"
@@ -16,6 +18,7 @@ constexpr quint16 QX_UpdateSuccessful = 5644;
 constexpr quint16 QX_MeasurementUnits = 4583;
 constexpr quint16 QX_UnitDefinitionsUpToDate = 8781;
 constexpr quint16 QX_UnitFileNotWritten = 19805;  // "The file %s could not be written."
+constexpr quint16 QX_UnitFileNotDownloaded = 31958;  // "The unit definitions could not be downloaded from %s. %s"
 constexpr qint64 kMaxUnitFileSize = 64 * 1024 * 1024;
 constexpr int kUnitFileTimeoutMs = 60000;
 
@@ -32,13 +35,20 @@ TUnitFileState& State() {
 }
 const bool kReset = RegisterProcessStateReset("UnitFile", [] { State() = TUnitFileState(); });
 
-bool GetUnitFile(TQuarloStream& AStream) {
+// The GET of the published file under the claimed progress window (its own reports stay
+// silent); AError: why it failed, as far as the client says.
+bool GetUnitFile(TQuarloStream& AStream, QString* AError = nullptr) {
   const TUnitFileGet& get = State().Get;
+  QString token;
+  ActionWindowToken(true, token);
+  const auto release = qScopeGuard([&] { ActionWindowToken(false, token); });
   try {
-    return get ? get(QX_ObjectTypesCaption, UnitFileURL(), AStream)
-               : DefaultUnitFileGet(QX_ObjectTypesCaption, UnitFileURL(), AStream);
-  } catch (const EQuarloError&) {
-    return false;  // a failed transfer counts as failure
+    if (get) return get(QX_ObjectTypesCaption, UnitFileURL(), AStream);
+    return DefaultUnitFileGet(QX_ObjectTypesCaption, UnitFileURL(), AStream, AError);
+  } catch (const EQuarloError& e) {
+    // a failed transfer counts as failure
+    if (AError) *AError = QString::fromUtf8(e.what());
+    return false;
   }
 }
 
@@ -66,9 +76,16 @@ QString UnitFileURL() {
   return base + QStringLiteral("/quarlo/") + QString::fromLatin1(TGClass_GUnitSystem::UnitFileName);
 }
 
-bool DefaultUnitFileGet(quint16, const QString& AURL, TQuarloStream& AStream) {
+bool DefaultUnitFileGet(quint16 ACaptionMsg, const QString& AURL, TQuarloStream& AStream) {
+  return DefaultUnitFileGet(ACaptionMsg, AURL, AStream, nullptr);
+}
+
+bool DefaultUnitFileGet(quint16, const QString& AURL, TQuarloStream& AStream, QString* AError) {
   // The system's download client: only http and https addresses, bounded in size and time.
   TQuarloHTTPHelper client;
+  client.OnError = [AError](const QString& AMsg) {
+    if (AError) *AError = AMsg;
+  };
   client.SetMaxDownloadSize(kMaxUnitFileSize);
   client.SetTransferTimeout(kUnitFileTimeoutMs);
   QByteArray body;
@@ -93,7 +110,12 @@ void TGClass_GUnitSystem::TryDownloadAndSave() {
 void TGClass_GUnitSystem::UserUpdateFile() {
   TQuarloStream stream;
   TQuarloPtr<TGClass_GUnitSystem> downloaded = TGClass_GUnitSystem::CreateRoot();
-  if (!GetUnitFile(stream)) return;
+  QString reason;
+  if (!GetUnitFile(stream, &reason)) {
+    // The user learns that nothing was fetched, and from where.
+    ShowMessageResFmt(QX_UnitFileNotDownloaded, {UnitFileURL(), reason}, QX_MeasurementUnits, mtError);
+    return;
+  }
   LoadDownloaded(*downloaded, stream);
   TGClass_GUnitSystem* shared = GlobalUnitSystem();
   const quint32 sharedVersion = shared ? shared->Version() : 0;

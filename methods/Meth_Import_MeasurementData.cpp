@@ -1785,8 +1785,13 @@ void TMeth_Import_MeasurementData::Execute_ExecuteNowClick() {
   }
 }
 
-// The program's windows learn that the import changed the database's data.
-void TMeth_Import_MeasurementData::NotifyDataChanged() { ObjDataChanged(); }
+// The program's windows learn that the import changed the database's data, and the object
+// and measuring-point nodes of the database bring their measurement marks up to date.
+void TMeth_Import_MeasurementData::NotifyDataChanged() {
+  if (FNode)
+    if (TQOM_Elementar* db = FNode->GetDataBaseKnoten()) db->DBMesEditChange(nullptr);
+  ObjDataChanged();
+}
 
 void TMeth_Import_MeasurementData::Execute_ProtocolClick() {
   FMesImport->ProtocolPreview(ImportTable());

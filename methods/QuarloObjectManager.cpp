@@ -58,6 +58,8 @@
 #include "methods/Meth_ProjectDelete.h"
 #include "methods/Meth_Publication.h"
 #include "methods/Meth_GraphicWindow.h"
+#include "methods/Meth_QueryView.h"
+#include "methods/Meth_MapsManager.h"
 #include "methods/Tool_CrossSection_Registration.h"
 #include "base/StringList.h"
 #include "base/Quarlo.Dialogs.h"
@@ -103,7 +105,7 @@ constexpr TMethodIdent NotInSystem[] = {
     CWT_GrainConfiguration, CWT_GrainConfigurationImport, CWT_ImportExtDataB, CWT_ImportToArchive,
     CWT_SystemConfig, CWT_QuarloUsersConfig, CWT_SendSysData, CWT_KelvorConfig, CWT_Sep3ConvertConfig,
     CWT_ObjConvertConfig, CWT_SurferExport, CWT_PaperSizes, CWT_CompareQuarloObjects, CWT_UnitSystemsConfig,
-    CWT_WebMap, CWT_DeleteLTs, CWT_DeleteDTs, CWT_MapsManager, CWT_ObjectCalculateFormulas, CWT_PluginConfig,
+    CWT_WebMap, CWT_DeleteLTs, CWT_DeleteDTs, CWT_ObjectCalculateFormulas, CWT_PluginConfig,
     CWT_ExecuteNETPlugin, CWT_DatabaseActions, CWT_SystemDatabaseConfig, CWT_AddSystemDatabaseConfig,
     CWT_ImortSystemDatabaseConfigs, CWT_DeleteConfigFile, CWT_MethodRestrictionConfig, CWT_ExecuteWPFPlugin,
 };
@@ -191,6 +193,7 @@ void RegisterMethodHelpForms() {
 
 void RegisterMethodsForms() {
   RegisterMethodForm(CWT_ProjectCreate, 1, [](QWidget* AOwner) { return new TMethProjectCreate(AOwner); });
+  RegisterMethodForm(CWT_MapsManager, 94, [](QWidget* AOwner) { return new TMethMapsManager(AOwner); });
   RegisterMethodForm(CWT_ProjectDelete, 4, [](QWidget* AOwner) { return new TMethProjectDelete(AOwner); });
   RegisterMethodForm(CWT_ProjectCopy, 16, [](QWidget* AOwner) { return new TMethProjectCopy(AOwner); });
   RegisterMethodForm(CWT_ProjectCopyAll, 61, [](QWidget* AOwner) { return new TMethProjectCopyAll(AOwner); });
@@ -371,6 +374,14 @@ void TQuarloObjectManager::SelectionToQueryView() {
       show(lines, ResStr(3511), QString());
     }
   }
+  // The open query view calculates its layout for the new objects.
+  if (auto* view = qobject_cast<TMethQueryView*>(ActiveMethods().FindActiveMethodForm(CWT_GrfMain))) {
+    try {
+      view->ObjectsChanged();
+    } catch (const std::exception& e) {
+      if (const auto& show = QuarloUIBridge().UIOnShowException()) show(e);
+    }
+  }
   if (fullScreen) emit QueryViewFullScreenAsked();
 }
 
@@ -446,14 +457,19 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent, qint32
     return open;
   }
   if (!node || !MethodOfferedNow(node, AIdent)) return nullptr;
-  // The graphic window works on a graphic document; printing and editing the layouts of the
-  // objects of a node is not part of this system.
+  // The graphic window works on a graphic document; on any other node the method prints and
+  // edits the layouts of the node's objects in the query view.
   if (AIdent == CWT_GrfMain) {
     TGClass_DocumentItem* document = nullptr;
     TGClass_Database* database = nullptr;
     if (!node->ADCCanOpenInDocumentMethod(CWT_GrfMain, document, database)) {
-      ShowMethodNotInSystem(node, AIdent);
-      return nullptr;
+      static const TMethodFormFactory queryView = [](QWidget* AOwner) { return new TMethQueryView(AOwner); };
+      try {
+        return OpenMethodForm(AIdent, node, &queryView);
+      } catch (const std::exception& e) {
+        if (QuarloUIBridge().UIOnShowException()) QuarloUIBridge().UIOnShowException()(e);
+        return nullptr;
+      }
     }
   }
   if (FindMethodFormFactory(AIdent)) return OpenMethodForm(AIdent, node);
@@ -536,12 +552,13 @@ void TQuarloObjectManager::ExportSymbolsToCGM(TQOM_Elementar* ANode) {
   lib->CreateCGM(IncludeTrailingPathDelimiter(request.Folder));
 }
 
-TQuarloMethodForm* TQuarloObjectManager::OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* node) {
+TQuarloMethodForm* TQuarloObjectManager::OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* node,
+                                                        const TMethodFormFactory* AFactory) {
   if (TQuarloMethodForm* open = ActiveMethods().FindActiveMethodForm(AIdent)) {
     open->BringMeToFront();
     return open;
   }
-  const TMethodFormFactory* factory = FindMethodFormFactory(AIdent);
+  const TMethodFormFactory* factory = AFactory ? AFactory : FindMethodFormFactory(AIdent);
   if (!factory) return nullptr;
   TQuarloMethodForm* form = (*factory)(FContainer);
   form->MIdent = AIdent;

@@ -110,7 +110,9 @@ class TQuarloObjectManager : public QWidget {
   void ExportSymbolsToCGM(TQOM_Elementar* ANode);
   // The form of the method made on the node (the open one when there is one); nullptr when
   // no form is registered for the method or the form does not take the node.
-  TQuarloMethodForm* OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* ANode);
+  // The form of AFactory, or the one registered for the method.
+  TQuarloMethodForm* OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* ANode,
+                                    const TMethodFormFactory* AFactory = nullptr);
   void FillMethodBar();
   void UpdateNodeInfo();
   // Posts the run of the queue once; the run waits while a method still runs.

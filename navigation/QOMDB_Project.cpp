@@ -249,6 +249,8 @@ void TQOMDB_Objects::GetMethodList() {
     if (SystemObjectTypeDefinitions() && SystemObjectTypeDefinitions()->CountObjectTypes(1, 2) > 0)
       AddIconMethod(CWT_ImportSEP, 32, 2450);
   }
+  // The stored layer-query runs of the project, where the database keeps them.
+  if (db->HasLayerQueryTables() && editQueries) AddIconMethod(CWT_QLQManager, 84, 1145);
   AddPopupMethod(CWT_Refresh, 2378);
 }
 

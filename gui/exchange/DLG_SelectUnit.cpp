@@ -9,6 +9,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "dictionaries/TG_GUnitSystem.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
@@ -17,7 +18,7 @@
 
 namespace {
 constexpr quint16 QX_Caption = 6317, QX_Explanation = 8371, QX_Search = 5002, QX_DisplayName = 5519,
-                  QX_UnitSymbol = 8370, QX_OK = 1651, QX_Cancel = 1560;
+                  QX_UnitSymbol = 8370, QX_OK = 1651, QX_Cancel = 1560, QX_Update = 1735;
 constexpr int kImageGroup = 509, kImageUnit = 205;
 constexpr int kUnitRole = Qt::UserRole + 1, kImageRole = Qt::UserRole + 2;
 }  // namespace
@@ -44,6 +45,13 @@ TDlgSelectUnit::TDlgSelectUnit(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   TLUnits->setMinimumSize(360, 280);
   layout->addWidget(TLUnits, 1);
   auto* buttons = new QHBoxLayout;
+  // The user's update command of the unit definitions: the published unit file, taken
+  // over when it is newer.
+  ButtonUpdate = new TQuarloButton(this);
+  ButtonUpdate->setObjectName(QStringLiteral("ButtonUpdate"));
+  ButtonUpdate->setText(ResStr(QX_Update));
+  ButtonUpdate->setAutoDefault(false);
+  buttons->addWidget(ButtonUpdate);
   buttons->addStretch(1);
   ButtonOK = new TQuarloButton(this);
   ButtonOK->setText(ResStr(QX_OK));
@@ -59,8 +67,23 @@ TDlgSelectUnit::TDlgSelectUnit(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
     TheUnitSymbol.clear();
     reject();
   });
+  QuarloConnect(ButtonUpdate, &QPushButton::clicked, this, &TDlgSelectUnit::UpdateUnitDefinitions);
   QuarloConnect(EDSearch, &QLineEdit::textChanged, this, &TDlgSelectUnit::ApplySearch);
   QuarloConnect(TLUnits, &QTreeWidget::itemDoubleClicked, this, &TDlgSelectUnit::ItemDoubleClicked);
+}
+
+void TDlgSelectUnit::UpdateUnitDefinitions() {
+  // The units shown go with the old edition: the tree lets go of them first.
+  TLUnits->clear();
+  try {
+    if (TGClass_GUnitSystem* system = GlobalUnitSystem())
+      system->UserUpdateFile();
+    else
+      TGClass_GUnitSystem::CreateRoot()->UserUpdateFile();
+  } catch (const std::exception& e) {
+    if (const auto& show = QuarloUIBridge().UIOnShowException()) show(e);
+  }
+  FillUnitTree();
 }
 
 void TDlgSelectUnit::showEvent(QShowEvent* Event) {

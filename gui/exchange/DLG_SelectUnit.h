@@ -1,6 +1,7 @@
 #pragma once
 // The choice of a unit of the unit-of-measure system: its groups (or one of them) with their
 // units, searchable by name or symbol; SelectUnitSymbol answers the chosen unit's symbol.
+// "Update" fetches the published unit definitions.
 #include "ui/Q3BForm.h"
 
 class QLabel;
@@ -24,12 +25,16 @@ class TDlgSelectUnit : public TQuarloDlgForm {
   // OK and double click: a unit closes with its symbol; OK on a group closes without one.
   void ButtonOKClick();
   void ItemDoubleClicked(QTreeWidgetItem* AItem);
+  // "Update": the published unit definitions taken over when newer (the outcome, a failed
+  // download too, is told), the tree filled again.
+  void UpdateUnitDefinitions();
   TGClass_GUnitSystem_Unit* UnitOf(QTreeWidgetItem* AItem) const;
 
   QLabel* LBExplanation;
   QLabel* LBSearch;
   TQuarloEdit* EDSearch;
   QTreeWidget* TLUnits;
+  TQuarloButton* ButtonUpdate;
   TQuarloButton* ButtonOK;
   TQuarloButton* ButtonCancel;
 

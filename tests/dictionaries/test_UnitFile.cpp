@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include "base/FakeDialogs.h"
 #include "base/FormatSettings.h"
+#include "base/Quarlo.Progress.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "support/TestSupport.h"
 #include "UnitTestSystem.h"
@@ -120,7 +122,14 @@ TEST_F(UnitFile, AFailedFetchChangesNothingAndADamagedFileIsAnError) {
   Server.Status = "404 Not Found";
   Server.Body = "<html>missing</html>";
   TGClass_GUnitSystem::CreateRoot()->UserUpdateFile();
-  EXPECT_TRUE(Dialogs.Messages.isEmpty());
+  // The user is told that nothing came, from where and why.
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0].DlgType, mtError);
+  EXPECT_EQ(Dialogs.Messages[0].Caption, ResStr(4583));
+  EXPECT_TRUE(Dialogs.Messages[0].Text.contains(UnitFileURL())) << Dialogs.Messages[0].Text.toStdString();
+  EXPECT_TRUE(Dialogs.Messages[0].Text.contains(QStringLiteral("404"))) << Dialogs.Messages[0].Text.toStdString();
+  EXPECT_EQ(GlobalUnitSystem()->Version(), 1u);
+  Dialogs.Messages.clear();
 
   auto target = MakeTestUnitSystem();
   const QByteArray before = target->SaveQuarloClassToBytes();
@@ -174,4 +183,21 @@ TEST_F(UnitFile, TestExportWritesEveryPairOfEachGroup) {
                        QString(),
                    }));
   EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends with CR LF";
+}
+
+// Both fetches run with the progress window claimed (the client's own reports stay silent)
+// and release it afterwards, also when the fetch fails.
+TEST_F(UnitFile, TheFetchClaimsTheProgressWindow) {
+  const auto reset = qScopeGuard([] { SetUnitFileGet(nullptr); });
+  QList<bool> claimed;
+  bool answer = false;
+  SetUnitFileGet([&](quint16, const QString&, TQuarloStream&) {
+    claimed << ActionTokenClaimed;
+    return answer;
+  });
+  SetGlobalUnitSystem(TGClass_GUnitSystem::CreateRoot());
+  TGClass_GUnitSystem::CreateRoot()->UserUpdateFile();
+  TGClass_GUnitSystem::CreateRoot()->TryDownloadAndSave();
+  EXPECT_EQ(claimed, QList<bool>({true, true}));
+  EXPECT_FALSE(ActionTokenClaimed);
 }

@@ -63,7 +63,9 @@ TEST_F(UnitFileRefresh, AnUpdateServerWithAFileAddressChangesNothing) {
   SetGlobalUnitSystem(std::move(shared));
 
   TGClass_GUnitSystem::CreateRoot()->UserUpdateFile();
-  EXPECT_TRUE(Dialogs.Messages.isEmpty());
+  // Nothing is read; the user is told that the download failed.
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0].DlgType, mtError);
   EXPECT_EQ(GlobalUnitSystem()->Version(), 1u);
   EXPECT_FALSE(QFile::exists(LocalFile()));
 

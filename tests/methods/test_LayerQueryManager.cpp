@@ -1,7 +1,8 @@
 // The layer query manager on a project of the live tree: each stored execution with the image
 // of its state (a name that is no number lists as partly deleted while the others list), and
 // deleting an execution with its rows, its project definition and its result query node, also
-// when its rows are gone already; a picture of the form.
+// when its rows are gone already; the objects folder's button that opens it; a picture of
+// the form.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,6 +13,11 @@
 #include "MethodsTestSupport.h"
 #include "base/Quarlo.IOUtils.h"
 #include "methods/Meth_QLQ_Manager.h"
+#include "methods/QuarloObjectManager.h"
+#include "ui/QuarloActiveMethods.h"
+#include <QAction>
+#include <QCoreApplication>
+#include <QToolBar>
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "project/TG_DatabaseProject.h"
 #include "queries/TG_SVQ_LayerQueries.h"
@@ -151,6 +157,35 @@ TEST_P(LayerQueryManager, DeletingAnExecutionRemovesItsRowsItsDefinitionAndItsRe
   form->BTDelete->click();
   EXPECT_EQ(Shown(*form), QStringList{"3:90"});
   EXPECT_EQ(Values(*Db, QStringLiteral("SELECT OBJ_NAME FROM ") + Table("SYS_PRJDEFS")), QStringList{"3"});
+}
+
+// The project's objects folder offers the manager once the database keeps layer-query
+// tables, and the object manager's button of it opens the form on the folder.
+TEST_P(LayerQueryManager, TheObjectsFolderOffersTheManagerWhereTheTablesAre) {
+  ASSERT_TRUE(Db->HasLayerQueryTables());
+  Folder->GetMethodList();
+  EXPECT_TRUE(Folder->HasMethodInList(CWT_QLQManager));
+  const TQ3_Method* m = Folder->MethodList()->FindMethod(CWT_QLQManager);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->MethodImage, 84);
+  TQOMDB_Database* db = OpenObjectManager();
+  ASSERT_NE(db, nullptr);
+  db->TreeViewUI_ExpandNode(false);
+  db->Database()->LAYERQUERIES_PrepareTables(tddl_CheckOrCreate);
+  TQOMDB_Project* alpha = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  alpha->TreeViewUI_ExpandNode(false);
+  TQOMDB_Objects* folder = alpha->GetLocationsNode();
+  ASSERT_NE(folder, nullptr);
+  folder->TreeViewUI_SelectNode();
+  QAction* action = nullptr;
+  for (QAction* a : FManager->MethodBar()->actions())
+    if (a->data().toInt() == int(CWT_QLQManager)) action = a;
+  ASSERT_NE(action, nullptr) << "the folder's button";
+  action->trigger();
+  for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+  EXPECT_NE(qobject_cast<TMeth_QLQ_Manager*>(ActiveMethods().FindActiveMethodForm(CWT_QLQManager)), nullptr);
+  FManager.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LayerQueryManager, QUARLO_NAVIGATION_SERVERS);

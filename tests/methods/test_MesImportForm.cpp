@@ -183,6 +183,7 @@ class MesImportForm : public MethodsTest {
     DataType();
     TQOMDB_MesQuery* q = MesQuery({P1, P2});
     if (!q) return nullptr;
+    FQuery = q;
     TMeth_Import_MeasurementData* f = NewForm();
     if (!f->LoadQOMClass(q)) return nullptr;
     // The dates of the file, whatever the locale's order.
@@ -191,6 +192,8 @@ class MesImportForm : public MethodsTest {
     f->ImportFilePreview()->SetImportTable(QStringLiteral(";"));
     return f;
   }
+  // The measurement query the last FormWithRows loaded.
+  TQOMDB_MesQuery* FQuery = nullptr;
   static QStringList Texts(const QTreeWidget& AList) {
     QStringList out;
     for (int i = 0; i < AList.topLevelItemCount(); ++i) out << AList.topLevelItem(i)->text(0);
@@ -548,9 +551,23 @@ TEST_P(MesImportForm, ACSVFileIsImportedFromTheTreeAndTheOptionsStayLocked) {
   f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
   EXPECT_EQ(f->MesImport()->DataSource()->DateFormat(), QStringLiteral("DD.MM.YYYY"));
   EXPECT_EQ(f->MesImport()->CountNewRecords, 2);
+  // The points' measurement marks, stale before the import.
+  TQOMDB_MesQuery* query = FQuery;
+  ASSERT_NE(query, nullptr);
+  query->TreeViewUI_ExpandNode(false);
+  QList<TQOMDB_MesPoint*> points = query->ChildrenOf<TQOMDB_MesPoint>();
+  ASSERT_EQ(points.size(), 2);
+  for (TQOMDB_MesPoint* p : points) EXPECT_FALSE(p->ObjectDetailsMeasurements());
   f->Execute_ExecuteNowClick();
   EXPECT_TRUE(Dialogs->AskedText(ResStr(8954)));
   EXPECT_EQ(MesRows(), 2);
+  for (TQOMDB_MesPoint* p : points) {
+    EXPECT_TRUE(p->ObjectDetailsMeasurements()) << p->INV_ID().toStdString();
+    // The tree shows the point's image of now.
+    auto* item = static_cast<QTreeWidgetItem*>(p->TreeViewUI_TreeNode());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(FView->ItemImage(item), p->GetImageIndex()) << p->INV_ID().toStdString();
+  }
   EXPECT_EQ(Values(*DB(), QStringLiteral("SELECT INVID FROM QUARLO_MES_MESREG ORDER BY INVID")), QStringList({P1, P2}));
   const QStringList values = Values(*DB(), QStringLiteral("SELECT CL FROM QUARLO_MES_SDMTAB01 ORDER BY CL"));
   ASSERT_EQ(values.size(), 2);

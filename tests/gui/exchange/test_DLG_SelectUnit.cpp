@@ -3,10 +3,17 @@
 // SelectUnitSymbol through the modal run; the keyboard and the picture.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
+#include <QTemporaryDir>
+
 #include "KeyboardWalk.h"
+#include "base/FakeDialogs.h"
+#include "config/LocalHttpPeer.h"
+#include "support/UserClick.h"
 #include "MesEditTestTypes.h"
 #include "dictionaries/TG_GUnitSystem.h"
 #include "dictionaries/UnitTestSystem.h"
@@ -97,9 +104,67 @@ TEST_F(SelectUnitDialog, KeyboardAndPicture) {
   d.show();
   d.EDSearch->setText(QStringLiteral("m"));
   ExpectEveryControlReachable(d);
-  ExpectTabOrder(d, {d.EDSearch, d.TLUnits, d.ButtonOK, d.ButtonCancel});
+  ExpectTabOrder(d, {d.EDSearch, d.TLUnits, d.ButtonUpdate, d.ButtonOK, d.ButtonCancel});
   d.TLUnits->setCurrentItem(FindUnit(d.TLUnits, QStringLiteral("mm")));
   EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("DlgSelectUnit")).isEmpty());
+}
+
+// "Update" fetches the published unit file from the update server (a local stand-in): a
+// newer edition is taken over, saved and shown in the tree, with its message; a failed
+// download says so, naming the address; in English and German, with a picture of each.
+TEST_F(SelectUnitDialog, UpdateFetchesTheUnitFileAndAFailedDownloadSaysSo) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  SetUnitFileConfigFolder(dir.path());
+  const auto reset = qScopeGuard([] {
+    SetUnitFileServer(QStringLiteral("https://update.quarlo-system.de"));
+    SetUnitFileConfigFolder(QString());
+  });
+  int status = 200;
+  QByteArray body;
+  TLocalHttpPeer peer([&](const TPeerRequest&) { return HttpReply(status, body); });
+  SetUnitFileServer(peer.Url(QString()));
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    SetGlobalUnitSystem(MakeTestUnitSystem());
+    GlobalUnitSystem()->SetVersion(3);
+    // The published edition: version 5 with one more group.
+    auto published = MakeTestUnitSystem();
+    published->SetVersion(5);
+    AddTestGroup(*published, QStringLiteral("Frequenz"), {{"Hz", "", "", "Hertz"}});
+    published->DoSort();
+    body = published->SaveQuarloClassToBytes();
+    status = 200;
+    TFakeDialogs dialogs;
+    TDlgSelectUnit d;
+    d.show();
+    d.FillUnitTree();
+    const int before = d.TLUnits->topLevelItemCount();
+    ClickAsUser(d.ButtonUpdate);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_EQ(dialogs.Messages[0].Text, ResStr(5644));
+    EXPECT_EQ(dialogs.Messages[0].DlgType, mtInformation);
+    EXPECT_EQ(GlobalUnitSystem()->Version(), 5u);
+    EXPECT_EQ(d.TLUnits->topLevelItemCount(), before + 1) << "the tree shows the new edition";
+    EXPECT_NE(FindUnit(d.TLUnits, QStringLiteral("Hz")), nullptr);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("QUARLOUNITCONVERSION.SYS"))));
+    EXPECT_EQ(peer.Requests.value(peer.Requests.size() - 1).Target, QByteArray("/quarlo/QUARLOUNITCONVERSION.SYS"));
+    EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("DlgSelectUnit_update_") + QLatin1String(suffix)).isEmpty());
+
+    // The server fails: the user is told, the units stay.
+    status = 404;
+    body = "<html>missing</html>";
+    dialogs.Messages.clear();
+    ClickAsUser(d.ButtonUpdate);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_EQ(dialogs.Messages[0].DlgType, mtError);
+    const QString text = dialogs.Messages[0].Text;
+    EXPECT_TRUE(text.contains(UnitFileURL()) && text.contains(QStringLiteral("404"))) << text.toStdString();
+    EXPECT_EQ(dialogs.Messages[0].Caption, ResStr(4583));
+    EXPECT_EQ(GlobalUnitSystem()->Version(), 5u);
+    EXPECT_EQ(d.TLUnits->topLevelItemCount(), before + 1);
+  }
 }
 
 }  // namespace
