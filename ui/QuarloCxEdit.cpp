@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 #include <limits>
 
@@ -619,7 +620,16 @@ void TQuarloPxComboBox::SetItems(const QStringList& Value) {
   const QString shown = currentText();
   clear();
   addItems(Value);
-  setEditText(shown);
+  if (isEditable()) setEditText(shown);
+  else setCurrentIndex(findText(shown));
+}
+
+void TQuarloPxComboBox::wheelEvent(QWheelEvent* e) {
+  if (!FMouseWheelEnabled) {
+    e->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(e);
 }
 
 void TQuarloPxComboBox::SetOnEditSpellCheck(TG_EditSpellCheck Handler) {

@@ -316,12 +316,17 @@ class TQuarloPxComboBox : public QComboBox {
   void SpellCheckChanged(bool Value, TG_EditSpellCheck EventHandler);
   TQuarloEditSpellChecker* SpellChecker() const { return FSpell.Checker(); }
   QRect SpellMarkStrip() const;
+  // Off: the wheel over the list changes nothing (the wheel event goes on to the parent).
+  void SetMouseWheelEnabled(bool AValue) { FMouseWheelEnabled = AValue; }
+  bool MouseWheelEnabled() const { return FMouseWheelEnabled; }
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
  private:
   TQuarloSpellCheckSupport FSpell{this};
+  bool FMouseWheelEnabled = true;
 };
