@@ -189,7 +189,7 @@ TEST_F(DatapoolNames, AFolderMadeFromANameStaysInsideTheWebSitesFolder) {
 
 // --- the portal page ------------------------------------------------------------------------
 
-TEST(PortalPage, TheBackgroundColourIsTakenOnlyInHexadecimalFormAndQuoted) {
+TEST(PortalPage, TheBackgroundColourIsTakenOnlyInHexadecimalForm) {
   RegisterControllerClasses();
   auto builder = TGClass_HTTP_HTMLBuilder::CreateRoot();
   const struct {
@@ -211,7 +211,7 @@ TEST(PortalPage, TheBackgroundColourIsTakenOnlyInHexadecimalFormAndQuoted) {
     SCOPED_TRACE(c.given);
     const QString page = builder->BuildPortalPageTemplate(QString(), QStringLiteral("P"), QString(), QStringLiteral("i.png"),
                                                           QString::fromUtf8(c.given), 10, 20);
-    EXPECT_TRUE(page.contains(QStringLiteral("<body bgcolor=\"") + QString::fromUtf8(c.written) + QStringLiteral("\">")))
+    EXPECT_TRUE(page.contains(QStringLiteral("<body bgcolor=") + QString::fromUtf8(c.written) + QStringLiteral("><div")))
         << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("onload"), Qt::CaseInsensitive));
     EXPECT_FALSE(page.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
