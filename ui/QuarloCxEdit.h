@@ -212,7 +212,9 @@ class TQuarloCxDateEdit : public QLineEdit {
   QCalendarWidget* FCalendar = nullptr;
 };
 
-// Hours and minutes; midnight reads as the empty text.
+// Hours and minutes; midnight reads as the empty text. A time is shown in the form "hh:nn";
+// Ctrl+Up and Ctrl+Down step the hours (cursor before the separator) or the minutes by one,
+// round the clock.
 class TQuarloCxTimeEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -226,6 +228,9 @@ class TQuarloCxTimeEdit : public QLineEdit {
 
  signals:
   void UserChanged();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // --- mask edit -----------------------------------------------------------------------------

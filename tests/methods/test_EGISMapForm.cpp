@@ -311,6 +311,8 @@ TEST_P(EGISMapForm, AMapThatAsksForItHidesTheNavigationTreeOnLoad) {
   EXPECT_TRUE(FWindow->TreeView()->isHidden());
   // The map consults the user's behaviour settings (selection target, wheel, quick search).
   ASSERT_NE(form->Map()->UserSettings(), nullptr);
+  QCoreApplication::processEvents();  // the splitter gives the tree's room to the form
+  EXPECT_EQ(FWindow->FormContainer()->mapTo(FWindow.get(), QPoint(0, 0)).x(), 0);
   SaveTestPicture(*FWindow, QStringLiteral("methods_egis_tree_hidden"));
   // The next map leaves the tree as its own settings say.
   const qint32 plain = NewMap(dbNode, QStringLiteral("Plain map"), 25832);
