@@ -113,7 +113,17 @@ void TMethEGIS::InitLanguageCaptions() {
   ActionDigitise->setText(ResStr(QX_DigitiseObject));
 }
 
+TQuarloObjectManager* TMethEGIS::ObjectManager() const {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* manager = qobject_cast<TQuarloObjectManager*>(w)) return manager;
+  return nullptr;
+}
+
 void TMethEGIS::DoneMethodForm() {
+  // The navigation tree that a map hid comes back with the form's end.
+  if (FTreeHidden)
+    if (TQuarloObjectManager* manager = ObjectManager()) manager->SetNavigationTreeVisible(true);
+  FTreeHidden = false;
   CloseDigitisingAssistant();
   FMapWindow->ShowMap(nullptr, nullptr);
   FMap.reset();
@@ -144,6 +154,9 @@ bool TMethEGIS::LoadMapNode(TQOM_Elementar* ANode) {
   TQuarloPtr<TGClass_DocumentItem> document = database->DOCUMENTS_ReadDocumentItem(nodeDocument->ADC_ID());
   database->DOCUMENTS_ReadDocumentData(*document, true);
   TQuarloPtr<TGClass_EGIS_Map> map = TGClass_EGIS_Map::CreateRoot();
+  // The user's behaviour settings, which the map consults while the user selects and searches.
+  if (!FUserSettings) FUserSettings = TGClass_EGIS_Behavior::CreateRoot();
+  map->InitUserSettings(FUserSettings.get());
   map->LoadFromMapDocument(*document);
   // The map finds its document node, that node's folder and the documents that hold it through
   // the tree's database node and the node it was opened from.
@@ -171,6 +184,14 @@ bool TMethEGIS::LoadMapNode(TQOM_Elementar* ANode) {
 
 void TMethEGIS::MapFinishedLoading() {
   FMapLoaded = true;
+  // The map's viewer switch: the navigation tree goes while the map is shown (a map without
+  // the switch brings back a tree an earlier map hid).
+  const bool hide = FMap->MapSettings()->HideQOMOnMapLoad();
+  if (hide != FTreeHidden)
+    if (TQuarloObjectManager* manager = ObjectManager()) {
+      manager->SetNavigationTreeVisible(!hide);
+      FTreeHidden = hide;
+    }
   FLegend->Legend_UpdateControl();
   FMap->ShowStartExtent();
   FMapWindow->UpdateStatus();

@@ -17,9 +17,11 @@ class QAction;
 class TGClass_Database;
 class TGClass_DocumentItem;
 class TGClass_EGIS_LayerQuery;
+class TGClass_EGIS_Behavior;
 class TGClass_EGIS_Map;
 class TGISViewer;
 class TQOM_Elementar;
+class TQuarloObjectManager;
 class TQuarlo_GisLegend;
 class TQuarlo_GisMapWindow;
 class TQuarlo_DigitisingAssistant;
@@ -58,6 +60,8 @@ class TMethEGIS : public TQuarloMethodForm {
   // the shown map (dropped on the map window); false when it added none (the errors are
   // shown).
   bool AddQueryNodeLayer(TQOM_Elementar* ANode);
+  // The object manager this form stands in (nullptr outside one).
+  TQuarloObjectManager* ObjectManager() const;
 
   // The map cache: the active layer, when it is a query layer, is written into the cache of
   // the map's database (never expiring) or removed from it. False when there is no such
@@ -89,10 +93,14 @@ class TMethEGIS : public TQuarloMethodForm {
   std::unique_ptr<TGISViewer> FViewer;
   // The map and the document it was read from (the map does not own it); the map goes first.
   TQuarloPtr<TGClass_DocumentItem> FDocument;
+  // The user's map behaviour settings, handed to every map this form shows (declared before
+  // FMap: the map points to them, so they outlive it).
+  TQuarloPtr<TGClass_EGIS_Behavior> FUserSettings;
   TQuarloPtr<TGClass_EGIS_Map> FMap;
   QString FDatabaseName;
   qint32 FADCID = -1;
   bool FMapLoaded = false;
+  bool FTreeHidden = false;  // this form hid the object manager's navigation tree
   QPointer<TQuarlo_DigitisingAssistant> FDigitising;
 };
 

@@ -385,6 +385,10 @@ void TQuarloObjectManager::SelectionToQueryView() {
   if (fullScreen) emit QueryViewFullScreenAsked();
 }
 
+void TQuarloObjectManager::SetNavigationTreeVisible(bool AValue) { FTree->setVisible(AValue); }
+
+bool TQuarloObjectManager::NavigationTreeVisible() const { return !FTree->isHidden(); }
+
 TQOM_Elementar* TQuarloObjectManager::SelectedNode() const {
   QTreeWidgetItem* item = FTree->currentItem();
   return item ? QuarloDynCast<TQOM_Elementar>(ViewItemQuarlo(item)) : nullptr;

@@ -88,6 +88,10 @@ class TQuarloObjectManager : public QWidget {
   void FillMethodMenu(QMenu* AMenu);
   // Rebuilds the method icons of the selected node.
   void UpdateMethodBar();
+  // The navigation tree beside the forms: a form may hide it while it needs the room (the
+  // maps module, where its map asks for that) and shows it again when it is done.
+  void SetNavigationTreeVisible(bool AValue);
+  bool NavigationTreeVisible() const;
   // Hands the selected node to the query view's layouts while the query view has them
   // (QVLayoutsRoot): they take its objects and its favourite layouts; errors are shown.
   void SelectionToQueryView();

@@ -69,10 +69,10 @@ bool IsHTMLHexColor(const QString& AColor) {
 QString BuiltInPortalPageTemplate() {
   return QStringLiteral(
       "<html><head><title>Quarlo-Portal</title></head>\r\n"
-      "<body bgcolor=\"<#PortalBKColor>\"><#LinkMap><div align=\"center\"><div style=\"position:relative;"
+      "<body bgcolor=<#PortalBKColor>><#LinkMap><div align=center><div style=\"position:relative;"
       "width:<#PortalImageWidth>px;height:<#PortalImageHeight>px;\">\r\n"
       "<img src=\"<#PortalImageRef>\" alt=\"\" width=\"<#PortalImageWidth>\" height=\"<#PortalImageHeight>\" "
-      "border=\"0\" usemap=\"#LinkMap\"><#PortalDivs></div></div></body>");
+      "border=\"0\" usemap=\"#LinkMap\"></div></div></body>");
 }
 
 TGClass_HTTP_HTMLBuilder::TGClass_HTTP_HTMLBuilder() = default;

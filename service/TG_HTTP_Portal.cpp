@@ -196,6 +196,22 @@ void TQuarloPortal::RemoveExpiredPageImages(const QDateTime& ANowUTC) const {
       QFile::remove(file.absoluteFilePath());
 }
 
+namespace {
+
+// A page that reloads itself every AInterval seconds (0 or less: the page as it is): the
+// refresh line goes right after the page's head tag, or in front of the page without one.
+QString WithRefreshLine(const QString& APage, qint32 AInterval) {
+  if (AInterval <= 0) return APage;
+  const QString line = QStringLiteral("<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"%1\">\r\n").arg(AInterval);
+  const QRegularExpressionMatch head =
+      QRegularExpression(QStringLiteral("<head(\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption).match(APage);
+  if (!head.hasMatch()) return line + APage;
+  QString page = APage;
+  return page.insert(head.capturedEnd(), line);
+}
+
+}  // namespace
+
 TPortalAnswer TQuarloPortal::PortalPage(const TRequestParams& AParams) {
   if (AParams.QueryValue(QStringLiteral("IMAGEONLY")) == u"1" || AParams.PageCountOnly()) return Image(AParams);
   const QString file = LayoutFileOf(AParams.QueryValue(QStringLiteral("LAYOUT")), QStringLiteral(".QLO"));
@@ -225,15 +241,26 @@ TPortalAnswer TQuarloPortal::PortalPage(const TRequestParams& AParams) {
   QBuffer buffer;
   buffer.setData(image);
   const QSize size = QImageReader(&buffer).size();
-  doc->PORTAL_GetLinkMap(size.width(), size.height());
-  const QString linkMap = doc->LinkMapItems->GetHTML(nullptr, true);
-  TQuarloPtr<TGClass_HTTP_HTMLBuilder> builder = TGClass_HTTP_HTMLBuilder::CreateChild(FServer);
   TGClass_QLGraphicWebConfig* web = doc->GetGraphicExtConfig()->WebConfig();
-  TGClass_GraphicQVClasses* classes = doc->GetQVConfig() ? doc->GetQVConfig()->GetGraphicQVClasses() : nullptr;
-  const QString page = builder->GeneratePortalPageHTML(
-      AParams.QueryValue(QStringLiteral("LAYOUT")), linkMap, doc->LinkMapItems->ImageURL, HexColor(quint32(web->BKColor())),
-      size.width(), size.height(), classes ? classes->QVClassIDs() : QList<quint16>(), QString(),
-      doc->PORTAL_RenderDivs(size.width(), size.height()));
+  // The layout's own page template (a file of the layout's folder) is filled by the page
+  // builder; without one the page is the layout's portal body (its refresh interval, colour,
+  // link map and image alignment) in a plain document.
+  const QString templatePath = web->HTMLTemplatePath();
+  QString page;
+  if (templatePath.isEmpty()) {
+    page = QStringLiteral("<HTML><HEAD><TITLE>Quarlo-Portal</TITLE>\r\n") +
+           doc->PORTAL_GetPortalPageBody(size.width(), size.height(), nullptr) + QStringLiteral("</HTML>\r\n");
+  } else {
+    doc->PORTAL_GetLinkMap(size.width(), size.height());
+    const QString linkMap = doc->LinkMapItems->GetHTML(nullptr, true);
+    TQuarloPtr<TGClass_HTTP_HTMLBuilder> builder = TGClass_HTTP_HTMLBuilder::CreateChild(FServer);
+    TGClass_GraphicQVClasses* classes = doc->GetQVConfig() ? doc->GetQVConfig()->GetGraphicQVClasses() : nullptr;
+    page = builder->GeneratePortalPageHTML(AParams.QueryValue(QStringLiteral("LAYOUT")), linkMap,
+                                           doc->LinkMapItems->ImageURL, HexColor(quint32(web->BKColor())), size.width(),
+                                           size.height(), classes ? classes->QVClassIDs() : QList<quint16>(),
+                                           templatePath, doc->PORTAL_RenderDivs(size.width(), size.height()));
+    page = WithRefreshLine(page, web->RefreshIntervall());
+  }
   return {200, QByteArrayLiteral("text/html; charset=utf-8"), page.toUtf8()};
 }
 

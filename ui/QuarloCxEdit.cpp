@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 #include <limits>
 
@@ -464,10 +465,36 @@ TDateTime TQuarloCxTimeEdit::Time() const {
 QString TQuarloCxTimeEdit::QuarloTime() const { return Time() != 0 ? text() : QString(); }
 
 void TQuarloCxTimeEdit::SetQuarloTime(const QString& Value) {
-  if (!Value.isEmpty())
-    setText(Value);
-  else
+  TDateTime t = 0;
+  if (Value.isEmpty())
     setText(FormatDateTime(QStringLiteral("hh:nn"), 0, FormatSettings()));
+  else if (TryStrToTime(Value.trimmed(), t, FormatSettings()))
+    setText(FormatDateTime(QStringLiteral("hh:nn"), t - std::floor(t), FormatSettings()));
+  else
+    setText(Value);
+}
+
+void TQuarloCxTimeEdit::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (mods == Qt::ControlModifier && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+    e->accept();
+    if (isReadOnly()) return;
+    TDateTime t = 0;
+    if (!TryStrToTime(text().trimmed(), t, FormatSettings())) t = 0;
+    const int separator = int(text().indexOf(FormatSettings().TimeSeparator));
+    const bool hours = separator >= 0 && cursorPosition() <= separator;
+    constexpr int kDay = 24 * 60;
+    int minutes = int(std::lround((t - std::floor(t)) * kDay)) % kDay;
+    minutes += (e->key() == Qt::Key_Up ? 1 : -1) * (hours ? 60 : 1);
+    minutes = ((minutes % kDay) + kDay) % kDay;
+    const int cursor = cursorPosition();
+    setText(FormatDateTime(QStringLiteral("hh:nn"), double(minutes) / kDay, FormatSettings()));
+    setCursorPosition(cursor);
+    setModified(true);
+    emit UserChanged();
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
 }
 
 // --- TQuarloCxMaskEdit -----------------------------------------------------------------------
@@ -619,7 +646,16 @@ void TQuarloPxComboBox::SetItems(const QStringList& Value) {
   const QString shown = currentText();
   clear();
   addItems(Value);
-  setEditText(shown);
+  if (isEditable()) setEditText(shown);
+  else setCurrentIndex(findText(shown));
+}
+
+void TQuarloPxComboBox::wheelEvent(QWheelEvent* e) {
+  if (!FMouseWheelEnabled) {
+    e->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(e);
 }
 
 void TQuarloPxComboBox::SetOnEditSpellCheck(TG_EditSpellCheck Handler) {

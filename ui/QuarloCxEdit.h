@@ -212,7 +212,9 @@ class TQuarloCxDateEdit : public QLineEdit {
   QCalendarWidget* FCalendar = nullptr;
 };
 
-// Hours and minutes; midnight reads as the empty text.
+// Hours and minutes; midnight reads as the empty text. A time is shown in the form "hh:nn";
+// Ctrl+Up and Ctrl+Down step the hours (cursor before the separator) or the minutes by one,
+// round the clock.
 class TQuarloCxTimeEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -226,6 +228,9 @@ class TQuarloCxTimeEdit : public QLineEdit {
 
  signals:
   void UserChanged();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // --- mask edit -----------------------------------------------------------------------------
@@ -316,12 +321,17 @@ class TQuarloPxComboBox : public QComboBox {
   void SpellCheckChanged(bool Value, TG_EditSpellCheck EventHandler);
   TQuarloEditSpellChecker* SpellChecker() const { return FSpell.Checker(); }
   QRect SpellMarkStrip() const;
+  // Off: the wheel over the list changes nothing (the wheel event goes on to the parent).
+  void SetMouseWheelEnabled(bool AValue) { FMouseWheelEnabled = AValue; }
+  bool MouseWheelEnabled() const { return FMouseWheelEnabled; }
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
  private:
   TQuarloSpellCheckSupport FSpell{this};
+  bool FMouseWheelEnabled = true;
 };

@@ -17,9 +17,13 @@
 #include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/pages/TG_QLLinks.h"
 #include "graphics/primitives/TG_RtfText.h"
+#include "graphics/primitives/TG_Sign.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
 #include "graphics/reportmodel/Quarlo.ReportExport.h"
+#include "graphics/reportmodel/TG_ReportFooter.h"
+#include "graphics/reportmodel/TG_ReportKinds.h"
+#include "graphics/reportmodel/TG_ReportLabor.h"
 #include "graphics/reportmodel/TG_TableSelection.h"
 #include "objecttypes/Quarlo.ObjectTypeFiles.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
@@ -123,24 +127,69 @@ void TGClass_DrawReport::InitHelp() {
     }
     SetHelp(d->TableSelection(), 918);
   }
-  SetHelp(r->ListComparison(), 872);
-  SetHelp(r->ReportStat(), 875);
-  SetHelp(r->ReportYearStat(), 3739);
+  if (TGClass_ListComparison* list = r->ListComparison()) {
+    SetHelp(list, 872);
+    SetHelp(list->ManualParams(), 901);
+    SetHelp(list->AutoParams(), 2692);
+  }
+  if (TGClass_ReportStat* stat = r->ReportStat()) {
+    SetHelp(stat, 875);
+    SetHelp(stat->ManuellParams(), 893);
+  }
+  if (TGClass_ReportYearStat* year = r->ReportYearStat()) {
+    SetHelp(year, 3739);
+    if (TGClass_ReportYearStatConfig* config = year->Config()) {
+      SetHelp(config, 3742);
+      SetHelp(config->Font(), 3743);
+    }
+  }
   SetHelp(r->ReportCols(), 761);
-  SetHelp(r->ReportBottomFooter(), 7189);
-  SetHelp(r->ReportTopFooter(), 7189);
-  SetHelp(r->ReportHeader(), 4010);
+  for (TGClass_ReportFooter* footer : {r->ReportBottomFooter(), r->ReportTopFooter()})
+    if (footer) {
+      SetHelp(footer, 7189);
+      SetHelp(footer->FooterLines(), 7191);
+    }
+  if (TGClass_GReportHeader* header = r->ReportHeader()) {
+    SetHelp(header, 4010);
+    SetHelp(header->Font(), 4011);
+    if (TGClass_SignOutLine* design = header->Design()) {
+      if (TGClass_GraphicSign* sign = design->Sign()) {
+        SetHelp(sign, 4013);
+        SetHelp(sign->SignDefs(), 4014);
+        SetHelp(sign->Colors(), 4016);
+      }
+      SetHelp(design->OutLine(), 4018);
+    }
+    SetHelp(header->Lines(), 4020);
+  }
   if (TGClass_ReportLayout* l = r->ReportLayout()) {
     SetHelp(l, 866);
-    SetHelp(l->BackGround(), 4440);
+    if (TGClass_GraphicSign* background = l->BackGround()) {
+      SetHelp(background, 4440);
+      SetHelp(background->SignDefs(), 4442);
+      SetHelp(background->Colors(), 4444);
+    }
     SetHelp(l->Boundaries(), 863);
     SetHelp(l->HorLines(), 864);
     SetHelp(l->VerLines(), 865);
   }
-  SetHelp(r->ReportLabor(), 5326);
+  if (TGClass_ReportLabor* labor = r->ReportLabor()) {
+    SetHelp(labor, 5326);
+    SetHelp(labor->LaborLines(), 5327);
+  }
   SetHelp(r->ReportGrainConfigMain(), 6300);
-  SetHelp(r->ReportGrainConfigF(), 6298);
-  SetHelp(r->ReportGrainConfigA(), 6299);
+  if (TGClass_ReportGrainConfigF* f = r->ReportGrainConfigF()) {
+    SetHelp(f, 6298);
+    SetHelp(f->Font(), 6796);
+    SetHelp(f->BackGround(), 6798);
+    SetHelp(f->FontHeader(), 6797);
+  }
+  if (TGClass_ReportGrainConfigA* a = r->ReportGrainConfigA()) {
+    SetHelp(a, 6299);
+    SetHelp(a->Font(), 6806);
+    SetHelp(a->BackGround(), 6810);
+    SetHelp(a->FontHeader(), 6808);
+  }
 }
 
 QString TGClass_DrawReport::GetUserClassName() {

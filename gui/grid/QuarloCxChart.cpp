@@ -90,8 +90,9 @@ void TQuarloCxChartView::BuildColumnChart(TQuarloCxTableView* AView) {
   }
   FHasSeries = true;
   TQuarloCxDataSource* source = controller->QuarloCxDataSource();
+  // The records in the order the grid shows them (its sorting), without the filtered ones.
   QList<int> rows;
-  for (int r = 0; r < source->rowCount(); ++r)
+  for (int r : controller->SortedRecords())
     if (!controller->RowFiltered(r)) rows << r;
   FSquareMarkers = rows.size() < 100;
   double smallest = NoValueLow, largest = NoValueHigh;

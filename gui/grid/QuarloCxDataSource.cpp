@@ -242,10 +242,11 @@ Qt::ItemFlags TQuarloCxDataSource::flags(const QModelIndex& index) const {
   if (IsGroupRow(index.row())) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (TableView && TableView->DataEditMode()) {
-    // Button columns open their (read-only) editor for the button even where typing is refused.
+    // Button columns open their (read-only) editor for the button even where typing is
+    // refused, and a memo its drop-down with the whole text.
     const int field = FieldIndexOfColumn(index.column());
     const TVAL_VType type = FieldVType(field);
-    if (type == VLinkV || type == VUserBtn || type == VDictV ||
+    if (type == VLinkV || type == VUserBtn || type == VDictV || type == VMemoV ||
         TableView->State_CanEditCell(GetRecordHandle(index.row()), field))
       f |= Qt::ItemIsEditable;
   }

@@ -155,6 +155,15 @@ struct TQuarloCxDataGroup {
   QList<int> Rows;
 };
 
+// The shift keys held at the last mouse press on a header (the header's click signal names
+// only the column).
+class TQuarloCxHeaderPressWatch : public QObject {
+ public:
+  using QObject::QObject;
+  Qt::KeyboardModifiers Modifiers;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+};
+
 // --- the data source ------------------------------------------------------------------------
 
 class TQuarloCxDataSource;
@@ -262,6 +271,7 @@ class TQuarloCxBandView : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -417,11 +427,26 @@ class TQuarloCxTableView : public QObject {
   // The data row next to ARow in the order the rows are shown, passing group rows and
   // hidden rows (ARow -1: from the start for AStep 1, from the end for AStep -1; -1: none).
   int NextDataRow(int ARow, int AStep) const;
-  // The stored sort order and index of a column (the rows keep the table's order).
+  // The sort order and index of a column (index 0 sorts first). The rows are shown in the
+  // order the sorted columns give; the table keeps its own record order.
   TQuarloCxSortOrder ColumnSortOrder(int AColumn) const { return FSortOrders.value(AColumn, gcx_soNone); }
   int ColumnSortIndex(int AColumn) const { return FSortIndexes.value(AColumn, -1); }
+  // The sorted columns by their sort index.
+  QList<int> SortedColumns() const;
+  // Sorts by the column, in front of (AFirst) or behind the other sorted columns;
+  // gcx_soNone takes it out of the sorting.
+  void SetColumnSortingAt(int AColumn, TQuarloCxSortOrder AOrder, bool AFirst);
+  // A click on a column header: plain sorts by that column alone (ascending, then turning the
+  // order), Shift adds it to the sorting, Ctrl takes it out.
+  void HeaderClicked(int AColumn, Qt::KeyboardModifiers AModifiers);
+  // The records in the order the sorted columns give (equal keys keep the table's order).
+  QList<int> SortedRecords() const;
+  bool RowsSorted() const { return FRowsSorted; }
   void AssignColumnWidth(const TQuarloCxTableView& ASource);
   int ColumnOfFieldName(const QString& AFieldName) const;
+  // The height of a data row (set when the columns are built and when the font changes).
+  int DataRowHeight() const;
+  void ApplyDataRowHeight();
 
   // Editing and validation.
   void SetDataEditMode(bool AValue);
@@ -611,8 +636,8 @@ class TQuarloCxTableView : public QObject {
   QList<TQuarloCxTableView*> FDetails;
   QWidget* FWidget;
   QPointer<QWidget> FWidgetAlive;
-  TQuarloCxBandView* FFixedView;
-  TQuarloCxBandView* FMainView;
+  TQuarloCxBandView* FFixedView = nullptr;
+  TQuarloCxBandView* FMainView = nullptr;
   TQuarloCxFooter* FFooter;
   TQuarloCxItemDelegate* FDelegate;
   QMenu* FGridIndicatorPopup;
@@ -657,12 +682,20 @@ class TQuarloCxTableView : public QObject {
   QHash<int, int> FGroupIndexes;
   QHash<int, TQuarloCxSortOrder> FSortOrders;
   QHash<int, int> FSortIndexes;
+  // The rows shown in the sorted order (without group rows): moves the band views' rows.
+  void ApplyRowOrder();
+  void ShowSortIndicator();
+  void SortingChanged();
+  void ClearSorting();
+  bool FRowsSorted = false;
   // The group-row layer: on while columns are grouped; which records pass the filter then
   // (their rows may also be hidden by a collapsed group), the collapsed groups by their
   // texts from the outermost down, and the key of each group row.
   void HideFilteredRows();
   void GroupRowsFollowRecords() {
-    if (FGroupLayout) QuarloGuarded([this] { RebuildGroupRows(); });  // a unique connection: guarded here
+    // A unique connection: guarded here. A new row being edited stays where it was put.
+    if (FGroupLayout) QuarloGuarded([this] { RebuildGroupRows(); });
+    else if (FRowsSorted && !FEditRecord && !FIgnoreFocusChange) QuarloGuarded([this] { ApplyRowOrder(); });
   }
   bool FGroupLayout = false;
   bool FInGroupLayout = false;

@@ -31,8 +31,10 @@ QList<TQuarloCxDataGroup> TQuarloCxTableView::DataGroups() const {
   QList<TQuarloCxDataGroup> groups;
   const QList<int> grouped = GroupedColumns();
   if (!FDataSource || grouped.isEmpty()) return groups;
+  // The records in their sorted order: the groups follow their first records, and the
+  // records of a group keep that order.
   QList<int> rows;
-  for (int r = 0; r < FDataSource->RecordCount(); ++r)
+  for (int r : SortedRecords())
     if (!RowFiltered(r)) rows << r;
   // Splits the rows of a parent group by the column of the next level, in the order of their
   // first rows, and descends into each new group before its next sibling.
@@ -104,7 +106,8 @@ void TQuarloCxTableView::RebuildGroupRows() {
     FGroupKeys.clear();
     FDataSource->SetGroupRows({});
     if (wasShown) {
-      // The rows go back into the table's order.
+      // The rows go back into the table's order (a sorting orders them again afterwards).
+      FRowsSorted = false;
       const int rows = FDataSource->rowCount();
       for (QHeaderView* header : headers)
         for (int p = 0; p < rows; ++p)
@@ -200,8 +203,9 @@ void TQuarloCxTableView::PaintGroupRow(QPainter& APainter, const QRect& ARect, i
 int TQuarloCxTableView::NextDataRow(int ARow, int AStep) const {
   if (!FDataSource || AStep == 0) return -1;
   const int rows = FDataSource->rowCount();
-  if (!FGroupLayout) {
-    for (int r = ARow + AStep; r >= 0 && r < rows; r += AStep)
+  if (!FGroupLayout && !FRowsSorted) {
+    const int start = ARow < 0 || ARow >= rows ? (AStep > 0 ? -1 : rows) : ARow;
+    for (int r = start + AStep; r >= 0 && r < rows; r += AStep)
       if (!RowFiltered(r)) return r;
     return -1;
   }

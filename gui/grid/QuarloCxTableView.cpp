@@ -119,14 +119,24 @@ TQuarloCxTableView::TQuarloCxTableView(TQuarloCxGrid* AParentGrid, TQuarloCxTabl
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setMouseTracking(true);
-    view->verticalHeader()->setDefaultSectionSize(20);
     view->verticalHeader()->setMinimumSectionSize(20);
+    view->verticalHeader()->setDefaultSectionSize(DataRowHeight());
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setFixedWidth(14);  // the row indicator
     QuarloConnect(view->verticalHeader(), &QHeaderView::customContextMenuRequested, this, [this, view](QPoint p) {
       FGridIndicatorPopup->popup(view->verticalHeader()->mapToGlobal(p));
     });
     view->horizontalHeader()->setSectionsMovable(true);
+    view->horizontalHeader()->setSectionsClickable(true);
+    // A moved column: the row chart shows the columns in their new order.
+    QuarloConnect(view->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
+      if (!FInBuildColumns) FParentGrid->BuildRowChart();
+    });
+    // A click on a header sorts by its column (a drag moves the column and sorts nothing).
+    auto* watch = new TQuarloCxHeaderPressWatch(view->horizontalHeader());
+    view->horizontalHeader()->viewport()->installEventFilter(watch);
+    QuarloConnect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                  [this, watch](int AColumn) { HeaderClicked(AColumn, watch->Modifiers); });
     view->horizontalHeader()->setHighlightSections(false);
     view->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -207,6 +217,7 @@ void TQuarloCxTableView::BuildColumns() {
   FGroupKeys.clear();
   FSortOrders.clear();
   FSortIndexes.clear();
+  FRowsSorted = false;
   QList<int> fields;
   for (int i = 0; i < FFieldList->Count(); ++i) {
     const int field = int(FFieldList->GetID(i));
@@ -248,9 +259,22 @@ void TQuarloCxTableView::BuildColumns() {
   ApplyHeaderCaptions(false, false);
   SetHeaderStyles();
   InitializeColWidths();
+  ApplyDataRowHeight();
   FInBuildColumns = false;
   LoadUserView();
   SetDataEditMode(FDataEditMode);
+}
+
+// The data row height: what the font of the views needs (its line height with the cell's
+// margins and the grid line), at least 20 pixels.
+int TQuarloCxTableView::DataRowHeight() const {
+  return qMax(20, QFontMetrics(FMainView->font()).height() + 6);
+}
+
+void TQuarloCxTableView::ApplyDataRowHeight() {
+  if (!FFixedView || !FMainView) return;  // while the views are made
+  const int height = DataRowHeight();
+  for (TQuarloCxBandView* view : {FFixedView, FMainView}) view->verticalHeader()->setDefaultSectionSize(height);
 }
 
 int TQuarloCxTableView::ColumnWidth(int AColumn) const { return ViewOfColumn(AColumn)->columnWidth(AColumn); }
@@ -540,16 +564,6 @@ void TQuarloCxTableView::ColumnApplyBestFit(const QString& AFieldName) {
   const int width = qMax(view->horizontalHeader()->sectionSizeHint(c), view->CellsWidthHint(c));
   SetColumnWidth(c, width);
   FFooter->update();
-}
-
-void TQuarloCxTableView::SetColumnSorting(const QString& AFieldName, TQuarloCxSortOrder AOrder) {
-  // The views show the table in its own record order; they offer no sorting of their own,
-  // and the table's order is not changed behind its owner's back. The order is remembered
-  // (and stored with the view).
-  const int c = ColumnOfFieldName(AFieldName);
-  if (c < 0) return;
-  FSortOrders[c] = AOrder;
-  FSortIndexes[c] = AOrder == gcx_soNone ? -1 : 0;
 }
 
 void TQuarloCxTableView::AssignColumnWidth(const TQuarloCxTableView& ASource) {
@@ -1128,7 +1142,6 @@ bool TQuarloCxTableView::HandleKey(int AKey, Qt::KeyboardModifiers AModifiers, i
   const bool plain = mods == Qt::NoModifier;
   const bool ctrl = mods == Qt::ControlModifier;
   const int row = FocusedQuarloRecordIndex();
-  const int rows = FDataSource ? FDataSource->rowCount() : 0;
   if (ctrl && AKey == LongHelpKey()) {
     ShowFieldLongHelp();
     return true;
@@ -1200,15 +1213,14 @@ bool TQuarloCxTableView::HandleKey(int AKey, Qt::KeyboardModifiers AModifiers, i
       DeleteCommand();
       return true;
     case Qt::Key_End:
-      if (!ctrl || AInEditor) return false;
-      if (FGroupLayout) SetCurrent(NextDataRow(-1, -1), AColumn);
-      else if (rows > 0) SetCurrent(rows - 1, AColumn);
+    case Qt::Key_Home: {
+      // The last / first record as the rows are shown (sorted, grouped, filtered), also
+      // from an open editor.
+      if (!ctrl) return false;
+      const int target = NextDataRow(-1, AKey == Qt::Key_End ? -1 : 1);
+      if (target >= 0) SetCurrent(target, AColumn);
       return true;
-    case Qt::Key_Home:
-      if (!ctrl || AInEditor) return false;
-      if (FGroupLayout) SetCurrent(NextDataRow(-1, 1), AColumn);
-      else if (rows > 0) SetCurrent(0, AColumn);
-      return true;
+    }
     case Qt::Key_A:
       if (!ctrl) return false;
       if (TQuarloCxTableView* focused = FParentGrid->FocusedQuarloTableView()) focused->FMainView->selectAll();

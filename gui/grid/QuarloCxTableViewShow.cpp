@@ -514,7 +514,10 @@ bool TQuarloCxTableView::RecordPassesFilter(TGClass_Record* ARecord) {
 void TQuarloCxTableView::ApplyFilter() {
   if (!FDataSource) return;
   if (FGroupLayout || !FGroupIndexes.isEmpty()) RebuildGroupRows();
-  if (!FGroupLayout) HideFilteredRows();
+  if (!FGroupLayout) {
+    if (FRowsSorted || !SortedColumns().isEmpty()) ApplyRowOrder();
+    HideFilteredRows();
+  }
   CalculateSummaries();
   FFooter->update();
   if (TQuarloCxChartView* chart = FParentGrid->ColumnChartView(); chart && chart->DataController() == this) chart->BuildGraph();
@@ -1000,8 +1003,7 @@ void TQuarloCxTableView::ResetViewState() {
   }
   FSummaries.clear();
   FGroupIndexes.clear();
-  FSortOrders.clear();
-  FSortIndexes.clear();
+  ClearSorting();
   FFilter = {};
   FFilterActive = false;
   FMRUFilters.clear();
@@ -1049,6 +1051,12 @@ void TQuarloCxTableView::ApplyCurrentView(const QString& AViewName) {
 TQuarloCxBandView::TQuarloCxBandView(TQuarloCxTableView* AOwner, QWidget* AParent) : QTableView(AParent), FOwner(AOwner) {
   setWordWrap(false);
   setTabKeyNavigation(false);
+}
+
+void TQuarloCxBandView::changeEvent(QEvent* e) {
+  QTableView::changeEvent(e);
+  // A larger font needs higher rows.
+  if (e->type() == QEvent::FontChange && FOwner) FOwner->ApplyDataRowHeight();
 }
 
 void TQuarloCxBandView::keyPressEvent(QKeyEvent* e) {
@@ -1213,8 +1221,14 @@ QWidget* TQuarloCxItemDelegate::createEditor(QWidget* parent, const QStyleOption
       break;
     }
     case VMemoV: {
-      // Read-only: the whole text in the drop-down.
+      // The whole text in the drop-down, edited there unless the field is read-only.
       auto* blob = new TQuarloCxBlobEdit(parent);
+      blob->SetBlobReadOnly(readOnly || !FOwner->State_CanEditCell(source->GetRecordHandle(index.row()), fieldIndex));
+      if (options) blob->SetCharCase(int(options->InputCharCase()));
+      if (options && options->ValidateImmediateChangeEvent()) {
+        TQuarloCxTableView* owner = FOwner;
+        QuarloConnect(blob, &TQuarloCxBlobEdit::BlobEdited, owner, [owner, blob] { owner->ImmediateChange(blob); });
+      }
       editor = blob;
       break;
     }
@@ -1223,8 +1237,11 @@ QWidget* TQuarloCxItemDelegate::createEditor(QWidget* parent, const QStyleOption
       QStringList items = FOwner->ColumnComboItems(index.column());
       if (items.isEmpty() && options)
         for (int i = 0; i < options->DictionaryLongItems().Count(); ++i) items << options->DictionaryLongItems().Strings(i);
+      // Typed text only where a list entry may be edited; the wheel off where the field asks.
+      combo->setEditable(options && options->ValidateAllowLookupEdit());
       combo->SetItems(items);
       combo->setEnabled(!readOnly);
+      combo->SetMouseWheelEnabled(!(options && options->DisableMouseWheel()));
       editor = combo;
       break;
     }
@@ -1368,7 +1385,8 @@ bool TQuarloCxItemDelegate::eventFilter(QObject* object, QEvent* event) {
     const bool ctrl = mods == Qt::ControlModifier;
     const bool handled = k == Qt::Key_Tab || k == Qt::Key_Backtab || ((k == Qt::Key_Down || k == Qt::Key_Up) && noShift) ||
                          (k == Qt::Key_Insert && noShift) || (k == Qt::Key_Return && noShift) ||
-                         (k == Qt::Key_Enter) || (ctrl && (k == Qt::Key_Delete || k == Qt::Key_A || k == Qt::Key_D)) ||
+                         (k == Qt::Key_Enter) || (ctrl && (k == Qt::Key_Delete || k == Qt::Key_A || k == Qt::Key_D || k == Qt::Key_End ||
+                                  k == Qt::Key_Home)) ||
                          (k == Qt::Key_F3 && noShift) || (ctrl && k == LongHelpKey());
     if (handled) {
       if (!CommitEditor(editor)) return true;  // refused: the editor stays with its text

@@ -284,6 +284,53 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
 // "Digitise object" on the toolbar of the maps module opens the digitising assistant on the
 // shown map, its geometry drawn in the form's map window: one window, which Cancel closes and
 // which goes with its map when the next map is shown or the form closes.
+// A map whose settings ask for it hides the navigation tree once it is loaded; a map without
+// the switch, and the form's close, bring the tree back.
+TEST_P(EGISMapForm, AMapThatAsksForItHidesTheNavigationTreeOnLoad) {
+  TQOMDB_Database* dbNode = OpenWindow();
+  ASSERT_NE(dbNode, nullptr);
+  TGClass_Database* db = dbNode->Database();
+  const qint32 id = NewMap(dbNode, QStringLiteral("Wide map"), 31467);
+  ASSERT_GT(id, 0);
+  {
+    auto map = TGClass_EGIS_Map::CreateRoot();
+    map->MapSettings()->SetEPSGCode(31467);
+    map->MapSettings()->SetHideQOMOnMapLoad(true);
+    TQuarloStream data;
+    map->SaveQuarloClassToStream(data);
+    auto item = db->DOCUMENTS_ReadDocumentItem(id);
+    ASSERT_TRUE(db->DOCUMENTS_UpdateDocumentData(*item, data, item->ADC_DATETIME()));
+  }
+  FWindow->show();
+  ASSERT_TRUE(FWindow->NavigationTreeVisible());
+  QCoreApplication::processEvents();
+  TMethEGIS* form = OpenForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
+  EXPECT_FALSE(FWindow->NavigationTreeVisible());
+  EXPECT_TRUE(FWindow->TreeView()->isHidden());
+  // The map consults the user's behaviour settings (selection target, wheel, quick search).
+  ASSERT_NE(form->Map()->UserSettings(), nullptr);
+  QCoreApplication::processEvents();  // the splitter gives the tree's room to the form
+  EXPECT_EQ(FWindow->FormContainer()->mapTo(FWindow.get(), QPoint(0, 0)).x(), 0);
+  SaveTestPicture(*FWindow, QStringLiteral("methods_egis_tree_hidden"));
+  // The next map leaves the tree as its own settings say.
+  const qint32 plain = NewMap(dbNode, QStringLiteral("Plain map"), 25832);
+  ASSERT_GT(plain, 0);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form->MapADCID(), plain);
+  ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
+  EXPECT_TRUE(FWindow->NavigationTreeVisible());
+  // Hidden again by the first map, the tree comes back when the form closes.
+  TQOMDB_DocumentElement* node = dbNode->FindDocument(id);
+  ASSERT_NE(node, nullptr);
+  ASSERT_TRUE(form->LoadMapNode(node));
+  ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
+  EXPECT_FALSE(FWindow->NavigationTreeVisible());
+  FWindow->HandleHostCommand(HCM_CloseMethodForm, CWT_EGIS);
+  EXPECT_TRUE(FWindow->NavigationTreeVisible());
+}
+
 TEST_P(EGISMapForm, DigitiseObjectOpensTheAssistantOnTheShownMap) {
   RegisterDigitisingGeometryEditor();
   TQOMDB_Database* dbNode = OpenWindow();

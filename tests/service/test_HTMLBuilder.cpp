@@ -54,15 +54,15 @@ TEST_F(HTMLBuilder, BuiltInTemplateIsFilledAndValuesAreEscaped) {
   EXPECT_TRUE(page.startsWith(QStringLiteral("<html><head><title>Quarlo-Portal</title></head>\r\n")));
   EXPECT_EQ(page.count(QStringLiteral("640")), 2);
   EXPECT_EQ(page.count(QStringLiteral("480")), 2);
-  EXPECT_TRUE(page.contains(QStringLiteral("<body bgcolor=\"#FFFFFF\"><map></map>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<body bgcolor=#FFFFFF><map></map><div align=center>")));
   EXPECT_TRUE(page.contains(QStringLiteral("src=\"img?a=1&amp;b=&quot;2&quot;\"")));
   EXPECT_FALSE(page.contains(QStringLiteral("<#")));
-  // The page's text blocks go right after the image, inside the positioned block.
+  // The built-in template's three lines; it names no text blocks (a template of a layout may).
   const QString withBlocks = builder->BuildPortalPageTemplate(QString(), QStringLiteral("P"), QString(),
                                                               QStringLiteral("i.png"), QStringLiteral("#FFFFFF"), 640,
                                                               480, QStringLiteral("<div>T</div>"));
-  EXPECT_TRUE(withBlocks.endsWith(QStringLiteral("usemap=\"#LinkMap\"><div>T</div></div></div></body>")))
-      << withBlocks.toStdString();
+  EXPECT_EQ(withBlocks.split(QStringLiteral("\r\n")).size(), 3);
+  EXPECT_TRUE(withBlocks.endsWith(QStringLiteral("usemap=\"#LinkMap\"></div></div></body>"))) << withBlocks.toStdString();
 
   QFile t(dir.filePath(QStringLiteral("t.html")));
   ASSERT_TRUE(t.open(QIODevice::WriteOnly));

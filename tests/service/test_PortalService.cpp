@@ -21,6 +21,8 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawText.h"
+#include "graphics/pages/TG_GraphicExtConfig.h"
+#include "graphics/pages/TG_QLGraphicWebConfig.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "service/QuarloServiceClasses.h"
@@ -148,6 +150,71 @@ class PortalService : public ::testing::Test {
   std::unique_ptr<TQuarloPortalHTTPServer> http;
 };
 
+namespace {
+// A value of the page read by xmllint's HTML parser (element and attribute names in lower
+// case); empty when xmllint is not installed.
+QString HTMLValue(const QString& AFile, const QString& AXPath) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+  if (exe.isEmpty()) return {};
+  QProcess p;
+  p.start(exe, {QStringLiteral("--html"), QStringLiteral("--xpath"), AXPath, AFile});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+}  // namespace
+
+// The layout's web settings shape the page: its refresh interval and image alignment the
+// plain page, its HTML template (a file beside the layout) the page made from the template.
+TEST_F(PortalService, ThePageCarriesTheLayoutsRefreshAlignmentAndTemplate) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) GTEST_SKIP() << "xmllint is not installed";
+  auto layout = [&](const QString& AName, qint16 ARefresh, quint8 AAlign, const QString& ATemplate) {
+    TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+    g->SetIsLayout(true);
+    g->GetGraphicPage()->GetPageParams()->SetPageSizeX(2100);
+    g->GetGraphicPage()->GetPageParams()->SetPageSizeY(2970);
+    TGClass_QLGraphicWebConfig* web = g->GetGraphicExtConfig()->WebConfig();
+    web->SetRefreshIntervall(ARefresh);
+    web->SetImageAlign(AAlign);
+    web->SetHTMLTemplateFile(ATemplate);
+    g->SaveToFile(Path(QStringLiteral("Site/") + AName + QStringLiteral(".QLO")));
+  };
+  auto page = [&](const QByteArray& AName) {
+    const THttpReply reply = Get("/getportalpage?LAYOUT=" + AName);
+    EXPECT_EQ(reply.Status, 200) << reply.Body.toStdString();
+    const QString file = Path(QString::fromLatin1(AName) + QStringLiteral(".html"));
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(reply.Body);
+    return file;
+  };
+  layout(QStringLiteral("Left"), 30, 1, QString());
+  const QString left = page("Left");
+  EXPECT_EQ(HTMLValue(left, QStringLiteral("string(//meta[@http-equiv='REFRESH']/@content)")), QStringLiteral("30"));
+  EXPECT_EQ(HTMLValue(left, QStringLiteral("string(//body/div/@align)")), QStringLiteral("LEFT"));
+  EXPECT_EQ(HTMLValue(left, QStringLiteral("string(//body/@bgcolor)")), QStringLiteral("#FFFFFF"));
+  EXPECT_EQ(HTMLValue(left, QStringLiteral("string(//body/div/div/img/@width)")), QStringLiteral("707"));
+  EXPECT_EQ(HTMLValue(left, QStringLiteral("string(//title)")), QStringLiteral("Quarlo-Portal"));
+  layout(QStringLiteral("Still"), 0, 3, QString());
+  const QString still = page("Still");
+  EXPECT_EQ(HTMLValue(still, QStringLiteral("count(//meta)")), QStringLiteral("0"));
+  EXPECT_EQ(HTMLValue(still, QStringLiteral("string(//body/div/@align)")), QStringLiteral("RIGHT"));
+
+  QFile t(Path(QStringLiteral("Site/page.html")));
+  ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+  t.write("<html><head><title>Our wells</title></head><body><h1><#PageName></h1>"
+          "<img id=\"picture\" src=\"<#PortalImageRef>\" width=\"<#PortalImageWidth>\"></body></html>");
+  t.close();
+  layout(QStringLiteral("Templated"), 45, 1, QStringLiteral("page.html"));
+  const QString templated = page("Templated");
+  EXPECT_EQ(HTMLValue(templated, QStringLiteral("string(//title)")), QStringLiteral("Our wells"));
+  EXPECT_EQ(HTMLValue(templated, QStringLiteral("string(//h1)")), QStringLiteral("Templated"));
+  EXPECT_EQ(HTMLValue(templated, QStringLiteral("string(//img[@id='picture']/@width)")), QStringLiteral("707"));
+  EXPECT_TRUE(HTMLValue(templated, QStringLiteral("string(//img[@id='picture']/@src)")).contains(u"getportalfile?FILE=img"));
+  EXPECT_EQ(HTMLValue(templated, QStringLiteral("string(//head/meta[@http-equiv='REFRESH']/@content)")),
+            QStringLiteral("45"));
+  EXPECT_TRUE(ErrorSources().isEmpty()) << ErrorSources().join(u'\n').toStdString();
+}
+
 TEST_F(PortalService, APageRequestIsAnsweredWithThePageAndItsImage) {
   // Page 5 of a one-page layout shows page 1; the request's own file name is not used.
   const QString evil = Path(QStringLiteral("evil.png"));
@@ -156,10 +223,12 @@ TEST_F(PortalService, APageRequestIsAnsweredWithThePageAndItsImage) {
   ASSERT_EQ(page.Status, 200) << page.Body.toStdString();
   EXPECT_EQ(page.Header("Content-Type"), QByteArrayLiteral("text/html; charset=utf-8"));
   const QString html = QString::fromUtf8(page.Body);
-  EXPECT_TRUE(html.contains(u"width=\"707\" height=\"1000\"")) << html.toStdString();
+  EXPECT_TRUE(html.contains(u"width=\"707\" height=\"1000\"", Qt::CaseInsensitive)) << html.toStdString();
   EXPECT_TRUE(html.contains(u"<map name=\"LinkMap\"", Qt::CaseInsensitive)) << html.toStdString();
   const QRegularExpressionMatch m =
-      QRegularExpression(QStringLiteral("src=\"(/portal/getportalfile\\?FILE=img[0-9a-f]{32}\\.png)\"")).match(html);
+      QRegularExpression(QStringLiteral("src=\"(/portal/getportalfile\\?FILE=img[0-9a-f]{32}\\.png)\""),
+                         QRegularExpression::CaseInsensitiveOption)
+          .match(html);
   ASSERT_TRUE(m.hasMatch()) << html.toStdString();
   EXPECT_FALSE(QFileInfo::exists(evil));
   // The image is fetched from the address the page names (the base address is the
@@ -199,9 +268,9 @@ TEST_F(PortalService, ThePageCarriesTheTextBlocksOfTheLayout) {
   const THttpReply page = Get("/getportalpage?LAYOUT=Texts");
   ASSERT_EQ(page.Status, 200) << page.Body.toStdString();
   const QString html = QString::fromUtf8(page.Body);
-  const qsizetype img = html.indexOf(u"<img ");
+  const qsizetype img = html.indexOf(u"<img ", 0, Qt::CaseInsensitive);
   const qsizetype block = html.indexOf(u"<div align=\"left\"");
-  const qsizetype close = html.lastIndexOf(u"</div></div></body>");
+  const qsizetype close = html.lastIndexOf(u"</DIV>\r\n</DIV>\r\n</BODY>");
   ASSERT_GE(img, 0) << html.toStdString();
   ASSERT_GT(block, img) << html.toStdString();
   EXPECT_GT(close, block) << html.toStdString();
@@ -278,7 +347,7 @@ TEST_F(PortalService, ImagesPageCountsAndNamesOfThePool) {
   // A page shows a picture a browser reads: EMF or PDF asked for become PNG.
   for (const QByteArray& type : {QByteArrayLiteral("EMF"), QByteArrayLiteral("PDF")}) {
     const QString html = QString::fromUtf8(Get("/getportalpage?LAYOUT=Logs&ImageType=" + type).Body);
-    EXPECT_TRUE(html.contains(u"width=\"707\" height=\"1000\"")) << type.toStdString();
+    EXPECT_TRUE(html.contains(u"width=\"707\" height=\"1000\"", Qt::CaseInsensitive)) << type.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("FILE=img[0-9a-f]{32}\\.png\"")).match(html).hasMatch())
         << html.toStdString();
   }

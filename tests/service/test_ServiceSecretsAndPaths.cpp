@@ -189,7 +189,7 @@ TEST_F(DatapoolNames, AFolderMadeFromANameStaysInsideTheWebSitesFolder) {
 
 // --- the portal page ------------------------------------------------------------------------
 
-TEST(PortalPage, TheBackgroundColourIsTakenOnlyInHexadecimalFormAndQuoted) {
+TEST(PortalPage, TheBackgroundColourIsTakenOnlyInHexadecimalForm) {
   RegisterControllerClasses();
   auto builder = TGClass_HTTP_HTMLBuilder::CreateRoot();
   const struct {
@@ -211,14 +211,17 @@ TEST(PortalPage, TheBackgroundColourIsTakenOnlyInHexadecimalFormAndQuoted) {
     SCOPED_TRACE(c.given);
     const QString page = builder->BuildPortalPageTemplate(QString(), QStringLiteral("P"), QString(), QStringLiteral("i.png"),
                                                           QString::fromUtf8(c.given), 10, 20);
-    EXPECT_TRUE(page.contains(QStringLiteral("<body bgcolor=\"") + QString::fromUtf8(c.written) + QStringLiteral("\">")))
+    EXPECT_TRUE(page.contains(QStringLiteral("<body bgcolor=") + QString::fromUtf8(c.written) + QStringLiteral("><div")))
         << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("onload"), Qt::CaseInsensitive));
     EXPECT_FALSE(page.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
   }
-  // Every attribute of the built-in page is quoted.
+  // The built-in page leaves only two values unquoted: the checked colour and the fixed
+  // alignment; every value that comes from outside is quoted.
   const QString page = builder->BuildPortalPageTemplate(QString(), QStringLiteral("P"), QString(), QStringLiteral("i.png"),
                                                         QStringLiteral("#FFFFFF"), 10, 20);
-  static const QRegularExpression unquoted(QStringLiteral("<[^>]*\\s[a-z]+=[^\"][^>]*>"));
-  EXPECT_FALSE(unquoted.match(page).hasMatch()) << page.toStdString();
+  static const QRegularExpression unquoted(QStringLiteral("\\s[a-z]+=([^\"\\s>]+)"));
+  QStringList values;
+  for (auto it = unquoted.globalMatch(page); it.hasNext();) values << it.next().captured(1);
+  EXPECT_EQ(values, QStringList({"#FFFFFF", "center"})) << page.toStdString();
 }

@@ -382,6 +382,38 @@ TEST(TimeEdit, MidnightReadsEmpty) {
   }
 }
 
+// Hours and minutes; Ctrl+Up and Ctrl+Down step the part under the cursor, over midnight too;
+// a read-only editor keeps its time.
+TEST(TimeEdit, CtrlUpAndDownStepTheHoursOrTheMinutes) {
+  for (Locale l : {English, German}) {
+    UseLocale(l);
+    TQuarloCxTimeEdit edit;
+    edit.SetQuarloTime(QStringLiteral("9:5"));
+    EXPECT_EQ(edit.text(), QStringLiteral("09:05")) << "shown as hours and minutes";
+    int changes = 0;
+    QObject::connect(&edit, &TQuarloCxTimeEdit::UserChanged, [&] { ++changes; });
+    edit.setCursorPosition(4);  // in the minutes
+    PressKey(&edit, Qt::Key_Up, QString(), Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("09:06"));
+    EXPECT_EQ(edit.cursorPosition(), 4);
+    edit.setCursorPosition(1);  // in the hours
+    PressKey(&edit, Qt::Key_Down, QString(), Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("08:06"));
+    EXPECT_TRUE(edit.isModified());
+    EXPECT_EQ(changes, 2);
+    edit.SetQuarloTime(QStringLiteral("23:59"));
+    edit.setCursorPosition(4);
+    PressKey(&edit, Qt::Key_Up, QString(), Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("00:00"));
+    edit.setCursorPosition(0);
+    PressKey(&edit, Qt::Key_Down, QString(), Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("23:00"));
+    edit.SetReadOnly(true);
+    PressKey(&edit, Qt::Key_Up, QString(), Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("23:00"));
+  }
+}
+
 TEST(MaskEdit, MaskLanguageInQtForm) {
   struct Case {
     const char* mask;

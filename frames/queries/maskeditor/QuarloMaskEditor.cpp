@@ -40,8 +40,6 @@ using maskeditor::TFlagGuard;
 
 namespace {
 
-bool GSpellCheckEnabled = false;
-
 // The system-wide "page is being left" state of the field check: required fields are not
 // reported empty while the guard lives.
 class TPageChangeValidation {
@@ -69,9 +67,6 @@ void LoadMaskFont() {
 double ScreenFactor() { return MaskScreenDpi() / 96.0; }
 
 }  // namespace
-
-bool MaskEditorSpellCheckEnabled() { return GSpellCheckEnabled; }
-void SetMaskEditorSpellCheckEnabled(bool AValue) { GSpellCheckEnabled = AValue; }
 
 // ---------------------------------------------------------------------------------------
 // Construction
@@ -552,8 +547,10 @@ QWidget* TQuarloMaskEditor::CreateFieldControl(TGClass_MaskItem_Edit* AItem, TQu
       }
       return new TQuarloPxTextEdit(APage);
     case VDictComboV: {
+      // Typed text only where a list entry may be edited; the wheel off where the field asks.
       auto* c = new TQuarloPxComboBox(APage);
-      c->setEditable(true);
+      c->setEditable(options && options->ValidateAllowLookupEdit());
+      c->SetMouseWheelEnabled(!(options && options->DisableMouseWheel()));
       return c;
     }
     default:
@@ -619,6 +616,21 @@ void TQuarloMaskEditor::SetupEditControl(TGClass_MaskItem_Edit* AItem, QWidget* 
     line->setReadOnly(options->ValidateFieldIsReadOnly());
   } else if (auto* memo = qobject_cast<TQuarloMemo*>(AControl)) {
     if (options) memo->setReadOnly(options->ValidateFieldIsReadOnly());
+    // A memo takes the field's letter case too.
+    if (options && options->InputCharCase() != miechc_Normal) {
+      const bool upper = options->InputCharCase() == miechc_Uppercase;
+      QuarloConnect(memo, &QPlainTextEdit::textChanged, memo, [memo, upper] {
+        const QString text = memo->toPlainText();
+        const QString cased = upper ? text.toUpper() : text.toLower();
+        if (cased == text) return;
+        QTextCursor cursor = memo->textCursor();
+        const int at = cursor.position();
+        memo->setPlainText(cased);
+        cursor = memo->textCursor();
+        cursor.setPosition(std::min(at, int(cased.size())));
+        memo->setTextCursor(cursor);
+      });
+    }
   }
   if (!AItem->DictionaryError.isEmpty()) AControl->setToolTip(AItem->DictionaryError);
   // Events: typing, the commit and the focus come through the filter and the text signals.

@@ -52,11 +52,6 @@ inline constexpr TEditorNavigation engd_Create = TGClass_QuarloEditObject::engd_
 
 enum TMaskEditorClipCommand : quint8 { mecl_Cut, mecl_Copy, mecl_Paste };
 
-// Whether the number fields, dictionary fields and dictionary lists take part in spell
-// checking (a setting of the whole process; off at start).
-bool MaskEditorSpellCheckEnabled();
-void SetMaskEditorSpellCheckEnabled(bool AValue);
-
 class TQuarloMaskEditor : public TQuarloPageControl {
   Q_OBJECT
  public:

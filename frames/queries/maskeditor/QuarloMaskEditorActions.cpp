@@ -21,6 +21,8 @@
 #include "frames/queries/maskeditor/MaskEditorServices.h"
 #include "frames/queries/maskeditor/MaskEditorSupport.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
+
+#include "base/SpellCheckSwitch.h"
 #include "gui/grid/DLG_BaseEdit_Sep3Quarlo.h"
 #include "gui/grid/DLG_SearchCodeDialog.h"
 #include "gui/grid/LongHelpKey.h"
@@ -452,7 +454,8 @@ void TQuarloMaskEditor::EditSpellCheck(QWidget* Sender, TQuarloEditSpellChecker*
 }
 
 void TQuarloMaskEditor::SpellCheckChanged() {
-  const bool on = MaskEditorSpellCheckEnabled();
+  // The system-wide switch (on at start).
+  const bool on = SpellCheckEnabled();
   TG_EditSpellCheck handler = [this](QWidget* S, TQuarloEditSpellChecker* C) { EditSpellCheck(S, C); };
   for (int p = 0; p < MaskPageCount(); ++p)
     for (TGClass_MaskItem_Edit* item : PageEditItems(p)) {

@@ -16,12 +16,14 @@
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QStandardPaths>
 #include <QTimer>
 #include <memory>
 
 #include "../../objects/ObjectFixture.h"
 #include "FramesTestSupport.h"
+#include "base/SpellCheckSwitch.h"
 #include "MaskEditorTestSupport.h"
 #include "frames/queries/maskeditor/MaskEditorServices.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
@@ -712,6 +714,87 @@ TEST_F(MaskEditorTest, ADictionaryListOffersAnEmptyEntryThenTheLongTexts) {
   EXPECT_TRUE(offered.contains(QStringLiteral("Sand")));
   EXPECT_TRUE(offered.contains(QStringLiteral("Gravel")));
   EXPECT_EQ(combo->currentText(), QStringLiteral("Silt")) << "the stored code shows as its long text";
+  delete Editor;
+  Editor = nullptr;
+  FreeDictionaryRegistrationRoot();
+}
+
+// The object list takes no wheel; lists of the input types 6 and 7 take no typed text, type 8
+// does; a memo takes the field's letter case; the number fields and lists are spell-checked
+// while the system-wide switch is on (as it is at start).
+TEST_F(MaskEditorTest, TheFieldsSettingsReachTheirControls) {
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  if (!registration) registration = CreateDictionaryRegistrationRoot();
+  const QStringList lines{QStringLiteral("B1\tBore 1"), QStringLiteral("B2\tBore 2"), QStringLiteral("B3\tBore 3")};
+  ASSERT_NE(registration->CreateInMemDic(QStringLiteral("%IMDOBJ"), QStringLiteral("%IMDOBJ"), 1, &lines), nullptr);
+  Table = TGClass_Table::CreateRoot();
+  const struct {
+    const char* Name;
+    TVAL_InpFldType Input;
+  } lists[] = {{"INVID", TVKK_NoEditC}, {"LIST6", TVKK_NoEditC}, {"LIST7", TVKK_NoEditK}, {"LIST8", TVKK_EditK}};
+  for (const auto& l : lists) {
+    TGClass_FieldDef* f = Fields()->AddTextFieldDef(QLatin1String(l.Name), 20, QLatin1String(l.Name));
+    f->SetField_Dic(QStringLiteral("%IMDOBJ"));
+    f->SetDictionaryInputType(l.Input);
+  }
+  Fields()->AddTextFieldDef(QStringLiteral("NOTE"), 200, QStringLiteral("Note"));
+  Fields()->AddIntFieldDef(QStringLiteral("COUNT"), QStringLiteral("Count"));
+  Record = Table->AppendRecord();
+  Record->SetValue(Table->FindFieldIndex(QStringLiteral("INVID")), QStringLiteral("B2"));
+  int top = 10;
+  for (const auto& l : lists) {
+    // The mask item's input type is the one the field takes.
+    Edit(l.Name, top, VDictComboV)->EditValidDictionary()->SetDictionaryInputType(l.Input);
+    top += 30;
+  }
+  TGClass_MaskItem_Edit* note = Edit("NOTE", top);
+  note->SetMultiline(true);
+  note->SetCharCase(miechc_Uppercase);
+  note->GetPosition()->SetBounds(120, top, 150, 42);
+  Edit("COUNT", top + 50, VRangeV);
+  ASSERT_TRUE(SpellCheckEnabled()) << "on at start";
+  Make();
+  auto combo = [&](const char* AName) {
+    return qobject_cast<TQuarloPxComboBox*>(TQuarloMaskEditor::ItemControl(Editor->FindItemByFieldName(QLatin1String(AName))));
+  };
+  TQuarloPxComboBox* invid = combo("INVID");
+  ASSERT_NE(invid, nullptr);
+  ASSERT_EQ(invid->currentText(), QStringLiteral("Bore 2"));
+  auto turn = [](QWidget* AWidget, int ANotches) {
+    const QPointF at(AWidget->width() / 2.0, AWidget->height() / 2.0);
+    QWheelEvent wheel(at, AWidget->mapToGlobal(at), QPoint(), QPoint(0, 120 * ANotches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(AWidget, &wheel);
+  };
+  for (int notches : {1, -1, -1}) turn(invid, notches);
+  EXPECT_EQ(invid->currentText(), QStringLiteral("Bore 2")) << "the wheel changed the object";
+  EXPECT_EQ(Value("INVID"), QStringLiteral("B2"));
+  // Another list keeps its wheel.
+  TQuarloPxComboBox* list6 = combo("LIST6");
+  ASSERT_NE(list6, nullptr);
+  const QString before = list6->currentText();
+  turn(list6, -1);
+  EXPECT_NE(list6->currentText(), before);
+  EXPECT_FALSE(combo("LIST6")->isEditable());
+  EXPECT_FALSE(combo("LIST7")->isEditable());
+  EXPECT_TRUE(combo("LIST8")->isEditable());
+  EXPECT_TRUE(combo("LIST8")->MouseWheelEnabled());
+  auto* memo = qobject_cast<QPlainTextEdit*>(TQuarloMaskEditor::ItemControl(note));
+  ASSERT_NE(memo, nullptr);
+  memo->setFocus();
+  Type(memo, QStringLiteral("clay"));
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("CLAY"));
+  EXPECT_EQ(Value("NOTE"), QStringLiteral("CLAY"));
+  auto* count =
+      qobject_cast<TQuarloCxNumericEdit*>(TQuarloMaskEditor::ItemControl(Editor->FindItemByFieldName(QStringLiteral("COUNT"))));
+  ASSERT_NE(count, nullptr);
+  EXPECT_TRUE(bool(count->OnEditSpellCheck()));
+  EXPECT_TRUE(bool(combo("LIST6")->OnEditSpellCheck()));
+  SaveTestPicture(*Editor, QStringLiteral("maskeditor_field_settings"));
+  SetSpellCheckEnabled(false);
+  Editor->SpellCheckChanged();
+  EXPECT_FALSE(bool(count->OnEditSpellCheck()));
+  SetSpellCheckEnabled(true);
   delete Editor;
   Editor = nullptr;
   FreeDictionaryRegistrationRoot();

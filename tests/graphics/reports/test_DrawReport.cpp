@@ -3,6 +3,10 @@
 // selection, and the problem report of an element without a table.
 #include <gtest/gtest.h>
 
+#include "graphics/reportmodel/TG_ReportLabor.h"
+#include "graphics/reportmodel/TG_ReportKinds.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/primitives/TG_Sign.h"
 #include "../../objects/ObjectFixture.h"
 #include "graphics/elements/ElementTestSupport.h"
 #include "base/EXT_EXC.h"
@@ -148,6 +152,51 @@ TEST_F(DrawReport, TheElementKindNameAndTreeDefault) {
     Report()->SetCalcReportType(c.Calc);
     Report()->ReportColsDef()->SetColumDefinitionType(c.Columns);
     EXPECT_EQ(element->TreeViewUI_DefaultClass(), c.Expected) << int(c.Type) << " " << int(c.Calc);
+  }
+}
+
+// Each node of the report's definition tree finds its help topic.
+TEST_F(DrawReport, TheNodesOfTheDefinitionTreeGetTheirHelpIdentifiers) {
+  element->InitHelp();
+  TGClass_Report* r = Report();
+  const struct {
+    const char* Node;
+    TG_Quarlo* Object;
+    qint32 Help;
+  } cases[] = {
+      {"element", element.get(), 741},
+      {"list comparison", r->ListComparison(), 872},
+      {"its manual parameters", r->ListComparison()->ManualParams(), 901},
+      {"its automatic parameters", r->ListComparison()->AutoParams(), 2692},
+      {"statistic", r->ReportStat(), 875},
+      {"its manual parameters", r->ReportStat()->ManuellParams(), 893},
+      {"year statistic", r->ReportYearStat(), 3739},
+      {"its configuration", r->ReportYearStat()->Config(), 3742},
+      {"the configuration's font", r->ReportYearStat()->Config()->Font(), 3743},
+      {"bottom footer lines", r->ReportBottomFooter()->FooterLines(), 7191},
+      {"top footer lines", r->ReportTopFooter()->FooterLines(), 7191},
+      {"header", r->ReportHeader(), 4010},
+      {"header font", r->ReportHeader()->Font(), 4011},
+      {"header design's sign", r->ReportHeader()->Design()->Sign(), 4013},
+      {"its sign definitions", r->ReportHeader()->Design()->Sign()->SignDefs(), 4014},
+      {"its colours", r->ReportHeader()->Design()->Sign()->Colors(), 4016},
+      {"the design's outline", r->ReportHeader()->Design()->OutLine(), 4018},
+      {"header lines", r->ReportHeader()->Lines(), 4020},
+      {"layout background", r->ReportLayout()->BackGround(), 4440},
+      {"its sign definitions", r->ReportLayout()->BackGround()->SignDefs(), 4442},
+      {"its colours", r->ReportLayout()->BackGround()->Colors(), 4444},
+      {"lab report", r->ReportLabor(), 5326},
+      {"its lines", r->ReportLabor()->LaborLines(), 5327},
+      {"grain F font", r->ReportGrainConfigF()->Font(), 6796},
+      {"grain F background", r->ReportGrainConfigF()->BackGround(), 6798},
+      {"grain F header font", r->ReportGrainConfigF()->FontHeader(), 6797},
+      {"grain A font", r->ReportGrainConfigA()->Font(), 6806},
+      {"grain A background", r->ReportGrainConfigA()->BackGround(), 6810},
+      {"grain A header font", r->ReportGrainConfigA()->FontHeader(), 6808},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.Object, nullptr) << c.Node;
+    EXPECT_EQ(c.Object->HelpClassID(), c.Help) << c.Node;
   }
 }
 

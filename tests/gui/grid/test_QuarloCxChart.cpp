@@ -2,6 +2,7 @@
 // record, markers, the axis range, negatives, the Active switch, clicks, hints, value changes
 // and pages; pictures of both charts beside their grid.
 #include <QHBoxLayout>
+#include <QMouseEvent>
 
 #include "GridTestSupport.h"
 #include "gui/grid/QuarloCxChart.h"
@@ -257,4 +258,33 @@ TEST_F(ChartTest, ClicksHintsAndPages) {
   View()->SetColumnVisible(QStringLiteral("DEPTH"), false);
   ChartView()->BuildGraph();
   EXPECT_EQ(ChartView()->Title(), QStringLiteral("The row diagram can only display visible numerical columns."));
+}
+
+// A column dragged to another place by its header: the row chart shows the columns in their
+// new order at once.
+TEST_F(ChartTest, AColumnDraggedByItsHeaderRebuildsTheRowChart) {
+  SetDepths({1, 2});
+  MakeChart(gcxct_row);
+  ChartView()->SetActive(true);
+  View()->SetFocusedQuarloRecordIndex(0);
+  ASSERT_EQ(ChartView()->Categories(), QStringList({"Count", "Depth [m]"}));
+  QHeaderView* header = View()->MainView()->horizontalHeader();
+  const int depth = Source()->ColumnOfField(fDEPTH);
+  const int count = Source()->ColumnOfField(fCOUNT);
+  auto centre = [&](int AColumn) {
+    return QPointF(header->sectionViewportPosition(AColumn) + header->sectionSize(AColumn) / 2.0, header->height() / 2.0);
+  };
+  const QPointF from = centre(depth);
+  const QPointF to(header->sectionViewportPosition(count) + 3, from.y());
+  auto send = [&](QEvent::Type AType, const QPointF& AAt, Qt::MouseButtons AButtons) {
+    QMouseEvent e(AType, AAt, QPointF(header->viewport()->mapToGlobal(AAt.toPoint())), Qt::LeftButton, AButtons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &e);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+  for (int step = 1; step <= 10; ++step) send(QEvent::MouseMove, from + (to - from) * (step / 10.0), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+  QApplication::processEvents();
+  ASSERT_LT(header->visualIndex(depth), header->visualIndex(count)) << "the drag moved the column";
+  EXPECT_EQ(ChartView()->Categories(), QStringList({"Depth [m]", "Count"}));
 }

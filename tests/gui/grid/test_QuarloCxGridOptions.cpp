@@ -107,12 +107,14 @@ TEST_F(GridTest, WithoutRecordOperationStopsAppendInsertAndDelete) {
   EXPECT_EQ(View()->FocusedQuarloRecordIndex(), 0) << "inserted before the focused record";
 }
 
-TEST_F(GridTest, MemoColumnOpensAReadOnlyBlobEditor) {
-  Fields()->AddMemoFieldDef(QStringLiteral("NOTE"), QStringLiteral("Note"));
+TEST_F(GridTest, AReadOnlyMemoColumnOpensAReadOnlyBlobEditor) {
+  TGClass_FieldDef* def = Fields()->AddMemoFieldDef(QStringLiteral("NOTE"), QStringLiteral("Note"));
   TGClass_Record* r = AddRecord(QStringLiteral("P1"), QStringLiteral("One"));
   const int note = Fields()->Count() - 1;
   r->SetValue(note, QStringLiteral("first line\nsecond line"));
   MakeGrid();
+  ASSERT_NE(def->ValidateOptions, nullptr);
+  def->ValidateOptions->SetValidateFieldIsReadOnly(true);
   Grid->BeginDataEdit();
   auto* blob = qobject_cast<TQuarloCxBlobEdit*>(EditCell(0, note));
   ASSERT_NE(blob, nullptr);
@@ -257,6 +259,7 @@ TEST_F(DictionaryComboTest, TheComboListsTheLongTextsAndWritesTheCode) {
 }
 
 TEST_F(DictionaryComboTest, TheClipboardCommandsWorkOnTheComboEditor) {
+  Fields()->Field(Soil)->SetDictionaryInputType(TVKK_EditK);  // a list whose entries may be edited
   AddRecord(QStringLiteral("P1"), QStringLiteral("one"));
   MakeGrid();
   Grid->BeginDataEdit();
