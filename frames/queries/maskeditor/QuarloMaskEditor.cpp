@@ -2,6 +2,8 @@
 // mask, the values between record and controls, and the input checks.
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
 
+#include <QPointer>
+
 #include <QTextCursor>
 #include <algorithm>
 
@@ -218,9 +220,12 @@ void TQuarloMaskEditor::CreateEditTable() {
       AttributeRecord->ParentQuarlo = FMaskEditTable->GetTableData();
     }
   }
+  // The table of an edit object outlives the editor: the hook asks the editor only while it
+  // lives.
   if (TGClass_Table* table = DataTable())
-    table->OnGetExtendedValidationInfo = [this](TGClass_Table* T, TGClass_Record* R, TTG_ValidInfo& V) {
-      GetExtendedValidationInfo(T, R, V);
+    table->OnGetExtendedValidationInfo = [editor = QPointer<TQuarloMaskEditor>(this)](
+                                             TGClass_Table* T, TGClass_Record* R, TTG_ValidInfo& V) {
+      if (editor) editor->GetExtendedValidationInfo(T, R, V);
     };
 }
 

@@ -954,6 +954,16 @@ TEST_F(MaskEditorLayers, NextOnTheLastLayerMakesOneAndAnEmptyOneIsRemovedAgain) 
   EXPECT_EQ(Layer->CurrentRecordIndex(), 2);
 }
 
+// The edit object's table outlives the editor: validating it after the editor is gone asks no
+// freed editor.
+TEST_F(MaskEditorLayers, TheTableOfTheEditObjectIsValidatedSafelyAfterTheEditorIsGone) {
+  ASSERT_TRUE(bool(Layers->OnGetExtendedValidationInfo)) << "the editor checks the table's records";
+  Layer.reset();
+  TTG_ValidInfo info;
+  Layers->OnGetExtendedValidationInfo(Layers, Layers->GetRecord(0), info);
+  EXPECT_EQ(Layers->RecordCount(), 3);
+}
+
 // Which steps the editor offers on the first, a middle and the last of three records, for
 // every kind of step, in and outside edit mode: next from the last record only where it
 // makes a new layer (a layer editor in edit mode whose table takes new records).
