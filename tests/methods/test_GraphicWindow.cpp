@@ -96,6 +96,13 @@
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "support/DialogButtons.h"
+#include "support/UserClick.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 #include "support/TestPictures.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.EditControls.h"
@@ -1809,6 +1816,220 @@ TEST_P(GraphicWindow, TheSectionFrameShowsTheSizeTheToolsGaveTheSection) {
   ASSERT_NE(params, nullptr);
   EXPECT_EQ(shown, params->ST4LBSLC->text() + params->ST4LBSHC->text());
 }
+
+// The window's tools, chosen through the tool bar's buttons: every tool of the editor has its
+// button with a text; the rectangle tool draws a rectangle by a drag, which becomes the
+// tree's chosen node with its frames and stays in the saved document; Escape goes back to
+// selecting.
+class GraphicWindowTools : public GraphicWindow {
+ protected:
+  static void ChooseTool(TMethGraphicWindow* AForm, quint16 ATool) {
+    QAction* action = AForm->ToolAction(ATool);
+    ASSERT_NE(action, nullptr) << ATool;
+    auto* button = qobject_cast<QAbstractButton*>(AForm->ToolBar()->widgetForAction(action));
+    ASSERT_NE(button, nullptr) << ATool;
+    ClickAsUser(button);
+    RunPosted();
+  }
+  static void Drag(TGraphicEditorView* AView, QPoint AFrom, QPoint ATo) {
+    Mouse(AView, QEvent::MouseButtonPress, AFrom, Qt::LeftButton);
+    Mouse(AView, QEvent::MouseMove, (AFrom + ATo) / 2, Qt::LeftButton);
+    Mouse(AView, QEvent::MouseMove, ATo, Qt::LeftButton);
+    Mouse(AView, QEvent::MouseButtonRelease, ATo, Qt::NoButton);
+    RunPosted();
+  }
+  static void Click(TGraphicEditorView* AView, QPoint AAt) {
+    Mouse(AView, QEvent::MouseButtonPress, AAt, Qt::LeftButton);
+    Mouse(AView, QEvent::MouseButtonRelease, AAt, Qt::NoButton);
+  }
+  static void DoubleClick(TGraphicEditorView* AView, QPoint AAt) {
+    Click(AView, AAt);
+    Mouse(AView, QEvent::MouseButtonDblClick, AAt, Qt::LeftButton);
+    Mouse(AView, QEvent::MouseButtonRelease, AAt, Qt::NoButton);
+    RunPosted();
+  }
+  static void Key(QWidget* AWidget, int AKey) {
+    QKeyEvent press(QEvent::KeyPress, AKey, Qt::NoModifier);
+    QApplication::sendEvent(AWidget, &press);
+    RunPosted();
+  }
+  // The polyline of points AAt drawn with the polyline tool, ended by a double click on the
+  // last point; nullptr when none stays selected.
+  static TGClass_DrawPolyLine* DrawPolyLine(TMethGraphicWindow* AForm, std::initializer_list<QPoint> AAt) {
+    ChooseTool(AForm, QLOT_DrawPolyLine);
+    TGraphicEditorView* view = AForm->View();
+    const QList<QPoint> points(AAt);
+    for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+      Click(view, Pixel(view, points[i].x(), points[i].y()));
+      Mouse(view, QEvent::MouseMove, Pixel(view, points[i + 1].x(), points[i + 1].y()), Qt::NoButton);
+    }
+    DoubleClick(view, Pixel(view, points.last().x(), points.last().y()));
+    return dynamic_cast<TGClass_DrawPolyLine*>(AForm->Graphic()->Q4_SelectedElement);
+  }
+};
+
+TEST_P(GraphicWindowTools, EveryToolHasItsButtonAndMenuEntryWithAText) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the tools do not touch the database";
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+    ASSERT_NE(form, nullptr);
+    QStringList texts;
+    for (const quint16 tool : TMethGraphicWindow::Tools()) {
+      QAction* action = form->ToolAction(tool);
+      ASSERT_NE(action, nullptr) << "no action for tool " << tool;
+      EXPECT_FALSE(action->text().isEmpty()) << tool;
+      EXPECT_NE(form->ToolBar()->widgetForAction(action), nullptr) << tool;
+      texts << action->text();
+    }
+    // Each tool is told apart by its text.
+    EXPECT_EQ(QSet<QString>(texts.cbegin(), texts.cend()).size(), texts.size()) << texts.join(u',').toStdString();
+    EXPECT_EQ(texts.first(), ResStr(20070));
+    EXPECT_TRUE(texts.contains(ResStr(1004)));  // the rectangle's own name
+    EXPECT_TRUE(texts.contains(ResStr(1005)));  // the polyline's, without a count of points
+    // The tools menu holds the same actions.
+    QMenu* tools = form->MenuBar()->findChild<QMenu*>(QStringLiteral("GraphicToolsMenu"));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(tools->actions().contains(form->ToolAction(QLOT_DrawRectangle)));
+    EXPECT_FALSE(SaveTestPicture(*form->ToolBar(), QStringLiteral("methods_graphic_window_toolbar_%1").arg(QLatin1String(suffix))).isEmpty());
+    tools->popup(form->mapToGlobal(QPoint(0, 0)));
+    RunPosted();
+    EXPECT_FALSE(SaveTestPicture(*tools, QStringLiteral("methods_graphic_window_tools_menu_%1").arg(QLatin1String(suffix))).isEmpty());
+    tools->hide();
+    FWindow.reset();
+  }
+}
+
+TEST_P(GraphicWindowTools, TheRectangleToolDrawsAnElementWithItsNodeThatSurvivesSaveAndReload) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the tools do not touch the database";
+  TUndoRoom room;
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(1500, 2500)});
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGraphicEditorView* view = form->View();
+  TGClass_GraphicObjects* elements = graphic->GetGraphicObjects();
+  ASSERT_EQ(elements->ElementCount(), 1);
+  ChooseTool(form, QLOT_DrawRectangle);
+  EXPECT_EQ(view->Tool(), QLOT_DrawRectangle);
+  EXPECT_TRUE(form->ToolAction(QLOT_DrawRectangle)->isChecked());
+  // A click without a drag draws nothing.
+  Click(view, Pixel(view, 400, 400));
+  RunPosted();
+  ASSERT_EQ(elements->ElementCount(), 1);
+  Drag(view, Pixel(view, 400, 500), Pixel(view, 1200, 1100));
+  ASSERT_EQ(elements->ElementCount(), 2);
+  auto* drawn = dynamic_cast<TGClass_DrawRectangle*>(elements->Element(1));
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(graphic->Q4_SelectedElement, drawn);
+  EXPECT_TRUE(drawn->IsSelected());
+  EXPECT_EQ(drawn->GetBasic()->Layer(), graphic->ActLayer());
+  const TGClass_GraphicBasic* b = drawn->GetBasic();
+  EXPECT_NEAR(b->XPos(), 400, 10);
+  EXPECT_NEAR(b->YPos(), 500, 10);
+  EXPECT_NEAR(b->XWide(), 800, 20);
+  EXPECT_NEAR(b->YWide(), 600, 20);
+  // Its node is the tree's chosen one, its frames show.
+  EXPECT_TRUE(drawn->TreeViewUI_HasConnection());
+  EXPECT_TRUE(drawn->TreeViewUI_NodeIsSelected());
+  TQuarloFrameHandler* frames = form->EditPanel()->FrameHandler();
+  ASSERT_NE(frames, nullptr);
+  EXPECT_FALSE(frames->Frames().isEmpty());
+  TG_Quarlo* shownObject = frames->GetFrameSelectedClass();
+  EXPECT_TRUE(shownObject == drawn || (shownObject && shownObject->GetParentGraphicElementar() == drawn));
+  EXPECT_TRUE(graphic->IsBadGraph);
+  EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_drawn_rectangle")).isEmpty());
+  // Escape goes back to selecting.
+  Key(view, Qt::Key_Escape);
+  EXPECT_EQ(view->Tool(), QLOT_Null);
+  EXPECT_TRUE(form->ToolAction(QLOT_Null)->isChecked());
+  // Saved and read again, the rectangle is there.
+  TQuarloStream bytes;
+  graphic->SaveQuarloClassToStream(bytes);
+  bytes.SetPosition(0);
+  TQuarloPtr<TGClass_Graphic> again = TGClass_Graphic::CreateRoot();
+  again->LoadQuarloClassFromStream(bytes);
+  ASSERT_EQ(again->GetGraphicObjects()->ElementCount(), 2);
+  auto* read = dynamic_cast<TGClass_DrawRectangle*>(again->GetGraphicObjects()->Element(1));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetBasic()->XPos(), b->XPos());
+  EXPECT_EQ(read->GetBasic()->YWide(), b->YWide());
+  // The drawing is one undo step.
+  QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+  QApplication::sendEvent(view, &undo);
+  RunPosted();
+  EXPECT_EQ(graphic->GetGraphicObjects()->ElementCount(), 1);
+}
+
+TEST_P(GraphicWindowTools, APolylineOfClicksEndsWithADoubleClickAndItsPointMovesWithTheVertexTool) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the tools do not touch the database";
+  TUndoRoom room;
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(1500, 2500)});
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGraphicEditorView* view = form->View();
+  TGClass_DrawPolyLine* poly = DrawPolyLine(form, {QPoint(300, 300), QPoint(900, 400), QPoint(700, 1000)});
+  ASSERT_NE(poly, nullptr);
+  EXPECT_FALSE(graphic->Q4_PolyStarted);
+  ASSERT_EQ(graphic->GetGraphicObjects()->ElementCount(), 2);
+  TGClass_PolyPoints* points = poly->PolyPoints();
+  ASSERT_EQ(points->PointCount(), 3);
+  EXPECT_NEAR(points->PointAt(1)->X(), 900, 10);
+  EXPECT_NEAR(points->PointAt(2)->Y(), 1000, 10);
+  EXPECT_TRUE(poly->TreeViewUI_NodeIsSelected());
+  // The vertex tool drags the middle point.
+  ChooseTool(form, QLOT_PolyEdit);
+  const QPoint middle(points->PointAt(1)->X(), points->PointAt(1)->Y());
+  Drag(view, Pixel(view, middle.x(), middle.y()), Pixel(view, middle.x() + 300, middle.y() + 200));
+  EXPECT_NEAR(points->PointAt(1)->X(), middle.x() + 300, 10);
+  EXPECT_NEAR(points->PointAt(1)->Y(), middle.y() + 200, 10);
+  EXPECT_NEAR(points->PointAt(0)->X(), 300, 10);
+  // A polyline still being drawn ends with its points when Escape goes back to selecting.
+  ChooseTool(form, QLOT_DrawPolyLine);
+  Click(view, Pixel(view, 200, 1500));
+  Click(view, Pixel(view, 800, 1600));
+  RunPosted();
+  ASSERT_TRUE(graphic->Q4_PolyStarted);
+  Key(view, Qt::Key_Escape);
+  EXPECT_FALSE(graphic->Q4_PolyStarted);
+  EXPECT_EQ(view->Tool(), QLOT_Null);
+  ASSERT_EQ(graphic->GetGraphicObjects()->ElementCount(), 3);
+  auto* second = dynamic_cast<TGClass_DrawPolyLine*>(graphic->GetGraphicObjects()->Element(2));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->PolyPoints()->PointCount(), 2);
+  EXPECT_TRUE(second->TreeViewUI_HasConnection());
+}
+
+TEST_P(GraphicWindowTools, TheZoomToolShowsTheBandLargerAndTheWholePageComesBack) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the tools do not touch the database";
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  TGraphicEditorView* view = form->View();
+  const double before = view->ViewWorld().ConToW(100);
+  ChooseTool(form, QLOT_ZoomIn);
+  Drag(view, Pixel(view, 300, 400), Pixel(view, 900, 1000));
+  EXPECT_TRUE(view->Zoomed());
+  const double zoomed = view->ViewWorld().ConToW(100);
+  EXPECT_LT(zoomed, before / 2) << "100 pixels show less of the page";
+  // The band's corner lies inside the view now, its centre near the view's.
+  const QPoint centre = Pixel(view, 600, 700);
+  EXPECT_NEAR(centre.x(), view->width() / 2, 3);
+  EXPECT_NEAR(centre.y(), view->height() / 2, 3);
+  // A click zooms in further around itself.
+  Click(view, centre);
+  RunPosted();
+  EXPECT_LT(view->ViewWorld().ConToW(100), zoomed * 0.75);
+  // The whole page again.
+  auto* whole = qobject_cast<QAbstractButton*>(
+      form->ToolBar()->widgetForAction(form->findChild<QAction*>(QStringLiteral("ActWholePage"))));
+  ASSERT_NE(whole, nullptr);
+  ClickAsUser(whole);
+  RunPosted();
+  EXPECT_FALSE(view->Zoomed());
+  EXPECT_DOUBLE_EQ(view->ViewWorld().ConToW(100), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindowTools, QUARLO_NAVIGATION_SERVERS);
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindow, QUARLO_NAVIGATION_SERVERS);
 }  // namespace
