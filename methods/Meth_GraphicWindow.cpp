@@ -65,7 +65,8 @@ constexpr quint16 PCC_PictureFitPage = 214, PCC_PictureFitPortal = 215;
 constexpr quint16 QX_Anchors = 8678;
 // The tool bar's and the menus' texts.
 constexpr quint16 QX_ToolSelect = 20070, QX_ToolPolyEdit = 20071, QX_ToolPen = 20072, QX_ToolSection = 20073,
-                  QX_WholePage = 20074, QX_ToolsMenu = 20075, QX_ViewMenu = 20076, QX_ZoomIn = 1382;
+                  QX_WholePage = 20074, QX_ToolsMenu = 20075, QX_ViewMenu = 20076, QX_ZoomIn = 1382,
+                  QX_ExportMenu = 20078, QX_ExportGraphic = 1410, QX_SystemPrintFrame = 20079;
 // The tools with a behaviour of their own, their icons and texts; then the kinds of element
 // the page creates by a drag, whose icons and texts are the elements' own.
 struct TToolEntry {
@@ -233,6 +234,18 @@ void TMethGraphicWindow::BuildTools() {
   FToolMenu->setObjectName(QStringLiteral("GraphicToolsMenu"));
   FViewMenu = FMenuBar->addMenu(QString());
   FViewMenu->setObjectName(QStringLiteral("GraphicViewMenu"));
+  FExportMenu = FMenuBar->addMenu(QString());
+  FExportMenu->setObjectName(QStringLiteral("GraphicExportMenu"));
+  FExportGraphic = FExportMenu->addAction(ToolIcon(PR_Save), QString());
+  FExportGraphic->setObjectName(QStringLiteral("ActExportGraphic"));
+  QuarloConnect(FExportGraphic, &QAction::triggered, this, [this] { ExportShownGraphic(); });
+  FSystemPrintFrame = FExportMenu->addAction(QString());
+  FSystemPrintFrame->setObjectName(QStringLiteral("ActSystemPrintFrame"));
+  QuarloConnect(FSystemPrintFrame, &QAction::triggered, this, [this] { CopySystemPrintFrame(); });
+  // The system print frame is made of a selected rectangle.
+  QuarloConnect(FExportMenu, &QMenu::aboutToShow, this, [this] {
+    FSystemPrintFrame->setEnabled(FGraphic && FGraphic->Q4_SelectedElementHasType(QLOT_DrawRectangle));
+  });
   FToolBar = new QToolBar(this);
   FToolBar->setObjectName(QStringLiteral("GraphicToolBar"));
   FToolBar->setIconSize(QSize(16, 16));
@@ -274,6 +287,9 @@ void TMethGraphicWindow::ToolCaptions() {
   if (!FToolGroup) return;
   FToolMenu->setTitle(ResStr(QX_ToolsMenu));
   FViewMenu->setTitle(ResStr(QX_ViewMenu));
+  FExportMenu->setTitle(ResStr(QX_ExportMenu));
+  FExportGraphic->setText(ResStr(QX_ExportGraphic));
+  FSystemPrintFrame->setText(ResStr(QX_SystemPrintFrame));
   for (const TToolEntry& e : kEditTools)
     if (QAction* a = ToolAction(e.Tool)) a->setText(ResStr(e.Caption));
   for (const quint16 kind : kCreationTools)

@@ -54,6 +54,12 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   QAction* ToolAction(quint16 ATool) const;
   // The tools the window offers, in the tool bar's order.
   static QList<quint16> Tools();
+  // The shown graphic as picture files (its "Export" menu): the picture export options
+  // first, then the file (PNG, JPEG, BMP, EMF or PDF; one file a page for the pictures).
+  // True when written; a DXF export is refused with a message.
+  bool ExportShownGraphic();
+  // The system print frame of the selected rectangle onto the clipboard; true when made.
+  bool CopySystemPrintFrame();
   TQuarloClassEditPanel* EditPanel() const { return FEditPanel; }
   TCrossSectionToolHost* CrossSectionHost() const { return FSectionHost.get(); }
   QLabel* StatusLabel() const { return FStatus; }
@@ -126,6 +132,9 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   QMenuBar* FMenuBar = nullptr;
   QMenu* FToolMenu = nullptr;
   QMenu* FViewMenu = nullptr;
+  QMenu* FExportMenu = nullptr;
+  QAction* FExportGraphic = nullptr;
+  QAction* FSystemPrintFrame = nullptr;
   QActionGroup* FToolGroup = nullptr;
   QAction* FWholePage = nullptr;
   TG_Quarlo* FFollowed = nullptr;

@@ -97,6 +97,12 @@
 #include "tables/TG_Table.h"
 #include "support/DialogButtons.h"
 #include "support/UserClick.h"
+#include "base/Quarlo.Dialogs.h"
+#include "graphics/documents/TG_GraphicOutput.h"
+#include "gui/graphics/TG_GraphicOptionDialogs.h"
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/primitives/TG_PolyPoints.h"
@@ -2028,6 +2034,179 @@ TEST_P(GraphicWindowTools, TheZoomToolShowsTheBandLargerAndTheWholePageComesBack
   EXPECT_FALSE(view->Zoomed());
   EXPECT_DOUBLE_EQ(view->ViewWorld().ConToW(100), before);
 }
+
+// The shown graphic exported through the window's Export menu: the picture export options
+// (their format and resolution chosen, OK clicked), then the file; read back by ImageMagick,
+// poppler and emf2svg against the page: a 300 x 300 rectangle at (300, 400) of an A4 page.
+class GraphicWindowExport : public GraphicWindowTools {
+ protected:
+  // The file dialog answers with the file the test names and keeps the filter it was shown.
+  class TExportFileDialogs : public TNoDialogs {
+   public:
+    bool SaveFileName(TFileDialogRequest& ARequest) override {
+      Filters = ARequest.Filters;
+      ARequest.FileName = FileName;
+      return !FileName.isEmpty();
+    }
+    QString FileName;
+    QStringList Filters;
+  };
+  void TearDown() override {
+    SetQuarloModalRunner(nullptr);
+    SetQuarloDialogs(nullptr);
+    ExportParams() = FKeptParams;
+    GraphicWindowTools::TearDown();
+  }
+  // A click on the menu bar's menu, then on its entry.
+  static void ChooseMenuEntry(QMenuBar* ABar, QMenu* AMenu, QAction* AEntry) {
+    const QPoint title = ABar->actionGeometry(AMenu->menuAction()).center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(t, QPointF(title), QPointF(ABar->mapToGlobal(title)), Qt::LeftButton,
+                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(ABar, &e);
+    }
+    RunPosted();
+    ASSERT_TRUE(AMenu->isVisible()) << "the menu did not open";
+    ASSERT_TRUE(AEntry->isEnabled()) << "the entry is disabled";
+    const QPoint item = AMenu->actionGeometry(AEntry).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(item), QPointF(AMenu->mapToGlobal(item)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(AMenu, &move);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(t, QPointF(item), QPointF(AMenu->mapToGlobal(item)), Qt::LeftButton,
+                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(AMenu, &e);
+    }
+    RunPosted();
+  }
+  // The export of the window through its menu into AFile, the options dialog set to the
+  // format row ARow and the resolution ARes; whether the options dialog showed.
+  bool ExportThroughMenu(TMethGraphicWindow* AForm, int ARow, int ARes, const QString& AFile) {
+    FDialogs.FileName = AFile;
+    SetQuarloDialogs(&FDialogs);
+    bool shown = false;
+    SetQuarloModalRunner([&](QDialog& ADialog) {
+      auto* options = qobject_cast<TDLG_GRF_ExportBild*>(&ADialog);
+      if (!options) return int(QDialog::Rejected);
+      shown = true;
+      options->show();
+      RunPosted();
+      options->CbxFileTypes->setCurrentIndex(ARow);
+      if (options->EDRes->isEnabled()) options->EDRes->setValue(ARes);
+      SaveTestPicture(*options, QStringLiteral("methods_graphic_window_export_options"));
+      return ClickOK(*options);
+    });
+    QMenu* menu = AForm->MenuBar()->findChild<QMenu*>(QStringLiteral("GraphicExportMenu"));
+    auto* entry = AForm->findChild<QAction*>(QStringLiteral("ActExportGraphic"));
+    EXPECT_NE(menu, nullptr);
+    EXPECT_NE(entry, nullptr);
+    if (menu && entry) ChooseMenuEntry(AForm->MenuBar(), menu, entry);
+    SetQuarloModalRunner(nullptr);
+    return shown;
+  }
+  static QString Identify(const QString& AFile) {
+    const TToolRun run = RunTestTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w %h"),
+                                                                  ToolFileArgument(AFile)});
+    return run.Found ? QString::fromUtf8(run.Out).trimmed() : QString();
+  }
+  static bool DarkAround(const QString& APng, QPoint AAt) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QString c = MagickPixel(APng, AAt + QPoint(dx, 0));
+      if (c.size() == 6 && c.left(2).toInt(nullptr, 16) < 128) return true;
+    }
+    return false;
+  }
+  TExportFileDialogs FDialogs;
+  const TQL_ExportParams FKeptParams = ExportParams();
+};
+
+TEST_P(GraphicWindowExport, PicturesOfThePageAreWrittenInTheFormatAndResolutionChosen) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the export does not touch the database";
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  if (!RunTestTool(QStringLiteral("identify"), {QStringLiteral("-version")}).Found)
+    GTEST_SKIP() << "ImageMagick is not installed";
+  // The options' rows: 1 BMP, 2 JPEG, 3 PNG. The longer side (the page's 2970 height) gets
+  // the resolution's pixels.
+  struct TCase {
+    int Row;
+    const char* Ext;
+    const char* Magick;
+  };
+  for (const TCase& c : {TCase{3, "png", "PNG"}, TCase{2, "jpg", "JPEG"}, TCase{1, "bmp", "BMP"}}) {
+    SCOPED_TRACE(c.Ext);
+    const QString file = dir.filePath(QStringLiteral("page.") + QLatin1String(c.Ext));
+    ASSERT_TRUE(ExportThroughMenu(form, c.Row, 600, file));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(FDialogs.Filters.join(u' ').contains(QLatin1String(c.Ext), Qt::CaseInsensitive));
+    // (ImageMagick names a Windows bitmap BMP or BMP3, by its version.)
+    const QString identified = Identify(file);
+    EXPECT_TRUE(identified.startsWith(QLatin1String(c.Magick))) << identified.toStdString();
+    EXPECT_TRUE(identified.endsWith(QStringLiteral(" 424 600"))) << identified.toStdString();
+    const QString png = dir.filePath(QStringLiteral("read_") + QLatin1String(c.Ext) + QStringLiteral(".png"));
+    ASSERT_TRUE(RunTestTool(QStringLiteral("convert"), {ToolFileArgument(file), ToolFileArgument(png)}).Ok);
+    // The rectangle's left edge at x 300 / 2970 * 600 = 61, between its top and bottom (81 to
+    // 141); white beside it.
+    EXPECT_TRUE(DarkAround(png, QPoint(61, 111)));
+    EXPECT_FALSE(DarkAround(png, QPoint(90, 111)));
+    EXPECT_FALSE(DarkAround(png, QPoint(61, 200)));
+  }
+  EXPECT_EQ(ExportParams().MaxRes, 600);
+}
+
+TEST_P(GraphicWindowExport, APdfAndAMetafileOfThePageReadBackByTheirTools) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the export does not touch the database";
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+  ASSERT_TRUE(ExportThroughMenu(form, 4, 0, pdf));
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  const TToolRun info = RunTestTool(QStringLiteral("pdfinfo"), {ToolFileArgument(pdf)});
+  if (!info.Found) GTEST_SKIP() << "poppler is not installed";
+  static const QRegularExpression pages(QStringLiteral("Pages:\\s+1\\b"));
+  EXPECT_TRUE(pages.match(QString::fromUtf8(info.Out)).hasMatch()) << info.Out.toStdString();
+  static const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+  const QRegularExpressionMatch m = size.match(QString::fromUtf8(info.Out));
+  ASSERT_TRUE(m.hasMatch()) << info.Out.toStdString();
+  EXPECT_NEAR(m.captured(1).toDouble(), 595.3, 2);
+  EXPECT_NEAR(m.captured(2).toDouble(), 841.9, 2);
+  // Rendered at 72 dots per inch: the left edge at 30 mm (85 points), from 40 to 70 mm.
+  const QString stem = dir.filePath(QStringLiteral("pdfpage"));
+  ASSERT_TRUE(RunTestTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                                      QStringLiteral("-singlefile"), ToolFileArgument(pdf), stem})
+                  .Ok);
+  const QString rendered = stem + QStringLiteral(".png");
+  if (MagickPixel(rendered, QPoint(0, 0)).isNull()) GTEST_SKIP() << "ImageMagick is not installed";
+  EXPECT_TRUE(DarkAround(rendered, QPoint(85, 156)));
+  EXPECT_FALSE(DarkAround(rendered, QPoint(127, 156)));
+  EXPECT_FALSE(DarkAround(rendered, QPoint(85, 300)));
+  // The metafile of the drawing: its extent is the rectangle.
+  const QString emf = dir.filePath(QStringLiteral("page.emf"));
+  ASSERT_TRUE(ExportThroughMenu(form, 5, 0, emf));
+  ASSERT_TRUE(QFileInfo::exists(emf));
+  const QString svg = dir.filePath(QStringLiteral("page.svg"));
+  const TToolRun conv =
+      RunTestTool(QStringLiteral("emf2svg-conv"), {QStringLiteral("-i"), ToolFileArgument(emf), QStringLiteral("-o"), ToolFileArgument(svg)});
+  if (!conv.Found) GTEST_SKIP() << "emf2svg is not installed";
+  ASSERT_TRUE(conv.Ok) << conv.Err.toStdString();
+  QFile svgFile(svg);
+  ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+  // The rectangle's outline is drawn: a shape of 300 units (the extent) square.
+  const QByteArray svgText = svgFile.readAll();
+  EXPECT_TRUE(svgText.contains("<svg")) << svgText.left(2000).toStdString();
+  EXPECT_TRUE(svgText.contains("<path") || svgText.contains("<rect") || svgText.contains("<polygon"))
+      << svgText.left(2000).toStdString();
+  // DXF is refused with its message; nothing is written.
+  const QString dxf = dir.filePath(QStringLiteral("page.dxf"));
+  ExportThroughMenu(form, 0, 0, dxf);
+  EXPECT_FALSE(QFileInfo::exists(dxf));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindowExport, QUARLO_NAVIGATION_SERVERS);
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindowTools, QUARLO_NAVIGATION_SERVERS);
 
