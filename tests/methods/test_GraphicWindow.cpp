@@ -100,6 +100,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "graphics/documents/TG_GraphicOutput.h"
 #include "gui/graphics/TG_GraphicOptionDialogs.h"
+#include <QClipboard>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -2204,6 +2205,35 @@ TEST_P(GraphicWindowExport, APdfAndAMetafileOfThePageReadBackByTheirTools) {
   const QString dxf = dir.filePath(QStringLiteral("page.dxf"));
   ExportThroughMenu(form, 0, 0, dxf);
   EXPECT_FALSE(QFileInfo::exists(dxf));
+}
+
+// The system print frame of the selected rectangle through the Export menu: the entry is
+// offered only with a rectangle selected, and the clipboard gets the rectangle's picture with
+// its longer side at the document's print frame resolution.
+TEST_P(GraphicWindowExport, TheSystemPrintFrameOfTheSelectedRectangleGoesToTheClipboard) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the export does not touch the database";
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  TGraphicEditorView* view = form->View();
+  QMenu* menu = form->MenuBar()->findChild<QMenu*>(QStringLiteral("GraphicExportMenu"));
+  auto* entry = form->findChild<QAction*>(QStringLiteral("ActSystemPrintFrame"));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(entry, nullptr);
+  // Nothing selected: the entry is not offered.
+  menu->popup(form->mapToGlobal(QPoint(0, 0)));
+  RunPosted();
+  EXPECT_FALSE(entry->isEnabled());
+  menu->hide();
+  RunPosted();
+  // The rectangle selected by a band.
+  Drag(view, Pixel(view, 100, 100), Pixel(view, 1000, 1000));
+  ASSERT_EQ(form->Graphic()->Q4_CountSelectedObjects(), 1);
+  QApplication::clipboard()->clear();
+  ChooseMenuEntry(form->MenuBar(), menu, entry);
+  const QImage picture = QApplication::clipboard()->image();
+  ASSERT_FALSE(picture.isNull()) << "nothing on the clipboard";
+  EXPECT_EQ(picture.size(), QSize(form->Graphic()->PrintFrameResolution, form->Graphic()->PrintFrameResolution));
+  EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::white));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindowExport, QUARLO_NAVIGATION_SERVERS);
