@@ -1,10 +1,15 @@
 #include "methods/Meth_GraphicWindow.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -38,6 +43,7 @@
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloClassEditPanel.h"
 #include "ui/QuarloGuardedCalls.h"
+#include "ui/QuarloImages.h"
 
 namespace {
 constexpr quint16 MSG_GraphicPrintingAndEditing = 3606;
@@ -57,6 +63,37 @@ constexpr quint16 PCC_SectionBreakUp = 229, PCC_SitePlanBreakUp = 242, PCC_Layer
 // resolution (one image pixel per portal pixel).
 constexpr quint16 PCC_PictureFitPage = 214, PCC_PictureFitPortal = 215;
 constexpr quint16 QX_Anchors = 8678;
+// The tool bar's and the menus' texts.
+constexpr quint16 QX_ToolSelect = 20070, QX_ToolPolyEdit = 20071, QX_ToolPen = 20072, QX_ToolSection = 20073,
+                  QX_WholePage = 20074, QX_ToolsMenu = 20075, QX_ViewMenu = 20076, QX_ZoomIn = 1382,
+                  QX_ExportMenu = 20078, QX_ExportGraphic = 1410, QX_SystemPrintFrame = 20079;
+// The tools with a behaviour of their own, their icons and texts; then the kinds of element
+// the page creates by a drag, whose icons and texts are the elements' own.
+struct TToolEntry {
+  quint16 Tool;
+  int Image;
+  quint16 Caption;
+};
+constexpr TToolEntry kEditTools[] = {{QLOT_Null, PR_Zeiger, QX_ToolSelect},
+                                     {QLOT_PenTool, PR_Selector, QX_ToolPen},
+                                     {QLOT_ZoomIn, PR_ZoomIn, QX_ZoomIn},
+                                     {QLOT_PolyEdit, PR_EditPolyLine, QX_ToolPolyEdit},
+                                     {QLOT_SectionTool, PR_CrossSection, QX_ToolSection}};
+constexpr quint16 kCreationTools[] = {
+    QLOT_DrawRectangle, QLOT_DrawEllipse, QLOT_DrawCircle, QLOT_DrawLine, QLOT_DrawPolyLine, QLOT_DrawText,
+    QLOT_DrawPicture, QLOT_DrawSymbol, QLOT_SObjectFrame, QLOT_MObjectFrame, QLOT_DrawLog, QLOT_DrawWell,
+    QLOT_DrawDepthScale, QLOT_DrawGWater, QLOT_DrawSamples, QLOT_DrawSymbolLog, QLOT_DrawDataSequence,
+    QLOT_DrawVarText, QLOT_DrawVarPicture, QLOT_DrawQXChart, QLOT_DrawReport, QLOT_DrawGraphicLegend};
+
+QIcon ToolIcon(int AImage) { return PropertyImages ? PropertyImages->Icon(AImage) : QIcon(); }
+
+// An element of the kind, outside any document, to ask for its name and icon; nullptr when
+// the program has no class for it.
+TQuarloPtr<TGClass_GraphicElementar> SampleElement(quint16 AKind) {
+  TG_QuarloClass cls = CreatableElementClass(AKind);
+  if (!cls) return nullptr;
+  return QuarloPtrCast<TGClass_GraphicElementar>(cls->CreateRoot());
+}
 // The numbers with which the shown frames hear what the page changed: an element's position,
 // a fitted scale, a log's documents drawn anew, a section's and a site plan's size, the site
 // plan scale the layout gave its quick-view selector.
@@ -140,6 +177,7 @@ TMethGraphicWindow::TMethGraphicWindow(QWidget* AOwner) : TQuarloMethodForm(AOwn
   FSplitter->addWidget(FEditPanel);
   // A node opened deeper widens the tree for its labels (its children are there by now).
   QuarloConnect(FEditPanel->PropertyTV, &QTreeWidget::itemExpanded, this, [this] { FitPanes(); });
+  BuildTools();
   top->addWidget(FSplitter, 1);
   FStatus = new QLabel(this);
   FStatus->setObjectName(QStringLiteral("LBStatus"));
@@ -171,6 +209,118 @@ void TMethGraphicWindow::DoneMethodForm() {
 void TMethGraphicWindow::InitLanguageCaptions() {
   const QString caption = ResStr(MSG_GraphicPrintingAndEditing);
   setWindowTitle(FDocumentName.isEmpty() ? caption : caption + QStringLiteral(": ") + FDocumentName);
+  ToolCaptions();
+}
+
+QList<quint16> TMethGraphicWindow::Tools() {
+  QList<quint16> tools;
+  for (const TToolEntry& e : kEditTools) tools << e.Tool;
+  for (const quint16 kind : kCreationTools) tools << kind;
+  return tools;
+}
+
+QAction* TMethGraphicWindow::ToolAction(quint16 ATool) const {
+  if (!FToolGroup) return nullptr;
+  for (QAction* a : FToolGroup->actions())
+    if (a->data().toUInt() == ATool) return a;
+  return nullptr;
+}
+
+void TMethGraphicWindow::BuildTools() {
+  FMenuBar = new QMenuBar(this);
+  FMenuBar->setObjectName(QStringLiteral("GraphicMenuBar"));
+  FMenuBar->setNativeMenuBar(false);
+  FToolMenu = FMenuBar->addMenu(QString());
+  FToolMenu->setObjectName(QStringLiteral("GraphicToolsMenu"));
+  FViewMenu = FMenuBar->addMenu(QString());
+  FViewMenu->setObjectName(QStringLiteral("GraphicViewMenu"));
+  FExportMenu = FMenuBar->addMenu(QString());
+  FExportMenu->setObjectName(QStringLiteral("GraphicExportMenu"));
+  FExportGraphic = FExportMenu->addAction(ToolIcon(PR_Save), QString());
+  FExportGraphic->setObjectName(QStringLiteral("ActExportGraphic"));
+  QuarloConnect(FExportGraphic, &QAction::triggered, this, [this] { ExportShownGraphic(); });
+  FSystemPrintFrame = FExportMenu->addAction(QString());
+  FSystemPrintFrame->setObjectName(QStringLiteral("ActSystemPrintFrame"));
+  QuarloConnect(FSystemPrintFrame, &QAction::triggered, this, [this] { CopySystemPrintFrame(); });
+  // The system print frame is made of a selected rectangle.
+  QuarloConnect(FExportMenu, &QMenu::aboutToShow, this, [this] {
+    FSystemPrintFrame->setEnabled(FGraphic && FGraphic->Q4_SelectedElementHasType(QLOT_DrawRectangle));
+  });
+  FToolBar = new QToolBar(this);
+  FToolBar->setObjectName(QStringLiteral("GraphicToolBar"));
+  FToolBar->setIconSize(QSize(16, 16));
+  FToolGroup = new QActionGroup(this);
+  FToolGroup->setExclusive(true);
+  const auto add = [this](quint16 ATool, const QIcon& AIcon) {
+    auto* a = new QAction(AIcon, QString(), FToolGroup);
+    a->setObjectName(QStringLiteral("ActTool%1").arg(ATool));
+    a->setCheckable(true);
+    a->setData(uint(ATool));
+    QuarloConnect(a, &QAction::triggered, this, [this, ATool] {
+      if (FView) FView->SetTool(ATool);
+    });
+    FToolBar->addAction(a);
+    FToolMenu->addAction(a);
+  };
+  for (const TToolEntry& e : kEditTools) add(e.Tool, ToolIcon(e.Image));
+  FToolBar->addSeparator();
+  FToolMenu->addSeparator();
+  for (const quint16 kind : kCreationTools) {
+    TQuarloPtr<TGClass_GraphicElementar> sample = SampleElement(kind);
+    if (sample) add(kind, ToolIcon(sample->ClassImageIndex()));
+  }
+  ToolAction(QLOT_Null)->setChecked(true);
+  FToolBar->addSeparator();
+  FWholePage = new QAction(ToolIcon(PR_ZoomToPage), QString(), this);
+  FWholePage->setObjectName(QStringLiteral("ActWholePage"));
+  QuarloConnect(FWholePage, &QAction::triggered, this, [this] {
+    if (FView) FView->SetZoomRect(TIntRect{});
+  });
+  FToolBar->addAction(FWholePage);
+  FViewMenu->addAction(FWholePage);
+  auto* top = qobject_cast<QVBoxLayout*>(layout());
+  top->addWidget(FMenuBar);
+  top->addWidget(FToolBar);
+}
+
+void TMethGraphicWindow::ToolCaptions() {
+  if (!FToolGroup) return;
+  FToolMenu->setTitle(ResStr(QX_ToolsMenu));
+  FViewMenu->setTitle(ResStr(QX_ViewMenu));
+  FExportMenu->setTitle(ResStr(QX_ExportMenu));
+  FExportGraphic->setText(ResStr(QX_ExportGraphic));
+  FSystemPrintFrame->setText(ResStr(QX_SystemPrintFrame));
+  for (const TToolEntry& e : kEditTools)
+    if (QAction* a = ToolAction(e.Tool)) a->setText(ResStr(e.Caption));
+  for (const quint16 kind : kCreationTools)
+    if (QAction* a = ToolAction(kind))
+      if (TQuarloPtr<TGClass_GraphicElementar> sample = SampleElement(kind))
+        // (A polyline's own name counts its points.)
+        a->setText(kind == QLOT_DrawPolyLine ? sample->GetUserClassName() : sample->GetObjName());
+  for (QAction* a : FToolGroup->actions()) a->setToolTip(a->text());
+  FWholePage->setText(ResStr(QX_WholePage));
+  FWholePage->setToolTip(FWholePage->text());
+}
+
+void TMethGraphicWindow::ShowNewElement() {
+  // (A click that drew nothing removed the new element again: nothing is selected then.)
+  if (!FGraphic || !FEditPanel || FDialogElement) return;
+  TGClass_GraphicElementar* e = FGraphic->Q4_SelectedElement;
+  if (e && !e->TreeViewUI_HasConnection()) {
+    // The list the element went into shows its nodes anew; a group's list that the tree does
+    // not show yet opens below its group.
+    TG_Quarlo* list = e->ParentQuarlo;
+    TG_Quarlo* owner = list ? list->ParentQuarlo : nullptr;
+    if (list && list->TreeViewUI_HasConnection()) {
+      if (list->TreeViewUI_NodeIsExpanded()) list->TreeViewUI_RefreshChildNodes(true);
+      else list->TreeViewUI_ExpandNode(false);
+    } else if (owner && owner->TreeViewUI_HasConnection()) {
+      owner->TreeViewUI_ExpandNode(false);
+      if (list && list->TreeViewUI_HasConnection() && !e->TreeViewUI_HasConnection()) list->TreeViewUI_ExpandNode(false);
+    }
+  }
+  FFollowed = nullptr;
+  FollowSelection();
 }
 
 bool TMethGraphicWindow::LoadQOMClass(void* Node) {
@@ -202,6 +352,13 @@ bool TMethGraphicWindow::LoadQOMClass(void* Node) {
   FView->setObjectName(QStringLiteral("GraphicView"));
   FView->installEventFilter(this);
   FSplitter->addWidget(FView);
+  // The tool chosen in the view (Escape goes back to selecting) shows in the tool bar; a
+  // polyline finished there gets its node like any new element.
+  ToolAction(QLOT_Null)->setChecked(true);
+  QuarloConnect(FView, &TGraphicEditorView::ToolChanged, this, [this](quint16 ATool) {
+    if (QAction* a = ToolAction(ATool)) a->setChecked(true);
+  });
+  QuarloConnect(FView, &TGraphicEditorView::PolyLineFinished, this, [this] { ShowNewElement(); });
   FSplitter->setStretchFactor(1, 1);
   // The tree and the frames beside it start with a little over half, the page the rest;
   // once the first frame shows they take what the frame and the labels need.
@@ -267,7 +424,11 @@ void TMethGraphicWindow::RefreshFrames(std::initializer_list<int> AParams) {
 }
 
 void TMethGraphicWindow::GraphicMessage(quint32 ACode, qint32 AValue) {
-  if (ACode == gmc_Selection || ACode == gmc_SelectionRefresh || ACode == gmc_ElementInserted) FollowSelection();
+  if (ACode == gmc_ElementInserted) {
+    ShowNewElement();
+  } else if (ACode == gmc_Selection || ACode == gmc_SelectionRefresh) {
+    FollowSelection();
+  }
   if (ACode == gmc_ElementsMoved) {
     // Elements dragged or scaled on the page: the position frame shows where they are now; a
     // scale fitted to the new size, a log's documents drawn anew and a section's or site

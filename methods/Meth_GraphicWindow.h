@@ -13,8 +13,13 @@
 #include "objectmodel/TG_OBJ.h"
 #include "ui/Q3BForm.h"
 
+class QAction;
+class QActionGroup;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QSplitter;
+class QToolBar;
 class TCrossSectionToolHost;
 class TGClass_Database;
 class TGClass_DocumentItem;
@@ -40,6 +45,21 @@ class TMethGraphicWindow : public TQuarloMethodForm {
 
   TGClass_Graphic* Graphic() const { return FGraphic.get(); }
   TGraphicEditorView* View() const { return FView; }
+  // The tool bar and the menu bar above the page: every tool of the editor (select, zoom in,
+  // edit polyline points, the pen, the section tool and one tool for each kind of element the
+  // page creates by a drag), the whole page shown again.
+  QToolBar* ToolBar() const { return FToolBar; }
+  QMenuBar* MenuBar() const { return FMenuBar; }
+  // The action choosing a tool (an element kind, QLOT_Null selects); nullptr for none.
+  QAction* ToolAction(quint16 ATool) const;
+  // The tools the window offers, in the tool bar's order.
+  static QList<quint16> Tools();
+  // The shown graphic as picture files (its "Export" menu): the picture export options
+  // first, then the file (PNG, JPEG, BMP, EMF or PDF; one file a page for the pictures).
+  // True when written; a DXF export is refused with a message.
+  bool ExportShownGraphic();
+  // The system print frame of the selected rectangle onto the clipboard; true when made.
+  bool CopySystemPrintFrame();
   TQuarloClassEditPanel* EditPanel() const { return FEditPanel; }
   TCrossSectionToolHost* CrossSectionHost() const { return FSectionHost.get(); }
   QLabel* StatusLabel() const { return FStatus; }
@@ -92,6 +112,11 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   // as far as the page keeps its least width (the tree scrolls its labels beyond that).
   void FitPanes();
   void GraphicMessage(quint32 ACode, qint32 AValue);
+  // The tool bar's and the menu's actions (their texts come with the language).
+  void BuildTools();
+  void ToolCaptions();
+  // A new element drawn on the page: its node in the tree, chosen, with its frames.
+  void ShowNewElement();
   // The shown frames hear what the page changed beside their edits (each frame acts on the
   // numbers it knows and lets the others pass).
   void RefreshFrames(std::initializer_list<int> AParams);
@@ -103,6 +128,15 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   TQuarloClassEditPanel* FEditPanel = nullptr;
   TGraphicEditorView* FView = nullptr;
   QLabel* FStatus = nullptr;
+  QToolBar* FToolBar = nullptr;
+  QMenuBar* FMenuBar = nullptr;
+  QMenu* FToolMenu = nullptr;
+  QMenu* FViewMenu = nullptr;
+  QMenu* FExportMenu = nullptr;
+  QAction* FExportGraphic = nullptr;
+  QAction* FSystemPrintFrame = nullptr;
+  QActionGroup* FToolGroup = nullptr;
+  QAction* FWholePage = nullptr;
   TG_Quarlo* FFollowed = nullptr;
   QList<TGClass_GraphicElementar*> FShownSelection;
   TGClass_GraphicElementar* FDialogElement = nullptr;

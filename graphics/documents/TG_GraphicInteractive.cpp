@@ -5,6 +5,17 @@
 #include <QHash>
 #include <QPainter>
 
+#include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/columns/depthscale/TG_DepthScale.h"
+#include "graphics/columns/groundwater/TG_GWater.h"
+#include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/columns/pictures/TG_DrawEllipse.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/columns/pictures/TG_DrawVarText.h"
+#include "graphics/columns/samples/TG_Samples.h"
+#include "graphics/columns/symbollog/TG_SymbolLog.h"
+#include "graphics/columns/well/TG_DrawWell.h"
+#include "graphics/dataseqelement/TG_DrawDataSequence.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicEditTools.h"
 #include "graphics/documents/TG_GraphicGroup.h"
@@ -16,6 +27,7 @@
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/elements/TG_DrawText.h"
+#include "graphics/reports/TG_DrawReport.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
 
@@ -39,6 +51,19 @@ QHash<quint16, TG_QuarloClass>& CreatableTable() {
     t.insert(QLOT_SObjectFrame, TGClass_SObjectFrame::StaticClass());
     t.insert(QLOT_MObjectFrame, TGClass_MObjectFrame::StaticClass());
     t.insert(QLOT_DrawGraphicLegend, TGClass_DrawGraphicLegend::StaticClass());
+    t.insert(QLOT_DrawLog, TGClass_DrawLog::StaticClass());
+    t.insert(QLOT_DrawWell, TGClass_DrawWell::StaticClass());
+    t.insert(QLOT_DrawDepthScale, TGClass_DrawDepthScale::StaticClass());
+    t.insert(QLOT_DrawGWater, TGClass_DrawGWater::StaticClass());
+    t.insert(QLOT_DrawSamples, TGClass_DrawSamples::StaticClass());
+    t.insert(QLOT_DrawVarText, TGClass_DrawVarText::StaticClass());
+    t.insert(QLOT_DrawEllipse, TGClass_DrawEllipse::StaticClass());
+    t.insert(QLOT_DrawPicture, TGClass_DrawPicture::StaticClass());
+    t.insert(QLOT_DrawDataSequence, TGClass_DrawDataSequence::StaticClass());
+    t.insert(QLOT_DrawSymbolLog, TGClass_DrawSymbolLog::StaticClass());
+    t.insert(QLOT_DrawVarPicture, TGClass_DrawVarPicture::StaticClass());
+    t.insert(QLOT_DrawQXChart, TGClass_DrawQXChart::StaticClass());
+    t.insert(QLOT_DrawReport, TGClass_DrawReport::StaticClass());
     return t;
   }();
   return table;

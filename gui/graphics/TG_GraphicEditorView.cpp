@@ -59,6 +59,41 @@ void TGraphicEditorView::SetZoomRect(const TIntRect& ARect) {
   update();
 }
 
+void TGraphicEditorView::SetTool(quint16 ATool) {
+  if (FGraphic && FGraphic->Q4_PolyStarted && ATool != FTool) {
+    // The points drawn so far stay, also when the last click was refused.
+    FGraphic->Q4_LastPolyPointOK = true;
+    FinishPolyLine(QPoint());
+  }
+  if (ATool == FTool) return;
+  FTool = ATool;
+  update();
+  emit ToolChanged(FTool);
+}
+
+bool TGraphicEditorView::FinishPolyLine(const QPoint& AAt) {
+  TIntRect inv;
+  FGraphic->UIScreenWorld = ViewWorld();
+  const bool stays = FGraphic->UI_LButtonDblClk(AAt, QLOT_DrawPolyLine, inv);
+  update();
+  if (stays) emit PolyLineFinished();
+  return stays;
+}
+
+void TGraphicEditorView::ZoomToBand(const QPoint& APressPage, const QPoint& AEnd) {
+  const TWO_System w = ViewWorld();
+  const QPoint end(RoundToInt32(w.ConXW(AEnd.x())), RoundToInt32(w.ConYW(AEnd.y())));
+  const QPoint press(w.ConWX(APressPage.x()), w.ConWY(APressPage.y()));
+  if (qAbs(press.x() - AEnd.x()) >= 4 && qAbs(press.y() - AEnd.y()) >= 4) {
+    SetZoomRect(TIntRect{qMin(APressPage.x(), end.x()), qMin(APressPage.y(), end.y()), qMax(APressPage.x(), end.x()),
+                         qMax(APressPage.y(), end.y())});
+    return;
+  }
+  // A click: half of what the view shows now, centred on the click.
+  const qint32 halfW = qMax(1, RoundToInt32(w.ConToW(width()) / 4)), halfH = qMax(1, RoundToInt32(w.ConToW(height()) / 4));
+  SetZoomRect(TIntRect{end.x() - halfW, end.y() - halfH, end.x() + halfW, end.y() + halfH});
+}
+
 TWO_System TGraphicEditorView::ViewWorld() const { return FGraphic->InitStretchDraw(PageRect(), false); }
 
 bool TGraphicEditorView::event(QEvent* AEvent) {
@@ -140,8 +175,11 @@ void TGraphicEditorView::mouseMoveEvent(QMouseEvent* AEvent) {
 void TGraphicEditorView::mouseReleaseEvent(QMouseEvent* AEvent) {
   if (AEvent->button() != Qt::LeftButton || !FGraphic) return;
   FGraphic->UIScreenWorld = ViewWorld();
+  const bool zoomBand = FTool == QLOT_ZoomIn && FGraphic->Q4_MouseLButtonOK;
+  const QPoint press = FGraphic->Q4_OriMousePosLeftClick;
   TIntRect inv;
   FGraphic->UI_LButtonUp(FTool, Record(AEvent), inv);
+  if (zoomBand) ZoomToBand(press, AEvent->position().toPoint());
   FGraphic->UI_CheckShowPositionAligns();
   update();
 }
@@ -149,6 +187,10 @@ void TGraphicEditorView::mouseReleaseEvent(QMouseEvent* AEvent) {
 void TGraphicEditorView::mouseDoubleClickEvent(QMouseEvent* AEvent) {
   if (AEvent->button() != Qt::LeftButton || !FGraphic) return;
   FGraphic->UIScreenWorld = ViewWorld();
+  if (FGraphic->Q4_PolyStarted) {
+    FinishPolyLine(AEvent->position().toPoint());
+    return;
+  }
   TIntRect inv;
   FGraphic->UI_LButtonDblClk(AEvent->position().toPoint(), FTool, inv);
   update();
@@ -162,7 +204,12 @@ void TGraphicEditorView::keyPressEvent(QKeyEvent* AEvent) {
   bool handled = true;
   // The commands that free elements or load the document anew.
   const auto replacing = [this](const std::function<void()>& ACommand) { RunReplacing(ACommand); };
-  if (AEvent->matches(QKeySequence::Undo)) {
+  if (AEvent->key() == Qt::Key_Escape && AEvent->modifiers() == Qt::NoModifier &&
+      (FTool != QLOT_Null || FGraphic->Q4_PolyStarted)) {
+    // Back to selecting; a polyline being drawn ends with the points it has. (While
+    // selecting, Escape goes on to the window.)
+    SetTool(QLOT_Null);
+  } else if (AEvent->matches(QKeySequence::Undo)) {
     replacing([&] { FGraphic->UndoBackStep(); });
   } else if (AEvent->matches(QKeySequence::Redo)) {
     replacing([&] { FGraphic->RedoBackStep(); });

@@ -24,8 +24,9 @@ class TGraphicEditorView : public QWidget {
   ~TGraphicEditorView() override;
 
   TGClass_Graphic* Graphic() const { return FGraphic; }
-  // The tool of the next press (an element kind; QLOT_Null selects).
-  void SetTool(quint16 ATool) { FTool = ATool; }
+  // The tool of the next press (an element kind; QLOT_Null selects). A polyline still being
+  // drawn is finished first, as its double click would.
+  void SetTool(quint16 ATool);
   quint16 Tool() const { return FTool; }
   // The page's place in the view: the world system of the last layout.
   TWO_System ViewWorld() const;
@@ -46,6 +47,11 @@ class TGraphicEditorView : public QWidget {
   void ElementsReplaced();
   // The right button's menu was opened (it deletes itself when it closes).
   void ContextMenuShown(QMenu* AMenu);
+  // Another tool was chosen (through SetTool or Escape, which returns to selecting).
+  void ToolChanged(quint16 ATool);
+  // A polyline drawn point by point was finished and stays in the document as its selected
+  // element.
+  void PolyLineFinished();
 
  protected:
   bool event(QEvent* AEvent) override;
@@ -71,6 +77,11 @@ class TGraphicEditorView : public QWidget {
   void CutSelection();
   // The position dialog's preview rectangle, drawn from the page record over the page.
   void DrawPositionPreview(QPainter& APainter) const;
+  // The zoom tool's release: the band from the press to AEnd (pixels) is shown as large as
+  // the view allows; a click without a band shows half the visible width around it.
+  void ZoomToBand(const QPoint& APressPage, const QPoint& AEnd);
+  // Ends a polyline under construction; true when it stays in the document.
+  bool FinishPolyLine(const QPoint& AAt);
   TGClass_Graphic* FGraphic;
   quint16 FTool = 0;  // QLOT_Null
   bool FZoomed = false;

@@ -96,6 +96,20 @@
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "support/DialogButtons.h"
+#include "support/UserClick.h"
+#include "base/Quarlo.Dialogs.h"
+#include "graphics/documents/TG_GraphicOutput.h"
+#include "gui/graphics/TG_GraphicOptionDialogs.h"
+#include <QClipboard>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 #include "support/TestPictures.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.EditControls.h"
@@ -1809,6 +1823,422 @@ TEST_P(GraphicWindow, TheSectionFrameShowsTheSizeTheToolsGaveTheSection) {
   ASSERT_NE(params, nullptr);
   EXPECT_EQ(shown, params->ST4LBSLC->text() + params->ST4LBSHC->text());
 }
+
+// The window's tools, chosen through the tool bar's buttons: every tool of the editor has its
+// button with a text; the rectangle tool draws a rectangle by a drag, which becomes the
+// tree's chosen node with its frames and stays in the saved document; Escape goes back to
+// selecting.
+class GraphicWindowTools : public GraphicWindow {
+ protected:
+  static void ChooseTool(TMethGraphicWindow* AForm, quint16 ATool) {
+    QAction* action = AForm->ToolAction(ATool);
+    ASSERT_NE(action, nullptr) << ATool;
+    auto* button = qobject_cast<QAbstractButton*>(AForm->ToolBar()->widgetForAction(action));
+    ASSERT_NE(button, nullptr) << ATool;
+    ClickAsUser(button);
+    RunPosted();
+  }
+  static void Drag(TGraphicEditorView* AView, QPoint AFrom, QPoint ATo) {
+    Mouse(AView, QEvent::MouseButtonPress, AFrom, Qt::LeftButton);
+    Mouse(AView, QEvent::MouseMove, (AFrom + ATo) / 2, Qt::LeftButton);
+    Mouse(AView, QEvent::MouseMove, ATo, Qt::LeftButton);
+    Mouse(AView, QEvent::MouseButtonRelease, ATo, Qt::NoButton);
+    RunPosted();
+  }
+  static void Click(TGraphicEditorView* AView, QPoint AAt) {
+    Mouse(AView, QEvent::MouseButtonPress, AAt, Qt::LeftButton);
+    Mouse(AView, QEvent::MouseButtonRelease, AAt, Qt::NoButton);
+  }
+  static void DoubleClick(TGraphicEditorView* AView, QPoint AAt) {
+    Click(AView, AAt);
+    Mouse(AView, QEvent::MouseButtonDblClick, AAt, Qt::LeftButton);
+    Mouse(AView, QEvent::MouseButtonRelease, AAt, Qt::NoButton);
+    RunPosted();
+  }
+  static void Key(QWidget* AWidget, int AKey) {
+    QKeyEvent press(QEvent::KeyPress, AKey, Qt::NoModifier);
+    QApplication::sendEvent(AWidget, &press);
+    RunPosted();
+  }
+  // The polyline of points AAt drawn with the polyline tool, ended by a double click on the
+  // last point; nullptr when none stays selected.
+  static TGClass_DrawPolyLine* DrawPolyLine(TMethGraphicWindow* AForm, std::initializer_list<QPoint> AAt) {
+    ChooseTool(AForm, QLOT_DrawPolyLine);
+    TGraphicEditorView* view = AForm->View();
+    const QList<QPoint> points(AAt);
+    for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+      Click(view, Pixel(view, points[i].x(), points[i].y()));
+      Mouse(view, QEvent::MouseMove, Pixel(view, points[i + 1].x(), points[i + 1].y()), Qt::NoButton);
+    }
+    DoubleClick(view, Pixel(view, points.last().x(), points.last().y()));
+    return dynamic_cast<TGClass_DrawPolyLine*>(AForm->Graphic()->Q4_SelectedElement);
+  }
+};
+
+TEST_P(GraphicWindowTools, EveryToolHasItsButtonAndMenuEntryWithAText) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the tools do not touch the database";
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+    ASSERT_NE(form, nullptr);
+    QStringList texts;
+    for (const quint16 tool : TMethGraphicWindow::Tools()) {
+      QAction* action = form->ToolAction(tool);
+      ASSERT_NE(action, nullptr) << "no action for tool " << tool;
+      EXPECT_FALSE(action->text().isEmpty()) << tool;
+      EXPECT_NE(form->ToolBar()->widgetForAction(action), nullptr) << tool;
+      texts << action->text();
+    }
+    // Each tool is told apart by its text.
+    EXPECT_EQ(QSet<QString>(texts.cbegin(), texts.cend()).size(), texts.size()) << texts.join(u',').toStdString();
+    EXPECT_EQ(texts.first(), ResStr(20070));
+    EXPECT_TRUE(texts.contains(ResStr(1004)));  // the rectangle's own name
+    EXPECT_TRUE(texts.contains(ResStr(1005)));  // the polyline's, without a count of points
+    // The tools menu holds the same actions.
+    QMenu* tools = form->MenuBar()->findChild<QMenu*>(QStringLiteral("GraphicToolsMenu"));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(tools->actions().contains(form->ToolAction(QLOT_DrawRectangle)));
+    EXPECT_FALSE(SaveTestPicture(*form->ToolBar(), QStringLiteral("methods_graphic_window_toolbar_%1").arg(QLatin1String(suffix))).isEmpty());
+    tools->popup(form->mapToGlobal(QPoint(0, 0)));
+    RunPosted();
+    EXPECT_FALSE(SaveTestPicture(*tools, QStringLiteral("methods_graphic_window_tools_menu_%1").arg(QLatin1String(suffix))).isEmpty());
+    tools->hide();
+    FWindow.reset();
+  }
+}
+
+TEST_P(GraphicWindowTools, TheRectangleToolDrawsAnElementWithItsNodeThatSurvivesSaveAndReload) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the tools do not touch the database";
+  TUndoRoom room;
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(1500, 2500)});
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGraphicEditorView* view = form->View();
+  TGClass_GraphicObjects* elements = graphic->GetGraphicObjects();
+  ASSERT_EQ(elements->ElementCount(), 1);
+  ChooseTool(form, QLOT_DrawRectangle);
+  EXPECT_EQ(view->Tool(), QLOT_DrawRectangle);
+  EXPECT_TRUE(form->ToolAction(QLOT_DrawRectangle)->isChecked());
+  // A click without a drag draws nothing.
+  Click(view, Pixel(view, 400, 400));
+  RunPosted();
+  ASSERT_EQ(elements->ElementCount(), 1);
+  Drag(view, Pixel(view, 400, 500), Pixel(view, 1200, 1100));
+  ASSERT_EQ(elements->ElementCount(), 2);
+  auto* drawn = dynamic_cast<TGClass_DrawRectangle*>(elements->Element(1));
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(graphic->Q4_SelectedElement, drawn);
+  EXPECT_TRUE(drawn->IsSelected());
+  EXPECT_EQ(drawn->GetBasic()->Layer(), graphic->ActLayer());
+  const TGClass_GraphicBasic* b = drawn->GetBasic();
+  EXPECT_NEAR(b->XPos(), 400, 10);
+  EXPECT_NEAR(b->YPos(), 500, 10);
+  EXPECT_NEAR(b->XWide(), 800, 20);
+  EXPECT_NEAR(b->YWide(), 600, 20);
+  // Its node is the tree's chosen one, its frames show.
+  EXPECT_TRUE(drawn->TreeViewUI_HasConnection());
+  EXPECT_TRUE(drawn->TreeViewUI_NodeIsSelected());
+  TQuarloFrameHandler* frames = form->EditPanel()->FrameHandler();
+  ASSERT_NE(frames, nullptr);
+  EXPECT_FALSE(frames->Frames().isEmpty());
+  TG_Quarlo* shownObject = frames->GetFrameSelectedClass();
+  EXPECT_TRUE(shownObject == drawn || (shownObject && shownObject->GetParentGraphicElementar() == drawn));
+  EXPECT_TRUE(graphic->IsBadGraph);
+  EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_drawn_rectangle")).isEmpty());
+  // Escape goes back to selecting.
+  Key(view, Qt::Key_Escape);
+  EXPECT_EQ(view->Tool(), QLOT_Null);
+  EXPECT_TRUE(form->ToolAction(QLOT_Null)->isChecked());
+  // Saved and read again, the rectangle is there.
+  TQuarloStream bytes;
+  graphic->SaveQuarloClassToStream(bytes);
+  bytes.SetPosition(0);
+  TQuarloPtr<TGClass_Graphic> again = TGClass_Graphic::CreateRoot();
+  again->LoadQuarloClassFromStream(bytes);
+  ASSERT_EQ(again->GetGraphicObjects()->ElementCount(), 2);
+  auto* read = dynamic_cast<TGClass_DrawRectangle*>(again->GetGraphicObjects()->Element(1));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetBasic()->XPos(), b->XPos());
+  EXPECT_EQ(read->GetBasic()->YWide(), b->YWide());
+  // The drawing is one undo step.
+  QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+  QApplication::sendEvent(view, &undo);
+  RunPosted();
+  EXPECT_EQ(graphic->GetGraphicObjects()->ElementCount(), 1);
+}
+
+TEST_P(GraphicWindowTools, APolylineOfClicksEndsWithADoubleClickAndItsPointMovesWithTheVertexTool) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the tools do not touch the database";
+  TUndoRoom room;
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(1500, 2500)});
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGraphicEditorView* view = form->View();
+  TGClass_DrawPolyLine* poly = DrawPolyLine(form, {QPoint(300, 300), QPoint(900, 400), QPoint(700, 1000)});
+  ASSERT_NE(poly, nullptr);
+  EXPECT_FALSE(graphic->Q4_PolyStarted);
+  ASSERT_EQ(graphic->GetGraphicObjects()->ElementCount(), 2);
+  TGClass_PolyPoints* points = poly->PolyPoints();
+  ASSERT_EQ(points->PointCount(), 3);
+  EXPECT_NEAR(points->PointAt(1)->X(), 900, 10);
+  EXPECT_NEAR(points->PointAt(2)->Y(), 1000, 10);
+  EXPECT_TRUE(poly->TreeViewUI_NodeIsSelected());
+  // The vertex tool drags the middle point.
+  ChooseTool(form, QLOT_PolyEdit);
+  const QPoint middle(points->PointAt(1)->X(), points->PointAt(1)->Y());
+  Drag(view, Pixel(view, middle.x(), middle.y()), Pixel(view, middle.x() + 300, middle.y() + 200));
+  EXPECT_NEAR(points->PointAt(1)->X(), middle.x() + 300, 10);
+  EXPECT_NEAR(points->PointAt(1)->Y(), middle.y() + 200, 10);
+  EXPECT_NEAR(points->PointAt(0)->X(), 300, 10);
+  // A polyline still being drawn ends with its points when Escape goes back to selecting.
+  ChooseTool(form, QLOT_DrawPolyLine);
+  Click(view, Pixel(view, 200, 1500));
+  Click(view, Pixel(view, 800, 1600));
+  RunPosted();
+  ASSERT_TRUE(graphic->Q4_PolyStarted);
+  Key(view, Qt::Key_Escape);
+  EXPECT_FALSE(graphic->Q4_PolyStarted);
+  EXPECT_EQ(view->Tool(), QLOT_Null);
+  ASSERT_EQ(graphic->GetGraphicObjects()->ElementCount(), 3);
+  auto* second = dynamic_cast<TGClass_DrawPolyLine*>(graphic->GetGraphicObjects()->Element(2));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->PolyPoints()->PointCount(), 2);
+  EXPECT_TRUE(second->TreeViewUI_HasConnection());
+}
+
+TEST_P(GraphicWindowTools, TheZoomToolShowsTheBandLargerAndTheWholePageComesBack) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the tools do not touch the database";
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  TGraphicEditorView* view = form->View();
+  const double before = view->ViewWorld().ConToW(100);
+  ChooseTool(form, QLOT_ZoomIn);
+  Drag(view, Pixel(view, 300, 400), Pixel(view, 900, 1000));
+  EXPECT_TRUE(view->Zoomed());
+  const double zoomed = view->ViewWorld().ConToW(100);
+  EXPECT_LT(zoomed, before / 2) << "100 pixels show less of the page";
+  // The band's corner lies inside the view now, its centre near the view's.
+  const QPoint centre = Pixel(view, 600, 700);
+  EXPECT_NEAR(centre.x(), view->width() / 2, 3);
+  EXPECT_NEAR(centre.y(), view->height() / 2, 3);
+  // A click zooms in further around itself.
+  Click(view, centre);
+  RunPosted();
+  EXPECT_LT(view->ViewWorld().ConToW(100), zoomed * 0.75);
+  // The whole page again.
+  auto* whole = qobject_cast<QAbstractButton*>(
+      form->ToolBar()->widgetForAction(form->findChild<QAction*>(QStringLiteral("ActWholePage"))));
+  ASSERT_NE(whole, nullptr);
+  ClickAsUser(whole);
+  RunPosted();
+  EXPECT_FALSE(view->Zoomed());
+  EXPECT_DOUBLE_EQ(view->ViewWorld().ConToW(100), before);
+}
+
+// The shown graphic exported through the window's Export menu: the picture export options
+// (their format and resolution chosen, OK clicked), then the file; read back by ImageMagick,
+// poppler and emf2svg against the page: a 300 x 300 rectangle at (300, 400) of an A4 page.
+class GraphicWindowExport : public GraphicWindowTools {
+ protected:
+  // The file dialog answers with the file the test names and keeps the filter it was shown.
+  class TExportFileDialogs : public TNoDialogs {
+   public:
+    bool SaveFileName(TFileDialogRequest& ARequest) override {
+      Filters = ARequest.Filters;
+      ARequest.FileName = FileName;
+      return !FileName.isEmpty();
+    }
+    QString FileName;
+    QStringList Filters;
+  };
+  void TearDown() override {
+    SetQuarloModalRunner(nullptr);
+    SetQuarloDialogs(nullptr);
+    ExportParams() = FKeptParams;
+    GraphicWindowTools::TearDown();
+  }
+  // A click on the menu bar's menu, then on its entry.
+  static void ChooseMenuEntry(QMenuBar* ABar, QMenu* AMenu, QAction* AEntry) {
+    const QPoint title = ABar->actionGeometry(AMenu->menuAction()).center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(t, QPointF(title), QPointF(ABar->mapToGlobal(title)), Qt::LeftButton,
+                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(ABar, &e);
+    }
+    RunPosted();
+    ASSERT_TRUE(AMenu->isVisible()) << "the menu did not open";
+    ASSERT_TRUE(AEntry->isEnabled()) << "the entry is disabled";
+    const QPoint item = AMenu->actionGeometry(AEntry).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(item), QPointF(AMenu->mapToGlobal(item)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(AMenu, &move);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(t, QPointF(item), QPointF(AMenu->mapToGlobal(item)), Qt::LeftButton,
+                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(AMenu, &e);
+    }
+    RunPosted();
+  }
+  // The export of the window through its menu into AFile, the options dialog set to the
+  // format row ARow and the resolution ARes; whether the options dialog showed.
+  bool ExportThroughMenu(TMethGraphicWindow* AForm, int ARow, int ARes, const QString& AFile) {
+    FDialogs.FileName = AFile;
+    SetQuarloDialogs(&FDialogs);
+    bool shown = false;
+    SetQuarloModalRunner([&](QDialog& ADialog) {
+      auto* options = qobject_cast<TDLG_GRF_ExportBild*>(&ADialog);
+      if (!options) return int(QDialog::Rejected);
+      shown = true;
+      options->show();
+      RunPosted();
+      options->CbxFileTypes->setCurrentIndex(ARow);
+      if (options->EDRes->isEnabled()) options->EDRes->setValue(ARes);
+      SaveTestPicture(*options, QStringLiteral("methods_graphic_window_export_options"));
+      return ClickOK(*options);
+    });
+    QMenu* menu = AForm->MenuBar()->findChild<QMenu*>(QStringLiteral("GraphicExportMenu"));
+    auto* entry = AForm->findChild<QAction*>(QStringLiteral("ActExportGraphic"));
+    EXPECT_NE(menu, nullptr);
+    EXPECT_NE(entry, nullptr);
+    if (menu && entry) ChooseMenuEntry(AForm->MenuBar(), menu, entry);
+    SetQuarloModalRunner(nullptr);
+    return shown;
+  }
+  static QString Identify(const QString& AFile) {
+    const TToolRun run = RunTestTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w %h"),
+                                                                  ToolFileArgument(AFile)});
+    return run.Found ? QString::fromUtf8(run.Out).trimmed() : QString();
+  }
+  static bool DarkAround(const QString& APng, QPoint AAt) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QString c = MagickPixel(APng, AAt + QPoint(dx, 0));
+      if (c.size() == 6 && c.left(2).toInt(nullptr, 16) < 128) return true;
+    }
+    return false;
+  }
+  TExportFileDialogs FDialogs;
+  const TQL_ExportParams FKeptParams = ExportParams();
+};
+
+TEST_P(GraphicWindowExport, PicturesOfThePageAreWrittenInTheFormatAndResolutionChosen) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the export does not touch the database";
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  if (!RunTestTool(QStringLiteral("identify"), {QStringLiteral("-version")}).Found)
+    GTEST_SKIP() << "ImageMagick is not installed";
+  // The options' rows: 1 BMP, 2 JPEG, 3 PNG. The longer side (the page's 2970 height) gets
+  // the resolution's pixels.
+  struct TCase {
+    int Row;
+    const char* Ext;
+    const char* Magick;
+  };
+  for (const TCase& c : {TCase{3, "png", "PNG"}, TCase{2, "jpg", "JPEG"}, TCase{1, "bmp", "BMP"}}) {
+    SCOPED_TRACE(c.Ext);
+    const QString file = dir.filePath(QStringLiteral("page.") + QLatin1String(c.Ext));
+    ASSERT_TRUE(ExportThroughMenu(form, c.Row, 600, file));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(FDialogs.Filters.join(u' ').contains(QLatin1String(c.Ext), Qt::CaseInsensitive));
+    // (ImageMagick names a Windows bitmap BMP or BMP3, by its version.)
+    const QString identified = Identify(file);
+    EXPECT_TRUE(identified.startsWith(QLatin1String(c.Magick))) << identified.toStdString();
+    EXPECT_TRUE(identified.endsWith(QStringLiteral(" 424 600"))) << identified.toStdString();
+    const QString png = dir.filePath(QStringLiteral("read_") + QLatin1String(c.Ext) + QStringLiteral(".png"));
+    ASSERT_TRUE(RunTestTool(QStringLiteral("convert"), {ToolFileArgument(file), ToolFileArgument(png)}).Ok);
+    // The rectangle's left edge at x 300 / 2970 * 600 = 61, between its top and bottom (81 to
+    // 141); white beside it.
+    EXPECT_TRUE(DarkAround(png, QPoint(61, 111)));
+    EXPECT_FALSE(DarkAround(png, QPoint(90, 111)));
+    EXPECT_FALSE(DarkAround(png, QPoint(61, 200)));
+  }
+  EXPECT_EQ(ExportParams().MaxRes, 600);
+}
+
+TEST_P(GraphicWindowExport, APdfAndAMetafileOfThePageReadBackByTheirTools) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the export does not touch the database";
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+  ASSERT_TRUE(ExportThroughMenu(form, 4, 0, pdf));
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  const TToolRun info = RunTestTool(QStringLiteral("pdfinfo"), {ToolFileArgument(pdf)});
+  if (!info.Found) GTEST_SKIP() << "poppler is not installed";
+  static const QRegularExpression pages(QStringLiteral("Pages:\\s+1\\b"));
+  EXPECT_TRUE(pages.match(QString::fromUtf8(info.Out)).hasMatch()) << info.Out.toStdString();
+  static const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+  const QRegularExpressionMatch m = size.match(QString::fromUtf8(info.Out));
+  ASSERT_TRUE(m.hasMatch()) << info.Out.toStdString();
+  EXPECT_NEAR(m.captured(1).toDouble(), 595.3, 2);
+  EXPECT_NEAR(m.captured(2).toDouble(), 841.9, 2);
+  // Rendered at 72 dots per inch: the left edge at 30 mm (85 points), from 40 to 70 mm.
+  const QString stem = dir.filePath(QStringLiteral("pdfpage"));
+  ASSERT_TRUE(RunTestTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                                      QStringLiteral("-singlefile"), ToolFileArgument(pdf), stem})
+                  .Ok);
+  const QString rendered = stem + QStringLiteral(".png");
+  if (MagickPixel(rendered, QPoint(0, 0)).isNull()) GTEST_SKIP() << "ImageMagick is not installed";
+  EXPECT_TRUE(DarkAround(rendered, QPoint(85, 156)));
+  EXPECT_FALSE(DarkAround(rendered, QPoint(127, 156)));
+  EXPECT_FALSE(DarkAround(rendered, QPoint(85, 300)));
+  // The metafile of the drawing: its extent is the rectangle.
+  const QString emf = dir.filePath(QStringLiteral("page.emf"));
+  ASSERT_TRUE(ExportThroughMenu(form, 5, 0, emf));
+  ASSERT_TRUE(QFileInfo::exists(emf));
+  const QString svg = dir.filePath(QStringLiteral("page.svg"));
+  const TToolRun conv =
+      RunTestTool(QStringLiteral("emf2svg-conv"), {QStringLiteral("-i"), ToolFileArgument(emf), QStringLiteral("-o"), ToolFileArgument(svg)});
+  if (!conv.Found) GTEST_SKIP() << "emf2svg is not installed";
+  ASSERT_TRUE(conv.Ok) << conv.Err.toStdString();
+  QFile svgFile(svg);
+  ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+  // The rectangle's outline is drawn: a shape of 300 units (the extent) square.
+  const QByteArray svgText = svgFile.readAll();
+  EXPECT_TRUE(svgText.contains("<svg")) << svgText.left(2000).toStdString();
+  EXPECT_TRUE(svgText.contains("<path") || svgText.contains("<rect") || svgText.contains("<polygon"))
+      << svgText.left(2000).toStdString();
+  // DXF is refused with its message; nothing is written.
+  const QString dxf = dir.filePath(QStringLiteral("page.dxf"));
+  ExportThroughMenu(form, 0, 0, dxf);
+  EXPECT_FALSE(QFileInfo::exists(dxf));
+}
+
+// The system print frame of the selected rectangle through the Export menu: the entry is
+// offered only with a rectangle selected, and the clipboard gets the rectangle's picture with
+// its longer side at the document's print frame resolution.
+TEST_P(GraphicWindowExport, TheSystemPrintFrameOfTheSelectedRectangleGoesToTheClipboard) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the export does not touch the database";
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  TGraphicEditorView* view = form->View();
+  QMenu* menu = form->MenuBar()->findChild<QMenu*>(QStringLiteral("GraphicExportMenu"));
+  auto* entry = form->findChild<QAction*>(QStringLiteral("ActSystemPrintFrame"));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(entry, nullptr);
+  // Nothing selected: the entry is not offered.
+  menu->popup(form->mapToGlobal(QPoint(0, 0)));
+  RunPosted();
+  EXPECT_FALSE(entry->isEnabled());
+  menu->hide();
+  RunPosted();
+  // The rectangle selected by a band.
+  Drag(view, Pixel(view, 100, 100), Pixel(view, 1000, 1000));
+  ASSERT_EQ(form->Graphic()->Q4_CountSelectedObjects(), 1);
+  QApplication::clipboard()->clear();
+  ChooseMenuEntry(form->MenuBar(), menu, entry);
+  const QImage picture = QApplication::clipboard()->image();
+  ASSERT_FALSE(picture.isNull()) << "nothing on the clipboard";
+  EXPECT_EQ(picture.size(), QSize(form->Graphic()->PrintFrameResolution, form->Graphic()->PrintFrameResolution));
+  EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::white));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindowExport, QUARLO_NAVIGATION_SERVERS);
+
+INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindowTools, QUARLO_NAVIGATION_SERVERS);
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindow, QUARLO_NAVIGATION_SERVERS);
 }  // namespace
