@@ -110,7 +110,7 @@ void TGClass_GraphicQVConfig::InitProperties() {
   // Stored order: child 1, the thumbnail (child 2), then properties 3 and 4.
   const TQuarloPropertyDecls& rows = QuarloDeclaredProperties();
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows, 1});
-  if (LoaderHasClass(2)) InitVariantQuarloClass(2);
+  InitQuarloClass(TGClass_Picture::StaticClass(), 2);
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows + 1, rows.Count - 1});
 }
 

@@ -411,8 +411,9 @@ TEST_F(Selectors, TimeLineAssistant) {
   EXPECT_EQ(wizard->GetTimeScaleType(), tiaxt_absolut);
   wizard->SetBreakTime(tiaxrt_weeks);
   EXPECT_EQ(wizard->GetPVByte(4), 9);
-  EXPECT_EQ(wizard->GetSeries(), nullptr);
-  EXPECT_EQ(wizard->GetObject(14), nullptr);  // a new assistant stores no series
+  // A new assistant stores an empty series copy.
+  ASSERT_NE(wizard->GetSeries(), nullptr);
+  EXPECT_TRUE(wizard->GetSeries()->Series().empty());
   TStringList lines;
   lines.Add(QStringLiteral("old"));
   wizard->GetFreeLines(lines);
