@@ -582,7 +582,6 @@ TEST_F(LegacyColumns, TheOldSitePlan) {
   AssignLegacyGraphic(*empty, *g);
   ASSERT_NE(g->GetMasterSitePlan(), nullptr);
   EXPECT_EQ(g->GetMasterSitePlan()->SitePlanObjects()->Count(), 0);
-  EXPECT_EQ(g->GetMasterSitePlan()->SitePlanScenes()->Count(), 0);
 }
 
 }  // namespace

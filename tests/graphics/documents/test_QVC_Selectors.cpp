@@ -440,8 +440,9 @@ TEST_F(Selectors, TimeLineAssistantKeepsItsStoredSeries) {
   ASSERT_NE(again->GetSeries(), nullptr);
   ASSERT_EQ(again->GetSeries()->Series().size(), 1);
   EXPECT_EQ(again->GetSeries()->Series().first()->UserCaption(), QStringLiteral("Messwertserie"));
-  // A new assistant has no copy.
-  EXPECT_EQ(TGClass_QVC_TimeLine_Wizzard::CreateRoot()->GetSeries(), nullptr);
+  // A new assistant has an empty copy.
+  ASSERT_NE(TGClass_QVC_TimeLine_Wizzard::CreateRoot()->GetSeries(), nullptr);
+  EXPECT_TRUE(TGClass_QVC_TimeLine_Wizzard::CreateRoot()->GetSeries()->Series().empty());
 }
 
 // A time-line chart prepares the assistant: the left axis' overall range and step reach its
