@@ -105,6 +105,12 @@ QStringList TGClass_GraphicQVClasses::SetPortalParams(const TStringList& AList) 
 
 // --- configuration -----------------------------------------------------------------------
 
+void TGClass_GraphicQVClasses::TreeViewUI_CreateChildNodes() {
+  if (!FQVConfigs) return;
+  for (TG_Object* item : FQVConfigs->Items())
+    if (TG_Quarlo* selector = item->AsQuarlo()) TreeViewUI_AddChildClass(selector);
+}
+
 void TGClass_GraphicQVConfig::InitProperties() {
   TG_Quarlo::InitProperties();
   // Stored order: child 1, the thumbnail (child 2), then properties 3 and 4.
