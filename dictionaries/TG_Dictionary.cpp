@@ -413,6 +413,29 @@ void TGClass_DictionaryCode::SetCode(const QString& Value) {
   codes->CodeRenamed(this, old, Code());
 }
 
+namespace {
+// The class of an input property: a code or definition there shows no child node.
+constexpr int kInputPropertyClassID = 864;
+}  // namespace
+
+void TGClass_DictionaryCodeDef::TreeViewUI_CreateChildNodes() {
+  if (HasAsParent(kInputPropertyClassID)) return;
+  TreeViewUI_AddChildClass(Sign());
+}
+
+void TGClass_DictionaryCode::TreeViewUI_CreateChildNodes() {
+  if (HasAsParent(kInputPropertyClassID)) return;
+  TGClass_DictionaryCodeDefs* defs = CodeDefs();
+  if (!defs) return;
+  defs->CheckDefaultItem();
+  if (TGClass_DictionaryCodeDef* def = defs->DefaultCodeDef()) TreeViewUI_AddChildClass(def->Sign());
+}
+
+void TGClass_Dictionary::TreeViewUI_CreateChildNodes() {
+  TreeViewUI_AddChildClass(Codes());
+  if (TGClass_DictionaryTree* tree = DictionaryTree()) TreeViewUI_AddChildClass(tree->RootNode());
+}
+
 void TGClass_DictionaryCode::AfterAddCollectionItem() {
   TG_Quarlo::AfterAddCollectionItem();
   if (TGClass_DictionaryCodeDefs* defs = CodeDefs()) defs->CheckDefaultItem();

@@ -186,6 +186,8 @@ class TGClass_DictionaryCodeDef : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 190; }
   void GetJSONExportPropertyNames(QStringList& AList) override;
+  // Its fill sign; nothing inside an input property.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_DictionaryCodeDef() = default;
@@ -283,6 +285,9 @@ class TGClass_DictionaryCode : public TG_Quarlo {
   QString GetUserClassName() override { return Code(); }
   QString GetCollectionItemListBoxText() override { return DefaultLong(); }
   qint32 GetImageIndex() override { return 110; }
+  // The fill sign of its default definition (made first when missing); nothing inside an
+  // input property.
+  void TreeViewUI_CreateChildNodes() override;
   void AfterAddCollectionItem() override;
   void AssignRuntime(TG_Quarlo* Source) override;
   void FreeRuntime() override;
@@ -570,6 +575,8 @@ class TGClass_Dictionary : public TG_Quarlo, public IQuarloStream {
   qint32 GetLanguageID() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 169; }
+  // Its codes and the root node of its tree.
+  void TreeViewUI_CreateChildNodes() override;
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
   void GetJSONExportPropertyNames(QStringList& AList) override;
 

@@ -21,6 +21,7 @@
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.RegisteredChild.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
@@ -34,6 +35,8 @@ inline constexpr quint16 kMsgRegistration = 5531;
 inline constexpr quint16 kMsgDoubleClickHint = 3256;
 inline constexpr quint16 kMsgCopyDictionary = 1976;
 inline constexpr quint16 kMsgLinkedInformation = 10548;
+// The class of the row condition of a database dictionary (the query layer's where-tree).
+inline constexpr quint16 kGQWhereClassID = 412;
 
 const QString kRegistrationFile = QStringLiteral("DICREG.SYS");
 const QString kDictionaryExtension = QStringLiteral(".QSD");
@@ -131,8 +134,9 @@ void LoadDictionaryLibraries(const TGClass_Dictionary& ADictionary) {
 
 void TGClass_DRI_DBOption::InitProperties() {
   TG_Quarlo::InitProperties();
-  // The row condition's class belongs to the query layer: a stored one is kept as read.
-  if (LoadedQuarlo() && LoadedQuarlo()->GetChildObject(1)) InitVariantQuarloClass(1);
+  // The row condition (child 1): its class belongs to the query layer and is declared
+  // through the class registry.
+  InitRegisteredQuarloClass(*this, kGQWhereClassID, 1);
   InitDeclaredProperties();
 }
 

@@ -63,6 +63,11 @@ void TGClass_DictionaryTreeNode::GetParentNodeNameList(TStringList& AList) const
     AList.Add(owner->NodeName());
 }
 
+void TGClass_DictionaryTreeNode::TreeViewUI_CreateChildNodes() {
+  if (TGClass_DictionaryTreeNodes* nodes = ChildNodes())
+    for (int i = 0; i < nodes->Count(); ++i) TreeViewUI_AddChildClass(nodes->Node(i));
+}
+
 QString TGClass_DictionaryTreeNode::GetUserClassName() {
   if (!NodeName().isEmpty()) return NodeName();
   return ResStr(NodeType() == dicttn_code ? QX_CodeCaption : QX_ClassNode);

@@ -27,6 +27,8 @@ class TGClass_DictionaryTreeNode : public TG_Quarlo {
 
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
+  // All its child nodes.
+  void TreeViewUI_CreateChildNodes() override;
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
   void GetJSONExportPropertyNames(QStringList& AList) override;
 

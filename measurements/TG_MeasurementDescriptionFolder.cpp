@@ -3,18 +3,22 @@
 #include "measurements/TG_MeasurementDescription.h"
 
 TMeasurementDescriptionFolder::TMeasurementDescriptionFolder()
-    : FDescription(TGClass_MeasurementDescription::CreateRoot()) {}
+    : FOwn(TGClass_MeasurementDescription::CreateRoot()) {}
 TMeasurementDescriptionFolder::~TMeasurementDescriptionFolder() = default;
 
 void TMeasurementDescriptionFolder::LoadFromFolder(const QString& AFolder) {
-  FDescription->DESCRIPTION_LoadFromFolder(AFolder);
+  Description().DESCRIPTION_LoadFromFolder(AFolder);
 }
-void TMeasurementDescriptionFolder::FixInvalidFieldDefGroups() { FDescription->DataTypes()->FIXInvalidFieldDefGroup(); }
+void TMeasurementDescriptionFolder::FixInvalidFieldDefGroups() { Description().DataTypes()->FIXInvalidFieldDefGroup(); }
 QList<std::pair<QString, QByteArray>> TMeasurementDescriptionFolder::FolderFiles() {
-  return {{QString::fromLatin1(MeasurementDescriptionFileName), FDescription->DESCRIPTION_FileBytes()}};
+  return {{QString::fromLatin1(MeasurementDescriptionFileName), Description().DESCRIPTION_FileBytes()}};
 }
 QList<TG_Quarlo*> TMeasurementDescriptionFolder::TreeNodeObjects() {
-  return {FDescription->InvTypes(), FDescription->DataTypes()};
+  return {Description().InvTypes(), Description().DataTypes()};
+}
+
+void TMeasurementDescriptionFolder::UseDescription(TG_Quarlo* ADescription) {
+  FUsed = QuarloDynCast<TGClass_MeasurementDescription>(ADescription);
 }
 
 void InstallMeasurementDescriptionFolderFactory() {

@@ -19,10 +19,13 @@ class TMeasurementDescriptionFolder : public IQuarloMeasurementDescriptionFolder
   QList<std::pair<QString, QByteArray>> FolderFiles() override;
   // The investigation types, then the data types.
   QList<TG_Quarlo*> TreeNodeObjects() override;
-  TGClass_MeasurementDescription& Description() const { return *FDescription; }
+  // The holder's stored description when it is one; else the folder's own.
+  void UseDescription(TG_Quarlo* ADescription) override;
+  TGClass_MeasurementDescription& Description() const { return FUsed ? *FUsed : *FOwn; }
 
  private:
-  std::unique_ptr<TGClass_MeasurementDescription, TG_ObjectDeleter> FDescription;
+  std::unique_ptr<TGClass_MeasurementDescription, TG_ObjectDeleter> FOwn;
+  TGClass_MeasurementDescription* FUsed = nullptr;  // the holder's child, not owned
 };
 
 // Every holder made from now on has a description of its own. Safe to run again.

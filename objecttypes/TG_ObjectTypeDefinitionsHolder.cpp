@@ -11,6 +11,7 @@
 #include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
+#include "objectmodel/Quarlo.RegisteredChild.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ObjectTypeFiles.h"
@@ -79,6 +80,19 @@ void SetMeasurementDescriptionFolderFactory(TMeasurementDescriptionFolderFactory
 // ---------------------------------------------------------------------------------------
 // Holder
 
+void TGClass_ObjectTypeDefinitionsHolder::InitProperties() {
+  TG_Quarlo::InitProperties();
+  const TQuarloPropertyDecls& rows = QuarloDeclaredProperties();
+  QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows, 1});  // 1
+  InitRegisteredQuarloClass(*this, MeasurementDescriptionClassID, 2);
+  QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows + 1, 2});  // 3 and 4
+}
+
+IQuarloMeasurementDescriptionFolder* TGClass_ObjectTypeDefinitionsHolder::GetMeasurementDescription() const {
+  if (FMeasurementDescription) FMeasurementDescription->UseDescription(GetChildObject(2));
+  return FMeasurementDescription.get();
+}
+
 void TGClass_ObjectTypeDefinitionsHolder::InitRuntime() {
   TG_Quarlo::InitRuntime();
   if (Factory()) FMeasurementDescription = Factory()();
@@ -107,9 +121,9 @@ void TGClass_ObjectTypeDefinitionsHolder::LoadStructures(const QString& AFolderN
   TGClass_InputMaskRegistration* masks = InputMaskRegistration();
   masks->MaskFolder = folder;
   masks->LoadQuarloClassFromFile(folder + QLatin1String(kMaskRegistrationFile), true);
-  if (FMeasurementDescription) {
-    FMeasurementDescription->LoadFromFolder(folder);
-    FMeasurementDescription->FixInvalidFieldDefGroups();
+  if (IQuarloMeasurementDescriptionFolder* description = GetMeasurementDescription()) {
+    description->LoadFromFolder(folder);
+    description->FixInvalidFieldDefGroups();
   }
   TGClass_DictionaryRegistration* dictionaries = DictionaryRegistration();
   dictionaries->LoadQuarloClassFromFile(folder + QLatin1String(kDictionaryRegistrationFile), true);
@@ -133,8 +147,8 @@ void TGClass_ObjectTypeDefinitionsHolder::SaveStructures(const QString& AFolderN
   dictionaries->RemoveRuntimeDictionaries();
   files.append({QString::fromLatin1(kDictionaryRegistrationFile), dictionaries->SaveQuarloClassToBytes()});
   dictionaries->AddRuntimeDictionaries();
-  if (FMeasurementDescription) {
-    for (auto& [name, bytes] : FMeasurementDescription->FolderFiles()) {
+  if (IQuarloMeasurementDescriptionFolder* description = GetMeasurementDescription()) {
+    for (auto& [name, bytes] : description->FolderFiles()) {
       // The description names files inside the folder only.
       if (!IsPlainFileStem(name)) throw EQuarloError::CreateResFmt(QX_FileNotCreated, {folder + name});
       files.append({name, bytes});
@@ -182,8 +196,8 @@ void TGClass_ObjectTypeDefinitionsHolder::TreeViewUI_CreateChildNodes() {
   TGClass_ObjectTypeDefinitions* definitions = ObjectTypeDefinitions();
   addItems(definitions->GetObjectTypes());
   addItems(definitions->GetJSONExportCoreStructures());
-  if (FMeasurementDescription)
-    for (TG_Quarlo* q : FMeasurementDescription->TreeNodeObjects()) TreeViewUI_AddChildNode(q, nullptr);
+  if (IQuarloMeasurementDescriptionFolder* description = GetMeasurementDescription())
+    for (TG_Quarlo* q : description->TreeNodeObjects()) TreeViewUI_AddChildNode(q, nullptr);
   addItems(InputMaskRegistration()->RegistrationItems());
   addItems(DictionaryRegistration()->GetRegistrationItems());
 }

@@ -39,6 +39,9 @@ class IQuarloMeasurementDescriptionFolder {
   virtual QList<std::pair<QString, QByteArray>> FolderFiles() = 0;
   // The objects the class-editor node lists: its investigation types, then its data types.
   virtual QList<TG_Quarlo*> TreeNodeObjects() = 0;
+  // The holder's own description (its child 2), which the folder reads and writes from now
+  // on; nullptr (no such child): a description of the folder's own.
+  virtual void UseDescription(TG_Quarlo* ADescription) { Q_UNUSED(ADescription); }
 };
 using TMeasurementDescriptionFolderFactory = std::function<std::unique_ptr<IQuarloMeasurementDescriptionFolder>()>;
 void SetMeasurementDescriptionFolderFactory(TMeasurementDescriptionFolderFactory AFactory);
@@ -53,17 +56,24 @@ class IQuarloObjectTypeDefinitionsHolder {
 
 class TGClass_ObjectTypeDefinitionsHolder : public TG_Quarlo, public IQuarloObjectTypeDefinitionsHolder {
   QUARLO_CLASS(TGClass_ObjectTypeDefinitionsHolder, TG_Quarlo)
-  QUARLO_PROPERTIES((Child, 1, ObjectTypeDefinitions, TGClass_ObjectTypeDefinitions),
-                    (Child, 3, InputMaskRegistration, TGClass_InputMaskRegistration),
-                    (Child, 4, DictionaryRegistration, TGClass_DictionaryRegistration))
+  QUARLO_PROPERTY_DECLS((Child, 1, ObjectTypeDefinitions, TGClass_ObjectTypeDefinitions),
+                        (Child, 3, InputMaskRegistration, TGClass_InputMaskRegistration),
+                        (Child, 4, DictionaryRegistration, TGClass_DictionaryRegistration))
  public:
   static constexpr quint16 ClassID = 1256;
+  // The class of child 2, the measurement description (a class above the object types,
+  // declared through the class registry).
+  static constexpr quint16 MeasurementDescriptionClassID = 582;
+
+  // Children 1 to 4 in stored order.
+  void InitProperties() override;
 
   TGClass_ObjectTypeDefinitions* GetObjectTypeDefinitions() const { return ObjectTypeDefinitions(); }
   TGClass_InputMaskRegistration* GetInputMaskRegistration() const { return InputMaskRegistration(); }
   TGClass_DictionaryRegistration* GetDictionaryRegistration() const { return DictionaryRegistration(); }
-  // The measurement description (run-time; nullptr without an installed factory).
-  IQuarloMeasurementDescriptionFolder* GetMeasurementDescription() const { return FMeasurementDescription.get(); }
+  // The folder access to the measurement description, child 2 (nullptr without an
+  // installed factory).
+  IQuarloMeasurementDescriptionFolder* GetMeasurementDescription() const;
 
   // Reads the four parts of the folder in order; the first failing step raises, and what
   // was loaded before stays.

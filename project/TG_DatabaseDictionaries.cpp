@@ -36,10 +36,21 @@ TGClass_Database::TDictionaryConditionHook& ConditionHook() {
 }
 const bool kReset = RegisterProcessStateReset("project/TG_DatabaseDictionaries", [] { ConditionHook() = {}; });
 
+// The class of the row condition, a where-tree of the query layer.
+constexpr quint16 kWhereTreeClassID = 412;
+
+// A where-tree as every new item has it (declared, nothing entered): no condition.
+bool IsNewWhereTree(TG_Quarlo& AStored) {
+  if (AStored.ClassType() != QuarloClassRegistry().GetQuarloClass(kWhereTreeClassID)) return false;
+  TQuarloPtr<TG_Quarlo> fresh = AStored.ClassType()->CreateRoot();
+  return AStored.Compare_ClassIdenticalWith(fresh.get());
+}
+
 // The item's condition as SQL text; empty for none.
 QString ItemCondition(const TGClass_DictionaryRegistrationItem& AItem) {
   const TGClass_DRI_DBOption* option = AItem.DRI_DBOption();
-  if (!option || !option->GetChildObject(1)) return {};
+  TG_Quarlo* stored = option ? option->GetChildObject(1) : nullptr;
+  if (!stored || IsNewWhereTree(*stored)) return {};
   if (!ConditionHook()) throw EQuarloError::CreateResFmt(kMsgRowConditionUnread, {AItem.Descriptor()});
   return ConditionHook()(AItem);
 }

@@ -11,6 +11,7 @@
 #include "dictionaries/TG_DictionaryParse.h"
 #include "ground/description/Quarlo_TreeSEP3.h"
 #include "exchange/publication/TG_XMLTransform.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
@@ -25,6 +26,32 @@
 #include "tables/TG_TableStructure.h"
 
 QString TGClass_XML_Attributes::GetUserClassName() { return ResStr(2751); }
+
+namespace {
+constexpr quint16 kXMLCollectionChange = 320;
+constexpr quint16 kDoubleClickHint = 3256;  // "Double-click on an entry to edit properties"
+}  // namespace
+
+void TGClass_XML_Attributes::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.PropsMsg = kXMLCollectionChange;
+  CollectionOptions.HintRes = kDoubleClickHint;
+  CollectionOptions.MinItemCount = 0;
+}
+
+void TGClass_XML_Nodes::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.PropsMsg = kXMLCollectionChange;
+  CollectionOptions.HintRes = kDoubleClickHint;
+  CollectionOptions.MinItemCount = 0;
+}
+
+void TGClass_XML_Node::TreeViewUI_CreateChildNodes() {
+  TreeViewUI_AddChildClass(XML_TransformItem());
+  TreeViewUI_AddChildClass(XML_Attributes());
+  if (TGClass_XML_Nodes* nodes = XML_Nodes())
+    for (int i = 0; i < nodes->Count(); ++i) TreeViewUI_AddChildClass(nodes->Node(i));
+}
 
 TGClass_XML_Node* TGClass_XML_Nodes::Node(int AIndex) const {
   return AIndex >= 0 && AIndex < ItemCount() ? QuarloDynCast<TGClass_XML_Node>(Items()[AIndex]) : nullptr;

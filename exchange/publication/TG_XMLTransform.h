@@ -412,6 +412,8 @@ class TGClass_XML_Attributes : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 264; }
   void InitHelp() override { SetHelpClassID(5554); }
+  // Change code 320, hint 3256.
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
  protected:
   TGClass_XML_Attributes() = default;
@@ -423,6 +425,8 @@ class TGClass_XML_Nodes : public TG_Quarlo {
  public:
   TGClass_XML_Node* Node(int AIndex) const;
   qint32 GetImageIndex() override { return 275; }
+  // Change code 320, hint 3256.
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
  protected:
   TGClass_XML_Nodes() = default;
@@ -476,6 +480,8 @@ class TGClass_XML_Node : public TG_Quarlo {
   void InitHelp() override { SetHelpClassID(5552); }
   void InitRuntime() override;
   void AfterInitClass() override;
+  // Its transform item, its attributes, then its sub-nodes themselves.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_XML_Node() = default;

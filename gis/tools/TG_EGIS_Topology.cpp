@@ -280,6 +280,29 @@ void TGClass_EGIS_TopoOperation::InitRuntime() {
   FResultLayer = ResultLayerTemplate();
 }
 
+void TGClass_EGIS_TSQSource::TreeViewUI_CreateChildNodes() {
+  if (SourceType() == st_ResultLink)
+    TreeViewUI_AddChildClass(EGIS_TSQLinkSource());
+  else
+    TreeViewUI_AddChildClass(EGIS_TSQLayerSource());
+}
+
+void TGClass_EGIS_TopoOperation::TreeViewUI_CreateChildNodes() {
+  TGClass_EGIS_TSQSources* sources = EGIS_TSQSources();
+  if (!sources) return;
+  TreeViewUI_AddChildClass(SourceA());
+  bool twoSources = false;
+  switch (OperationType()) {
+    case tot_Union:
+    case tot_Intersect:
+    case tot_Difference:
+    case tot_SymDifference:
+    case tot_Compare: twoSources = true; break;
+    default: break;
+  }
+  if (twoSources && sources->Count() >= 2) TreeViewUI_AddChildClass(SourceB());
+}
+
 QString TGClass_EGIS_TopoOperation::GetUserClassName() {
   if (!DisplayName().isEmpty()) return DisplayName();
   const int position = ParentQuarlo ? ParentQuarlo->IndexOf(this) + 1 : 1;

@@ -140,6 +140,8 @@ class TGClass_EGIS_TSQSource : public TG_Quarlo {
  public:
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 25; }
+  // Its layer source, or its link source for a result link.
+  void TreeViewUI_CreateChildNodes() override;
   static void GetSourceTypeNames(QStringList& AList);
   static TTSQSourceType GetSourceTypeByName(const QString& AName);
   static QString GetSourceTypeNameByType(TTSQSourceType ASourceType);
@@ -192,6 +194,8 @@ class TGClass_EGIS_TopoOperation : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 108; }
   void AfterAddCollectionItem() override;
+  // Source A; source B too when the operation combines two sources.
+  void TreeViewUI_CreateChildNodes() override;
 
   // Runs the operation; its results replace the former ones. 8263, 8264, 19573, 19574.
   void Execute();
@@ -246,7 +250,7 @@ class TGClass_EGIS_TopoOperations : public TG_Quarlo {
 
 class TGClass_EGIS_TopoProcess : public TG_Quarlo {
   QUARLO_CLASS(TGClass_EGIS_TopoProcess, TG_Quarlo)
-  QUARLO_PROPERTIES((String, 1, DisplayName), (Child, 2, EGIS_TopoOperations, TGClass_EGIS_TopoOperations))
+  QUARLO_PROPERTIES((String, 1, DisplayName), (Child, 2, EGIS_TopoOperations, TGClass_EGIS_TopoOperations, 1))
  public:
   QString GetUserClassName() override;
   void SetUserClassName(const QString& AName) override { SetDisplayName(AName); }

@@ -68,15 +68,15 @@ TGClass_Graphic::~TGClass_Graphic() = default;
 
 void TGClass_Graphic::InitProperties() {
   TG_Quarlo::InitProperties();
-  // Stored order 1 to 16; 8, 9, 13 and 14 (the master cross-section, the master site plan,
-  // the further sections and the further site plans) are made when needed.
+  // Stored order 1 to 16, every child declared: 8 and 9 the master cross-section and site
+  // plan, 13 and 14 the further sections and site plans.
   const TQuarloPropertyDecls& rows = QuarloDeclaredProperties();
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows, 7});  // 1 to 7
-  if (LoaderHasClass(8)) InitVariantQuarloClass(8);
-  if (LoaderHasClass(9)) InitVariantQuarloClass(9);
+  InitQuarloClass(TGClass_Section::StaticClass(), 8);
+  InitQuarloClass(TGClass_SitePlan::StaticClass(), 9);
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows + 7, 3});  // 10 to 12
-  if (LoaderHasClass(13)) InitVariantQuarloClass(13);
-  if (LoaderHasClass(14)) InitVariantQuarloClass(14);
+  InitQuarloClass(TGClass_Sections::StaticClass(), 13);
+  InitQuarloClass(TGClass_Siteplans::StaticClass(), 14);
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows + 10, 2});  // 15 and 16
 }
 

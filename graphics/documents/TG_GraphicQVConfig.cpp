@@ -105,12 +105,18 @@ QStringList TGClass_GraphicQVClasses::SetPortalParams(const TStringList& AList) 
 
 // --- configuration -----------------------------------------------------------------------
 
+void TGClass_GraphicQVClasses::TreeViewUI_CreateChildNodes() {
+  if (!FQVConfigs) return;
+  for (TG_Object* item : FQVConfigs->Items())
+    if (TG_Quarlo* selector = item->AsQuarlo()) TreeViewUI_AddChildClass(selector);
+}
+
 void TGClass_GraphicQVConfig::InitProperties() {
   TG_Quarlo::InitProperties();
   // Stored order: child 1, the thumbnail (child 2), then properties 3 and 4.
   const TQuarloPropertyDecls& rows = QuarloDeclaredProperties();
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows, 1});
-  if (LoaderHasClass(2)) InitVariantQuarloClass(2);
+  InitQuarloClass(TGClass_Picture::StaticClass(), 2);
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows + 1, rows.Count - 1});
 }
 

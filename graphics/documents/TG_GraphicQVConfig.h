@@ -50,6 +50,8 @@ class TGClass_GraphicQVClasses : public TG_Quarlo {
   void InitHelp() override { SetHelpClassID(2896); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 189; }
+  // The live selectors, one node each in order (not the stored class ids).
+  void TreeViewUI_CreateChildNodes() override;
 
   TGClass_QVConfigs* QVConfigs() const { return FQVConfigs.get(); }
   // The first stored item whose class id is that of the class registered under

@@ -21,8 +21,8 @@ QString TGClass_QVC_TimeLineTimeAxisScale::GetUserClassName() { return ResStr(55
 void TGClass_QVC_TimeLine_Wizzard::InitProperties() {
   TGClass_QVC_Elementar::InitProperties();
   InitDeclaredProperties();
-  // The series copy: only a stored one is declared, and kept as read.
-  if (LoaderHasClass(14)) InitVariantQuarloClass(14);
+  // The copy of the chart's series, from which the frame offers the fixed lines.
+  InitQuarloClass(TGClass_QXTimeLineSeries::StaticClass(), 14);
 }
 
 TGClass_QXTimeLineSeries* TGClass_QVC_TimeLine_Wizzard::GetSeries() const {

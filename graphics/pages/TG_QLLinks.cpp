@@ -164,11 +164,17 @@ quint8 TGClass_QLLink::ActionChildIdent(TGLinkType ALinkType) {
 
 void TGClass_QLLink::InitProperties() {
   TG_Quarlo::InitProperties();
-  InitDeclaredProperties();
-  // The parameter objects: each stored child is kept in its class, or as read while its
-  // class is not built.
-  for (quint8 ident : {quint8(2), quint8(3), quint8(4), quint8(5), quint8(6), quint8(8)})
-    if (LoaderHasClass(ident)) InitVariantQuarloClass(ident);
+  // Stored order 1 to 8: the link type, one parameter object per link type (2 to 6 and 8;
+  // only the current type's is used), the further macro (7).
+  const TQuarloPropertyDecls& rows = QuarloDeclaredProperties();
+  QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows, 1});  // 1
+  InitQuarloClass(TGClass_QLGetPortalPage::StaticClass(), 2);
+  InitQuarloClass(TGClass_QLGoToPage::StaticClass(), 3);
+  InitQuarloClass(TGClass_QLGoToURL::StaticClass(), 4);
+  InitQuarloClass(TGClass_QLGetPortalReport::StaticClass(), 5);
+  InitQuarloClass(TGClass_QLShowDocument::StaticClass(), 6);
+  QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows + 1, 1});  // 7
+  InitQuarloClass(TGClass_QLGetPortalData::StaticClass(), 8);
 }
 
 QString TGClass_QLLink::GetUserClassName() { return ResStr(5820); }

@@ -9,6 +9,7 @@
 #include "graphics/columns/samples/TG_Samples.h"
 #include "graphics/columns/symbollog/TG_SymbolLog.h"
 #include "graphics/columns/well/TG_WellParams.h"
+#include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/primitives/TG_Fonts.h"
@@ -291,8 +292,40 @@ void TGClass_SectionScene::TreeViewUI_CreateChildNodes() {
     add(l->LegendOptions()), add(l->LegendItemStructure()), add(l->SignOutline());
   } else if (auto* r = QuarloDynCast<TGClass_ReportParams>(obj)) {
     add(r->Report());
+  } else if (auto* q = QuarloDynCast<TGClass_DataSeq>(obj)) {
+    add(q->DrawSeries()), add(q->ParameterAchse()), add(q->TiefenAchse()), add(q->Layout());
+  } else if (auto* m = QuarloDynCast<TGClass_SymbolLog>(obj)) {
+    add(m->SymbolLogDataSource()), add(m->LineType());
+  } else if (auto* p = QuarloDynCast<TGClass_Samples>(obj)) {
+    add(p->SampleSourceOptions()), add(p->SampleDrawType()), add(p->SampleText());
+  } else if (auto* w = QuarloDynCast<TGClass_GWater>(obj)) {
+    add(w->GWaterDataSource()), add(w->TextOptions()), add(w->GraphicOptions());
+  } else if (auto* e = QuarloDynCast<TGClass_Well>(obj)) {
+    add(e->WellHorScale()), add(e->WellSourceOptions()), add(e->WellGraphicOptions()), add(e->WellText());
+    add(e->Piezometers());
+  } else if (auto* c = QuarloDynCast<TGClass_QXChartParams>(obj)) {
+    // The chart, the series its kind draws, the design.
+    add(c->QXChart());
+    switch (c->ChartType()) {
+      case qxtTimeLine:
+        if (c->TimeLineDrawSeries()) add(c->TimeLineDrawSeries()->Series());
+        break;
+      case qxtTri:
+      case qxtXY:
+      case qxtGeneseBbg:
+      case qxtPiper:
+      case qxtDurov:
+      case qxtGrain:
+      case qxtSchoeller:
+      case qxtCircle:
+      case qxtDurovN:
+        add(c->Series());
+        break;
+      default: break;
+    }
+    add(c->ChartDesign());
   } else {
-    // The other parameter objects show their own children.
+    // Any other object: its own node.
     add(obj);
   }
   if (SceneObjectsType() == ssot_user) add(SectionSceneObjects.get());

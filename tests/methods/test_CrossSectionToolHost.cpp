@@ -57,7 +57,8 @@ class CrossSectionToolHost : public ::testing::Test {
 }  // namespace
 
 TEST_F(CrossSectionToolHost, TheStartMakesAndStartsTheMasterSectionAndShowsItsObjectsTool) {
-  ASSERT_EQ(Graphic->GetMasterCross(), nullptr);
+  ASSERT_NE(Graphic->GetMasterCross(), nullptr);
+  EXPECT_FALSE(Graphic->GetMasterCross()->WorkStarted);
   TGClass_Section* section = Host->StartCrossSection();
   ASSERT_NE(section, nullptr);
   EXPECT_EQ(Graphic->GetMasterCross(), section);

@@ -16,6 +16,7 @@
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.Clipboard.h"
+#include "objectmodel/Quarlo.RegisteredChild.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
@@ -376,6 +377,11 @@ void TGClass_DrawPicture::PictureEffectsChanged() {
 
 // --- variable picture element
 
+void TGClass_DrawVarPicture::InitProperties() {
+  TGClass_DrawPicture::InitProperties();
+  InitRegisteredQuarloClass(*this, kMapLayoutClassID, 4, 0);
+}
+
 void TGClass_DrawVarPicture::AfterInitClass() {
   TGClass_DrawPicture::AfterInitClass();
   GetBasic()->SetIdentKind(QLOT_DrawVarPicture);
@@ -611,8 +617,9 @@ IQuarloPictureMapLayout* TGClass_DrawVarPicture::MapLayout() const {
 
 IQuarloPictureMapLayout* TGClass_DrawVarPicture::MapLayoutNeeded() {
   if (IQuarloPictureMapLayout* layout = MapLayout()) return layout;
-  TG_QuarloClass layoutClass = QuarloClassRegistry().GetQuarloClass(kMapLayoutClassID);
-  if (!layoutClass || !InitQuarloClass(layoutClass, 4)) return nullptr;
+  // A child 4 kept as read (its class was not registered when the element was loaded).
+  if (GetObject(4) && QuarloClassRegistry().GetQuarloClass(kMapLayoutClassID)) FreeObject(4);
+  InitRegisteredQuarloClass(*this, kMapLayoutClassID, 4, 0);
   return MapLayout();
 }
 

@@ -4,8 +4,9 @@
 // table's preview or a bar code); the variable picture element chooses it for the object of
 // its frame through a text macro, once per query record when a data source is given, and
 // page N shows the N-th. A variable picture whose document is a map document shows an
-// embedded map; the element reaches the map layout (stored as its child 4, a class of the
-// map model above this library) only through IQuarloPictureMapLayout.
+// embedded map; the element reaches the map layout (its child 4, a class of the map model
+// above this library, declared through the class registry) only through
+// IQuarloPictureMapLayout.
 //
 // Names that macros yield are data: a picture file is looked up by plain name inside the
 // picture folders (PictureImageFolders, then the folder of the graphic document), never by
@@ -145,6 +146,9 @@ class TGClass_DrawPicture : public TGClass_GraphicElementar {
 class TGClass_DrawVarPicture : public TGClass_DrawPicture, public IQuarloMapPicture {
   QUARLO_CLASS(TGClass_DrawVarPicture, TGClass_DrawPicture)
  public:
+  // The picture element's children, then child 4, the map layout (sort id 0), wherever the
+  // map layout's class is registered.
+  void InitProperties() override;
   void AfterInitClass() override;
   void InitHelp() override;
   void BeforeTGStore() override;

@@ -15,9 +15,10 @@ namespace {
 class CrossSectionDocument : public DocumentTest {};
 
 TEST_F(CrossSectionDocument, SectionsAreHandedToTheDocumentAndKeepTheirLinks) {
-  EXPECT_EQ(graphic->MasterSection, nullptr);
+  // A new document has its (empty) master section, handed over with the others.
   TGClass_Section* master = graphic->MasterCrossNeed();
   ASSERT_NE(master, nullptr);
+  EXPECT_EQ(master, graphic->GetMasterCross());
   IQuarloSection* link = graphic->MasterSection;
   ASSERT_NE(link, nullptr);
   TGClass_Sections* subs = graphic->SubSectionsNeed();

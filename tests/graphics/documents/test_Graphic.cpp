@@ -339,18 +339,16 @@ TEST_F(Graphic, AStreamNamingAClassNeverMadeIsRefused) {
     collection->AddClassToCollection(TGClass_QuarloCollection::StaticClass());
     EXPECT_EQ(ErrorOf([&] { collection->LoadQuarloClassFromBytes(item); }), QX_StreamBadBlock);
     EXPECT_EQ(collection->Count(), 1);
-    // A variant child of the document.
+    // A declared child of the document stored under that class is read as its declared
+    // class (the master cross-section).
     const QByteArray child = Stream("Quarlo20-CADGRF", 18, [id](TSWriter& w) {
       w.WriteObjectHead(8, id, 0);
       return 1;
     });
     auto g = TGClass_Graphic::CreateRoot();
-    Add(100, 100, 50, 50, 0, g->GetGraphicObjects());
-    g->SetDescription(QStringLiteral("kept"));
     TQuarloStream s(child);
-    EXPECT_EQ(ErrorOf([&] { g->LoadQuarloClassFromStream(s); }), QX_StreamBadBlock);
-    EXPECT_EQ(g->Description(), QStringLiteral("kept"));
-    EXPECT_EQ(g->GetGraphicObjects()->ElementCount(), 1);
+    EXPECT_EQ(ErrorOf([&] { g->LoadQuarloClassFromStream(s); }), 0);
+    EXPECT_NE(g->GetMasterCross(), nullptr);
   }
 }
 
@@ -399,9 +397,10 @@ TEST_F(Graphic, TheObjectTypeDefinitionsAreKeptInChild16) {
   EXPECT_EQ(back->GetObjectTypeDefinitionsCache()->Count(), 0) << "no frame object uses them";
 }
 
-TEST_F(Graphic, TheMasterCrossSectionIsMadeWhenNeededAndStored) {
-  EXPECT_EQ(graphic->GetMasterCross(), nullptr);
+TEST_F(Graphic, TheMasterCrossSectionIsThereAndStored) {
+  ASSERT_NE(graphic->GetMasterCross(), nullptr);
   TGClass_Section* section = graphic->MasterCrossNeed();
+  EXPECT_EQ(section, graphic->GetMasterCross());
   ASSERT_NE(section, nullptr);
   EXPECT_EQ(graphic->MasterCrossNeed(), section);
   section->SetSectionName(QStringLiteral("A-A"));

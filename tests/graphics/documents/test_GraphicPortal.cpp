@@ -620,10 +620,12 @@ TEST_F(GraphicPortalTest, TheStoredThumbnailIsTheConfigurationsPicture) {
     graphic->OBJECTS_AddText(Tree(), 200 + i * 40, 300 + i * 330, 1, QStringLiteral("Borehole B-%1").arg(i), 0, nullptr);
   }
   TGClass_GraphicQVConfig* config = graphic->GetQVConfig();
-  EXPECT_EQ(config->GetThumb(), nullptr);
+  // A new configuration's thumbnail holds no picture.
+  ASSERT_NE(config->GetThumb(), nullptr);
+  EXPECT_EQ(config->GetThumb()->PictureDataSource()->PictureType(), gpt_empty);
   EXPECT_FALSE(graphic->QView_HasStoredThumbNeeded());
   graphic->QView_ClearThumbFull();  // nothing to clear makes no picture
-  EXPECT_EQ(config->GetThumb(), nullptr);
+  EXPECT_EQ(config->GetThumb()->PictureDataSource()->PictureType(), gpt_empty);
   graphic->QView_MakeStoredThumb();
   TGClass_Picture* thumb = config->GetThumb();
   ASSERT_NE(thumb, nullptr);

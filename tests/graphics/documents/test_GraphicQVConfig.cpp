@@ -57,8 +57,9 @@ TEST_F(QVConfig, TextsAndTheLiveList) {
   EXPECT_EQ(classes->HelpClassID(), 2896);
   ASSERT_NE(classes->QVConfigs(), nullptr);
   EXPECT_EQ(classes->QVConfigs()->ParentQuarlo, classes);
-  EXPECT_EQ(config->GetThumb(), nullptr);
-  EXPECT_EQ(config->GetObject(2), nullptr);  // a new configuration stores no thumbnail
+  // A new configuration stores an empty thumbnail.
+  ASSERT_NE(config->GetThumb(), nullptr);
+  EXPECT_EQ(config->GetThumb()->PictureDataSource()->PictureType(), gpt_empty);
   // The live list is not stored.
   Live<TGClass_QVC_Coordinates>();
   auto loaded = TGClass_GraphicQVConfig::CreateRoot();

@@ -84,6 +84,10 @@ class GraphicSections : public DocumentTest {
     graphic->GetGraphicLayers()->GetLayers()->ByNumber(L)->SetSectionObjectLayer(true);
     graphic->GetGraphicLayers()->GetLayers()->CreateVisTab();
     section.Layers = {L, 250};  // 250 does not exist
+    // The doubles stand in for the document's own (empty) sections and plans.
+    for (int n : {8, 9, 13, 14}) graphic->FreeObject(n);
+    graphic->SECTION_ConnectSections();
+    graphic->SITEPLAN_ConnectPlans();
     graphic->MasterSection = &section;
   }
   TSectionDouble section;

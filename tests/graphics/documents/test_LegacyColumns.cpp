@@ -575,12 +575,13 @@ TEST_F(LegacyColumns, TheOldSitePlan) {
   EXPECT_FALSE(frame->GridText()->TopText());
   EXPECT_EQ(frame->GridText()->Decimals(), 2);
   EXPECT_EQ(scenes->Scene(5)->GetSceneObject(), nullptr) << "another kind: only the scene";
-  // A document whose old plan holds nothing gets no site plan.
+  // A document whose old plan holds nothing keeps an empty site plan.
   auto empty = std::make_unique<TQL_Coll>();
   empty->PlanParams = std::make_unique<TQLO_Plan>();
   auto g = TGClass_Graphic::CreateRoot();
   AssignLegacyGraphic(*empty, *g);
-  EXPECT_EQ(g->GetMasterSitePlan(), nullptr);
+  ASSERT_NE(g->GetMasterSitePlan(), nullptr);
+  EXPECT_EQ(g->GetMasterSitePlan()->SitePlanObjects()->Count(), 0);
 }
 
 }  // namespace

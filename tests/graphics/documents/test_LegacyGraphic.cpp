@@ -425,10 +425,11 @@ TEST_F(LegacyGraphic, TheOldCrossSection) {
   auto* textOut = QuarloDynCast<TGClass_TextOut>(text->SceneObject());
   ASSERT_NE(textOut, nullptr);
   EXPECT_EQ(textOut->TextParams()->Text(), QStringLiteral("label"));
-  // A document whose old section holds nothing gets no cross-section.
+  // A document whose old section holds nothing keeps an empty cross-section.
   auto other = TGClass_Graphic::CreateRoot();
   AssignLegacyGraphic(*NewDocument(), *other);
-  EXPECT_EQ(other->GetMasterCross(), nullptr);
+  ASSERT_NE(other->GetMasterCross(), nullptr);
+  EXPECT_EQ(other->GetMasterCross()->SectionObjects()->Count(), 0);
 }
 
 TEST_F(LegacyGraphic, AChartIsFoundAnywhereInTheTree) {

@@ -414,8 +414,9 @@ TEST_F(Selectors, TimeLineAssistant) {
   EXPECT_EQ(wizard->GetTimeScaleType(), tiaxt_absolut);
   wizard->SetBreakTime(tiaxrt_weeks);
   EXPECT_EQ(wizard->GetPVByte(4), 9);
-  EXPECT_EQ(wizard->GetSeries(), nullptr);
-  EXPECT_EQ(wizard->GetObject(14), nullptr);  // a new assistant stores no series
+  // A new assistant stores an empty series copy.
+  ASSERT_NE(wizard->GetSeries(), nullptr);
+  EXPECT_TRUE(wizard->GetSeries()->Series().empty());
   TStringList lines;
   lines.Add(QStringLiteral("old"));
   wizard->GetFreeLines(lines);
@@ -442,8 +443,9 @@ TEST_F(Selectors, TimeLineAssistantKeepsItsStoredSeries) {
   ASSERT_NE(again->GetSeries(), nullptr);
   ASSERT_EQ(again->GetSeries()->Series().size(), 1);
   EXPECT_EQ(again->GetSeries()->Series().first()->UserCaption(), QStringLiteral("Messwertserie"));
-  // A new assistant has no copy.
-  EXPECT_EQ(TGClass_QVC_TimeLine_Wizzard::CreateRoot()->GetSeries(), nullptr);
+  // A new assistant has an empty copy.
+  ASSERT_NE(TGClass_QVC_TimeLine_Wizzard::CreateRoot()->GetSeries(), nullptr);
+  EXPECT_TRUE(TGClass_QVC_TimeLine_Wizzard::CreateRoot()->GetSeries()->Series().empty());
 }
 
 // A time-line chart prepares the assistant: the left axis' overall range and step reach its

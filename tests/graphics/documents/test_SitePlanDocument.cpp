@@ -19,10 +19,13 @@ namespace {
 class SitePlanDocument : public DocumentTest {};
 
 TEST_F(SitePlanDocument, PlansAreMadeWhenNeededAndHandedToTheDocument) {
-  EXPECT_EQ(graphic->GetMasterSitePlan(), nullptr);
-  EXPECT_EQ(graphic->GetSubSiteplans(), nullptr);
+  // A new document has its (empty) plans; asking for them changes nothing stored.
+  ASSERT_NE(graphic->GetMasterSitePlan(), nullptr);
+  ASSERT_NE(graphic->GetSubSiteplans(), nullptr);
   const QByteArray before = graphic->SaveQuarloClassToBytes();
-  EXPECT_EQ(graphic->SaveQuarloClassToBytes(), before) << "a document without plans is stored as before";
+  EXPECT_EQ(graphic->MasterSitePlanNeed(), graphic->GetMasterSitePlan());
+  EXPECT_EQ(graphic->SubSiteplansNeed(), graphic->GetSubSiteplans());
+  EXPECT_EQ(graphic->SaveQuarloClassToBytes(), before);
   TGClass_SitePlan* master = graphic->MasterSitePlanNeed();
   ASSERT_NE(master, nullptr);
   EXPECT_EQ(graphic->MasterSitePlanNeed(), master);

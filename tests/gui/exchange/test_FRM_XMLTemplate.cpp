@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QTreeWidgetItem>
 
 #include "base/Quarlo.Dialogs.h"
 #include "exchange/publication/PublicationClasses.h"
@@ -20,6 +21,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
 #include "ui/GFRM_Collection.h"
+#include "ui/Quarlo.Controls.h"
 #include "support/PropertyChangeReceiver.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloImages.h"
@@ -256,3 +258,44 @@ TEST_F(XMLTemplateFrames, Pictures) {
 }
 
 }  // namespace
+
+// A template node in the object tree shows its transform item, its attributes, then its
+// sub-nodes themselves (not their collection); the attribute below the attributes.
+TEST_F(XMLTemplateFrames, ANodeShowsItsTransformItemAttributesAndSubNodes) {
+  const auto item = [](TG_Quarlo* q) { return static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode()); };
+  TQuarloTreeView tree;
+  TGClass_XML_Node* root = Doc->RootNode();
+  root->TreeViewUI_AddRootClassTree(tree.TreeViewHandler());
+  QTreeWidgetItem* node = item(root);
+  ASSERT_NE(node, nullptr);
+  ASSERT_NE(item(root->XML_TransformItem()), nullptr);
+  ASSERT_NE(item(root->XML_Attributes()), nullptr);
+  const QList<QTreeWidgetItem*> expected{item(root->XML_TransformItem()), item(root->XML_Attributes()),
+                                         item(root->XML_Nodes()->Node(0)), item(root->XML_Nodes()->Node(1))};
+  QList<QTreeWidgetItem*> shown;
+  for (int i = 0; i < node->childCount(); ++i) shown << node->child(i);
+  EXPECT_EQ(shown, expected);
+  ASSERT_NE(item(Attribute), nullptr);
+  EXPECT_EQ(item(Attribute)->parent(), item(root->XML_Attributes()));
+  tree.expandAll();
+  tree.resize(320, 220);
+  EXPECT_FALSE(SaveTestPicture(tree, QStringLiteral("XMLTemplate_NodeTree")).isEmpty());
+}
+
+// The lists of sub-nodes and of attributes post the template's change code when an entry
+// is added and show the double-click hint.
+TEST_F(XMLTemplateFrames, TheSubNodeAndAttributeListsPostTheChangeAndShowTheHint) {
+  auto* n = Open<TGFRM_XML_Node>(Doc->RootNode());
+  ASSERT_NE(n, nullptr);
+  EXPECT_TRUE(n->CollectionFrame->LBHint->isVisibleTo(n));
+  EXPECT_EQ(n->CollectionFrame->LBHint->text(), ResStr(3256));
+  EXPECT_TRUE(Codes().isEmpty());
+  n->CollectionFrame->SB_Add->click();
+  EXPECT_EQ(Doc->RootNode()->XML_Nodes()->Count(), 3);
+  EXPECT_EQ(Codes(), QList<qint64>{kXMLOutputChange});
+
+  TCollectionOptions options;
+  Doc->RootNode()->XML_Attributes()->GetCollectionClassInfo(options);
+  EXPECT_EQ(options.PropsMsg, kXMLOutputChange);
+  EXPECT_EQ(options.HintRes, 3256);
+}
