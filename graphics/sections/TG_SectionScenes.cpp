@@ -278,8 +278,6 @@ void TGClass_SectionScene::TreeViewUI_CreateChildNodes() {
     add(t->TextParams()), add(t->Font()), add(t->TextFrame());
   } else if (auto* d = QuarloDynCast<TGClass_DepthScale>(obj)) {
     add(d->Axis()), add(d->Text()), add(d->Graphic());
-  } else if (auto* q = QuarloDynCast<TGClass_DataSeq>(obj)) {
-    add(q->GetDrawSeries()), add(q->GetParameterAchse()), add(q->GetTiefenAchse()), add(q->GetLayout());
   } else if (auto* y = QuarloDynCast<TGClass_SectionSymbol>(obj)) {
     if (y->GraphicSymbol()) add(y->GraphicSymbol()->SymbolDefs()), add(y->GraphicSymbol()->SignOutLine());
   } else if (auto* g = QuarloDynCast<TGClass_SectionGroundLevel>(obj)) {
