@@ -77,9 +77,28 @@ void RunReadOnly(TQXOBASDatabase& ALink, const std::function<void()>& AWork) {
 }  // namespace
 
 void CheckProjectListWhere(const QString& AWhere) {
-  for (const char* mark : {";", "--", "/*", "*/", "#"})
-    if (AWhere.contains(QLatin1String(mark)))
-      throw EQuarloError::CreateResFmt(QX_ProjectListWhereRefused, {QString::fromLatin1(mark)}, EC_QXO_Error);
+  // The administrator's condition is taken as written and checked by the database; only a
+  // statement end or a comment mark outside its string literals and quoted names is refused.
+  QChar quote;
+  for (qsizetype i = 0; i < AWhere.size(); ++i) {
+    const QChar c = AWhere[i];
+    if (!quote.isNull()) {
+      if (c == quote) {
+        if (i + 1 < AWhere.size() && AWhere[i + 1] == quote) ++i;  // a doubled quote stays inside
+        else quote = QChar();
+      }
+      continue;
+    }
+    if (c == u'\'' || c == u'"' || c == u'`') {
+      quote = c;
+      continue;
+    }
+    for (const char* mark : {";", "--", "/*", "*/", "#"})
+      if (QStringView(AWhere).mid(i).startsWith(QLatin1String(mark)))
+        throw EQuarloError::CreateResFmt(QX_ProjectListWhereRefused, {QString::fromLatin1(mark)}, EC_QXO_Error);
+  }
+  // An unterminated literal would take the rest of the statement into it.
+  if (!quote.isNull()) throw EQuarloError::CreateResFmt(QX_ProjectListWhereRefused, {QString(quote)}, EC_QXO_Error);
 }
 
 // --- the project-manager table
