@@ -362,9 +362,16 @@ QString TGClass_Database::PRJMAN_GetProjectListSource() {
   const QString configured = FQXODatabase ? FQXODatabase->ProjectListDataSource() : QString();
   if (!configured.isEmpty() && SameText(configured, QStringLiteral("NULL"))) return QString();
   const QString name = configured.isEmpty() ? kPRJMGR : configured;
-  // The configured name becomes a table name of the SELECT.
-  if (!IsValidSQLIdentifier(name)) throw EQuarloError::CreateResFmt(30041, {name}, EC_QXO_Error);
+  // The administrator's name becomes the table name of the SELECT as written: a table, or a
+  // schema and a table joined by "." (then taken without the connection's owner, and checked
+  // by the database when it is read). Anything else is refused with the setting named.
+  if (!IsValidQualifiedSQLName(name)) {
+    EQuarloError error = EQuarloError::CreateResFmt(30041, {name}, EC_QXO_Error);
+    error.SetMessage(error.Message() + QStringLiteral("\r\n") + ResStrFmt(2829, {QStringLiteral("ProjectListDataSource")}));
+    throw error;
+  }
   if (ProjectManagerStructure()) return name;
+  if (name.contains(u'.')) return name;
   if (!configured.isEmpty()) {
     if (TABLE_Exists(name)) {
       PRJMAN_Prepare();
@@ -400,7 +407,13 @@ void TGClass_Database::PRJMAN_ReadProjectManagerTable(TGClass_ProjectList& AProj
   try {
     if (!where.isEmpty()) CheckProjectListWhere(where);
     QString sql;
-    link.QXO_CreateSimpleSelect(source, false, QStringLiteral("*"), where, orderField, sql);
+    if (source.contains(u'.')) {
+      sql = QStringLiteral("SELECT * FROM ") + source;
+      if (!where.isEmpty()) sql += QStringLiteral("  WHERE ") + where;
+      if (!orderField.isEmpty()) sql += QStringLiteral("  ORDER BY ") + orderField;
+    } else {
+      link.QXO_CreateSimpleSelect(source, false, QStringLiteral("*"), where, orderField, sql);
+    }
     RunReadOnly(link, [&] { TableDB_ReadTableContent(link, sql, *table, rtcoo(rtcoo_AllowAlternateOrder)); });
     if (table->RecordCount() > 0) {
       auto col = [&](const char* AName) { return fields->FindFieldIndex(QString::fromLatin1(AName)); };
@@ -441,8 +454,9 @@ void TGClass_Database::PRJMAN_ReadProjectManagerTable(TGClass_ProjectList& AProj
       }
     }
   } catch (const std::exception& e) {
-    if (where.isEmpty()) throw;
-    ReRaiseWithDetailRes(e, 1, 2808, {}, EC_QXO_Error);
+    if (!where.isEmpty()) ReRaiseWithDetailRes(e, 1, 2808, {}, EC_QXO_Error);
+    if (source.contains(u'.')) ReRaiseWithDetailRes(e, 2, 2829, {QStringLiteral("ProjectListDataSource")}, EC_QXO_Error);
+    throw;
   }
   PRJMAN_AddProjectIDsByGUID(AProjectList);
 }
