@@ -267,7 +267,7 @@ void TGClass_XML_KeyListConfig::PrepareRuntimeNodes(TGClass_XML_TransformNodes& 
       }
     } else {
       TBoundSQL statement;
-      const auto quoted = [](QString AName) {
+      const auto quoted = [](QString AName) -> QString {
         if (AName.isEmpty() || AName.contains(QChar(0))) throw EQuarloError::CreateResFmt(QX_XMLKeyListName, {AName});
         return u'"' + AName.replace(u'"', QStringLiteral("\"\"")) + u'"';
       };

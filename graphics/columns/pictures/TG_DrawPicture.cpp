@@ -214,7 +214,8 @@ void TGClass_DrawPicture::CheckLoadGraphDisplayFile(const QString& APictureName)
   if (APictureName.isEmpty()) return;
   // The user's own layout names a picture by any path; in a document the web service loaded
   // for a request the name is data, looked for only by plain name inside the picture folders.
-  IQuarloGraphic* graphic = Graphic();
+  IQuarloGraphic* graphic = nullptr;
+  GetGraphicInterface(graphic);
   const QString found = FindImageFile(APictureName, ImageFolders(),
                                       graphic && graphic->GraphicForWebRequest() ? TImageNameSource::WebRequest
                                                                                 : TImageNameSource::Local);
