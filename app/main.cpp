@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
   SetObjectConversion(&objectConversion);
   // The data-type differences of a copy are shown by their dialog.
   RegisterDataTypeDiffsDialog();
-  // A regression's detail logs go to the folder its document names, below the user's home
-  // folder only (a document from elsewhere cannot make the program write anywhere else).
+  // A regression's detail logs go to the existing folder its document names; a relative
+  // name is taken below the user's home folder.
   SetRegressionLogRoot(QDir::homePath());
   int result = 0;
   {

@@ -61,7 +61,7 @@ const QString& Request() {
 // The request: a fresh document, the layout by name, the request's state, the PNG.
 QByteArray RequestPNG() {
   TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
-  g->PORTAL_PrepareLayout(Request(), true, false);
+  g->PORTAL_PrepareLayout(Request(), true, false, TPortalLayoutSource::ServiceRequest);
   const QByteArray png = g->PORTAL_ProduceImage(Request()).toByteArray();
   if (!png.startsWith("\x89PNG")) std::abort();
   return png;

@@ -179,6 +179,22 @@ void CheckQualifiedSQLName(const QString& AName) {
     throw EQuarloError::CreateResFmt(QX_InvalidSQLName, {AName}, EC_QXO_Error);
 }
 
+bool IsValidConditionFieldName(const QString& AName) {
+  const QStringList parts = AName.split(u'.');
+  if (parts.size() > 3) return false;
+  for (const QString& part : parts) {
+    if (part.isEmpty() || part.size() > 128 || !(part[0].isLetter() || part[0] == u'_')) return false;
+    for (QChar c : part)
+      if (!(c.isLetterOrNumber() || c == u'_' || c.category() == QChar::Mark_NonSpacing)) return false;
+  }
+  return true;
+}
+
+void CheckConditionFieldName(const QString& AName) {
+  if (!IsValidConditionFieldName(AName))
+    throw EQuarloError::CreateResFmt(QX_InvalidSQLName, {AName}, EC_QXO_Error);
+}
+
 void CheckSQLColumnList(const QString& AList) {
   for (const QString& item : AList.split(u',')) CheckSQLIdentifier(item.trimmed());
 }

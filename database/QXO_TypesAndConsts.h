@@ -119,6 +119,13 @@ QString QuotedSQLIdentifier(const QString& AName, QChar AQuote = u'"');
 // Raises message 30041 with the name when it is not a valid (qualified) name.
 void CheckSQLIdentifier(const QString& AName);
 void CheckQualifiedSQLName(const QString& AName);
+// The field name of a condition of the user's query: the field, the table and the field, or
+// the schema, the table and the field, joined by "."; each part a letter (of any script) or
+// "_" first, then letters, digits, combining marks and "_", at most 128 characters. Blanks,
+// quotes, operators and comment marks never pass, so the name stays one name of the clause.
+bool IsValidConditionFieldName(const QString& AName);
+// Raises message 30041 with the name when it is not such a name.
+void CheckConditionFieldName(const QString& AName);
 // A comma-separated column list: every item trimmed and checked.
 void CheckSQLColumnList(const QString& AList);
 

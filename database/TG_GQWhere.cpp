@@ -153,7 +153,7 @@ void TGClass_GQAnd::GetCodeList(TStrings& List) const {
 QString TGClass_GQAnd::ConditionText(TGQ_QueryBuildSQLOptions Options, bool FieldNamesInDollars, bool ABound,
                                      QVariantList* AValues) const {
   const QString name = FieldName().trimmed();
-  CheckQualifiedSQLName(name);
+  CheckConditionFieldName(name);
   const QString f = FieldNamesInDollars ? u'$' + name + u'$' : name;
   if (AddDistanceValue() && IsParam()) {
     const QString d = FloatToStrGeneralDot(DistanceValue());

@@ -166,10 +166,14 @@ void DownloadRegExConfig(const QString& AServerBase, const QString& AFileName, c
   QByteArray body, published;
   if (!get(url, MaxRegExConfigSize, body) || body.size() > MaxRegExConfigSize)
     throw EQuarloError::CreateResFmt(MsgDownloadFailed, {url});
-  if (!get(url + QStringLiteral(".sha256"), 4096, published)) throw EQuarloError::CreateResFmt(MsgChecksum, {url});
-  const QByteArray digest = published.trimmed().split(' ').value(0).split('\t').value(0).trimmed().toLower();
-  if (digest.size() != 64 || QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() != digest)
-    throw EQuarloError::CreateResFmt(MsgChecksum, {url});
+  // The file comes over https or from this computer (OnlineUpdateBaseAllowed). A server that
+  // publishes a digest beside it is held to it; one that serves none is trusted as its address
+  // is, and the file must still read as a standards file below.
+  if (get(url + QStringLiteral(".sha256"), 4096, published)) {
+    const QByteArray digest = published.trimmed().split(' ').value(0).split('\t').value(0).trimmed().toLower();
+    if (digest.size() != 64 || QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() != digest)
+      throw EQuarloError::CreateResFmt(MsgChecksum, {url});
+  }
   // Written beside the target, read back as a standards file, then put in its place.
   const QString fresh = AFileName + QStringLiteral(".new");
   QDir().mkpath(QFileInfo(AFileName).absolutePath());

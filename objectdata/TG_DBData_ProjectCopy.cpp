@@ -42,11 +42,13 @@ TQXOBASDatabase& OpenLinkOf(TGClass_Database& ADatabase) {
 
 constexpr quint16 QX_InvalidProjectID = 2005;        // The project ID is invalid ! ...
 
-// The form of every project id: six upper-case letters or digits.
+// A project id the project manager's column can hold: one to six characters, none a blank
+// or a control character. The list shows shorter stored ids padded with "?" to six
+// characters, and such a project is deleted by that id; the id itself is a bound value.
 bool IsValidProjectID(const QString& AProjectID) {
-  if (AProjectID.size() != 6) return false;
+  if (AProjectID.isEmpty() || AProjectID.size() > 6) return false;
   for (QChar c : AProjectID)
-    if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
+    if (c.isSpace() || c.category() == QChar::Other_Control) return false;
   return true;
 }
 

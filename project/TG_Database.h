@@ -57,7 +57,8 @@ class TGClass_CopyGUIDsDiffs;
 // Firebird, UPDATE ... FROM for the others.
 QString ProjectGUIDCopyStatement(TQXO_ProviderType AProvider, const QString& ARegistry, const QString& AManager);
 // Refuses (EQuarloError) a WHERE condition of the project list that holds ";" or a comment
-// mark ("--", "/*", "*/", "#"), so that it stays a condition of one SELECT.
+// mark ("--", "/*", "*/", "#") outside its string literals and quoted names, or leaves a
+// literal open, so that it stays a condition of one SELECT; inside a literal any text stands.
 void CheckProjectListWhere(const QString& AWhere);
 // The highest database version this program opens.
 inline constexpr qint32 HighestDatabaseVersion = 10;

@@ -77,9 +77,28 @@ void RunReadOnly(TQXOBASDatabase& ALink, const std::function<void()>& AWork) {
 }  // namespace
 
 void CheckProjectListWhere(const QString& AWhere) {
-  for (const char* mark : {";", "--", "/*", "*/", "#"})
-    if (AWhere.contains(QLatin1String(mark)))
-      throw EQuarloError::CreateResFmt(QX_ProjectListWhereRefused, {QString::fromLatin1(mark)}, EC_QXO_Error);
+  // The administrator's condition is taken as written and checked by the database; only a
+  // statement end or a comment mark outside its string literals and quoted names is refused.
+  QChar quote;
+  for (qsizetype i = 0; i < AWhere.size(); ++i) {
+    const QChar c = AWhere[i];
+    if (!quote.isNull()) {
+      if (c == quote) {
+        if (i + 1 < AWhere.size() && AWhere[i + 1] == quote) ++i;  // a doubled quote stays inside
+        else quote = QChar();
+      }
+      continue;
+    }
+    if (c == u'\'' || c == u'"' || c == u'`') {
+      quote = c;
+      continue;
+    }
+    for (const char* mark : {";", "--", "/*", "*/", "#"})
+      if (QStringView(AWhere).mid(i).startsWith(QLatin1String(mark)))
+        throw EQuarloError::CreateResFmt(QX_ProjectListWhereRefused, {QString::fromLatin1(mark)}, EC_QXO_Error);
+  }
+  // An unterminated literal would take the rest of the statement into it.
+  if (!quote.isNull()) throw EQuarloError::CreateResFmt(QX_ProjectListWhereRefused, {QString(quote)}, EC_QXO_Error);
 }
 
 // --- the project-manager table
@@ -342,9 +361,16 @@ QString TGClass_Database::PRJMAN_GetProjectListSource() {
   const QString configured = FQXODatabase ? FQXODatabase->ProjectListDataSource() : QString();
   if (!configured.isEmpty() && SameText(configured, QStringLiteral("NULL"))) return QString();
   const QString name = configured.isEmpty() ? kPRJMGR : configured;
-  // The configured name becomes a table name of the SELECT.
-  if (!IsValidSQLIdentifier(name)) throw EQuarloError::CreateResFmt(30041, {name}, EC_QXO_Error);
+  // The administrator's name becomes the table name of the SELECT as written: a table, or a
+  // schema and a table joined by "." (then taken without the connection's owner, and checked
+  // by the database when it is read). Anything else is refused with the setting named.
+  if (!IsValidQualifiedSQLName(name)) {
+    EQuarloError error = EQuarloError::CreateResFmt(30041, {name}, EC_QXO_Error);
+    error.SetMessage(error.Message() + QStringLiteral("\r\n") + ResStrFmt(2829, {QStringLiteral("ProjectListDataSource")}));
+    throw error;
+  }
   if (ProjectManagerStructure()) return name;
+  if (name.contains(u'.')) return name;
   if (!configured.isEmpty()) {
     if (TABLE_Exists(name)) {
       PRJMAN_Prepare();
@@ -380,7 +406,13 @@ void TGClass_Database::PRJMAN_ReadProjectManagerTable(TGClass_ProjectList& AProj
   try {
     if (!where.isEmpty()) CheckProjectListWhere(where);
     QString sql;
-    link.QXO_CreateSimpleSelect(source, false, QStringLiteral("*"), where, orderField, sql);
+    if (source.contains(u'.')) {
+      sql = QStringLiteral("SELECT * FROM ") + source;
+      if (!where.isEmpty()) sql += QStringLiteral("  WHERE ") + where;
+      if (!orderField.isEmpty()) sql += QStringLiteral("  ORDER BY ") + orderField;
+    } else {
+      link.QXO_CreateSimpleSelect(source, false, QStringLiteral("*"), where, orderField, sql);
+    }
     RunReadOnly(link, [&] { TableDB_ReadTableContent(link, sql, *table, rtcoo(rtcoo_AllowAlternateOrder)); });
     if (table->RecordCount() > 0) {
       auto col = [&](const char* AName) { return fields->FindFieldIndex(QString::fromLatin1(AName)); };
@@ -421,8 +453,9 @@ void TGClass_Database::PRJMAN_ReadProjectManagerTable(TGClass_ProjectList& AProj
       }
     }
   } catch (const std::exception& e) {
-    if (where.isEmpty()) throw;
-    ReRaiseWithDetailRes(e, 1, 2808, {}, EC_QXO_Error);
+    if (!where.isEmpty()) ReRaiseWithDetailRes(e, 1, 2808, {}, EC_QXO_Error);
+    if (source.contains(u'.')) ReRaiseWithDetailRes(e, 2, 2829, {QStringLiteral("ProjectListDataSource")}, EC_QXO_Error);
+    throw;
   }
   PRJMAN_AddProjectIDsByGUID(AProjectList);
 }

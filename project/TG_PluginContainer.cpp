@@ -203,13 +203,16 @@ bool TGClass_PluginContainer::InstallOnlinePlugin() {
   const TGClass_QuarloConfig* config = QuarloConfig();
   if (!config || !config->ConfigSystem()) throw EQuarloError::CreateRes(QX_PluginBaseMissing);
 
-  // The archive and its published checksum; a failed fetch installs nothing.
+  // The archive; a failed fetch installs nothing. It comes over https or from this computer
+  // (PluginBaseAllowed). A server that publishes a checksum beside it is held to it; one that
+  // serves none (the catalogue's three paths only) is trusted as its address is.
   QByteArray archive, published;
   if (!Fetch(EntryURL(guid, QStringLiteral("/plugin.zip")), 10556, archive)) return false;
-  if (!Fetch(EntryURL(guid, QStringLiteral("/plugin.zip.sha256")), 10556, published)) return false;
-  const QByteArray expected = published.trimmed().split(' ').value(0).split('\t').value(0).trimmed().toLower();
-  const QByteArray actual = QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex();
-  if (expected.size() != 64 || expected != actual) throw EQuarloError::CreateResFmt(QX_PluginChecksumMismatch, {guid});
+  if (Fetch(EntryURL(guid, QStringLiteral("/plugin.zip.sha256")), 10556, published)) {
+    const QByteArray expected = published.trimmed().split(' ').value(0).split('\t').value(0).trimmed().toLower();
+    const QByteArray actual = QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex();
+    if (expected.size() != 64 || expected != actual) throw EQuarloError::CreateResFmt(QX_PluginChecksumMismatch, {guid});
+  }
 
   // Unpacked beside the target; the old plug-in folder gives way only to a complete one.
   QString folder = config->ConfigSystem()->GetPluginFolder();

@@ -217,7 +217,10 @@ void RefuseField(const QString& AKey, const QString& AObjectType) {
   throw EQuarloError::CreateResFmt(QX_VIRAFieldRefused, {AKey, AObjectType});
 }
 
-// The full file name of a file parameter inside the data folders; empty stays empty.
+// The full file name of a file parameter; empty stays empty. The stored layout's own value
+// (not FromRequest) names its file as written: an absolute name as it is, a relative one in
+// the first data folder that holds it (else the last). A value of a request is only a
+// relative name without ".." inside the data folders.
 QString CheckedFile(const QString& AKey, const QString& AValue, const TVIRAParameterRules& Rules) {
   if (AValue.isEmpty()) return AValue;
   // The root macro names the program's data folder: a name written with it is absolute.
@@ -225,6 +228,13 @@ QString CheckedFile(const QString& AKey, const QString& AValue, const TVIRAParam
   const QStringList parts = value.split(u'/');
   const bool absolute = QDir::isAbsolutePath(value) || value.startsWith(u'/') ||
                         (value.size() > 1 && value.at(1) == u':');
+  if (!Rules.FromRequest) {
+    if (absolute || Rules.DataFolders.isEmpty()) return QDir::cleanPath(value);
+    for (const QString& folder : Rules.DataFolders) {
+      const QString full = QDir::cleanPath(QString(folder).replace(u'\\', u'/') + u'/' + value);
+      if (QFileInfo::exists(full) || &folder == &Rules.DataFolders.last()) return full;
+    }
+  }
   if (parts.contains(QStringLiteral("..")) || (absolute && Rules.FromRequest) || Rules.DataFolders.isEmpty())
     throw EQuarloError::CreateResFmt(QX_VIRAFileRefused, {AKey, AValue});
   for (const QString& folder : Rules.DataFolders) {

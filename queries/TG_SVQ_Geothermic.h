@@ -144,7 +144,7 @@ struct TVIRAParameterRules {
   bool FromRequest = true;
   // The search condition of the stored configuration (used when FromRequest).
   QString StoredSearchCondition;
-  // The data folders file parameters must lie in.
+  // The data folders relative file parameters are looked for in (a request's must lie there).
   QStringList DataFolders;
   // Whether object type AObjectType has table ATable (empty: its layer table) with field
   // AField (empty: the table alone). Without it no table or field is admitted.

@@ -164,9 +164,16 @@ QString TGClass_QuarloConfigWebLayout::LayoutFilePath() const {
   const auto* pool = static_cast<const TGClass_HTTP_Datapool*>(GetParentClass(TGClass_HTTP_Datapool::StaticClass()));
   QString name = FileName();
   if (!pool || name.isEmpty()) return {};
+  // The file is the administrator's choice (the folder import stores any folder's files by
+  // their full names): an absolute name stands as it is, a relative one is taken in the data
+  // pool's folder, its existing parts matched without regard to case.
+  if (!QDir::isRelativePath(name)) return QDir::cleanPath(name);
   const QString root = pool->DatapoolRoot();
-  if (!QDir::isRelativePath(name)) name = QDir(root).relativeFilePath(QDir::cleanPath(name));
-  return ResolvePathInside(root, name);
+  try {
+    return ResolvePathInside(root, name);
+  } catch (const EQuarloError&) {
+    return QDir::cleanPath(QDir(root).filePath(name));
+  }
 }
 
 void TGClass_QuarloConfigWebLayout::LoadLayoutInstance() {
@@ -281,12 +288,8 @@ bool TGClass_QuarloConfigWebLayouts::ImportCollectionClass() {
   TStringList files;
   FindFiles(folder, QStringLiteral("*.QLO"), files, false);
   for (int i = 0; i < files.Count(); ++i) {
-    QString file;
-    try {
-      file = ResolvePathInside(folder, ExtractFileName(files[i]));
-    } catch (const EQuarloError&) {
-      continue;  // a link that leads out of the folder
-    }
+    // The folder is the user's choice: every layout file of it, links as they are.
+    const QString file = IncludeTrailingPathDelimiter(folder) + ExtractFileName(files[i]);
     auto* entry = static_cast<TGClass_QuarloConfigWebLayout*>(
         AddClassToCollection(TGClass_QuarloConfigWebLayout::StaticClass()));
     entry->SetURLName(ChangeFileExtension(ExtractFileName(file), QString()));

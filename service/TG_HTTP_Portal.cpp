@@ -225,7 +225,7 @@ TPortalAnswer TQuarloPortal::PortalPage(const TRequestParams& AParams) {
   doc->LinkMapItems->TmpImageFileName =
       QDir(FTempFolder).filePath(QStringLiteral("img") + QUuid::createUuid().toString(QUuid::Id128) + ExtensionOf(type));
   WithAutomationCode(*doc, FAutomationCode, [&] {
-    doc->PORTAL_PrepareLayout(text, true, false);
+    doc->PORTAL_PrepareLayout(text, true, false, TPortalLayoutSource::ServiceRequest);
     return 0;
   });
   // The page shown: the request's page, or the first when the layout has fewer.
@@ -269,7 +269,7 @@ TPortalAnswer TQuarloPortal::Image(const TRequestParams& AParams) {
   const QString text = RequestText(AParams, QStringLiteral("ProducePortalImage"), file);
   TQuarloPtr<TGClass_Graphic> doc = TGClass_Graphic::CreateRoot();
   const QVariant result = WithAutomationCode(*doc, FAutomationCode, [&] {
-    doc->PORTAL_PrepareLayout(text, true, false);
+    doc->PORTAL_PrepareLayout(text, true, false, TPortalLayoutSource::ServiceRequest);
     return doc->PORTAL_ProduceImage(text);
   });
   if (AParams.PageCountOnly()) return TextAnswer(200, QString::number(result.toInt()));
@@ -290,7 +290,7 @@ TPortalAnswer TQuarloPortal::PortalData(const TRequestParams& AParams) {
   const QString file = LayoutFileOf(AParams.QueryValue(QStringLiteral("LAYOUT")), QStringLiteral(".QLO"));
   const QString text = RequestText(AParams, QStringLiteral("ProducePortalData"), file);
   TQuarloPtr<TGClass_Graphic> doc = TGClass_Graphic::CreateRoot();
-  const QByteArray data = WithAutomationCode(*doc, FAutomationCode, [&] { return doc->PORTAL_ProduceData(text); });
+  const QByteArray data = WithAutomationCode(*doc, FAutomationCode, [&] { return doc->PORTAL_ProduceData(text, false, TPortalLayoutSource::ServiceRequest); });
   return {200, TextType(), data};
 }
 

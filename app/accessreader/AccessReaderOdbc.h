@@ -168,13 +168,13 @@ inline bool TextValue(SQLHSTMT AStatement, SQLUSMALLINT AColumn, QByteArray& AVa
   return true;
 }
 
-inline bool IsPlainTableName(const QByteArray& AName) {
-  if (AName.isEmpty() || AName.size() > 64) return false;
-  for (qsizetype i = 0; i < AName.size(); ++i) {
-    const char c = AName[i];
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    if (!letter && !(i > 0 && c >= '0' && c <= '9')) return false;
-  }
+// A table name of the file that goes into the statement in brackets: any name the file
+// lists (blanks, hyphens, letters beyond ASCII), but none that could close the brackets or
+// holds a control character.
+inline bool IsBracketableTableName(const QByteArray& AName) {
+  if (AName.isEmpty() || AName.size() > 256) return false;
+  for (const char c : AName)
+    if (c == '[' || c == ']' || (static_cast<unsigned char>(c) < 0x20) || c == 0x7F) return false;
   return true;
 }
 
@@ -199,7 +199,7 @@ inline void WriteTable(TAccessConnection& AConnection, const QByteArray& ATableN
   QByteArray name;
   for (const QByteArray& t : TableNames(AConnection))
     if (QString::fromUtf8(t).compare(QString::fromUtf8(ATableName), Qt::CaseInsensitive) == 0) name = t;
-  if (name.isEmpty() || !IsPlainTableName(name)) throw TFailure{GISAccessForm::FailTableName, {}};
+  if (name.isEmpty() || !IsBracketableTableName(name)) throw TFailure{GISAccessForm::FailTableName, {}};
   SQLHSTMT st = AConnection.Statement();
   const QByteArray sql = "SELECT * FROM [" + name + ']';
   if (!SQL_SUCCEEDED(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())), SQL_NTS)))

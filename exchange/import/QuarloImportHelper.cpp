@@ -39,16 +39,24 @@ QStringList ColumnNames(const QStringList& AHeader, int AColumns) {
   return names;
 }
 
-// Fills the table with text fields of the names and the rows (cut to the field length 255).
+// Fills the table with the names and the rows: a text field of length 255 for a column
+// whose values fit, a memo field for one with a longer value, so that no value is cut.
 void RowsToTable(const QList<QStringList>& ARows, bool AFirstLineHeader, TGClass_Table& ATable) {
   int columns = 0;
   for (const QStringList& r : ARows) columns = std::max(columns, int(r.size()));
   const QStringList names = ColumnNames(AFirstLineHeader && !ARows.isEmpty() ? ARows.first() : QStringList(), columns);
+  const qsizetype first = AFirstLineHeader ? 1 : 0;
+  QList<qsizetype> longest(columns, 0);
+  for (qsizetype r = first; r < ARows.size(); ++r)
+    for (int c = 0; c < ARows[r].size(); ++c) longest[c] = std::max(longest[c], ARows[r][c].size());
   TGClass_FieldDefs* fields = ATable.TableStructure()->FieldDefs();
-  for (const QString& n : names) fields->AddTextFieldDef(n, 255, n);
-  for (qsizetype r = AFirstLineHeader ? 1 : 0; r < ARows.size(); ++r) {
+  for (int c = 0; c < columns; ++c) {
+    if (longest[c] > 255) fields->AddMemoFieldDef(names[c], names[c]);
+    else fields->AddTextFieldDef(names[c], 255, names[c]);
+  }
+  for (qsizetype r = first; r < ARows.size(); ++r) {
     TGClass_Record* rec = ATable.AppendRecord();
-    for (int c = 0; c < ARows[r].size(); ++c) rec->SetValue(c, ARows[r][c].left(255));
+    for (int c = 0; c < ARows[r].size(); ++c) rec->SetValue(c, ARows[r][c]);
   }
 }
 
@@ -309,9 +317,9 @@ void TQuarloImportHelper::ReadXLSTable() {
 }
 
 void TQuarloImportHelper::ReadAccessTable() {
-  // The name goes into the statement only when it is one of the file's own tables and a
-  // plain identifier; it is quoted by the driver on top.
-  if (!IsPlainImportTableName(FSelectedTable) || FTableNames.IndexOf(FSelectedTable) < 0)
+  // The name goes into the statement only when it is one of the file's own tables, as it
+  // stands (blanks, hyphens, umlauts), quoted as an identifier.
+  if (FSelectedTable.isEmpty() || FTableNames.IndexOf(FSelectedTable) < 0)
     throw EQuarloError::CreateResFmt(QX_ImportTableNameRefused, {FSelectedTable});
   QList<QStringList> rows;
   if (!IsSQLiteFile(FSelectedFile)) {
@@ -332,7 +340,7 @@ void TQuarloImportHelper::ReadAccessTable() {
   {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    const QString name = db.driver()->escapeIdentifier(FSelectedTable, QSqlDriver::TableName);
+    const QString name = u'"' + QString(FSelectedTable).replace(u'"', QStringLiteral("\"\"")) + u'"';
     if (!query.exec(QStringLiteral("SELECT * FROM ") + name))
       throw EQuarloError::CreateResFmt(QX_ImportAccessUnreadable, {FSelectedFile, query.lastError().text()});
     const QSqlRecord record = query.record();

@@ -47,7 +47,8 @@ inline constexpr quint16 QX_ImportStillOpening = 20117;     // "The file %s is s
 // The kind of a file by its extension (letter case ignored): ".XLS", ".XLSX", ".MDB" and
 // ".ACCDB", ".SHP", anything else text.
 TQuarloImportFileType ImportFileTypeOf(const QString& AFileName);
-// A table name of an Access or SQLite source that may stand in a statement.
+// A plain identifier: a letter or "_", then letters, digits and "_", at most 64. (A table of
+// an Access or SQLite source is read by any name the file lists, quoted.)
 bool IsPlainImportTableName(const QString& AName);
 
 class TQuarloImportHelper {

@@ -246,10 +246,9 @@ void TGClass_XML_KeyListConfig::PrepareRuntimeNodes(TGClass_XML_TransformNodes& 
   rows->TableStructure()->FieldDefs()->AddField(QStringLiteral("src"), QStringLiteral("C"), 254, 0);
   rows->TableStructure()->FieldDefs()->AddField(QStringLiteral("dst"), QStringLiteral("C"), 254, 0);
   try {
-    // Names from the template stand in the statement as identifiers, so each must be one;
-    // the list name is bound.
-    for (const QString& name : {KeyTableName(), Fld_SourceKey(), Fld_DestKey(), Fld_ListDescriptor()})
-      if (!IsValidSQLIdentifier(name)) throw EQuarloError::CreateResFmt(QX_XMLKeyListName, {name});
+    // The names are the template's own, taken as they stand: an Access file is read without
+    // SQL and its columns are matched by name; in a statement each name is a quoted
+    // identifier and the list name is bound.
     ++FQueryCount;
     if (access) {
       // The Access file's table through its own reader: the rows of the list, in the
@@ -268,8 +267,13 @@ void TGClass_XML_KeyListConfig::PrepareRuntimeNodes(TGClass_XML_TransformNodes& 
       }
     } else {
       TBoundSQL statement;
+      const auto quoted = [](QString AName) -> QString {
+        if (AName.isEmpty() || AName.contains(QChar(0))) throw EQuarloError::CreateResFmt(QX_XMLKeyListName, {AName});
+        return u'"' + AName.replace(u'"', QStringLiteral("\"\"")) + u'"';
+      };
       statement.SQL = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                          .arg(Fld_SourceKey(), Fld_DestKey(), KeyTableName(), Fld_ListDescriptor());
+                          .arg(quoted(Fld_SourceKey()), quoted(Fld_DestKey()), quoted(KeyTableName()),
+                               quoted(Fld_ListDescriptor()));
       statement.Values << QVariant(AKeyListDescriptor);
       ReadBoundStatement(*FMappingDB, statement, *rows);
     }

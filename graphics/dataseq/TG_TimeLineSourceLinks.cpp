@@ -428,16 +428,14 @@ double TGClass_TimeLineSourceLinks::GetGeneratorValue(const TGClass_Record* R, i
 QString TGClass_RegressionLogOptions::GetUserClassName() { return ResStr(6634); }
 
 QString TGClass_RegressionLogOptions::AllowedLogFolder() const {
+  // The document's own log folder, wherever it lies, when it names an existing folder; a
+  // relative name is taken below the log root (the user's home), else the current folder.
+  const QString name = LogFolder().trimmed();
+  if (name.isEmpty()) return {};
   const QString root = RegressionLogRoot();
-  if (root.isEmpty() || LogFolder().trimmed().isEmpty()) return {};
-  const QFileInfo rootInfo(root);
-  if (!rootInfo.isDir()) return {};
-  const QString canonicalRoot = rootInfo.canonicalFilePath();
-  const QFileInfo folder(QDir(canonicalRoot).absoluteFilePath(LogFolder().trimmed()));
+  const QFileInfo folder(root.isEmpty() ? QDir::current().absoluteFilePath(name) : QDir(root).absoluteFilePath(name));
   if (!folder.isDir()) return {};
-  const QString path = folder.canonicalFilePath();
-  if (path != canonicalRoot && !path.startsWith(canonicalRoot + u'/')) return {};
-  return path;
+  return folder.canonicalFilePath();
 }
 
 bool TGClass_RegressionLogOptions::CanLog() const {

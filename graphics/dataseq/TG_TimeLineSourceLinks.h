@@ -6,9 +6,9 @@
 // and holds the factor's fitted curve and its regression coefficient. Also the warnings of a
 // regression calculation and its log options.
 //
-// Log files are written only below the configured log root (SetRegressionLogRoot): a log
-// folder that a document names elsewhere, or any folder while no root is configured, counts
-// as missing.
+// Log files are written into the log folder the document names, when that is an existing
+// folder wherever it lies; a relative name is taken below the configured log root
+// (SetRegressionLogRoot, the user's home), else the current folder.
 
 #include <QString>
 #include <functional>
@@ -165,8 +165,8 @@ class TGClass_RegressionLogOptions : public TG_Quarlo {
  public:
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 203; }
-  // The log folder as an absolute path when it exists and lies below the log root; else
-  // empty.
+  // The log folder as an absolute path when it names an existing folder (a relative name
+  // below the log root); else empty.
   QString AllowedLogFolder() const;
   bool CanLog() const;
   bool CanLogWarnigns() const { return CanLog() && LogWarnings(); }

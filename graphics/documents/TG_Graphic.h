@@ -193,6 +193,13 @@ inline constexpr quint16 QX_GraphicOpen = 1078;           // "Open graphic"
 inline constexpr quint16 QX_GraphicUnableToOpen = 1632;  // %s
 inline constexpr quint16 QX_GraphicChartsConverted = 3438;
 inline constexpr quint16 QX_GraphicImportNotSupported = 7882;  // %s
+// "The request names the layout %s with a folder: ..." (a web request's layout by a path)
+inline constexpr quint16 QX_PortalLayoutNameRefused = 30270;
+
+// Who names the layout of a portal request: a local caller gives the full file name of its
+// own layout; the web service passes the name of the request, which is looked for only by
+// plain name inside PortalLayoutFolders().
+enum class TPortalLayoutSource : quint8 { LocalFile, ServiceRequest };
 
 class TGClass_Graphic : public TG_Quarlo,
                         public IQuarloGraphic,
@@ -446,6 +453,7 @@ class TGClass_Graphic : public TG_Quarlo,
 
   // --- IQuarloGraphic
   QString GraphicFileName() const override { return FClassFileName; }
+  bool GraphicForWebRequest() const override { return PortalServiceDocument; }
   TG_Quarlo* GraphicCurrentObject() const override;
   void RemoveEmbeddedLayout(TGClass_EmbeddedLayout* ALayout) override { LAYOUTSNIPPETS_RemoveLayout(ALayout); }
   void RemoveAllEmbeddedLayouts() override { LAYOUTSNIPPETS_RemoveLayouts(); }
@@ -586,6 +594,9 @@ class TGClass_Graphic : public TG_Quarlo,
   qint32 LastImageWidth = 0;
   qint32 LastImageHeight = 0;
   qint32 LastAutomationError = 0;
+  // True for a document the web service loaded for a request: names its elements take from
+  // data are then looked up only inside the configured folders.
+  bool PortalServiceDocument = false;
   // ==== end of output ====
 
   // ==== editing (TG_GraphicEditing.cpp) ====
@@ -879,10 +890,13 @@ class TGClass_Graphic : public TG_Quarlo,
   // Appends the object ids of the first multi-object frame.
   void PORTAL_GetMFrameObjectIDs(QStringList& ObjectIDs);
   // The request text (ini form) into the document's state: with ALoadLayout the layout named
-  // by "LAYOUT" (a name inside the portal's layout folders), then the link map settings and
-  // the request's data. "TempFileName" is ignored: the image address names the file of
-  // PortalImageFileName.
-  void PORTAL_PrepareLayout(const QString& ARequestParams, bool ALoadLayout, bool AClientRequest);
+  // by "LAYOUT", then the link map settings and the request's data. A local caller (a report,
+  // the graphic interface) gives the full file name of its own layout; the web service says
+  // so with ASource, and then "LAYOUT" is only a plain name inside the portal's layout folders
+  // and the document's picture names stay inside the picture folders (PortalServiceDocument).
+  // "TempFileName" is ignored: the image address names the file of PortalImageFileName.
+  void PORTAL_PrepareLayout(const QString& ARequestParams, bool ALoadLayout, bool AClientRequest,
+                            TPortalLayoutSource ASource = TPortalLayoutSource::LocalFile);
   // The page image (PNG bytes), or the page count (an integer) for RESULTTYPE=PageCount.
   // "OutFileName" is ignored.
   QVariant PORTAL_ProduceImage(const QString& RequestParams);
@@ -892,7 +906,8 @@ class TGClass_Graphic : public TG_Quarlo,
   // 4614 (automation code 5) when there are none. With SaveAsFile the text goes into a CSV
   // file the user chooses instead (nothing written when the dialog is cancelled) and the
   // answer is empty.
-  QByteArray PORTAL_ProduceData(const QString& RequestParams, bool SaveAsFile = false);
+  QByteArray PORTAL_ProduceData(const QString& RequestParams, bool SaveAsFile = false,
+                                TPortalLayoutSource ASource = TPortalLayoutSource::LocalFile);
   bool PORTAL_ObjectIsSelectedQOMObject(const QString& RequestParams);
   // --- the portal page
   void PORTAL_SetLinkMapParams();
@@ -1086,12 +1101,16 @@ class TQVConfigStoredThumb final : public IQuarloStoredThumb {
   TGClass_GraphicQVConfig* Config;
 };
 
-// The folders in which portal requests find their layouts by name (the service sets them).
+// The folders in which the web service's requests find their layouts by name (the service
+// sets them).
 QStringList& PortalLayoutFolders();
-// The existing file of the layout or list AName of a request: a plain name (decoded from the
-// URL form first) found inside one of the portal's layout folders; empty for a name with a
-// folder, drive, separator or "..", and when no folder holds it.
+// The existing file of the layout or list AName of a web request: a plain name (decoded from
+// the URL form first) found inside one of the portal's layout folders; empty for a name with
+// a folder, drive, separator or "..", and when no folder holds it.
 QString PortalLayoutFile(const QString& AName);
+// True when AName (decoded from the URL form first) is a plain layout name: not empty, no
+// folder, drive, separator, NUL or "..".
+bool IsPlainPortalLayoutName(const QString& AName);
 
 // The process-wide session counter of CreateSessionID (tests set it).
 quint16& GraphicSessionCounter();

@@ -93,8 +93,8 @@ void TGClass_Graphic::VIRA_CalculateGeothermicFrame() {
   TGClass_QuarloObject* shown = nullptr;
   try {
     // The parameters are the stored layout's; only the search point is written by the
-    // quick view, as numbers. Table and field names must be the object type's, files must
-    // lie in the program's data folder.
+    // quick view, as numbers. Table and field names must be the object type's; files are the
+    // layout's own (a relative name in the program's data folder).
     TStringList lines;
     if (const TGClass_StringList* parameters = GetGraphicExtConfig()->GraphicExtParameters())
       lines.SetText(parameters->Text());

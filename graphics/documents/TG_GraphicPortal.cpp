@@ -120,11 +120,15 @@ QStringList& PortalLayoutFolders() {
   return folders;
 }
 
-QString PortalLayoutFile(const QString& AName) {
+bool IsPlainPortalLayoutName(const QString& AName) {
   const QString name = QUrl::fromPercentEncoding(AName.toUtf8()).trimmed();
-  if (name.isEmpty() || name == u"." || name.contains(u"..") || name.contains(u'/') || name.contains(u'\\') ||
-      name.contains(u':') || name.contains(QChar(0)))
-    return {};
+  return !(name.isEmpty() || name == u"." || name.contains(u"..") || name.contains(u'/') || name.contains(u'\\') ||
+           name.contains(u':') || name.contains(QChar(0)));
+}
+
+QString PortalLayoutFile(const QString& AName) {
+  if (!IsPlainPortalLayoutName(AName)) return {};
+  const QString name = QUrl::fromPercentEncoding(AName.toUtf8()).trimmed();
   for (const QString& folder : PortalLayoutFolders()) {
     if (folder.isEmpty()) continue;
     const QFileInfo file(QDir(folder).filePath(name));
@@ -133,14 +137,21 @@ QString PortalLayoutFile(const QString& AName) {
   return {};
 }
 
-void TGClass_Graphic::PORTAL_PrepareLayout(const QString& ARequestParams, bool ALoadLayout, bool AClientRequest) {
+void TGClass_Graphic::PORTAL_PrepareLayout(const QString& ARequestParams, bool ALoadLayout, bool AClientRequest,
+                                           TPortalLayoutSource ASource) {
   TExtMemIniFile ini{QString()};
   ini.SetStringsFromString(ARequestParams);
   const QString params = QStringLiteral("Params");
+  const bool service = ASource == TPortalLayoutSource::ServiceRequest;
+  if (service) PortalServiceDocument = true;
   if (ALoadLayout) {
     const QString name = ini.ReadString(params, QStringLiteral("LAYOUT"), QString());
     try {
-      const QString file = PortalLayoutFile(name);
+      // A web request names its layout only by plain name inside the portal's folders; a
+      // local caller gives the full file name of its own layout.
+      if (service && !IsPlainPortalLayoutName(name))
+        throw EQuarloError::CreateResFmt(QX_PortalLayoutNameRefused, {name}, EC_WebRequestError);
+      const QString file = service ? PortalLayoutFile(name) : (QFileInfo(name).isFile() ? name : QString());
       if (file.isEmpty()) throw EQuarloError::CreateResFmt(QX_StreamFileDoesNotExist, {name}, EC_WebRequestError);
       LoadFromFileExt(file);
     } catch (...) {
@@ -198,10 +209,11 @@ bool TGClass_Graphic::PORTAL_ProduceText(const QString& RequestParams, QString& 
   return true;
 }
 
-QByteArray TGClass_Graphic::PORTAL_ProduceData(const QString& RequestParams, bool SaveAsFile) {
+QByteArray TGClass_Graphic::PORTAL_ProduceData(const QString& RequestParams, bool SaveAsFile,
+                                               TPortalLayoutSource ASource) {
   TQuarloPtr<TGClass_Graphic> layout = TGClass_Graphic::CreateRoot();
   try {
-    layout->PORTAL_PrepareLayout(RequestParams, true, SaveAsFile);
+    layout->PORTAL_PrepareLayout(RequestParams, true, SaveAsFile, ASource);
   } catch (...) {
     // The caller reads the code of the failure from this document.
     LastAutomationError = layout->LastAutomationError;

@@ -481,11 +481,9 @@ QString TGClass_LayoutReference::GetRealFileName() const {
   const QString base = QDir::cleanPath(QFileInfo(owner->GetClassFileName()).absolutePath());
   QString relative = RelativeFileName();
   relative.replace(u'\\', u'/');
-  // A stored name may not lead out of the collection's folder.
-  if (QDir::isAbsolutePath(relative) || (relative.size() > 1 && relative[1] == u':')) return {};
-  const QString file = QDir::cleanPath(base + u'/' + relative);
-  if (!file.startsWith(base + u'/')) return {};
-  return file;
+  // The collection's own add and import store a layout of any folder relative to this one
+  // (with "../" where it lies elsewhere); such a name leads there.
+  return QDir::cleanPath(QDir(base).absoluteFilePath(relative));
 }
 
 void TGClass_LayoutReference::SetRealFileName(const QString& Value) {

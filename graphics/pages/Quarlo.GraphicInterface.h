@@ -27,6 +27,9 @@ class IQuarloGraphic {
   virtual ~IQuarloGraphic() = default;
   // The document's file (full path); empty while it has none.
   virtual QString GraphicFileName() const = 0;
+  // True for a document the web service loaded for a request: names its elements take from
+  // data are then looked up only inside the configured folders.
+  virtual bool GraphicForWebRequest() const { return false; }
   // The object currently selected in the document, or nullptr.
   virtual TG_Quarlo* GraphicCurrentObject() const = 0;
   // Removes what one embedded layout (all embedded layouts) added to the document.

@@ -13,7 +13,23 @@ bool IsPlainImageFileName(const QString& AName) {
   return AName != QLatin1String(".") && AName != QLatin1String("..");
 }
 
-QString FindImageFile(const QString& AName, const QStringList& AFolders) {
+QString FindImageFile(const QString& AName, const QStringList& AFolders, TImageNameSource ASource) {
+  if (ASource == TImageNameSource::Local) {
+    if (AName.trimmed().isEmpty() || AName.contains(QChar(0))) return QString();
+    const QString name = QDir::fromNativeSeparators(AName);
+    const auto existing = [](const QString& APath) {
+      const QString found = FindPictureFile(APath);
+      return !found.isEmpty() && QFileInfo(found).isFile() ? QFileInfo(found).absoluteFilePath() : QString();
+    };
+    QString found = existing(name);
+    if (!found.isEmpty() || QDir::isAbsolutePath(name)) return found;
+    for (const QString& folder : AFolders) {
+      if (folder.isEmpty()) continue;
+      found = existing(QDir(folder).filePath(name));
+      if (!found.isEmpty()) return found;
+    }
+    return QString();
+  }
   if (!IsPlainImageFileName(AName)) return QString();
   for (const QString& folder : AFolders) {
     if (folder.isEmpty()) continue;

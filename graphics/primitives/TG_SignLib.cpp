@@ -80,12 +80,15 @@ QString UILanguageSignTable() {
 }
 
 bool IsValidLibraryDescriptor(const QString& Descriptor) {
-  if (Descriptor.isEmpty() || Descriptor.size() > 8) return false;
-  return std::all_of(Descriptor.cbegin(), Descriptor.cend(), [](QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
-           u == u'_' || u == u'$' || u == u'-';
+  if (Descriptor.isEmpty() || Descriptor == u"." || Descriptor == u"..") return false;
+  if (Descriptor.front().isSpace() || Descriptor.back().isSpace()) return false;
+  return std::none_of(Descriptor.cbegin(), Descriptor.cend(), [](QChar c) {
+    return c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F;
   });
+}
+
+bool IsListedLibraryDescriptor(const QString& Descriptor) {
+  return IsValidLibraryDescriptor(Descriptor) && Descriptor.size() <= 8;
 }
 
 QString FindLibraryFile(const QString& Descriptor, const QString& Extension) {
@@ -117,7 +120,7 @@ QStringList ListLibraryDescriptors(const QString& Extension) {
   for (const QString& entry : QDir(folder).entryList(QDir::Files)) {
     if (entry.size() <= suffix.size() || !SameText(entry.right(suffix.size()), suffix)) continue;
     const QString name = entry.left(entry.size() - suffix.size());
-    if (!IsValidLibraryDescriptor(name)) continue;
+    if (!IsListedLibraryDescriptor(name)) continue;
     if (std::any_of(list.cbegin(), list.cend(), [&](const QString& s) { return SameText(s, name); }))
       continue;
     list.append(name);

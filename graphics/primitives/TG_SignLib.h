@@ -46,15 +46,20 @@ QString SignSystemLibraryFolder();
 void SetUILanguageSignTableHook(std::function<QString()> Hook);
 QString UILanguageSignTable();
 
-// True when Descriptor may name a library: 1 to 8 of the characters A-Z, a-z, 0-9, "_",
-// "$" and "-". Anything else (a path, "..", a blank) is never used to reach a file.
+// True when Descriptor may name a library file of the system library folder: a file name
+// without folder (any length, blanks inside and any letters allowed), not "." or "..", no
+// "/", "\\", ":" or control character, no blank at either end. A path is never used to reach
+// a file.
 bool IsValidLibraryDescriptor(const QString& Descriptor);
+// True for a descriptor the lists of libraries show: a valid one of at most 8 characters
+// (longer names are not listed but still load).
+bool IsListedLibraryDescriptor(const QString& Descriptor);
 // The file "<Descriptor>.<Extension>" of the system library folder, found without regard
 // to case in the folder's listing; empty when the descriptor is not valid, the file is not
 // there, or it leads out of the folder.
 QString FindLibraryFile(const QString& Descriptor, const QString& Extension);
-// The valid descriptors of the "<name>.<Extension>" files of the system library folder,
-// sorted ignoring case.
+// The listed descriptors (IsListedLibraryDescriptor) of the "<name>.<Extension>" files of the
+// system library folder, sorted ignoring case.
 QStringList ListLibraryDescriptors(const QString& Extension);
 // The descriptor of the project's own sign and symbol tables.
 QString BuiltinTableDescriptor();  // "QUARDEF"

@@ -35,25 +35,6 @@ QStringList ToList(const TStringList* AList) {
   return r;
 }
 
-// The canonical form of an existing path, or of a path whose folder exists; empty when
-// neither can be found or when the text climbs with "..".
-QString CanonicalOf(const QString& APath) {
-  const QString p = QDir::fromNativeSeparators(APath);
-  for (const QString& part : p.split(u'/'))
-    if (part == QLatin1String("..")) return QString();
-  const QFileInfo info(p);
-  if (info.exists()) return info.canonicalFilePath();
-  const QString folder = info.absoluteDir().canonicalPath();
-  return folder.isEmpty() ? QString() : folder + u'/' + info.fileName();
-}
-
-bool IsBelow(const QString& ACanonicalFile, const QString& AFolder) {
-  const QString folder = QFileInfo(QDir::fromNativeSeparators(AFolder)).canonicalFilePath();
-  if (folder.isEmpty()) return false;
-  const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
-  return ACanonicalFile.startsWith(prefix);
-}
-
 }  // namespace
 
 TGClass_QVLayouts*& QVLayoutsRoot() { return gRoot; }
@@ -332,21 +313,6 @@ TGClass_QVLayout* TGClass_QVLayouts::FindLayoutListLayout(TGClass_QVLayout* ASou
   return nullptr;
 }
 
-bool TGClass_QVLayouts::IsFileAllowed(const QString& AFileName) const {
-  const QString canonical = CanonicalOf(AFileName);
-  if (canonical.isEmpty()) return false;
-  const TGClass_QVLayoutsConfig* c = Config();
-  for (qsizetype i = 0; i < c->LayoutFolders()->Count(); ++i)
-    if (IsBelow(canonical, c->LayoutFolders()->GetString(i))) return true;
-  for (qsizetype i = 0; i < c->LayoutLists()->Count(); ++i)
-    if (CanonicalOf(c->LayoutLists()->GetString(i)) == canonical) return true;
-  for (const QString& folder : c->IniLayoutFolders)
-    if (IsBelow(canonical, folder)) return true;
-  for (const QString& list : c->IniLayoutLists)
-    if (CanonicalOf(list) == canonical) return true;
-  return false;
-}
-
 void TGClass_QVLayouts::RaiseFileNotAllowed(const QString& AFileName) {
   EQuarloError e = EQuarloError::CreateResFmt(QX_QVFileNotOpened, {AFileName}, EC_IOError);
   e.AddError(ResStr(QX_QVCheckLayoutFolders));
@@ -359,10 +325,10 @@ TGClass_QVLayout* TGClass_QVLayouts::COMLayoutNeeded(const QString& ACOMParam, b
   AParentReport = nullptr;
   if (ACOMParam.isEmpty()) return nullptr;
   if (!StartsWithPrefix(ACOMParam, QStringLiteral("LAYOUT:")) && !StartsWithPrefix(ACOMParam, QStringLiteral("REPORT:"))) {
-    if (CanonicalOf(ACOMParam).isEmpty() && ACOMParam.contains(QLatin1String(".."))) RaiseFileNotAllowed(ACOMParam);
+    // The identifier is the user's own (a favourite, a portal link of a layout, the
+    // automation): the layout file at that path, wherever it lies.
     if (!QFileInfo(ACOMParam).isFile())
       throw std::runtime_error(ResStrFmt(QX_QVUnableToOpenFile, {ACOMParam}).toStdString());
-    if (!IsFileAllowed(ACOMParam)) RaiseFileNotAllowed(ACOMParam);
     if (TGClass_QVLayout* l = FindLayoutFile(ACOMParam)) return l;
     TGClass_QVLayout* added = AddSingleLayoutFile(ACOMParam);
     if (added && ARefreshTree) TreeViewUI_RefreshChildNodes(false);
@@ -375,10 +341,9 @@ TGClass_QVLayout* TGClass_QVLayouts::COMLayoutNeeded(const QString& ACOMParam, b
     const QString listFile = ACOMParam.mid(bar + 1);
     TGClass_QVLayoutFolder* root = FindARootFolder(qvlft_LayoutList, listFile);
     if (!root) {
-      if (listFile.contains(QLatin1String("..")) && CanonicalOf(listFile).isEmpty()) RaiseFileNotAllowed(listFile);
+      // A list file that exists is a root folder, wherever it lies.
       if (!QFileInfo(listFile).isFile())
         throw std::runtime_error(ResStrFmt(QX_QVUnableToOpenFile, {listFile}).toStdString());
-      if (!IsFileAllowed(listFile)) RaiseFileNotAllowed(listFile);
       root = AddRunTimeFolder(qvlft_LayoutList, listFile);
       if (ARefreshTree) TreeViewUI_RefreshChildNodes(false);
     }
@@ -483,7 +448,7 @@ TGClass_QVLayout* TGClass_QVLayouts::PortalLayoutNeeded(TGClass_QVLayout* ASourc
   } else if (ShowFavouredLayouts) {
     found = FindLayoutFile(ADestLayout);
     bool added = false;
-    if (!found && QFileInfo(ADestLayout).isFile() && IsFileAllowed(ADestLayout)) {
+    if (!found && QFileInfo(ADestLayout).isFile()) {
       found = AddSingleLayoutFile(ADestLayout);
       added = found != nullptr;
     }

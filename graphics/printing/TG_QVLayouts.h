@@ -319,10 +319,7 @@ class TGClass_QVLayouts : public TG_Quarlo {
   TGClass_QVLayout* FindLayoutListLayout(TGClass_QVLayout* ASourceLayout, const QString& ALayoutName);
   TGClass_QVLayout* COMLayoutNeeded(const QString& ACOMParam, bool ARefreshTree, TGClass_QVLayoutFolder*& AParentReport);
   TGClass_QVLayout* PortalLayoutNeeded(TGClass_QVLayout* ASourceLayout, const QString& ADestLayout);
-  // Whether the file may be opened from an identifier, a favourite or a portal link: below
-  // a configured layout folder, or a configured layout list; false for a path with "..".
-  bool IsFileAllowed(const QString& AFileName) const;
-  // 1044 with 1123 for AFileName.
+  // 1044 with 1123 for AFileName (a portal link's layout that is found nowhere).
   [[noreturn]] static void RaiseFileNotAllowed(const QString& AFileName);
 
   // --- views and selection

@@ -70,13 +70,15 @@ IKelvorResultStore* InstalledStore = nullptr;
 bool RunActive = false;
 
 
-// The canonical path of an existing executable regular file named by an absolute path;
-// empty otherwise.
+// The canonical path of the existing regular file the configured program path names, a
+// relative path taken from the current folder; empty when there is no such file. A file
+// that cannot be run is reported by the start of the program.
 QString ResolveProgram(const QString& APath) {
-  const QFileInfo given(APath);
-  if (APath.isEmpty() || !given.isAbsolute() || !given.exists()) return {};
+  if (APath.trimmed().isEmpty()) return {};
+  const QFileInfo given(QDir::current().absoluteFilePath(APath));
+  if (!given.exists()) return {};
   const QFileInfo canonical(given.canonicalFilePath());
-  if (!canonical.isFile() || !canonical.isExecutable()) return {};
+  if (!canonical.isFile()) return {};
   return canonical.absoluteFilePath();
 }
 

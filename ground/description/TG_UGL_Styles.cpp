@@ -21,7 +21,8 @@ namespace {
 // Nesting limits of a transformation (libxslt's own defaults are 3000 and 15000).
 constexpr int MaxTemplateDepth = 500;
 constexpr int MaxTemplateVars = 5000;
-// Parse options: no network, no DTD loading, no entity substitution, no huge documents.
+// Parse options: no network, no DTD loading, no huge documents (entities are substituted only
+// in style sheets, see ReadDocument).
 constexpr int ParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
 // The messages libxml2 and libxslt report during one call.
@@ -97,22 +98,35 @@ class TReportScope {
   QString* FPrevious = nullptr;
 };
 
-// A document read with the safe options; one with a document type declaration is refused
-// (its entities would be expanded while the sheet reads them).
-xmlDocPtr ReadDocument(const QByteArray& ABytes, TReportScope& AReport, const char* AWhat) {
+// A document read with the safe options. The layer document the system writes never has a
+// document type declaration: one is refused there. A style sheet is the user's own data of
+// the standard and may declare its entities (such as "&nbsp;") in an internal subset; they are
+// expanded, the parser's own limits refuse a runaway expansion, and an external DTD or
+// entity (a file or address) is refused (the entity loader loads nothing).
+xmlDocPtr ReadDocument(const QByteArray& ABytes, TReportScope& AReport, const char* AWhat, bool AInternalSubset) {
   if (ABytes.trimmed().isEmpty()) AReport.Raise(AWhat);
-  xmlDocPtr doc = xmlReadMemory(ABytes.constData(), int(ABytes.size()), "noname.xml", "UTF-8", ParseOptions);
+  xmlDocPtr doc = xmlReadMemory(ABytes.constData(), int(ABytes.size()), "noname.xml", "UTF-8",
+                                AInternalSubset ? ParseOptions | XML_PARSE_NOENT : ParseOptions);
   if (!doc) AReport.Raise(AWhat);
-  if (doc->intSubset || doc->extSubset) {
+  const xmlDtdPtr dtd = doc->intSubset;
+  bool external = doc->extSubset || (dtd && (dtd->ExternalID || dtd->SystemID));
+  for (xmlNodePtr node = dtd ? dtd->children : nullptr; node && !external; node = node->next)
+    if (node->type == XML_ENTITY_DECL) {
+      const xmlEntityType type = reinterpret_cast<xmlEntityPtr>(node)->etype;
+      external = type != XML_INTERNAL_GENERAL_ENTITY && type != XML_INTERNAL_PARAMETER_ENTITY &&
+                 type != XML_INTERNAL_PREDEFINED_ENTITY;
+    }
+  if (external || (dtd && !AInternalSubset)) {
     xmlFreeDoc(doc);
-    AReport.Text += QStringLiteral("document type declarations are not allowed\n");
+    AReport.Text += external ? QStringLiteral("external document type declarations are not allowed\n")
+                             : QStringLiteral("document type declarations are not allowed\n");
     AReport.Raise(AWhat);
   }
   return doc;
 }
 
 xsltStylesheetPtr Compile(const QString& ASheet, TReportScope& AReport) {
-  xmlDocPtr doc = ReadDocument(ASheet.toUtf8(), AReport, "the style sheet is empty or not well-formed");
+  xmlDocPtr doc = ReadDocument(ASheet.toUtf8(), AReport, "the style sheet is empty or not well-formed", true);
   xsltStylesheetPtr style = xsltParseStylesheetDoc(doc);  // takes the document, also on failure? no:
   if (!style) {
     xmlFreeDoc(doc);
@@ -151,7 +165,7 @@ TCache& Cache() {
 }
 
 QString Run(xsltStylesheetPtr AStyle, const QByteArray& AInput, TReportScope& AReport) {
-  xmlDocPtr input = ReadDocument(AInput, AReport, "the layer document is empty or not well-formed");
+  xmlDocPtr input = ReadDocument(AInput, AReport, "the layer document is empty or not well-formed", false);
   xsltTransformContextPtr context = xsltNewTransformContext(AStyle, input);
   if (!context) {
     xmlFreeDoc(input);

@@ -229,7 +229,7 @@ TEST_F(WhereTree, CodeListsComeFromTheLastBracketOrTheLastApostrophes) {
 }
 
 TEST_F(WhereTree, FieldNamesMustBeSQLNames) {
-  for (const char* name : {"X;DELETE FROM T", "A B", "T.X.Y", "X--", "'X'"}) {
+  for (const char* name : {"X;DELETE FROM T", "A B", "S.T.X.Y", "X--", "'X'", "T..X", "1X", "X\"", "X/*"}) {
     auto where = TGClass_GQWhere::CreateRoot();
     Fill(*where, {{{name, "=1"}}});
     where->CheckFinalConditions();
@@ -239,6 +239,19 @@ TEST_F(WhereTree, FieldNamesMustBeSQLNames) {
     } catch (const EQuarloError& e) {
       EXPECT_EQ(e.QXError(), 30041) << name;
     }
+  }
+}
+
+// A condition names its field as the user's query does: with letters of any script, with the
+// table, or with the schema and the table.
+TEST_F(WhereTree, FieldNamesWithLettersOfAnyScriptOrASchemaPartStand) {
+  for (const char* name : {"MÄCHTIGKEIT", "Schicht.Mächtigkeit", "geo.LOC_BOGEN.TIEFE", "_x1", "ΒΆΘΟΣ"}) {
+    auto where = TGClass_GQWhere::CreateRoot();
+    Fill(*where, {{{name, "=1"}}});
+    where->CheckFinalConditions();
+    QString clause;
+    EXPECT_NO_THROW(clause = where->GetWhereClausel(0, false)) << name;
+    EXPECT_TRUE(clause.contains(QString::fromUtf8(name), Qt::CaseInsensitive)) << name << ": " << clause.toStdString();
   }
 }
 

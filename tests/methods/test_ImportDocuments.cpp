@@ -504,7 +504,7 @@ class ImportDocumentsDownload : public ::testing::Test {
     Digest = QCryptographicHash::hash(Body, QCryptographicHash::Sha256).toHex() + "  CoreRegEx.cfg\n";
     Peer = std::make_unique<TLocalHttpPeer>([this](const TPeerRequest& R) {
       if (R.Target == "/quarlo/CoreRegEx.cfg") return HttpReply(200, Body);
-      if (R.Target == "/quarlo/CoreRegEx.cfg.sha256") return HttpReply(200, Digest);
+      if (R.Target == "/quarlo/CoreRegEx.cfg.sha256" && !Digest.isEmpty()) return HttpReply(200, Digest);
       return HttpReply(404, "");
     });
     QFile old(Target);
@@ -559,6 +559,18 @@ TEST_F(ImportDocumentsDownload, OnlyAWholeCheckedStandardsFileReplacesTheOldOne)
   Digest = QCryptographicHash::hash(Body, QCryptographicHash::Sha256).toHex();
   EXPECT_THROW(DownloadRegExConfig(local, Target), std::exception);
   EXPECT_EQ(TargetBytes(), QByteArray("old file"));
+  // A server that publishes no digest: the file from this computer replaces the old one.
+  Body = body;
+  const QByteArray published = Digest;
+  Digest.clear();
+  DownloadRegExConfig(local, Target);
+  EXPECT_EQ(TargetBytes(), Body);
+  Digest = published;
+  {
+    QFile old(Target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old file");
+  }
   // The checked file replaces the old one and loads.
   Body = body;
   Digest = QCryptographicHash::hash(Body, QCryptographicHash::Sha256).toHex();

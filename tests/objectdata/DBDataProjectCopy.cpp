@@ -264,13 +264,28 @@ TEST_P(LiveProjectCopy, InsideACallersTransactionAFailureWritesTheRegistrationBa
 TEST_P(LiveProjectCopy, AProjectIdNotOfTheProjectIdFormIsRefusedBeforeAnyRow) {
   // The project manager would cut the first to "AB0001"; the others are values, not SQL.
   auto params = TGClass_ProjectParams::CreateRoot();
-  for (const char* id : {"AB0001' OR '1'='1", "AB00017", "ab0001", ""}) {
+  for (const char* id : {"AB0001' OR '1'='1", "AB00017", "AB 001", ""}) {
     SCOPED_TRACE(id);
     params->SetPrjID(QLatin1String(id));
     EXPECT_TRUE(ErrorLinesOf([&] { Access->PROJECT_Delete(*FDB, *params); }).contains(QStringLiteral("The project ID is invalid")));
     EXPECT_EQ(ProjectRows(QStringLiteral("AB0001")), kAlpha);
     EXPECT_EQ(ProjectRows(QStringLiteral("CD0002")), kCharlie);
   }
+}
+
+// The project list pads a shorter stored id with "?": a project stored so is listed and
+// deleted by that id.
+TEST_P(LiveProjectCopy, AProjectWithAPaddedIdIsDeleted) {
+  Stored(QStringLiteral("??EF03"), 9, QStringLiteral("{EF000000-2222-3333-4444-555555555555}"));
+  auto params = TGClass_ProjectParams::CreateRoot();
+  params->SetPrjID(QStringLiteral("??EF03"));
+  params->SetPrjName(QStringLiteral("Padded"));
+  FDB->PRJMAN_HandleProjectParams(tecmd_insert, *params);
+  ASSERT_EQ(ProjectRows(QStringLiteral("??EF03")).value(8), 1);
+  EXPECT_TRUE(ErrorLinesOf([&] { Access->PROJECT_Delete(*FDB, *params); }).isEmpty());
+  EXPECT_EQ(ProjectRows(QStringLiteral("??EF03")), kNothing);
+  EXPECT_EQ(ProjectRows(QStringLiteral("AB0001")), kAlpha);
+  EXPECT_EQ(ProjectRows(QStringLiteral("CD0002")), kCharlie);
 }
 
 // The copy is one transaction of the destination: a failure planted at the n-th object, in

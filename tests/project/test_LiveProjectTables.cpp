@@ -373,6 +373,28 @@ TEST_P(LiveProjectTables, TheProjectListFollowsItsSettings) {
   EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM LOCPRMGR")), QStringList{"3"});
   FDB->PRJMAN_ReadProjectList(list, true, true);  // the condition ignored
   EXPECT_EQ(list.Count(), 3);
+  // Marks inside a string literal are text of the administrator's condition.
+  RegWriteString(QStringLiteral("Database"), section, QStringLiteral("ProjectListWhere"),
+                 QStringLiteral("PRJ_NAME <> 'Mid #2; -- /*'"));
+  FDB->PRJMAN_ReadProjectList(list, true, false);
+  EXPECT_EQ(list.Count(), 3);
+  RegWriteString(QStringLiteral("Database"), section, QStringLiteral("ProjectListWhere"), QString());
+  // A source named with its schema is read as written.
+  QString schema = Link().DBOwner();
+  if (schema.isEmpty())
+    schema = (GetParam() == TTestServer::SQLite ? QStringLiteral("main") : Values(QStringLiteral("SELECT DATABASE()")).value(0)) +
+             u'.';
+  Link().SetProjectListDataSource(schema + QStringLiteral("LOCPRMGR"));
+  FDB->PRJMAN_ReadProjectList(list, true, false);
+  EXPECT_EQ(list.Count(), 3);
+  Link().SetProjectListDataSource(schema + QStringLiteral("NOSUCHTABLE"));
+  try {
+    FDB->PRJMAN_ReadProjectList(list, true, false);
+    ADD_FAILURE() << "read a table that does not exist";
+  } catch (const EQuarloError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("ProjectListDataSource"))) << e.Message().toStdString();
+  }
+  Link().SetProjectListDataSource(QString());
   if (GetParam() == TTestServer::PG) {
     // A condition whose function writes (a sequence step) fails in the read-only read.
     Link().QXO_FDC_ExecuteScalar(QStringLiteral("CREATE SEQUENCE qx_where_seq"));
@@ -394,9 +416,14 @@ TEST_P(LiveProjectTables, AProjectListSourceOfNullReadsNothing) {
   EXPECT_EQ(FDB->ProjectList()->Count(), 0);
   EXPECT_FALSE(FDB->DatabaseStructures()->HasTable(QStringLiteral("PRJMGR")));
   EXPECT_FALSE(FDB->TABLE_Exists(kPRJMGR));
-  // A source that is no table name is refused before it reaches a statement.
+  // A source that is no table name is refused before it reaches a statement, naming the setting.
   Link().SetProjectListDataSource(QStringLiteral("LOCPRMGR; DROP TABLE X"));
-  EXPECT_THROW(FDB->PRJMAN_ReadProjectList(*FDB->ProjectList(), true, false), EQuarloError);
+  try {
+    FDB->PRJMAN_ReadProjectList(*FDB->ProjectList(), true, false);
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("ProjectListDataSource"))) << e.Message().toStdString();
+  }
 }
 
 TEST_P(LiveProjectTables, TheProjectManagerPicturesTheTable) {

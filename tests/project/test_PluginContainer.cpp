@@ -212,6 +212,23 @@ TEST_F(PluginContainer, AReinstallKeepsItsPlaceAndOnlyAVerifiedArchiveIsOfficial
   EXPECT_TRUE(reread->PluginConfigurations()->Plugins()[1]->OfficialQuarloPlugin());
 }
 
+// A server that serves the catalogue's three paths only, no checksum: the archive from this
+// computer installs.
+TEST_F(PluginContainer, AnArchiveOfAServerWithoutChecksumsInstalls) {
+  Catalogue({kGuidA});
+  FContainer->PrepareOnlineConfigs();
+  FContainer->MemTable().SetRecNo(0);
+  FServer = std::make_unique<TLocalHttpPeer>([this](const TPeerRequest& r) {
+    return r.Target.endsWith(".sha256") ? HttpReply(404, "none") : Answer(r);
+  });
+  SetPluginDownloadBase(FServer->Url(QStringLiteral("/plugins/")));
+  ASSERT_TRUE(FContainer->InstallOnlinePlugin());
+  EXPECT_TRUE(QFileInfo::exists(Target(kGuidA) + QStringLiteral("/plugin.dll")));
+  const QList<TGClass_PluginConfiguration*> list = FContainer->PluginConfigurations()->Plugins();
+  ASSERT_EQ(list.size(), 1);
+  EXPECT_EQ(list[0]->PluginGUID(), kGuidA);
+}
+
 TEST_F(PluginContainer, ARefusedArchiveChangesNothing) {
   TGClass_PluginConfiguration* old = Installed(kGuidA, "1.2");
   ASSERT_TRUE(QDir().mkpath(Target(kGuidA)));
@@ -244,14 +261,6 @@ TEST_F(PluginContainer, ARefusedArchiveChangesNothing) {
   FArchive[FArchive.indexOf("stored bytes")] = 'S';
   FChecksum = Sha256Hex(FArchive);
   EXPECT_THROW(FContainer->InstallOnlinePlugin(), EQuarloError);
-  unchanged();
-  // A missing checksum: not installed, nothing raised.
-  FChecksum.clear();
-  FServer = std::make_unique<TLocalHttpPeer>([this](const TPeerRequest& r) {
-    return r.Target.endsWith(".sha256") ? HttpReply(404, "none") : Answer(r);
-  });
-  SetPluginDownloadBase(FServer->Url(QStringLiteral("/plugins/")));
-  EXPECT_FALSE(FContainer->InstallOnlinePlugin());
   unchanged();
   // An address that is neither https nor this computer.
   SetPluginDownloadBase(QStringLiteral("http://downloads.example.org/plugins/"));

@@ -76,9 +76,13 @@ TEST_F(ProjectTablesText, EachServerGetsAProjectGUIDCopyItAccepts) {
 }
 
 TEST_F(ProjectTablesText, AProjectListConditionWithAStatementEndOrACommentIsRefused) {
-  for (const char* w : {"1=1; DROP TABLE LOCPRMGR", "PRJ_ID <> '' -- rest", "1=1 /* x */", "1=1 # rest"})
+  for (const char* w : {"1=1; DROP TABLE LOCPRMGR", "PRJ_ID <> '' -- rest", "1=1 /* x */", "1=1 # rest",
+                        "PRJ_NAME = 'a''; DROP TABLE X; --", "PRJ_NAME = 'it''s' ; x"})
     EXPECT_THROW(CheckProjectListWhere(QString::fromLatin1(w)), EQuarloError) << w;
-  EXPECT_NO_THROW(CheckProjectListWhere(QStringLiteral("PRJ_NAME LIKE 'A%' AND PRJ_OPT = 0")));
+  // Inside a string literal or a quoted name the marks are text.
+  for (const char* w : {"PRJ_NAME LIKE 'A%' AND PRJ_OPT = 0", "PRJ_NAME <> 'Los #4; --x'", "PRJ_ALIAS = 'it''s #1'",
+                        "\"PRJ_NAME\" <> '/* not a comment */'"})
+    EXPECT_NO_THROW(CheckProjectListWhere(QString::fromLatin1(w))) << w;
 }
 
 TEST_F(ProjectTablesText, NewProjectParametersAreChecked) {

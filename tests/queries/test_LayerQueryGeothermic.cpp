@@ -186,18 +186,25 @@ TEST_F(LayerQueryGeothermic, HostileParametersAreRefused) {
       {"LegendFile=legends/../heat.qlq", true, 19722},  // no "..", even inside the folder
       {"LegendFile=/etc/passwd", true, 19722},
       {"DGMFile=C:\\dgm.tif", true, 19722},
-      {"DGMFile=..\\dgm.tif", false, 19722},
-      {"DGMFile=/etc/dgm.tif", false, 19722},
+      {"DGMFile=..\\dgm.tif", false, 0},  // the stored layout names its own file
+      {"DGMFile=/etc/dgm.tif", false, 0},
       {"GeolPosShape=shapes/units.shp", true, 0},
       {"GeolPosShape=../units.shp", true, 19722},
       {"GeolPosShape=/etc/units.shp", true, 19722},
-      {"GeolPosShape=..\\units.shp", false, 19722},
+      {"GeolPosShape=..\\units.shp", false, 0},
   };
   auto vira = TGClass_VIRAGeothermic::CreateRoot();
   for (const auto& c : cases) {
     rules.FromRequest = c.FromRequest;
     EXPECT_EQ(ErrorOf([&] { vira->InitParameters(list(U8(c.Extra)), rules); }), c.Error) << c.Extra;
   }
+  // The stored layout's own files outside the data folders stand as written.
+  rules.FromRequest = false;
+  vira->InitParameters(list(U8("LegendFile=/srv/geo/heat.qlq\nDGMFile=../dem/terrain.tif\nGeolPosShape=/srv/geo/units.shp")),
+                       rules);
+  EXPECT_EQ(vira->LegendFile(), U8("/srv/geo/heat.qlq"));
+  EXPECT_EQ(vira->DGMFile(), QDir::cleanPath(data + U8("/../dem/terrain.tif")));
+  EXPECT_EQ(vira->GeolPosShape(), U8("/srv/geo/units.shp"));
   // An absolute name inside a data folder is admitted from stored configuration only.
   const QString inside = U8("LegendFile=") + data + U8("/legends/heat.qlq");
   rules.FromRequest = false;
@@ -218,7 +225,8 @@ TEST_F(LayerQueryGeothermic, HostileParametersAreRefused) {
                        rules);
   EXPECT_EQ(vira->LegendFile(), data + U8("/legends/heat.qlq"));
   EXPECT_EQ(vira->GeolPosShape(), data + U8("/units.shp"));
-  EXPECT_EQ(ErrorOf([&] { vira->InitParameters(list(U8("DGMFile=$%QUARLOROOT$/../dgm.tif")), rules); }), 19722);
+  vira->InitParameters(list(U8("DGMFile=$%QUARLOROOT$/../dgm.tif")), rules);
+  EXPECT_EQ(vira->DGMFile(), QDir::cleanPath(data + U8("/../dgm.tif")));
   rules.FromRequest = true;
   EXPECT_EQ(ErrorOf([&] { vira->InitParameters(list(U8("LegendFile=$%QUARLOROOT$/legends/heat.qlq")), rules); }), 19722);
   SetProgramDataFolder(folder);

@@ -376,7 +376,9 @@ TEST_F(WebLayouts, JSONCarriesTheLayoutsWebSettingsAndWritesChangesBack) {
   EXPECT_EQ(wells->URLName(), QStringLiteral("Wells A"));
 }
 
-TEST_F(WebLayouts, LayoutFilesAreReadOnlyInsideTheDataPoolFolder) {
+// The layout file is the administrator's configuration: wherever it lies (the folder import
+// stores the full names of any folder's files), a relative name taken in the data pool folder.
+TEST_F(WebLayouts, TheLayoutFileIsTheConfiguredFileWhereverItLies) {
   const QString inside = WriteLayout(QStringLiteral("wells.qlo"), 640);
   QDir().mkpath(folder + QStringLiteral("elsewhere"));
   QFile::copy(inside, folder + QStringLiteral("elsewhere/wells.qlo"));
@@ -388,10 +390,11 @@ TEST_F(WebLayouts, LayoutFilesAreReadOnlyInsideTheDataPoolFolder) {
       {inside, true},
       {QStringLiteral("wells.qlo"), true},  // relative to the data pool folder
       {QStringLiteral("WELLS.QLO"), true},  // stored names are found without regard to case
-      {folder + QStringLiteral("elsewhere/wells.qlo"), false},
-      {QStringLiteral("../elsewhere/wells.qlo"), false},
-      {folder + QStringLiteral("pool/link.qlo"), false},  // a link out of the folder
+      {folder + QStringLiteral("elsewhere/wells.qlo"), true},
+      {QStringLiteral("../elsewhere/wells.qlo"), true},
+      {folder + QStringLiteral("pool/link.qlo"), true},  // a link out of the folder
       {folder + QStringLiteral("pool/none.qlo"), false},
+      {folder + QStringLiteral("elsewhere/none.qlo"), false},
   };
   for (const auto& c : cases) {
     TGClass_QuarloConfigWebLayout* entry = AddEntry(QStringLiteral("x"), c.file);
@@ -440,10 +443,13 @@ TEST_F(WebLayouts, ImportTakesTheLayoutFilesOfAFolder) {
   dialogs.FileAnswers.push_back(folder + QStringLiteral("import"));
   EXPECT_TRUE(pool->Layouts()->ImportCollectionClass());
   const QList<TGClass_QuarloConfigWebLayout*> layouts = pool->Layouts()->Layouts();
-  ASSERT_EQ(layouts.size(), 2);
+  // Every layout file of the chosen folder, also one that is a link elsewhere.
+  ASSERT_EQ(layouts.size(), 3);
   EXPECT_EQ(layouts[0]->URLName(), QStringLiteral("a"));
   EXPECT_EQ(layouts[0]->FileName(), folder + QStringLiteral("import/a.qlo"));
   EXPECT_EQ(layouts[1]->URLName(), QStringLiteral("b"));
+  EXPECT_EQ(layouts[2]->URLName(), QStringLiteral("d"));
+  EXPECT_EQ(layouts[2]->FileName(), folder + QStringLiteral("import/d.qlo"));
 }
 
 }  // namespace

@@ -39,20 +39,21 @@ QString ResolveMediaFile(const QString& ARoot, const QString& AName, TMediaRefus
     return QString();
   };
   if (AError) *AError = mediaref_None;
-  const QString name = AName.trimmed();
-  if (name.isEmpty() || ARoot.trimmed().isEmpty()) return refuse(mediaref_Empty);
+  const QString name = QDir::fromNativeSeparators(AName.trimmed());
+  if (name.isEmpty()) return refuse(mediaref_Empty);
   if (HasUrlScheme(name)) return refuse(mediaref_Scheme);
-  const QFileInfo rootInfo(ARoot);
-  const QString root = rootInfo.canonicalFilePath();
-  if (root.isEmpty() || !rootInfo.isDir()) return refuse(mediaref_NoRoot);
-  QString candidate = QDir::fromNativeSeparators(name);
-  if (QDir::isRelativePath(candidate)) candidate = QDir(root).filePath(candidate);
-  const QFileInfo file(candidate);
-  const QString canonical = file.canonicalFilePath();  // empty when it does not exist
-  if (canonical.isEmpty()) return refuse(mediaref_NoFile);
-  if (!canonical.startsWith(root + u'/')) return refuse(mediaref_OutsideRoot);
-  if (!QFileInfo(canonical).isFile()) return refuse(mediaref_NoFile);
-  return canonical;
+  // The name names the file itself (as the user picked it, anywhere); else it is taken after
+  // the root folder, joined with a delimiter or, as stored by older versions, directly.
+  QStringList candidates;
+  if (QDir::isAbsolutePath(name)) candidates << name;
+  const QString root = QDir::fromNativeSeparators(ARoot.trimmed());
+  if (!root.isEmpty() && !QDir::isAbsolutePath(name)) candidates << QDir(root).filePath(name) << root + name;
+  if (candidates.isEmpty()) return refuse(mediaref_NoRoot);
+  for (const QString& candidate : candidates) {
+    const QFileInfo file(candidate);
+    if (file.isFile()) return file.canonicalFilePath();
+  }
+  return refuse(mediaref_NoFile);
 }
 
 QString MediaNameForFile(const QString& ARoot, const QString& AFilePath) {

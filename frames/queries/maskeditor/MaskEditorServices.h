@@ -18,12 +18,12 @@ IMaskEditorMediaOpener& SystemMediaOpener();
 
 // Why a media name opens nothing.
 enum TMediaRefusal : quint8 {
-  mediaref_None, mediaref_Empty, mediaref_Scheme, mediaref_NoRoot, mediaref_NoFile, mediaref_OutsideRoot
+  mediaref_None, mediaref_Empty, mediaref_Scheme, mediaref_NoRoot, mediaref_NoFile
 };
-// The file a media field names, resolved below the root folder: the name is a path relative
-// to ARoot (or an absolute path inside it). Empty, with the reason in AError, when the name is
-// empty, carries a URL scheme, the root is no folder, the name leads outside the root, or it
-// names no existing regular file. Symbolic links are followed before the check.
+// The file a media field names: an absolute name is the file itself, wherever it lies; a
+// relative one is taken after the root folder ARoot (joined with a delimiter, else directly).
+// Empty, with the reason in AError, when the name is empty, carries a URL scheme, is relative
+// without a root, or names no existing regular file. Symbolic links are followed.
 QString ResolveMediaFile(const QString& ARoot, const QString& AName, TMediaRefusal* AError = nullptr);
 // The name a chosen file is stored under: relative to the root folder when it lies below it
 // (compared without case), else the full path.

@@ -213,8 +213,13 @@ void TGClass_DrawPicture::PreparePictureElement() {
 
 void TGClass_DrawPicture::CheckLoadGraphDisplayFile(const QString& APictureName) {
   if (APictureName.isEmpty()) return;
-  // The name is data: looked for only by plain name inside the picture folders.
-  const QString found = FindImageFile(APictureName, ImageFolders());
+  // The user's own layout names a picture by any path; in a document the web service loaded
+  // for a request the name is data, looked for only by plain name inside the picture folders.
+  IQuarloGraphic* graphic = nullptr;
+  GetGraphicInterface(graphic);
+  const QString found = FindImageFile(APictureName, ImageFolders(),
+                                      graphic && graphic->GraphicForWebRequest() ? TImageNameSource::WebRequest
+                                                                                : TImageNameSource::Local);
   if (found.isEmpty()) {
     GraphicADCs->ActProblem = ResStrFmt(kNoFile, {APictureName});
     return;

@@ -8,9 +8,10 @@
 // above this library, declared through the class registry) only through
 // IQuarloPictureMapLayout.
 //
-// Names that macros yield are data: a picture file is looked up by plain name inside the
-// picture folders (PictureImageFolders, then the folder of the graphic document), never by
-// a path.
+// A picture file that a macro or stored name gives is the named file itself when it exists,
+// else a relative name inside the picture folders (PictureImageFolders, then the folder of the
+// graphic document). In a document the web service loaded for a request the name is data:
+// looked up only by plain name inside those folders, never by a path.
 
 #include <QString>
 #include <QStringList>

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -214,6 +215,53 @@ TEST_F(ImportHelper, AccessStandInTablesAndHostileNames) {
     EXPECT_TRUE(e.QXError() == QX_ImportAccessUnreadable || e.QXError() == QX_ImportNoAccessDriver) << e.QXError();
   }
   EXPECT_EQ(broken.TableNames().Count(), 0);
+}
+
+// The tables of a chosen Access file and of its SQLite stand-in are read by the names they
+// have (a blank, a hyphen, an umlaut), and a value longer than 255 characters comes in whole.
+TEST_F(ImportHelper, TablesAreReadByTheirOwnNamesAndLongValuesWhole) {
+  QTemporaryDir dir;
+  const QString name = QStringLiteral("Böden-Liste 2");
+  const QString text = QString(300, u'x') + QStringLiteral("ende");
+  const QString real = dir.filePath(QStringLiteral("named.mdb"));
+  {
+    using namespace jetfile;
+    // (The tests' writer has no memo column: the long value comes from the stand-in.)
+    const TTable named{name,
+                       {{QStringLiteral("NAME"), TColumnKind::Text, 10}, {QStringLiteral("NOTE"), TColumnKind::Text, 60}},
+                       {{QStringLiteral("a"), QStringLiteral("short")}}};
+    QFile f(real);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WriteJet4File({named}));
+  }
+  const QString standIn = dir.filePath(QStringLiteral("named.accdb"));
+  {
+    const QString connection = QStringLiteral("import_named");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+      db.setDatabaseName(standIn);
+      ASSERT_TRUE(db.open());
+      QSqlQuery q(db);
+      ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE \"%1\" (NAME TEXT, NOTE TEXT)").arg(name)));
+      ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO \"%1\" VALUES ('a', ?)").arg(name)));
+      q.addBindValue(text);
+      ASSERT_TRUE(q.exec());
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+  }
+  for (const QString& file : {standIn, real}) {
+    SCOPED_TRACE(file.toStdString());
+    TQuarloImportHelper h;
+    h.SetSelectedFile(file);
+    EXPECT_EQ(Names(h.TableNames()), QStringList{name});
+    EXPECT_NO_THROW(h.SetSelectedTable(name));
+    TGClass_Table* table = h.ImportData();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(FieldNames(*table), (QStringList{"NAME", "NOTE"}));
+    ASSERT_EQ(table->RecordCount(), 1);
+    EXPECT_EQ(table->GetRecord(0)->GetValue(1), file == real ? QStringLiteral("short") : text);
+  }
 }
 
 // A Yes/No column of an Access table comes in as each row's own value.

@@ -155,6 +155,30 @@ TEST_F(XMLKeyListDatabase, AnAccessKeyListFileIsReadAsAccess) {
     Config->SetDBFileName(mdb);
     Config->SetKeyTableName(QStringLiteral("KEYS"));
   }
+  // Table and field names of an Access file as they stand: blanks, hyphens, umlauts.
+  {
+    TTable named{QStringLiteral("Schlüssel-Liste 2"),
+                 {{QStringLiteral("Liste Name"), TColumnKind::Text, 40}, {QStringLiteral("Quell-Code"), TColumnKind::Text, 40},
+                  {QStringLiteral("Ziel Schlüssel"), TColumnKind::Text, 40}},
+                 {{QStringLiteral("Böden"), QStringLiteral("S"), QStringLiteral("Sand")}}};
+    const QString namedFile = Dir.filePath(QStringLiteral("named.mdb"));
+    QFile f(namedFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WriteJet4File({named}));
+    f.close();
+    Config->SetDBFileName(namedFile);
+    Config->SetKeyTableName(named.Name);
+    Config->SetFld_ListDescriptor(QStringLiteral("Liste Name"));
+    Config->SetFld_SourceKey(QStringLiteral("Quell-Code"));
+    Config->SetFld_DestKey(QStringLiteral("Ziel Schlüssel"));
+    Config->PrepareRuntimeNodes(*runtime, QStringLiteral("Böden"), true);
+    EXPECT_EQ(Entries(runtime), QStringList{"S=Sand"});
+    Config->SetDBFileName(mdb);
+    Config->SetKeyTableName(QStringLiteral("KEYS"));
+    Config->SetFld_ListDescriptor(QStringLiteral("LISTNAME"));
+    Config->SetFld_SourceKey(QStringLiteral("SRC"));
+    Config->SetFld_DestKey(QStringLiteral("DST"));
+  }
   // A table the file does not hold (the reader's 20116) or a field the table lacks (20312):
   // raised, or an empty list without raising.
   const std::pair<std::function<void()>, quint16> changes[] = {

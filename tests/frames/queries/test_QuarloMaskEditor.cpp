@@ -802,7 +802,7 @@ TEST_F(MaskEditorTest, TheFieldsSettingsReachTheirControls) {
 
 // --- media, speller, strips ---------------------------------------------------------------------
 
-TEST(MaskEditorMedia, NamesResolveOnlyBelowTheRoot) {
+TEST(MaskEditorMedia, NamesResolveToTheFilesTheyName) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString root = dir.filePath(QStringLiteral("media"));
@@ -815,14 +815,28 @@ TEST(MaskEditorMedia, NamesResolveOnlyBelowTheRoot) {
   outside.close();
   const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
   EXPECT_EQ(ResolveMediaFile(root, QStringLiteral("sub/photo.jpg")), canonicalRoot + QStringLiteral("/sub/photo.jpg"));
-  const char* refused[] = {"../secret.txt", "sub/../../secret.txt", "http://example.org/a.jpg",
-                           "file:///etc/passwd", "sub", "sub/none.jpg", ""};
-  for (const char* name : refused) {
+  // The root followed directly by the name, as older versions stored it.
+  EXPECT_EQ(ResolveMediaFile(root + QStringLiteral("/"), QStringLiteral("sub\\photo.jpg")),
+            canonicalRoot + QStringLiteral("/sub/photo.jpg"));
+  // A file the user picked elsewhere: by its full name, also without a root; relative names
+  // from the root wherever they lead.
+  const QString secret = QFileInfo(dir.filePath(QStringLiteral("secret.txt"))).canonicalFilePath();
+  EXPECT_EQ(ResolveMediaFile(root, dir.filePath(QStringLiteral("secret.txt"))), secret);
+  EXPECT_EQ(ResolveMediaFile(QString(), dir.filePath(QStringLiteral("secret.txt"))), secret);
+  EXPECT_EQ(ResolveMediaFile(root, QStringLiteral("../secret.txt")), secret);
+  const struct {
+    const char* Name;
+    TMediaRefusal Error;
+  } refused[] = {{"http://example.org/a.jpg", mediaref_Scheme}, {"file:///etc/passwd", mediaref_Scheme},
+                 {"sub", mediaref_NoFile}, {"sub/none.jpg", mediaref_NoFile}, {"", mediaref_Empty}};
+  for (const auto& c : refused) {
     TMediaRefusal error = mediaref_None;
-    EXPECT_TRUE(ResolveMediaFile(root, QLatin1String(name), &error).isEmpty()) << name;
-    EXPECT_NE(error, mediaref_None) << name;
+    EXPECT_TRUE(ResolveMediaFile(root, QLatin1String(c.Name), &error).isEmpty()) << c.Name;
+    EXPECT_EQ(error, c.Error) << c.Name;
   }
-  EXPECT_TRUE(ResolveMediaFile(root, dir.filePath(QStringLiteral("secret.txt"))).isEmpty());
+  TMediaRefusal error = mediaref_None;
+  EXPECT_TRUE(ResolveMediaFile(QString(), QStringLiteral("sub/photo.jpg"), &error).isEmpty());
+  EXPECT_EQ(error, mediaref_NoRoot);
   // A chosen file: relative below the root (without regard to case), else with its path.
   EXPECT_EQ(MediaNameForFile(QStringLiteral("/data/Media"), QStringLiteral("/data/media/sub/a.jpg")),
             QStringLiteral("sub/a.jpg"));
@@ -1038,18 +1052,24 @@ TEST_F(MaskEditorLayers, LabelMacrosOfNeighbouringLayers) {
   EXPECT_EQ(Layer->ExpandLabelMacro(QStringLiteral("$MainFrom$")), QString()) << "main layers are edited";
 }
 
-TEST_F(MaskEditorLayers, MediaButtonTwelveOpensTheFileOfFieldTwoBelowTheRoot) {
+TEST_F(MaskEditorLayers, MediaButtonsOpenTheFilesTheFieldsName) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QFile photo(dir.filePath(QStringLiteral("photo.jpg")));
   ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
   photo.close();
+  // A file the user picked outside the root is stored with its full path.
+  QDir().mkpath(dir.filePath(QStringLiteral("elsewhere")));
+  const QString outside = dir.filePath(QStringLiteral("elsewhere/outside.jpg"));
+  QFile other(outside);
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.close();
   TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = objectfixture::MakeDefinitions(
       QStringLiteral("MEDIAOBJ"), {{"MEDIAGD", 1, {"LOCID", "RECID", "MEDIAROOT", "MEDIA01", "MEDIA02", "MEDIA"}}});
   TQuarloPtr<TGClass_QuarloEditObject> object = TGClass_QuarloEditObject::CreateRoot();
   object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, defs.get(), QStringLiteral("MEDIAOBJ"));
   objectfixture::AddRow(object->TABLES_TableNeeded(1),
-                        {{2, dir.path()}, {3, QStringLiteral("../outside.jpg")}, {4, QStringLiteral("photo.jpg")}});
+                        {{2, dir.path()}, {3, outside}, {4, QStringLiteral("photo.jpg")}});
   auto mask = TGClass_Mask::CreateRoot();
   TGClass_MaskPage* page = mask->GetMaskPages()->AddPage();
   for (const char* f : {"MEDIAROOT", "MEDIA01", "MEDIA02", "MEDIA"}) {
@@ -1074,9 +1094,15 @@ TEST_F(MaskEditorLayers, MediaButtonTwelveOpensTheFileOfFieldTwoBelowTheRoot) {
   twelve->click();
   ASSERT_EQ(opener.Paths.size(), 1);
   EXPECT_EQ(opener.Paths[0], QFileInfo(dir.filePath(QStringLiteral("photo.jpg"))).canonicalFilePath());
-  // A name leading out of the root opens nothing and says so.
+  // Button 11 shows the picked file of field 1, wherever it lies.
   eleven->click();
-  EXPECT_EQ(opener.Paths.size(), 1);
+  ASSERT_EQ(opener.Paths.size(), 2);
+  EXPECT_EQ(opener.Paths[1], QFileInfo(outside).canonicalFilePath());
+  EXPECT_TRUE(Dialogs.Texts.isEmpty());
+  // A file that is gone opens nothing and says so.
+  ASSERT_TRUE(QFile::remove(outside));
+  eleven->click();
+  EXPECT_EQ(opener.Paths.size(), 2);
   EXPECT_EQ(Dialogs.Texts.size(), 1);
 }
 

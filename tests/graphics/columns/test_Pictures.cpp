@@ -50,6 +50,8 @@ class TGClass_PictureTestGraphic : public TG_Quarlo, public IQuarloGraphic, publ
   TADC_EGISMapInfo* PreparedForMap = nullptr;
   qint32 Preparations = 0;
   QString GraphicFileName() const override { return Folder + QStringLiteral("/layout.qlo"); }
+  bool GraphicForWebRequest() const override { return ForWebRequest; }
+  bool ForWebRequest = false;
   TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
   void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
   void RemoveAllEmbeddedLayouts() override {}
@@ -505,20 +507,22 @@ TEST_F(Pictures, AMissingFileIsLookedUpByItsOtherExtensionsInOrder) {
   EXPECT_EQ(FindImageFile(QStringLiteral("other.gif"), e->ImageFolders()), QString());
 }
 
-TEST_F(Pictures, ANameFromDataIsOnlyAPlainNameInsideThePictureFolders) {
+TEST_F(Pictures, InADocumentOfAWebRequestANameFromDataIsOnlyAPlainNameInsideThePictureFolders) {
   QDir(dir.path()).mkdir(QStringLiteral("pics"));
   QTemporaryDir outside;
   WriteFile(outside.filePath("secret.png"), PngBytes(2, 2, 0xFF000000));
   WriteFile(File("pics/ok.png"), PngBytes(2, 2, 0xFF000000));
   QFile::link(outside.filePath("secret.png"), File("pics/link.png"));
   PictureImageFolders() = {File("pics")};
+  graphic->ForWebRequest = true;
   TQuarloPtr<TGClass_DrawPicture> e = Element<TGClass_DrawPicture>(0, 0, 100, 100);
-  EXPECT_FALSE(FindImageFile(QStringLiteral("ok.png"), e->ImageFolders()).isEmpty());
+  const TImageNameSource web = TImageNameSource::WebRequest;
+  EXPECT_FALSE(FindImageFile(QStringLiteral("ok.png"), e->ImageFolders(), web).isEmpty());
   for (const QString& name :
        {outside.filePath("secret.png"), QStringLiteral("../") + QFileInfo(outside.path()).fileName() + "/secret.png",
         QStringLiteral("\\\\server\\share\\secret.png"), QStringLiteral("C:secret.png"), QStringLiteral(".."),
         QStringLiteral("pics/ok.png"), QStringLiteral("link.png")}) {
-    EXPECT_TRUE(FindImageFile(name, e->ImageFolders()).isEmpty()) << name.toStdString();
+    EXPECT_TRUE(FindImageFile(name, e->ImageFolders(), web).isEmpty()) << name.toStdString();
     e->GraphicADCs->ActProblem.clear();
     e->CheckLoadGraphDisplayFile(name);
     EXPECT_EQ(e->Source()->PictureType(), gpt_empty) << name.toStdString();
@@ -528,6 +532,40 @@ TEST_F(Pictures, ANameFromDataIsOnlyAPlainNameInsideThePictureFolders) {
   e->CheckLoadGraphDisplayFile(QStringLiteral("ok.png"));
   EXPECT_EQ(e->Source()->PictureType(), gpt_mcm);
   EXPECT_TRUE(e->GraphicADCs->ActProblem.isEmpty());
+}
+
+// The user's own layout names a picture by a path, as a picture macro of a photo folder and
+// the object's id does: the file itself when it exists, else its other extensions; a relative
+// name is also looked for in the picture folders.
+TEST_F(Pictures, TheUsersOwnLayoutNamesAPictureByAnyPath) {
+  QTemporaryDir photos;
+  ASSERT_TRUE(photos.isValid());
+  WriteFile(photos.filePath("B 17.png"), PngBytes(2, 2, 0xFF000000));
+  WriteFile(photos.filePath("B 18.png"), PngBytes(2, 2, 0xFF000000));
+  QDir(dir.path()).mkdir(QStringLiteral("pics"));
+  WriteFile(File("pics/sub.png"), PngBytes(2, 2, 0xFF000000));
+  PictureImageFolders() = {dir.path()};
+  TQuarloPtr<TGClass_DrawPicture> e = Element<TGClass_DrawPicture>(0, 0, 100, 100);
+  const struct {
+    QString Name, Found;
+  } cases[] = {
+      {photos.filePath("B 17.png"), photos.filePath("B 17.png")},
+      {photos.filePath("B 18.jpg"), photos.filePath("B 18.png")},  // another extension
+      {QStringLiteral("pics/sub.png"), File("pics/sub.png")},      // relative, in a picture folder
+      {photos.filePath("B 19.jpg"), QString()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindImageFile(c.Name, e->ImageFolders()), c.Found) << c.Name.toStdString();
+    e->GraphicADCs->ActProblem.clear();
+    e->Source()->ClearPicture();
+    e->CheckLoadGraphDisplayFile(c.Name);
+    if (c.Found.isEmpty()) {
+      EXPECT_EQ(e->GraphicADCs->ActProblem, ResStrFmt(2951, {c.Name}));
+    } else {
+      EXPECT_EQ(e->Source()->PictureType(), gpt_mcm) << c.Name.toStdString();
+      EXPECT_TRUE(e->GraphicADCs->ActProblem.isEmpty()) << e->GraphicADCs->ActProblem.toStdString();
+    }
+  }
 }
 
 TEST_F(Pictures, DocumentsArePickedByPageAndASingleOneShowsOnEveryPage) {

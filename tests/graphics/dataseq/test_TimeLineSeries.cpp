@@ -542,7 +542,7 @@ TEST_F(TimeLineRegression, ANonDateRowIsWarnedAndSkipped) {
   EXPECT_EQ(reg->Pictures()->RecordCount(), 6);
 }
 
-TEST_F(TimeLineRegression, LogFilesOnlyBelowTheLogRootAndNeverOverwritten) {
+TEST_F(TimeLineRegression, LogFilesGoToTheExistingLogFolderAndAreNeverOverwritten) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
   QDir(root.path()).mkdir(QStringLiteral("logs"));
@@ -558,16 +558,25 @@ TEST_F(TimeLineRegression, LogFilesOnlyBelowTheLogRootAndNeverOverwritten) {
   EXPECT_TRUE(files().isEmpty());
 
   regression->SetUseDetailProtocol(true);
-  // No root configured, a folder outside the root, a missing folder: 8212.
+  // A missing folder: 8212, with or without a root, absolute or relative.
   SetRegressionLogRoot({});
-  EXPECT_EQ(ErrorOf([&] { regression->CalcRegression(); }), 8212);
-  SetRegressionLogRoot(root.path() + QStringLiteral("/logs"));
-  log->SetLogFolder(root.path());
-  EXPECT_EQ(ErrorOf([&] { regression->CalcRegression(); }), 8212);
-  log->SetLogFolder(root.path() + QStringLiteral("/logs/../.."));
-  EXPECT_EQ(ErrorOf([&] { regression->CalcRegression(); }), 8212);
   log->SetLogFolder(root.path() + QStringLiteral("/missing"));
   EXPECT_EQ(ErrorOf([&] { regression->CalcRegression(); }), 8212);
+  SetRegressionLogRoot(root.path());
+  EXPECT_EQ(ErrorOf([&] { regression->CalcRegression(); }), 8212);
+  log->SetLogFolder(QStringLiteral("missing"));
+  EXPECT_EQ(ErrorOf([&] { regression->CalcRegression(); }), 8212);
+  // An existing folder outside the log root (the user's home) is the document's own choice.
+  QTemporaryDir other;
+  ASSERT_TRUE(other.isValid());
+  SetRegressionLogRoot(root.path() + QStringLiteral("/logs"));
+  log->SetLogFolder(other.path());
+  EXPECT_EQ(ErrorOf([&] { regression->CalcRegression(); }), 0);
+  EXPECT_EQ(QDir(other.path()).entryList(QDir::Files).filter(QStringLiteral("_Warnings.txt")).size(), 1);
+  // A relative name below the root.
+  SetRegressionLogRoot(root.path());
+  log->SetLogFolder(QStringLiteral("logs"));
+  EXPECT_EQ(log->AllowedLogFolder(), QFileInfo(root.path() + QStringLiteral("/logs")).canonicalFilePath());
 
   // Two calculations within one second: two sets of files, none written over. The files are
   // named by the date and the time to the second; the second set carries a counter.

@@ -2,6 +2,7 @@
 // document's state, the page count and image, element texts and report data.
 #include <QBuffer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "DocumentTestSupport.h"
 #include "graphics/columns/pictures/TG_DrawVarText.h"
@@ -13,6 +14,7 @@
 #include "base/FormatSettings.h"
 #include "base/Quarlo.IOUtils.h"
 #include "graphics/pages/TG_PortalData.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "support/TestPictureFolder.h"
 
 namespace doctest {
@@ -309,11 +311,11 @@ TEST_F(GraphicPortalTest, PageCountTextAndData) {
   // A data request on a layout without report element.
   WriteLayout(QStringLiteral("Logs.QLO"), false);
   graphic->LastAutomationError = 0;
-  EXPECT_EQ(ErrorOf([&] { graphic->PORTAL_ProduceData(QStringLiteral("[Params]\r\nLAYOUT=Logs.QLO\r\n")); }), 4614);
+  EXPECT_EQ(ErrorOf([&] { graphic->PORTAL_ProduceData(QStringLiteral("[Params]\r\nLAYOUT=") + Path(QStringLiteral("Logs.QLO"))); }), 4614);
   EXPECT_EQ(graphic->LastAutomationError, 5);
   // A layout that does not load gives its code to the asking document.
   graphic->LastAutomationError = 0;
-  EXPECT_NE(ErrorOf([&] { graphic->PORTAL_ProduceData(QStringLiteral("[Params]\r\nLAYOUT=Missing.QLO\r\n")); }), 0);
+  EXPECT_NE(ErrorOf([&] { graphic->PORTAL_ProduceData(QStringLiteral("[Params]\r\nLAYOUT=") + Path(QStringLiteral("Missing.QLO"))); }), 0);
   EXPECT_EQ(graphic->LastAutomationError, 4);
 }
 
@@ -334,7 +336,7 @@ TEST_F(GraphicPortalTest, ADataRequestAnswersTheRowsOfTheFramesReport) {
     graphic->LastAutomationError = 0;
     QStringList lines;
     try {
-      const QByteArray data = graphic->PORTAL_ProduceData(QStringLiteral("[Params]\r\nLAYOUT=Report.QLO\r\n"));
+      const QByteArray data = graphic->PORTAL_ProduceData(QStringLiteral("[Params]\r\nLAYOUT=") + Path(QStringLiteral("Report.QLO")));
       lines = QString::fromUtf8(data).split(u'\n');
     } catch (const EQuarloError& e) {
       lines = {QStringLiteral("error %1").arg(e.QXError())};
@@ -378,7 +380,7 @@ TEST_F(GraphicPortalTest, ADataRequestSavedAsFileWritesTheRowsIntoTheChosenCSVFi
   TGClass_PortalTestReport::Captions() = {QStringLiteral("Name"), QStringLiteral("Depth")};
   TGClass_PortalTestReport::Rows() = {{QStringLiteral("B1"), QStringLiteral("12.5")}};
   const QString sep = FormatSettings().ListSeparator;
-  const QString request = QStringLiteral("[Params]\r\nLAYOUT=Report.QLO\r\n");
+  const QString request = QStringLiteral("[Params]\r\nLAYOUT=") + Path(QStringLiteral("Report.QLO"));
   const QByteArray asAnswer = graphic->PORTAL_ProduceData(request);
   TFakeDialogs dialogs;
   const QString target = Path(QStringLiteral("rows.csv"));
@@ -415,15 +417,47 @@ TEST_F(GraphicPortalTest, HostileLayoutNames) {
     EXPECT_EQ(PortalLayoutFile(name), QString()) << name.toStdString();
     auto g = TGClass_Graphic::CreateRoot();
     g->LastAutomationError = 0;
-    EXPECT_NE(ErrorOf([&] { g->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nLAYOUT=%1\r\n").arg(name), true, false); }),
+    EXPECT_NE(ErrorOf([&] { g->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nLAYOUT=%1\r\n").arg(name), true, false,
+                                                   TPortalLayoutSource::ServiceRequest); }),
               0)
         << name.toStdString();
     EXPECT_EQ(g->LastAutomationError, 4) << name.toStdString();
   }
   // A good name loads.
   auto g = TGClass_Graphic::CreateRoot();
-  g->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nLAYOUT=Logs.QLO\r\n"), true, false);
+  g->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nLAYOUT=Logs.QLO\r\n"), true, false, TPortalLayoutSource::ServiceRequest);
   EXPECT_TRUE(g->IsLayout());
+  EXPECT_TRUE(g->PortalServiceDocument);
+}
+
+// A local caller (the office-document report, the graphic interface) names its own layout by
+// its full file name, wherever it lies; the same name in a web request is refused and says why.
+TEST_F(GraphicPortalTest, ALocalCallerLoadsItsLayoutByItsFullFileNameAnywhere) {
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  const QString file = elsewhere.filePath(QStringLiteral("Report Layout.QLO"));
+  {
+    TQuarloPtr<TGClass_Graphic> layout = TGClass_Graphic::CreateRoot();
+    layout->SetIsLayout(true);
+    layout->SaveToFile(file);
+  }
+  const QString request = QStringLiteral("[Params]\r\nLAYOUT=%1\r\n").arg(file);
+  auto local = TGClass_Graphic::CreateRoot();
+  local->PORTAL_PrepareLayout(request, true, true);
+  EXPECT_TRUE(local->IsLayout());
+  EXPECT_FALSE(local->PortalServiceDocument);
+  auto missing = TGClass_Graphic::CreateRoot();
+  EXPECT_EQ(ErrorOf([&] {
+              missing->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nLAYOUT=%1\r\n").arg(file + QStringLiteral(".none")),
+                                            true, true);
+            }),
+            QX_StreamFileDoesNotExist);
+  EXPECT_EQ(missing->LastAutomationError, 4);
+  auto service = TGClass_Graphic::CreateRoot();
+  EXPECT_EQ(ErrorOf([&] { service->PORTAL_PrepareLayout(request, true, false, TPortalLayoutSource::ServiceRequest); }),
+            QX_PortalLayoutNameRefused);
+  EXPECT_EQ(service->LastAutomationError, 4);
+  EXPECT_FALSE(service->IsLayout());
 }
 
 

@@ -646,23 +646,31 @@ TEST_F(LayoutCollectionTest, DeletingAnEntryRemovesItsNumberFromEveryReport) {
   EXPECT_EQ(IDs(s->LayoutIDs()), QList<quint32>{2});
 }
 
-TEST_F(LayoutCollectionTest, EntriesStayInsideTheCollectionsFolder) {
+// The collection's own add and import store a layout of another folder relative to the
+// collection's ("../"): such an entry loads its layout.
+TEST_F(LayoutCollectionTest, EntriesOutsideTheCollectionsFolderLoad) {
   // A layout file beside the collection's folder, reached by a stored "../" name.
   QDir().mkpath(Path(QStringLiteral("inner")));
   collection->SetClassFileName(Path(QStringLiteral("inner/Logs.qlc")));
   TQuarloStream s;
   NewLayout(0, QStringLiteral("Outside"))->SaveQuarloClassToStream(s);
   s.SaveToFile(Path(QStringLiteral("Outside.QLO")));
+  const QString file = QDir::cleanPath(Path(QStringLiteral("Outside.QLO")));
   for (const QString& name : {QStringLiteral("../Outside.QLO"), Path(QStringLiteral("Outside.QLO")),
-                              QStringLiteral("sub/../../Outside.QLO")}) {
+                              QStringLiteral("sub/../../Outside.QLO"), QStringLiteral("..\\Outside.QLO")}) {
     auto* r = AddItemOf<TGClass_LayoutReference>(collection->GetLayoutReferences());
     r->SetRelativeFileName(name);
-    EXPECT_EQ(r->GetRealFileName(), QString()) << name.toStdString();
+    EXPECT_EQ(r->GetRealFileName(), file) << name.toStdString();
     r->AddLayoutRuntimeInstance();
-    EXPECT_EQ(r->ReferencedLayout(), nullptr) << name.toStdString();
+    EXPECT_NE(r->ReferencedLayout(), nullptr) << name.toStdString();
   }
+  // The add stores such a file relative to the collection.
+  auto* added = AddItemOf<TGClass_LayoutReference>(collection->GetLayoutReferences());
+  added->SetRealFileName(file);
+  EXPECT_EQ(added->RelativeFileName(), QStringLiteral("../Outside.QLO"));
+  EXPECT_EQ(added->GetRealFileName(), file);
   // Numbers are handed out free.
-  EXPECT_EQ(collection->GetLayoutReferences()->GetFreeID(), 4);
+  EXPECT_EQ(collection->GetLayoutReferences()->GetFreeID(), 6);
 }
 
 // The import button asks the dialog service for a folder, opened at the collection file's.

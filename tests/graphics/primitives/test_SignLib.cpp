@@ -148,7 +148,7 @@ TEST_F(SignLibTest, TheSignListHoldsShortNamesOnly) {
     AddFile(QString::fromLatin1(name));
   TSGN_SgnReg reg;
   reg.ReadSignList();
-  EXPECT_EQ(reg.SGN_List, QStringList({QStringLiteral("EIGHT888"), QStringLiteral("QUARDEF"),
+  EXPECT_EQ(reg.SGN_List, QStringList({QStringLiteral("bad name"), QStringLiteral("EIGHT888"), QStringLiteral("QUARDEF"),
                                        QStringLiteral("SEVEN77")}));
 }
 
@@ -219,7 +219,7 @@ TEST_F(SignLibTest, DescriptorsThatAreNoPlainNameNeverReachAFile) {
   ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("signs/basic.SGN")), Folder() + QStringLiteral("sub/y.SGN")));
   TSGN_SgnReg sgn;
   TSGN_SymReg sym;
-  for (const char* d : {"..\\x", "../x", "sub/y", "/tmp/x", "x.SGN", "NINECHARS", " QUARDEF", ""}) {
+  for (const char* d : {"..\\x", "../x", "sub/y", "/tmp/x", "C:x", "..", " QUARDEF", ""}) {
     const QString descriptor = QString::fromLatin1(d);
     EXPECT_FALSE(IsValidLibraryDescriptor(descriptor)) << d;
     sgn.LoadSignLib(descriptor, true);
@@ -235,6 +235,26 @@ TEST_F(SignLibTest, DescriptorsThatAreNoPlainNameNeverReachAFile) {
   EXPECT_EQ(sgn.LoadedSignLibCount(), 1);
   EXPECT_EQ(sym.LoadedSymbolLibCount(), 4);
   EXPECT_TRUE(IsValidLibraryDescriptor(QStringLiteral("A_b-9$")));
+}
+
+// Names longer than 8 characters, with a blank or with letters beyond ASCII are not listed,
+// but they load and their signs are there to fill with.
+TEST_F(SignLibTest, LongAndUnusualLibraryNamesLoad) {
+  for (const QString& d : {QStringLiteral("NINECHARS"), QStringLiteral("My Signs"), QStringLiteral("Bodenarten_Süd"),
+                           QStringLiteral("x.v2")}) {
+    ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("signs/basic.SGN")), Folder() + d + QStringLiteral(".SGN")))
+        << d.toStdString();
+    EXPECT_TRUE(IsValidLibraryDescriptor(d)) << d.toStdString();
+    EXPECT_FALSE(FindLibraryFile(d, QStringLiteral("SGN")).isEmpty()) << d.toStdString();
+    TSGN_SgnReg reg;
+    EXPECT_EQ(ErrorOf([&] { reg.LoadSignLib(d, false); }), 0) << d.toStdString();
+    ASSERT_NE(reg.FindSignLib(d), nullptr) << d.toStdString();
+    EXPECT_EQ(reg.GetSignByNumber(d, 7)->SignName(), QStringLiteral("Sand")) << d.toStdString();
+  }
+  TSGN_SgnReg reg;
+  reg.ReadSignList();
+  EXPECT_TRUE(reg.SGN_List.contains(QStringLiteral("My Signs")));
+  EXPECT_FALSE(reg.SGN_List.contains(QStringLiteral("NINECHARS")));
 }
 
 TEST_F(SignLibTest, ALinkOutOfTheFolderIsNotFollowed) {

@@ -147,41 +147,47 @@ TEST_F(QVTest, IdentifiersThatCannotBeResolvedRaisePlainErrors) {
   }
 }
 
-TEST_F(QVTest, FilesOutsideTheConfiguredFoldersAreRefused) {
-  WriteLayout(Path(QStringLiteral("outside/Secret.QLO")), QStringLiteral("Secret"));
+// Identifiers are the user's own (favourites, portal links of layouts, the automation): a
+// layout file or list that exists is opened wherever it lies.
+TEST_F(QVTest, FilesOutsideTheConfiguredFoldersAreOpenedToo) {
+  WriteLayout(Path(QStringLiteral("outside/Other.QLO")), QStringLiteral("Other"));
   WriteLayout(layouts + QStringLiteral("/Inside.QLO"), QStringLiteral("Inside"));
   const QString inside = layouts + QStringLiteral("/Inside.QLO");
-  const QStringList refused{Path(QStringLiteral("outside/Secret.QLO")),
-                            layouts + QStringLiteral("/../outside/Secret.QLO"),
-                            QStringLiteral("LAYOUT:X|") + layouts + QStringLiteral("/../outside/Secret.QLO")};
-  for (const QString& ident : refused) {
+  const QString outside = Path(QStringLiteral("outside/Other.QLO"));
+  for (const QString& ident : {outside, layouts + QStringLiteral("/../outside/Other.QLO")}) {
     SCOPED_TRACE(ident.toStdString());
-    try {
-      Resolve(ident);
-      ADD_FAILURE() << "opened";
-    } catch (const EQuarloError& e) {
-      EXPECT_EQ(e.QXError(), 1044);
-      EXPECT_TRUE(e.Message().contains(ResStr(1123))) << e.Message().toStdString();
-    }
+    TGClass_QVLayout* l = Resolve(ident);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(QFileInfo(l->FileName).canonicalFilePath(), QFileInfo(outside).canonicalFilePath());
   }
-  EXPECT_EQ(root->LayoutFolders()->Count(), 0);
+  // A list file elsewhere becomes a root folder.
+  const QString list = WriteList(QStringLiteral("../outside/Lists.QLL"));
+  TGClass_QVLayout* fromList = Resolve(QStringLiteral("LAYOUT:L2|") + list);
+  ASSERT_NE(fromList, nullptr);
+  EXPECT_EQ(fromList->GetUserClassName(), QStringLiteral("L2"));
   // A file below a configured folder is added to the tree.
   TGClass_QVLayout* l = Resolve(inside);
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(l->FileName, inside);
   EXPECT_EQ(Resolve(inside), l);
-  // A favourite outside the folders ends in the error list, the others resolve.
+  // Favourites inside and outside both resolve.
   auto favs = TGClass_FavouredLayouts::CreateRoot();
-  favs->AddLayout(Path(QStringLiteral("outside/Secret.QLO")));
+  favs->AddLayout(outside);
   favs->AddLayout(inside);
   QStringList errors;
   root->FavouredLayoutsNeeded(favs.get(), errors);
-  ASSERT_EQ(root->ActiveFavouredLayouts.size(), 1);
-  EXPECT_EQ(root->ActiveFavouredLayouts[0].second, l);
-  EXPECT_TRUE(errors.join(u'\n').contains(ResStrFmt(1044, {Path(QStringLiteral("outside/Secret.QLO"))})));
-  // A portal link to a file outside, in the favourites view.
+  EXPECT_EQ(root->ActiveFavouredLayouts.size(), 2) << errors.join(u'\n').toStdString();
+  EXPECT_TRUE(errors.isEmpty());
+  // A portal link to a file outside, in the favourites view; one found nowhere says so.
   root->ShowFavouredLayouts = true;
-  EXPECT_THROW(root->PortalLayoutNeeded(l, Path(QStringLiteral("outside/Secret.QLO"))), EQuarloError);
+  EXPECT_NE(root->PortalLayoutNeeded(l, outside), nullptr);
+  try {
+    root->PortalLayoutNeeded(l, Path(QStringLiteral("outside/Missing.QLO")));
+    ADD_FAILURE() << "opened";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 1044);
+    EXPECT_TRUE(e.Message().contains(ResStr(1123))) << e.Message().toStdString();
+  }
   root->ShowFavouredLayouts = false;
 }
 

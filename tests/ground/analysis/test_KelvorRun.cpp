@@ -330,14 +330,10 @@ TEST_F(KelvorRun, ARunStartedWhileAnotherWaitsIsRefused) {
   EXPECT_EQ(Dialogs.Messages[0].Text, QStringLiteral("An analysis is already running."));
 }
 
-TEST_F(KelvorRun, AProgramThatIsNoExistingExecutableFileGives3692AndStartsNothing) {
+TEST_F(KelvorRun, AProgramThatIsNoExistingFileGives3692AndStartsNothing) {
   TGClass_Kelvor_Analyse* type = PeerType(TypeA, "Pile", "pile");
   TGClass_KelvorO_AnalyseExecute* g = PeerGenerator(TypeA);
-  QFile plain(Path(QStringLiteral("plain.txt")));
-  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-  plain.close();
-  const QString cases[] = {Path(QStringLiteral("missing")), QStringLiteral("QuarloKelvorPeer"), Folder.path(),
-                           Path(QStringLiteral("plain.txt"))};
+  const QString cases[] = {Path(QStringLiteral("missing")), QStringLiteral("QuarloKelvorPeer"), Folder.path()};
   for (const QString& program : cases) {
     Dialogs.Messages.clear();
     type->SetExecuteApplication(program);
@@ -370,8 +366,15 @@ TEST_F(KelvorRun, AProgramThatFailsIsReportedWithItsCauseAndNothingIsImported) {
     quint16 Message;
     QString Part;
   };
+  // A file that exists but may not be run is no missing file: its start fails.
+  const QString plain = Path(QStringLiteral("plain.txt"));
+  {
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
   const TCase cases[] = {
       {broken, QString(), 10813, QStringLiteral("could not be started")},
+      {plain, QString(), 10813, QStringLiteral("could not be started")},
       {QStringLiteral(QUARLO_KELVORPEER_PATH), QStringLiteral("crash"), 19400, QStringLiteral("crashed")},
       {QStringLiteral(QUARLO_KELVORPEER_PATH), QStringLiteral("exit=3"), 19401, QStringLiteral("exit code 3")},
   };
@@ -387,6 +390,20 @@ TEST_F(KelvorRun, AProgramThatFailsIsReportedWithItsCauseAndNothingIsImported) {
     }
     EXPECT_TRUE(Store.Objects.empty()) << c.Options.toStdString();
   }
+}
+
+// A program path relative to the current folder is the file there.
+TEST_F(KelvorRun, ARelativeProgramPathRunsTheProgramThere) {
+  TGClass_Kelvor_Analyse* type = PeerType(TypeA, "Pile", "pile");
+  TGClass_KelvorO_AnalyseExecute* g = PeerGenerator(TypeA);
+  const QString relative = QDir::current().relativeFilePath(QStringLiteral(QUARLO_KELVORPEER_PATH));
+  ASSERT_TRUE(QDir::isRelativePath(relative));
+  type->SetExecuteApplication(relative);
+  const QString record = Path(QStringLiteral("record.txt"));
+  PeerOptions(QStringLiteral("results=0,record=") + record);
+  EXPECT_EQ(g->ExecuteAnalyse(QString(), QPoint()), 0);
+  EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.Messages.value(0).Text.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(record));
 }
 
 TEST_F(KelvorRun, TheProgramGetsTheInputPathAsItsOneArgumentAndNoOpenDescriptor) {

@@ -179,6 +179,15 @@ TEST_F(UGLModelTest, AFailingSheetRaisesWithTheStandardAndTheStyle) {
   }
 }
 
+// Ten entities, each ten of the one before: a declaration that expands to 10^10 letters.
+static QString RunawayEntities() {
+  QString text = QStringLiteral("<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">");
+  const QString names = QStringLiteral("abcdefghijk");
+  for (qsizetype i = 1; i < names.size(); ++i)
+    text += QStringLiteral("<!ENTITY %1 \"%2\">").arg(QString(names[i]), QStringLiteral("&%1;").arg(names[i - 1]).repeated(10));
+  return text + QStringLiteral("]>");
+}
+
 // Style sheets are data: they read and write no file and reach no network.
 TEST_F(UGLModelTest, StyleSheetsReachNothingOutsideTheirDocument) {
   QTemporaryDir dir;
@@ -203,10 +212,12 @@ TEST_F(UGLModelTest, StyleSheetsReachNothingOutsideTheirDocument) {
       Sheet(QStringLiteral("<xsl:import href=\"%1\"/>").arg(secret)),
       Sheet(QStringLiteral("<xsl:template match=\"/\"><xsl:value-of select=\"document('http://127.0.0.1:9/x')\"/>"
                            "</xsl:template>")),
-      // a document type declaration, the door to entity expansion
-      QStringLiteral("<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>") +
-          Sheet(QStringLiteral("<xsl:template match=\"/\">&b;</xsl:template>")),
+      // an external document type declaration or entity names a file
       QStringLiteral("<!DOCTYPE x SYSTEM \"%1\">").arg(secret) + Sheet(QString()),
+      QStringLiteral("<!DOCTYPE x [<!ENTITY s SYSTEM \"%1\">]>").arg(QUrl::fromLocalFile(secret).toString()) +
+          Sheet(QStringLiteral("<xsl:template match=\"/\">&s;</xsl:template>")),
+      // an expansion that runs away
+      RunawayEntities() + Sheet(QStringLiteral("<xsl:template match=\"/\">&k;</xsl:template>")),
   };
   for (const QString& sheet : cases) {
     QString result;
@@ -222,6 +233,19 @@ TEST_F(UGLModelTest, StyleSheetsReachNothingOutsideTheirDocument) {
   TGClass_UGL_Layer* layer = AddLayer(2);
   EXPECT_TRUE(ErrorOf([&] { layer->GenerateDescription(); }).contains(QStringLiteral("has produced the following error:")));
   EXPECT_EQ(layer->Description(), QString());
+}
+
+// A style sheet of the standard may declare its entities in its document type declaration.
+TEST_F(UGLModelTest, AStyleSheetMayDeclareItsOwnEntities) {
+  const QString sheet =
+      QStringLiteral("<!DOCTYPE xsl:stylesheet [<!ENTITY nbsp \"&#160;\"><!ENTITY a \"aa\"><!ENTITY b \"&a;&a;\">]>") +
+      Sheet(QStringLiteral("<xsl:template match=\"/\">X&nbsp;&b;Y</xsl:template>"));
+  QString result;
+  const QString error = ErrorOf([&] { result = UGLTransform(sheet, QByteArray("<MAINLAYER/>")); });
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(result, QStringLiteral("X") + QChar(0xA0) + QStringLiteral("aaaaY"));
+  // The layer document the system writes has none.
+  EXPECT_FALSE(ErrorOf([&] { UGLTransform(SimpleSheet(), QByteArray("<!DOCTYPE MAINLAYER []><MAINLAYER/>")); }).isEmpty());
 }
 
 TEST_F(UGLModelTest, RunawayRecursionFailsInsteadOfExhaustingTheStack) {
