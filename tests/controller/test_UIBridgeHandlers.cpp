@@ -256,6 +256,39 @@ TEST_P(BridgeLoginTree, TheTypedCredentialsOpenTheDatabase) {
   EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
 
+// The credentials of the first open stand for the program's run: closing the database and
+// opening it again from the tree asks for nothing, and the password is nowhere in the settings.
+TEST_P(BridgeLoginTree, TheSecondOpenUsesTheCredentialsOfTheFirst) {
+  ForgetCredentials();
+  ShowTree();
+  TQOMDB_Database* node = LiveNode();
+  ASSERT_NE(node, nullptr);
+  int shown = 0;
+  QString secondUser;
+  SetQuarloModalRunner([&](QDialog& d) {
+    auto* asked = dynamic_cast<TDlgDatabaseLogin*>(&d);
+    if (!asked) return int(QDialog::Rejected);
+    if (++shown > 1) secondUser = asked->EDUser->text();
+    return TypeCredentials(*asked);
+  });
+  ExpandByKey(node);
+  ASSERT_EQ(shown, 1);
+  ASSERT_TRUE(node->Database()->IsOpen());
+  node->Close();
+  ASSERT_FALSE(node->Database()->IsOpen());
+  // The row folds up and opens again, as a user does it.
+  PressKey(FView.get(), Qt::Key_Minus, QStringLiteral("-"));
+  ExpandByKey(node);
+  EXPECT_EQ(shown, 1) << "asked again, with the user name '" << secondUser.toStdString() << "'";
+  EXPECT_TRUE(node->Database()->IsOpen());
+  TGClass_DatabaseSettings* settings = node->Database()->QXODatabase()->DatabaseSettings();
+  EXPECT_EQ(settings->UserName(), FServer->User());
+  if (!FServer->Password().isEmpty()) {
+    EXPECT_FALSE(settings->Password().contains(FServer->Password()));
+  }
+  EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
 TEST_P(BridgeLoginTree, CancelStopsTheOpenWithTheLoginMessage) {
   ForgetCredentials();
   ShowTree();
