@@ -11,6 +11,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "gui/queries/DLG_QueryParams.h"
+#include "methods/DLG_BaseEdit_LinkInvId.h"
 #include "methods/Dlg_SelectKelvorTemplate.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -118,6 +119,13 @@ void InstallQuarloUIBridge() {
   });
   bridge.SetUIOnSelectKelvorTemplate([](void* Database, const QString& AProjectID, const QString& ADescriptor) {
     return ExecuteSelectKelvorTemplate(static_cast<TGClass_Database*>(Database), AProjectID, ADescriptor);
+  });
+  // The object a new object is linked to: the link table's structure names its kind.
+  bridge.SetUIOnSelectLinkObject([](void* Database, void* ALnkTabStr, qint32 AObjectID, const QString& AObjectInvT,
+                                    QString& AInv, QString& AInvT) {
+    return ExecuteSelectLinkedInvestigation(static_cast<TGClass_Database*>(Database),
+                                            static_cast<TGClass_TableStructure*>(ALnkTabStr), AObjectID, AObjectInvT,
+                                            AInv, AInvT);
   });
   bridge.SetUIOnDatabaseLogin(ExecuteDatabaseLoginDialog);
   bridge.SetUIOnShowDBDataSequenceError([](void*, TStringList& AErrorList) {

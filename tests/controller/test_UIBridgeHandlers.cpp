@@ -1,12 +1,17 @@
 // The program's answers to the object model's questions, through the windows a user sees:
 // the login of a database opened from the tree (typed credentials open it, Cancel stops the
 // open), the parameter dialog of a query run from the tree (the typed value selects the
-// rows), the formula file written and compared through the collection frame's buttons, and
-// every question with a dialog answered by the program.
+// rows), the formula file written and compared through the collection frame's buttons, the
+// linked object of a new object chosen through its query's "New object" button, and every
+// question with a dialog answered by the program.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "base/FakeDialogs.h"
 #include "controller/QuarloErrorDisplay.h"
@@ -14,6 +19,11 @@
 #include "controller/QuarloUIBridgeHandlers.h"
 #include "database/TG_GQWhere.h"
 #include "gui/queries/DLG_QueryParams.h"
+#include "methods/DLG_BaseEdit_LinkInvId.h"
+#include "methods/QuarloObjectManager.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_TableStructure.h"
 #include "navigation/NavigationTestSupport.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -54,7 +64,7 @@ TEST(UIBridgeHandlers, EveryQuestionWithADialogIsAnsweredByTheProgram) {
               b.UIOnGetOpenFileName() && b.UIOnCompareClasses() && b.UIOnChooseGraphicLinkDatabase() &&
               b.UIOnInputQueryParams() && b.UIOnQuerySequence() && b.UIOnShowProtokoll() &&
               b.UIOnAskDatatypeModelChange() && b.UIOnShowObjectTypeVersion() && b.UIOnDisplayDocument() &&
-              b.UIOnSelectKelvorTemplate() && b.UIOnDatabaseLogin() && b.UIOnShowDBDataSequenceError() &&
+              b.UIOnSelectKelvorTemplate() && b.UIOnSelectLinkObject() && b.UIOnDatabaseLogin() && b.UIOnShowDBDataSequenceError() &&
               b.UIOnShowErrorMessage());
   // The system answers these itself.
   EXPECT_FALSE(b.UIOnInstallObjectType());
@@ -128,6 +138,19 @@ TEST_F(BridgeDialogs, PicturesInEnglishAndGerman) {
     EXPECT_EQ(params.Rows[0].CBOperator->currentText(), QStringLiteral(">="));
     EXPECT_EQ(params.Rows[1].CBOperator->currentText(), QStringLiteral("LIKE"));
     EXPECT_FALSE(SaveTestPicture(params, QStringLiteral("DLG_QueryParams_") + QLatin1String(suffix)).isEmpty());
+    // The choice of the object a new object is linked to, named by its link table.
+    auto link = TGClass_TableStructure::CreateRoot();
+    for (const char* f : {"LOCID", "RECID", "INVID", "LNKINVID"})
+      link->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 16, 0);
+    link->FieldDefs()->AddField(QStringLiteral("LNKOBJ"), QStringLiteral("C"), 16, 0)->SetField_Long(
+        QStringLiteral("Well"));
+    link->FieldDefs()->AddField(QStringLiteral("LNKNAME"), QStringLiteral("C"), 40, 0)->SetField_Long(
+        QStringLiteral("Borehole"));
+    TDlgSelLInv choice;
+    choice.SetTexts(link.get());
+    ShowForInput(choice);
+    EXPECT_TRUE(choice.windowTitle().contains(QStringLiteral("Well"))) << choice.windowTitle().toStdString();
+    EXPECT_FALSE(SaveTestPicture(choice, QStringLiteral("DLG_SelectLinkObject_") + QLatin1String(suffix)).isEmpty());
   }
 }
 
@@ -372,3 +395,133 @@ TEST_P(BridgeQueryTree, TheTypedParameterSelectsTheObjectsOfTheQuery) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, BridgeQueryTree, QUARLO_NAVIGATION_SERVERS);
+
+// A new object of a type that needs a link, made through the "New object" button of its
+// query in the object manager: the program asks which object it is linked to; Escape makes
+// nothing, a chosen row and OK make the object, and its node is selected.
+class BridgeNewObjectTree : public BridgeTree {};
+
+TEST_P(BridgeNewObjectTree, ANewObjectOfALinkedTypeAsksForTheLinkedObject) {
+  SetQuarloModalRunner([&](QDialog& d) {
+    if (auto* login = dynamic_cast<TDlgDatabaseLogin*>(&d)) return TypeCredentials(*login);
+    return int(QDialog::Rejected);
+  });
+  TQuarloObjectManager manager(nullptr, TQOMDB_Databases::CreateRoot());
+  manager.resize(900, 560);
+  manager.show();
+  QuarloUIBridge().SetApplicationMainForm(manager.windowHandle());
+  auto* root = QuarloDynCast<TQOMDB_Databases>(manager.Root());
+  ASSERT_NE(root, nullptr);
+  TQOMDB_Database* dbNode = root->FindDatabaseByName(QStringLiteral("live"));
+  ASSERT_NE(dbNode, nullptr);
+  dbNode->TreeViewUI_ExpandNode(false);
+  TGClass_Database* db = dbNode->Database();
+  ASSERT_TRUE(db && db->IsOpen());
+  // The borehole, in the library and the database, needs a link to another object.
+  for (TGClass_ObjectTypeDefinitions* defs : {FLibrary, db->ObjectTypeDefinitions()}) {
+    TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QStringLiteral("BOHRUNG"));
+    type->SetCanCreate(true);
+    type->SetOption(3, true);
+    TGClass_TableStructure* general = defs->AddCoreTableStructure(QStringLiteral("BOGEN"));
+    general->Description()->SetTab_Type(1);
+    general->Description()->SetTab_InvestigationType(QStringLiteral("000"));
+    for (const char* f : {"LOCID", "RECID"}) general->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("N"), 10, 0);
+    for (const char* f : {"SHORTNAME", "LONGNAME"})
+      general->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
+    TGClass_TableStructure* link = defs->AddCoreTableStructure(QStringLiteral("BOLNK"));
+    link->Description()->SetTab_Type(12);
+    for (const char* f : {"LOCID", "RECID"}) link->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("N"), 10, 0);
+    for (const char* f : {"INVID", "LNKINVID", "OWNINVID", "LNKNAME"})
+      link->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
+    type->SetCoreTableDescriptors({QStringLiteral("BOGEN"), QStringLiteral("BOLNK")});
+  }
+  db->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
+  TQOMDB_Project* project = dbNode->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  project->TreeViewUI_ExpandNode(false);
+  TQOMDB_Objects* folder = project->GetLocationsNode();
+  ASSERT_NE(folder, nullptr);
+  folder->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* query = folder->GetDescLocQuery(QString());
+  ASSERT_NE(query, nullptr);
+  query->TreeViewUI_ExpandNode(false);
+  // The query of one object type: its button makes an object of that type.
+  query->GetObjectQuery()->ObjectDescriptor = QStringLiteral("BOHRUNG");
+  const int before = int(query->ObjectNodes().size());
+  auto clickNewObject = [&] {
+    query->TreeViewUI_SelectNode();
+    manager.UpdateMethodBar();
+    for (QAction* a : manager.MethodBar()->actions()) {
+      if (a->data().toInt() != int(CWT_CreateLocFunc)) continue;
+      auto* button = qobject_cast<QToolButton*>(manager.MethodBar()->widgetForAction(a));
+      if (button && button->isVisible())
+        Click(button);
+      else
+        a->trigger();
+      for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+      return true;
+    }
+    return false;
+  };
+
+  int asked = 0;
+  SetQuarloModalRunner([&](QDialog& d) {
+    auto* choice = dynamic_cast<TDlgSelLInv*>(&d);
+    if (!choice) return int(QDialog::Rejected);
+    ++asked;
+    ShowForInput(*choice);
+    PressKey(choice, Qt::Key_Escape);
+    return choice->result();
+  });
+  ASSERT_TRUE(clickNewObject());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(int(query->ObjectNodes().size()), before);
+
+  QString rows;
+  SetQuarloModalRunner([&](QDialog& d) {
+    auto* choice = dynamic_cast<TDlgSelLInv*>(&d);
+    if (!choice) return int(QDialog::Rejected);
+    ++asked;
+    ShowForInput(*choice);
+    // The choice of objects, by the space key on its radio button.
+    choice->RGChoices[0]->setFocus();
+    PressKey(choice->RGChoices[0], Qt::Key_Space, QStringLiteral(" "));
+    QTreeWidgetItem* beta = nullptr;
+    for (int i = 0; i < choice->DescView->topLevelItemCount(); ++i) {
+      rows += choice->DescView->topLevelItem(i)->text(0) + u'|';
+      if (choice->DescView->topLevelItem(i)->text(0) == QLatin1String("Beta")) beta = choice->DescView->topLevelItem(i);
+    }
+    if (!beta) return int(QDialog::Rejected);
+    // A click on the row, as a user clicks it.
+    QWidget* viewport = choice->DescView->viewport();
+    const QPointF at = QPointF(choice->DescView->visualItemRect(beta).center());
+    const QPointF global = QPointF(viewport->mapToGlobal(at.toPoint()));
+    QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                          Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                          Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    Click(choice->ButtonOK);
+    return choice->result();
+  });
+  ASSERT_TRUE(clickNewObject());
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(rows.contains(QStringLiteral("Beta|"))) << rows.toStdString();
+  ASSERT_EQ(int(query->ObjectNodes().size()), before + 1) << rows.toStdString();
+  TQOMDB_Object* made = nullptr;
+  for (TQOMDB_Object* o : query->ObjectNodes())
+    if (o->JustCreatedLoc) made = o;
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->ObjectTypeDecriptor(), QStringLiteral("BOHRUNG"));
+  EXPECT_TRUE(dialogs.Messages.isEmpty()) << dialogs.Messages.value(0).Text.toStdString();
+  // The new object's link names the chosen object.
+  QSqlQuery read(db->QXODatabase()->NativeFDConnection());
+  ASSERT_TRUE(read.exec(QStringLiteral("SELECT LNKINVID, LNKNAME FROM QUARLO_LOC_BOLNK WHERE LOCID = %1").arg(made->LOC_ID())))
+      << read.lastError().text().toStdString();
+  ASSERT_TRUE(read.next());
+  EXPECT_EQ(read.value(0).toString(), QStringLiteral("P000010002000000"));
+  EXPECT_EQ(read.value(1).toString(), QStringLiteral("Beta"));
+  SetQuarloModalRunner(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, BridgeNewObjectTree, QUARLO_NAVIGATION_SERVERS);
