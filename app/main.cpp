@@ -26,6 +26,7 @@
 #include "gui/exchange/Dlg_ShowDataTypeDiffs.h"
 #include "gui/graphics/QVPrintHooks.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
+#include "base/Quarlo.Dialogs.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QXAction.h"
 #include "ui/QuarloImages.h"
@@ -77,7 +78,11 @@ int main(int argc, char** argv) {
   {
     TQuarloServiceController_Main window(configFolder);
     // The main form of the program: it receives the commands of the project databases.
-    new TDatabaseCommandReceiver(&window);
+    auto* commands = new TDatabaseCommandReceiver(&window);
+    // A database whose object types need an update stays closed; the user is told why.
+    commands->SetObjectTypeUpdate([](const QString& AName) {
+      ShowMessageText(ResStrFmt(8797, {AName}), QString(), mtError);
+    });
     // The shared progress window, after the main window; hidden until an action starts.
     TGAction progress;
     if (portOk && adminPort > 0 && adminPort < 65536) window.SetAdminPort(quint16(adminPort));

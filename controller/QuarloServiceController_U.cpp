@@ -24,6 +24,7 @@
 
 #include "base/EXT_EXC.h"
 #include "controller/QuarloErrorDisplay.h"
+#include "controller/QuarloUIBridgeHandlers.h"
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
@@ -136,6 +137,8 @@ void InitControllerGlobals() {
   InstallInputMaskChoice();
   // Errors reach the user through the program's error display.
   InstallQuarloErrorDisplay();
+  // The object model's questions to the user open the program's dialogs.
+  InstallQuarloUIBridge();
 }
 
 TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& ConfigFolder, QWidget* Parent)

@@ -2,12 +2,15 @@
 #include "database/QXO_KeptWrites.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <mutex>
+#include <unordered_map>
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
@@ -58,6 +61,49 @@ QString ConFileOf(const TGClass_DatabaseSettings& s, const QString& ADatabaseNam
   if (folder.isEmpty()) return QString();
   const QString file = folder + ADatabaseName + QStringLiteral(".CON");
   return QFileInfo::exists(file) ? file : QString();
+}
+
+// The key that masks a kept login password: random, made once per process.
+const QByteArray& LoginMaskKey() {
+  static const QByteArray key = [] {
+    QByteArray k;
+    for (int i = 0; i < 16; ++i) {
+      const quint32 v = QRandomGenerator::system()->generate();
+      k.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    return k;
+  }();
+  return key;
+}
+// Masks and unmasks (the same operation) a text's UTF-8 bytes with the key.
+QByteArray MaskLoginBytes(QByteArray ABytes) {
+  const QByteArray& key = LoginMaskKey();
+  for (qsizetype i = 0; i < ABytes.size(); ++i) ABytes[i] = char(ABytes[i] ^ key[i % key.size()]);
+  return ABytes;
+}
+// The user name and masked password of the last login that connected, per connection
+// object, for its next open; never in the settings. Dropped with the connection object.
+struct TKeptLogin {
+  QString User;
+  QByteArray Password;
+};
+std::mutex gKeptLoginsLock;
+std::unordered_map<const TQXODatabase*, TKeptLogin>& KeptLogins() {
+  static std::unordered_map<const TQXODatabase*, TKeptLogin> logins;
+  return logins;
+}
+TKeptLogin KeptLoginOf(const TQXODatabase* ADatabase) {
+  std::lock_guard<std::mutex> lock(gKeptLoginsLock);
+  const auto it = KeptLogins().find(ADatabase);
+  return it == KeptLogins().end() ? TKeptLogin{} : it->second;
+}
+void SetKeptLogin(const TQXODatabase* ADatabase, const QString& AUser, const QString& APassword) {
+  std::lock_guard<std::mutex> lock(gKeptLoginsLock);
+  KeptLogins()[ADatabase] = TKeptLogin{AUser, MaskLoginBytes(APassword.toUtf8())};
+}
+void DropKeptLogin(const TQXODatabase* ADatabase) {
+  std::lock_guard<std::mutex> lock(gKeptLoginsLock);
+  KeptLogins().erase(ADatabase);
 }
 }  // namespace
 
@@ -143,6 +189,7 @@ TQXODatabase::TQXODatabase(TQXO_DataBaseType ADatabaseType, const QString& AData
 
 TQXODatabase::~TQXODatabase() {
   FLogger.reset();
+  DropKeptLogin(this);
   QXO_CloseDataBase();
 }
 
@@ -705,12 +752,18 @@ void TQXODatabase::OpenDataBase(const QString& AOptionalConnectionString, bool S
     }
     const bool connectAtOnce = SkipLogin || !s.UserName().isEmpty() || !s.Password().isEmpty() ||
                                ContainsText(s.ConnectionString(), "OSAuthent=Yes");
+    // The login of an earlier open of this connection, for the same user, stands in for a
+    // password the settings do not hold.
+    const TKeptLogin kept = KeptLoginOf(this);
+    const bool useLogin = s.Password().isEmpty() && !kept.Password.isEmpty() && !s.UserName().isEmpty() &&
+                          s.UserName() == kept.User;
     bool connected = false;
     if (connectAtOnce) {
       try {
-        ConnectDriver(s.UserName(), s.Password());
+        ConnectDriver(s.UserName(), useLogin ? QString::fromUtf8(MaskLoginBytes(kept.Password)) : s.Password());
         connected = true;
       } catch (const EQuarloError& e) {
+        DropKeptLogin(this);
         // An Access file its driver cannot open: the drivers to install are named, and no
         // login would help.
         if (provider == ProviderType_MSAccess)
@@ -733,7 +786,9 @@ void TQXODatabase::OpenDataBase(const QString& AOptionalConnectionString, bool S
       s.SetUserName(user);
       s.SetPassword(password);
       ConnectDriver(s.UserName(), s.Password());
-      // The typed password is not kept once the connection stands.
+      // The typed password leaves the settings once the connection stands; the next open of
+      // this connection takes it, masked, from the connection itself.
+      SetKeptLogin(this, s.UserName(), password);
       s.SetPassword(QString());
     }
     FProviderType = GetProviderType();

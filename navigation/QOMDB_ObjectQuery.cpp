@@ -580,10 +580,11 @@ bool TQOMDB_ObjectQuery::CreateNewLocation(const QString& LTPDesc) {
   TGClass_ObjectTypeDefinitions* library = SystemObjectTypeDefinitions();
   const bool withLink = library && library->ObjectTypeNeedLink(LTPDesc, lnk, invT);
   if (withLink) {
-    // The handler gets the link text as a QString.
+    // The handler gets the link table's structure, which names the linked object's kind.
     const auto& select = QuarloUIBridge().UIOnSelectLinkObject();
+    TGClass_TableStructure* linkStructure = library->FindDefinitionsCoreStructure(lnk);
     const QString wantedType = invT;
-    if (!select || !select(db, &lnk, 0, wantedType, inv, invT)) return false;
+    if (!select || !select(db, linkStructure, 0, wantedType, inv, invT)) return false;
   }
   if (LTPDesc.compare(QLatin1String("Q1GRACTN"), Qt::CaseInsensitive) == 0) {
     const auto& kelvor = QuarloUIBridge().UIOnSelectKelvorTemplate();

@@ -425,10 +425,6 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
   void OBJECTTYPE_InsertLOCSTRS(const QString& ATableDesc, const TGClass_FieldDef& ANewFieldDef);
 
   // --- dictionaries of the database (TG_DatabaseDictionaries.cpp)
-  // The SQL condition of a database dictionary item's row condition (given by the query
-  // layer; empty: none). Without the hook an item with a stored condition reads no rows.
-  using TDictionaryConditionHook = std::function<QString(const TGClass_DictionaryRegistrationItem&)>;
-  static void SetDictionaryConditionHook(TDictionaryConditionHook AHook);
   // Reads the codes of the item's table (code, long [, norm] columns, the item's condition)
   // into ADictionary and records in the item this database's name and the outcome; a
   // failure raises nothing: the dictionary stays empty and the item holds message 1745 with

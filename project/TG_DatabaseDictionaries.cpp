@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "base/EXT_EXC.h"
-#include "base/ProcessState.h"
 #include "base/Quarlo.Text.h"
 #include "database/QXO_TypesAndConsts.h"
+#include "database/TG_GQWhere.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "measurements/TG_MeasurementDataType.h"
@@ -30,33 +30,21 @@ constexpr quint16 kMsgDictionaryNotLoaded = 1745;       // %s (display name in d
 constexpr quint16 kMsgRowConditionUnread = 30383;       // %s (descriptor)
 constexpr quint16 kMsgDictionariesNotLoaded = 7527;     // %s (descriptors joined by ",")
 
-TGClass_Database::TDictionaryConditionHook& ConditionHook() {
-  static TGClass_Database::TDictionaryConditionHook hook;
-  return hook;
-}
-const bool kReset = RegisterProcessStateReset("project/TG_DatabaseDictionaries", [] { ConditionHook() = {}; });
-
-// The class of the row condition, a where-tree of the query layer.
-constexpr quint16 kWhereTreeClassID = 412;
-
-// A where-tree as every new item has it (declared, nothing entered): no condition.
-bool IsNewWhereTree(TG_Quarlo& AStored) {
-  if (AStored.ClassType() != QuarloClassRegistry().GetQuarloClass(kWhereTreeClassID)) return false;
-  TQuarloPtr<TG_Quarlo> fresh = AStored.ClassType()->CreateRoot();
-  return AStored.Compare_ClassIdenticalWith(fresh.get());
-}
-
-// The item's condition as SQL text; empty for none.
+// The item's row condition as SQL text with its literals in place; empty for none (no stored
+// where tree, or one without conditions). A stored condition of another class cannot be
+// evaluated, and taking every row instead would fill the dictionary with rows the item
+// leaves out.
 QString ItemCondition(const TGClass_DictionaryRegistrationItem& AItem) {
   const TGClass_DRI_DBOption* option = AItem.DRI_DBOption();
   TG_Quarlo* stored = option ? option->GetChildObject(1) : nullptr;
-  if (!stored || IsNewWhereTree(*stored)) return {};
-  if (!ConditionHook()) throw EQuarloError::CreateResFmt(kMsgRowConditionUnread, {AItem.Descriptor()});
-  return ConditionHook()(AItem);
+  if (!stored) return {};
+  auto* where = QuarloDynCast<TGClass_GQWhere>(stored);
+  if (!where) throw EQuarloError::CreateResFmt(kMsgRowConditionUnread, {AItem.Descriptor()});
+  if (where->Count() == 0) return {};
+  where->CheckFinalConditions();
+  return where->GetWhereClausel(qbusqlo_Preview, false);
 }
 }  // namespace
-
-void TGClass_Database::SetDictionaryConditionHook(TDictionaryConditionHook AHook) { ConditionHook() = std::move(AHook); }
 
 void TGClass_Database::DICTIONARY_FillFromDatabase(TGClass_DictionaryRegistrationItem& AItem,
                                                    TGClass_Dictionary& ADictionary) {

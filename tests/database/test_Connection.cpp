@@ -309,6 +309,34 @@ TEST_P(PasswordLogin, AWrongPasswordInTheStringRaisesTheServerError) {
   EXPECT_EQ(calls, 0);
 }
 
+// A connection opened after a login opens again without asking, with the login's user; the
+// password stays out of the settings, and a different user in the settings is asked again.
+TEST_P(PasswordLogin, TheNextOpenTakesTheLoginOfTheFirstAndKeepsThePasswordOutOfTheSettings) {
+  int calls = 0;
+  QuarloUIBridge().SetUIOnDatabaseLogin([&](const QString&, QString& user, QString& password, bool) {
+    ++calls;
+    user = FTestDB->User();
+    password = FTestDB->Password();
+    return true;
+  });
+  TQXODatabase db(FDC_DataBase, QStringLiteral("LOGIN"));
+  db.QXO_OpenConnection(BaseString(), QString(), false);
+  ASSERT_TRUE(db.IsOpen());
+  db.QXO_CloseDataBase();
+  ASSERT_FALSE(db.IsOpen());
+  db.QXO_OpenConnection(BaseString(), QString(), false);
+  EXPECT_TRUE(db.IsOpen());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(db.DatabaseSettings()->UserName(), FTestDB->User());
+  EXPECT_TRUE(db.DatabaseSettings()->Password().isEmpty());
+  db.QXO_CloseDataBase();
+  db.DatabaseSettings()->SetUserName(QStringLiteral("other"));
+  db.QXO_OpenConnection(BaseString(), QString(), false);
+  EXPECT_TRUE(db.IsOpen());
+  EXPECT_EQ(calls, 2);
+  QuarloUIBridge().SetUIOnDatabaseLogin(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ServerLogin, ::testing::Values(TTestServer::PG, TTestServer::MariaDB),
                          [](const ::testing::TestParamInfo<TTestServer>& i) { return std::string(TestServerName(i.param)); });
 

@@ -1,7 +1,7 @@
 // The dictionaries of a project database, live on every test server: a database dictionary
 // read from a table (with and without a norm column, sorted), one loaded earlier from another
 // database kept until the external refresh, a table that cannot be read or is no SQL name
-// recorded in the item, the row condition through its hook, dictionaries made from any
+// recorded in the item, the row condition of the item's where tree, dictionaries made from any
 // table, and the loading of listed dictionaries with and without ignoring errors.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "LiveDatabaseTest.h"
 #include "base/EXT_EXC.h"
+#include "database/TG_GQWhere.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "measurements/MeasurementClasses.h"
@@ -62,7 +63,6 @@ class LiveDictionaries : public LiveDatabaseTest {
     Exec("INSERT INTO QUARLO_DICSRC (CODE, LONGT, NORMT, GRP) VALUES ('K', 'Clay ''fat''', 'cl', 1)");
   }
   void TearDown() override {
-    TGClass_Database::SetDictionaryConditionHook({});
     FreeDictionaryRegistrationRoot();
     SetDictionarySystemFolderHook({});
     CloseLive();
@@ -172,9 +172,32 @@ TEST_P(LiveDictionaries, AFailedFillLeavesAnEmptyDictionaryAndTheReasonInTheItem
             3);
 }
 
-TEST_P(LiveDictionaries, TheRowConditionComesFromItsHookAndIsNotDroppedWithoutIt) {
+TEST_P(LiveDictionaries, TheRowConditionOfTheItemsWhereTreeSelectsTheRows) {
   TGClass_DictionaryRegistrationItem* item = DatabaseItem(QStringLiteral("DBCOND"), QStringLiteral("QUARLO_DICSRC"));
-  // A stored condition: any child object as property 1 of the database option.
+  TGClass_DRI_DBOption* option = item->DRI_DBOption();
+  ASSERT_NE(option, nullptr);
+  option->InitVariantQuarloClass(1);
+  auto where = TGClass_GQWhere::CreateRoot();
+  TGClass_GQWhere* stored = where.get();
+  option->SetObject(1, where.release());
+  ASSERT_EQ(option->GetChildObject(1), stored);
+  // A where tree without conditions is no condition: every row.
+  FDB->DICTIONARY_LoadDatabaseDictionary(QStringLiteral("DBCOND"));
+  EXPECT_TRUE(item->Dic_DatabaseSuccLoad) << item->Dic_DatabaseLoadError.toStdString();
+  EXPECT_EQ(Codes(Reg->GetDictionaryByDescriptor(QStringLiteral("DBCOND"))).size(), 3);
+  // One condition: only the rows it names.
+  stored->AddOr()->AddAnd(QStringLiteral("GRP"), QStringLiteral("= 1"), true);
+  FDB->DICTIONARY_RefreshDBDictionaries({QStringLiteral("DBCOND")});
+  EXPECT_TRUE(item->Dic_DatabaseSuccLoad) << item->Dic_DatabaseLoadError.toStdString();
+  EXPECT_EQ(Codes(Reg->GetDictionaryByDescriptor(QStringLiteral("DBCOND"))), (QStringList{"K=Clay 'fat'", "S=Sand"}));
+  // Two groups: either.
+  stored->AddOr()->AddAnd(QStringLiteral("CODE"), QStringLiteral("= 'G'"), true);
+  FDB->DICTIONARY_RefreshDBDictionaries({QStringLiteral("DBCOND")});
+  EXPECT_EQ(Codes(Reg->GetDictionaryByDescriptor(QStringLiteral("DBCOND"))).size(), 3);
+}
+
+TEST_P(LiveDictionaries, ARowConditionOfAnotherClassIsNotDropped) {
+  TGClass_DictionaryRegistrationItem* item = DatabaseItem(QStringLiteral("DBCOND"), QStringLiteral("QUARLO_DICSRC"));
   TGClass_DRI_DBOption* option = item->DRI_DBOption();
   ASSERT_NE(option, nullptr);
   option->InitVariantQuarloClass(1);
@@ -184,12 +207,6 @@ TEST_P(LiveDictionaries, TheRowConditionComesFromItsHookAndIsNotDroppedWithoutIt
   EXPECT_FALSE(item->Dic_DatabaseSuccLoad) << "every row would have been taken";
   EXPECT_TRUE(item->Dic_DatabaseLoadError.contains(ResStrFmt(30383, {QStringLiteral("DBCOND")})));
   EXPECT_EQ(Reg->GetDictionaryByDescriptor(QStringLiteral("DBCOND"))->Codes()->Count(), 0);
-
-  TGClass_Database::SetDictionaryConditionHook(
-      [](const TGClass_DictionaryRegistrationItem&) { return QStringLiteral("GRP = 1"); });
-  FDB->DICTIONARY_RefreshDBDictionaries({QStringLiteral("DBCOND")});
-  EXPECT_TRUE(item->Dic_DatabaseSuccLoad);
-  EXPECT_EQ(Codes(Reg->GetDictionaryByDescriptor(QStringLiteral("DBCOND"))), (QStringList{"K=Clay 'fat'", "S=Sand"}));
 }
 
 TEST_P(LiveDictionaries, ADictionaryFromAnyTableReplacesTheLoadedOneUnsorted) {
