@@ -91,6 +91,9 @@ void TGFRM_GraphicUnitSystems::SetPropertyClassObject(TG_Quarlo* AProperty, QObj
       if (u->UnitSystemFixed() && !u->GetUnitSystemGUIDs()->HasString(s->GUID(), true)) continue;
       ddl_Default->addItem(s->CurrentName(), s->GUID());
     }
+    if (const TGClass_UnitSystemsHolder* holder = GlobalUnitSystemsHolder();
+        !holder || !holder->UnitSystems()->FindUnitSystem(u->DefaultUnitSystem()))
+      ddl_Default->insertItem(0, ResStr(QX_Unknown));
     FSaveUnitSystem = u->DefaultUnitSystem();
     lbl_Default->setText(ResStrColon(QX_UnitSystem));
     lbl_Default->adjustSize();

@@ -38,4 +38,9 @@ void TGClass_QVC_TimeLine_Wizzard::InitRuntime() {
 
 QString TGClass_QVC_TimeLine_Wizzard::GetUserClassName() { return ResStr(5713); }
 
-void TGClass_QVC_TimeLine_Wizzard::GetFreeLines(TStringList& AList) const { AList.Clear(); }
+void TGClass_QVC_TimeLine_Wizzard::GetFreeLines(TStringList& AList) const {
+  AList.Clear();
+  if (const TGClass_QXTimeLineSeries* series = GetSeries())
+    for (TGClass_QXTimeLineSerie* serie : series->Series())
+      if (serie->SerieType() == qxtlsFixedLine) AList.AddObject(serie->UserCaption(), serie);
+}

@@ -155,8 +155,8 @@ class TGClass_QVC_TimeLine_Wizzard : public TGClass_QVC_Elementar, public IQuarl
   TTimeRange GetBreakTime() const { return BreakTime(); }
   // The series copy (child 14): the time-line series as stored; nullptr when none was.
   TGClass_QXTimeLineSeries* GetSeries() const;
-  // Clears AList, then adds the names of the fixed-line series with the series attached;
-  // empty while the series class is not built.
+  // Clears AList, then adds, in order, the captions of the fixed-line series of the series
+  // copy (GetSeries) with the series attached; empty without a copy.
   void GetFreeLines(TStringList& AList) const;
 
   // The value axis of the chart: overall minimum, maximum and step, filled by the handler.

@@ -607,8 +607,10 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   virtual void Link_RefreshDependingElements();
   virtual void CALC_RecalcViaMaster(TDeviceContext* CalcDC) { CalcDraw(CalcDC); }
   virtual void CALC_CheckScaleField() {}
-  void PropertyChangeRedraw(TG_Quarlo* Sender);
-  void PropertyChangeCalcDraw(TDeviceContext* CalcDC, TG_Quarlo* Sender);
+  // An edited property of the element (Sender the changed object, may be null): drawn anew,
+  // or laid out and drawn anew. Elements that keep a copy of their settings refresh it first.
+  virtual void PropertyChangeRedraw(TG_Quarlo* Sender);
+  virtual void PropertyChangeCalcDraw(TDeviceContext* CalcDC, TG_Quarlo* Sender);
   void PropertyChangeCalcDrawPict(TDeviceContext* CalcDC);
   void PropertyChangeCalcDrawPictDC();
   void PropertyChangeRange(TDeviceContext* CalcDC);

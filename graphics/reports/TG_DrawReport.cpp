@@ -34,8 +34,10 @@
 #include "graphics/primitives/TG_Line.h"
 #include "graphics/reports/TG_ReportBarCode.h"
 #include "graphics/reports/TG_ReportPages.h"
+#include "graphics/reportmodel/TG_ReportCells.h"
 #include "graphics/reportmodel/TG_ReportFooter.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
+#include "graphics/reportmodel/TG_ReportLabor.h"
 #include "graphics/reportmodel/TG_ReportTableGenerators.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_InvTypes.h"
@@ -1193,6 +1195,35 @@ class TMeasuringDC final : public TDeviceContext {
   void DoLine(const QPoint&, const QPoint&) override {}
 };
 }  // namespace
+
+bool TGClass_DrawReport::RegeneratesTable(TG_Quarlo* Sender) {
+  for (TG_Quarlo* q = Sender; q; q = q->ParentQuarlo)
+    if (QuarloDynCast<TGClass_GReportCellDesign>(q) || QuarloDynCast<TGClass_ReportYearStat>(q) ||
+        QuarloDynCast<TGClass_ReportGrainConfigA>(q) || QuarloDynCast<TGClass_ReportGrainConfigF>(q) ||
+        QuarloDynCast<TGClass_ReportGrainConfigMain>(q) || QuarloDynCast<TGClass_ReportLaborLineText>(q) ||
+        QuarloDynCast<TGClass_ReportFooterLine>(q))
+      return true;
+  return false;
+}
+
+void TGClass_DrawReport::RefreshTableSettings() {
+  TGClass_Report* r = Report();
+  if (!r || !FGraphicDrawReport) return;
+  FGraphicDrawReport->RefreshColumnDefaults(r->ReportCols());
+  FGraphicDrawReport->RefreshHeader(r->ReportHeader());
+}
+
+void TGClass_DrawReport::PropertyChangeRedraw(TG_Quarlo* Sender) {
+  if (RegeneratesTable(Sender)) return PropertyChangeCalcDrawPictDC();
+  RefreshTableSettings();
+  TGClass_GraphicElementar::PropertyChangeRedraw(Sender);
+}
+
+void TGClass_DrawReport::PropertyChangeCalcDraw(TDeviceContext* CalcDC, TG_Quarlo* Sender) {
+  if (RegeneratesTable(Sender)) return PropertyChangeCalcDrawPictDC();
+  RefreshTableSettings();
+  TGClass_GraphicElementar::PropertyChangeCalcDraw(CalcDC, Sender);
+}
 
 void TGClass_DrawReport::CalcDraw(TDeviceContext* ACalcDC) {
   // Without a context the lines are measured on one that only measures.

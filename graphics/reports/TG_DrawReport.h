@@ -91,6 +91,11 @@ class TGClass_DrawReport : public TGClass_GraphicElementar,
   void CalcDraw(TDeviceContext* CalcDC) override;
   void CalcDraw() override { CalcDrawCanvas(); }
   bool KeepInSectionBreakOff() override { return CalcOK; }
+  // An edited setting: one under a cell design, the year statistic, a grain-size
+  // configuration, a lab text or a footer line generates the table again; any other (or
+  // none) refreshes the table's column defaults and header before the element's own step.
+  void PropertyChangeRedraw(TG_Quarlo* Sender) override;
+  void PropertyChangeCalcDraw(TDeviceContext* CalcDC, TG_Quarlo* Sender) override;
   // The element's width, no depth range; whether the table can be drawn.
   using TGClass_GraphicElementar::GetMinElWide;
   bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
@@ -285,6 +290,10 @@ class TGClass_DrawReport : public TGClass_GraphicElementar,
                        int Column, const TIntRect& Box, const TIntRect& Margin);
 
   TQuarloPtr<TGClass_GraphicDrawReport> FGraphicDrawReport;
+  // Whether the edited object needs a new table (RegeneratesTable), else the table's copy of
+  // the definition's columns and header is refreshed (RefreshTableSettings).
+  static bool RegeneratesTable(TG_Quarlo* Sender);
+  void RefreshTableSettings();
   std::unique_ptr<TFlexPages> FFlexPages;
   TQuarloPtr<TGClass_LegendItems> FLegendItems;
   bool FColWidthPrepared = false;

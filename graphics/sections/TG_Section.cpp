@@ -1049,6 +1049,29 @@ void TGClass_Section::BuildObjectFrame(TGClass_SectionObject* AObject, TSectionO
     e->GetBasic()->SetLayer(quint8(layer));
     e->GetBasic()->SetStyle(quint16(e->GetBasic()->Style() | 32));
   }
+  if (ChangeFlag == socfl_BreakOff) {
+    // What the section laid out across its objects turns into plain drawing on the active
+    // layer; a depth scale keeps its own heights from now on.
+    IQuarloGraphic* g = Graphic();
+    TG_Quarlo* target = g ? g->GetGraphicObjectsIntf() : nullptr;
+    QList<TGClass_GraphicElementar*> kept;
+    for (TGClass_GraphicElementar* e : ItemsOf<TGClass_GraphicElementar>(els)) kept << e;
+    for (TGClass_GraphicElementar* e : kept) {
+      if (auto* ds = QuarloDynCast<TGClass_DrawDepthScale>(e)) {
+        if (ds->DepthScale() && ds->DepthScale()->Axis()) ds->DepthScale()->Axis()->SetCrossSectionHeight(false);
+        continue;
+      }
+      if (!QuarloDynCast<TGClass_DrawSectionObjectInfo>(e) && !QuarloDynCast<TGClass_DrawGraphicLegend>(e) &&
+          !QuarloDynCast<TGClass_DrawSectionHorScale>(e) && !QuarloDynCast<TGClass_DrawPolyLine>(e))
+        continue;
+      if (target)
+        e->DRAW_GetElementList(target, TWO_System::CreatePage(g->GetPageSizeX(), g->GetPageSizeY()),
+                               quint8(g->LAYER_GetActLayer()));
+      for (TGClass_SectionScene* scene : ItemsOf<TGClass_SectionScene>(SectionScenes()))
+        if (scene->FrameInfoHandler == e) scene->FrameInfoHandler = nullptr;
+      els->FreeI(e);
+    }
+  }
   // 7. The vertical cut of the frame.
   TGClass_ScaleParams* sp = group ? group->INFO_GetScaleParams() : nullptr;
   const TGClass_SectionParams* p = SectionParams();

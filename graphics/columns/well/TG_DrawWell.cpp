@@ -14,6 +14,9 @@
 #include "graphics/pages/QL_OBJ.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/primitives/TG_GrfIO.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "graphics/primitives/TG_Sign.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SignFill.h"
 #include "graphics/primitives/TG_SignOutLine.h"
@@ -665,20 +668,44 @@ void TGClass_DrawWell::Fill(TDrawState& S, const gp::TSVO_WellPic& E, qint32 X1,
 }
 
 void TGClass_DrawWell::FillPolygon(TDrawState& S, const gp::TSVO_WellPic& E, const QList<QPoint>& APoints) {
-  // Drawn on a device only: export groups get the outline lines alone.
-  if (!S.DC || S.Group || APoints.size() < 3) return;
+  if (APoints.size() < 3) return;
   TGClass_WellGraphicOptions* g = WellParams()->GetWellGraphicOptions();
   const TDrawSign& sign = E.FillSign;
+  const bool background = !(sign.Transparent && sign.BackColor == 0xFFFFFF);
+  const quint32 backColor = g->DrawColors() ? quint32(sign.BackColor) : 0xFFFFFFu;
   QPolygon device, world;
   for (const QPoint& p : APoints) {
-    device.append(QPoint(S.World->ConWX(p.x()), S.World->ConWY(p.y())));
+    if (S.DC) device.append(QPoint(S.World->ConWX(p.x()), S.World->ConWY(p.y())));
     world.append(p);
   }
-  if (!(sign.Transparent && sign.BackColor == 0xFFFFFF)) {
+  if (S.Group) {
+    // A vector export: a group of the figure's box holding the background as a polygon hatch
+    // in the fill colour and the signs of the fill sign clipped to the figure.
+    TGClass_GrfExpElements* elements = GrfExpElementsOf(S.Group);
+    if (!elements) return;
+    const QRect box = world.boundingRect();
+    auto* group = AddItemOf<TGClass_GrfExpGroup>(elements);
+    group->SetBaseInfo(box.left(), box.top(), box.right(), box.bottom(), S.Layer, QString());
+    if (background) {
+      TQuarloPtr<TGClass_GraphicSign> hatch = TGClass_GraphicSign::CreateRoot();
+      hatch->SignDefs()->SetSignType(FTQL_Brush);
+      hatch->SignDefs()->MainSign(1)->SetIndex(1);
+      hatch->Colors()->SetUserDefined(true);
+      hatch->Colors()->SetSignColor(backColor);
+      TQuarloPtr<TGClass_PolyPoints> outline = TGClass_PolyPoints::CreateRoot();
+      for (const QPoint& p : APoints) outline->AddSimplePoint(p);
+      hatch->GRFIO_AddPolylineHatch(group, S.Layer, outline.get());
+    }
+    if (TSGN_SgnReg* signs = SignRegistry())
+      signs->FillWithHatch(nullptr, *S.World, TFillRegion::FromPolygon(world), S.SignTable, sign, sign.Transparent,
+                           CanUseAutoScaleSign(S.Screen ? QLDT_Screen : QLDT_Printer), g->SignPenWidth(), 1, 100,
+                           group);
+    return;
+  }
+  if (!S.DC) return;
+  if (background) {
     const TGdiPen oldPen = S.DC->SelectPen(CreateNullPen());
-    const TGdiBrush oldBrush = S.DC->SelectBrush(CreateColorBrush(g->DrawColors() ? TColorRef(sign.BackColor)
-                                                                                   : TColorRef(0xFFFFFF),
-                                                                  false));
+    const TGdiBrush oldBrush = S.DC->SelectBrush(CreateColorBrush(TColorRef(backColor), false));
     S.DC->Polygon(device);
     S.DC->SelectBrush(oldBrush);
     S.DC->SelectPen(oldPen);

@@ -119,6 +119,28 @@ TEST_F(GraphicUnitSystems, AnUnknownDefaultStaysUntilARealOneIsChosen) {
   EXPECT_EQ(Host.Codes(), QList<qint64>{PCC_UnitSystem});
 }
 
+// In a quick layout too a default the unit model does not know shows as "unknown" rather than
+// as the first system, and choosing it stores nothing.
+TEST_F(GraphicUnitSystems, AQuickLayoutShowsAnUnknownDefaultAsUnknown) {
+  Graphic->SetIsQuickLayout(true);
+  Units->SetDefaultUnitSystem(kLostGUID);
+  {
+    auto frame = MakeFrame();
+    ASSERT_EQ(frame->ddl_Default->count(), 5);
+    EXPECT_EQ(frame->ddl_Default->itemText(0), QStringLiteral("unknown"));
+    EXPECT_EQ(frame->ddl_Default->currentIndex(), 0);
+    Choose(*frame, QStringLiteral("unknown"));
+    EXPECT_EQ(Units->DefaultUnitSystem(), kLostGUID);
+    EXPECT_TRUE(Host.Codes().isEmpty());
+  }
+  EXPECT_FALSE(Units->QVCDefaultUnitSystemChanged);
+  // A known default lists no such entry.
+  Units->SetDefaultUnitSystem(kSoilGUID);
+  auto frame = MakeFrame();
+  EXPECT_EQ(frame->ddl_Default->count(), 4);
+  EXPECT_EQ(frame->ddl_Default->currentText(), QStringLiteral("Soil mechanics"));
+}
+
 TEST_F(GraphicUnitSystems, TheFixedList) {
   auto frame = MakeFrame();
   frame->cbx_Fixed->click();

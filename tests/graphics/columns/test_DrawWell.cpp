@@ -23,6 +23,8 @@
 #include "graphics/columns/well/TG_DrawWell.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/primitives/TG_GrfIO.h"
+#include "graphics/primitives/TG_Sign.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/TG_QuarloTree.h"
@@ -532,6 +534,65 @@ TEST_F(DrawWell, TheFiguresAreFilledWithTheirSignOnThePicture) {
   TRecordingDC arcs;
   well->DrawToDevice(&arcs, nullptr, world, TQL_DrawOptions());
   EXPECT_EQ(arcs.CallsNamed({QStringLiteral("Arc")}).size(), 2) << arcs.Calls.join(u'\n').toStdString();
+}
+
+// In a vector export the figures of graphic types 5, 6, 8 and 10 keep their fill: each gives
+// a hatch record in its fill colour whose outline is the figure (a point on the element's
+// bottom edge between its corners, which no rectangle fill has).
+TEST_F(DrawWell, TheFiguresKeepTheirFillInAVectorExport) {
+  struct TRegistry {
+    TRegistry() { InitSignRegistry(); }
+    ~TRegistry() { FreeSignRegistry(); }
+  } registry;
+  const QList<quint8> types{5, 6, 8, 10};
+  fill = [&](gp::TSVO_DrawWellElements& e) {
+    e.MaxDepth = 30;
+    e.MaxWellDiameter = 300;
+    e.CasingLeftStart = 150;
+    double top = 1;
+    for (quint8 t : types) {
+      e.CasingElements.Insert(Casing(t, top, top + 4, 200));
+      top += 6;
+    }
+    e.HasWellDesignElements = true;
+  };
+  Build();
+  ASSERT_TRUE(well->CalcOK);
+  TQuarloPtr<TGClass_GrfExpGroup> parent = TGClass_GrfExpGroup::CreateRoot();
+  well->DrawToDevice(nullptr, parent.get(), TWO_System::CreatePage(2100, 2970), TQL_DrawOptions());
+  struct THatch {
+    QList<QPoint> Points;
+    quint32 Colour;
+  };
+  QList<THatch> hatches;
+  std::function<void(TG_Quarlo*)> collect = [&](TG_Quarlo* AGroup) {
+    TGClass_GrfExpElements* elements = GrfExpElementsOf(AGroup);
+    for (int i = 0; elements && i < elements->Count(); ++i) {
+      TG_Quarlo* item = elements->CollectionItemClass(i);
+      if (auto* hatch = QuarloDynCast<TGClass_GrfExpHatch>(item)) {
+        const QList<qint32> v = hatch->GrfExpBaseInfo()->Points()->Values();
+        THatch h{{}, hatch->GraphicSign()->Colors()->SignColor()};
+        for (qsizetype k = 0; k + 1 < v.size(); k += 2) h.Points << QPoint(v[k], v[k + 1]);
+        hatches << h;
+      } else if (QuarloDynCast<TGClass_GrfExpGroup>(item)) {
+        collect(item);
+      }
+    }
+  };
+  collect(parent.get());
+  ASSERT_EQ(well->LastElements.size(), types.size());
+  for (const auto& [type, r] : well->LastElements) {
+    SCOPED_TRACE(int(type));
+    const auto figure = [&](const THatch& h) {
+      bool apex = false;
+      for (const QPoint& p : h.Points) {
+        if (p.x() < r.Left || p.x() > r.Right || p.y() < r.Top || p.y() > r.Bottom) return false;
+        if (p.y() == r.Bottom && p.x() > r.Left && p.x() < r.Right) apex = true;
+      }
+      return apex && h.Colour == 0x808080 && h.Points.size() == (type == 6 ? 3 : 4);
+    };
+    EXPECT_TRUE(std::any_of(hatches.begin(), hatches.end(), figure));
+  }
 }
 
 // A plain casing outlines its fill with its own line type over the casing pen's colour: one

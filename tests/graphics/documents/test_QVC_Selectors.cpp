@@ -423,7 +423,7 @@ TEST_F(Selectors, TimeLineAssistant) {
   EXPECT_EQ(lines.Count(), 0);
 }
 
-// A stored series copy (child 14, a class not built yet) is written back as read.
+// A stored series copy (child 14) is written back as read.
 TEST_F(Selectors, TimeLineAssistantKeepsItsStoredSeries) {
   // A stored assistant with its series copy (child 14): the copy loads as the time-line
   // series and is written back as read.
@@ -446,6 +446,31 @@ TEST_F(Selectors, TimeLineAssistantKeepsItsStoredSeries) {
   // A new assistant has an empty copy.
   ASSERT_NE(TGClass_QVC_TimeLine_Wizzard::CreateRoot()->GetSeries(), nullptr);
   EXPECT_TRUE(TGClass_QVC_TimeLine_Wizzard::CreateRoot()->GetSeries()->Series().empty());
+}
+
+// The fixed lines the assistant offers: the series of its copy of the fixed-line type, in
+// order, each with its series.
+TEST_F(Selectors, TimeLineAssistantOffersTheFixedLinesOfItsSeries) {
+  auto node = TG_QuarloLoaded::CreateRoot();
+  auto series = TG_QuarloLoaded::CreateRoot();
+  series->LoadedQuarloClassID = 381;  // the time-line series
+  series->SetIdent(14);
+  node->ReInsertObject(series.release());
+  auto wizard = TGClass_QVC_TimeLine_Wizzard::CreateLoaded(node.get(), nullptr);
+  ASSERT_NE(wizard->GetSeries(), nullptr);
+  TGClass_QXTimeLineSeries* s = wizard->GetSeries();
+  s->AddSerie(qxtlsData, QStringLiteral("Messwertserie"));
+  TGClass_QXTimeLineSerie* ground = s->AddSerie(qxtlsFixedLine, QStringLiteral("Geländehöhe"));
+  s->AddSerie(qxtlsAggregation, QStringLiteral("Summe"));
+  TGClass_QXTimeLineSerie* maximum = s->AddSerie(qxtlsFixedLine, QStringLiteral("Maximum"));
+  TStringList lines;
+  lines.Add(QStringLiteral("old"));
+  wizard->GetFreeLines(lines);
+  ASSERT_EQ(lines.Count(), 2);
+  EXPECT_EQ(lines[0], QStringLiteral("Geländehöhe"));
+  EXPECT_EQ(lines[1], QStringLiteral("Maximum"));
+  EXPECT_EQ(lines.Objects(0), static_cast<void*>(ground));
+  EXPECT_EQ(lines.Objects(1), static_cast<void*>(maximum));
 }
 
 // A time-line chart prepares the assistant: the left axis' overall range and step reach its

@@ -3,6 +3,8 @@
 // selection, and the problem report of an element without a table.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "graphics/reportmodel/TG_ReportLabor.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
 #include "graphics/primitives/TG_SignOutLine.h"
@@ -13,7 +15,10 @@
 #include "base/StringList.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/reportmodel/TG_ReportCells.h"
 #include "graphics/reportmodel/TG_ReportFooter.h"
+#include "graphics/reportmodel/TG_ReportKinds.h"
+#include "graphics/reportmodel/TG_ReportLabor.h"
 #include "graphics/reports/GraphicReportClasses.h"
 #include "graphics/reports/TG_ReportPages.h"
 #include "graphics/reports/TG_DrawReport.h"
@@ -704,4 +709,64 @@ TEST_F(DrawReport, EachPageDrawsItsHeaderAndLinesOnly) {
   dc.Clear();
   element->DrawToDevice(&dc, nullptr, world, options);
   EXPECT_TRUE(dc.CallsNamed({QStringLiteral("TextOut")}).isEmpty());
+}
+
+// An edited setting of the definition reaches the laid-out table: a header setting (or no
+// sender) refreshes the table's header and column defaults and keeps its lines; a setting
+// under a cell design, a year statistic, a grain-size configuration, a lab text or a footer
+// line generates the table again (here without a data engine: no table).
+TEST_F(DrawReport, EditedSettingsReachTheLaidOutTable) {
+  Report()->ReportCols()->FreeAll();
+  TGClass_ReportCol* col = Report()->ReportCols()->AddColumn();
+  col->ColParams()->SetColumnWidth(600);
+  col->ColParams()->SetColumnTitle(QStringLiteral("Sample"));
+  TGClass_GReportCellDesign* design = col->CellDesigns()->AddDesign();
+  TGClass_ReportFooterLine* footer = Report()->ReportBottomFooter()->FooterLines()->AddLine();
+  element->Basic()->SetYWide(100000);
+  struct TCase {
+    const char* Name;
+    bool CalcDraw;
+    std::function<TG_Quarlo*()> Sender;
+    bool Regenerates;
+  };
+  const std::vector<TCase> cases = {
+      {"header, redraw", false, [&]() -> TG_Quarlo* { return Report()->ReportHeader(); }, false},
+      {"header font, relayout", true, [&]() -> TG_Quarlo* { return Report()->ReportHeader()->Font(); }, false},
+      {"no sender, redraw", false, []() -> TG_Quarlo* { return nullptr; }, false},
+      {"cell design font, redraw", false, [&]() -> TG_Quarlo* { return design->Font(); }, true},
+      {"cell design, relayout", true, [&]() -> TG_Quarlo* { return design; }, true},
+      {"year statistic, relayout", true, [&]() -> TG_Quarlo* { return Report()->ReportYearStat(); }, true},
+      {"grain configuration A", true, [&]() -> TG_Quarlo* { return Report()->ReportGrainConfigA(); }, true},
+      {"grain configuration F", false, [&]() -> TG_Quarlo* { return Report()->ReportGrainConfigF(); }, true},
+      {"grain configuration", true, [&]() -> TG_Quarlo* { return Report()->ReportGrainConfigMain(); }, true},
+      {"footer line", false, [&]() -> TG_Quarlo* { return footer; }, true},
+  };
+  frame->MesData.reset();
+  for (const TCase& c : cases) {
+    Report()->ReportHeader()->SetDrawHeader(true);
+    auto grid = TGClass_GReport::CreateRoot();
+    TGClass_GReportCells* cells = grid->Columns()->AddColumn()->Cells();
+    for (int l = 0; l < 3; ++l) cells->AddCell()->SetCellText(QString::number(l));
+    element->LayoutGReport(grid.get());
+    element->CalcDraw();
+    ASSERT_TRUE(element->GraphicDrawReport()) << c.Name;
+    ASSERT_GT(element->GraphicDrawReport()->HeaderHeight1, 0) << c.Name;
+    const int lines = element->GraphicDrawReport()->LineCount();
+    Report()->ReportHeader()->SetDrawHeader(false);
+    TRecordingDC dc;
+    if (c.CalcDraw)
+      element->PropertyChangeCalcDraw(&dc, c.Sender());
+    else
+      element->PropertyChangeRedraw(c.Sender());
+    if (c.Regenerates) {
+      EXPECT_FALSE(element->HasPict()) << c.Name;
+      continue;
+    }
+    const TGClass_GraphicDrawReport* table = element->GraphicDrawReport();
+    ASSERT_TRUE(table) << c.Name;
+    EXPECT_EQ(table->LineCount(), lines) << c.Name;
+    EXPECT_FALSE(table->Header()->DrawHeader()) << c.Name;
+    element->CalcDraw();
+    EXPECT_EQ(table->HeaderHeight1, 0) << c.Name << ": no band of the old height";
+  }
 }

@@ -11,6 +11,7 @@
 #include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
 #include "base/FormatSettings.h"
+#include "graphics/columns/depthscale/TG_DepthScale.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/columns/pictures/TG_DrawVarText.h"
@@ -330,6 +331,49 @@ TEST_F(SectionLayout, ObjectsWithoutAFreeLayerAreReportedAndLeaveLayerZeroAlone)
   for (TGClass_GraphicElementar* e : ItemsOf<TGClass_GraphicElementar>(graphic->Objects())) kept = kept || e == own;
   EXPECT_TRUE(kept) << "layer 0 is never emptied";
   EXPECT_EQ(own->GetBasic()->Layer(), 0);
+}
+
+// A break-off keeps the columns in the frames as plain elements: the ruler, the scale, the
+// legend and the ground line hand their drawing to the document's elements on the active
+// layer and leave the frame, and a depth scale no longer follows the section's heights.
+TEST_F(SectionLayout, ABreakOffDissolvesTheSectionWideElements) {
+  section->AddSectionScene(QStringLiteral("Legend"), QLOT_DrawGraphicLegend, ssot_user);
+  TGClass_SectionScene* depth = section->AddSectionScene(QStringLiteral("Depth"), QLOT_DrawDepthScale, ssot_user);
+  auto* sceneDepth = QuarloDynCast<TGClass_DepthScale>(depth->SceneObject());
+  ASSERT_NE(sceneDepth, nullptr);
+  sceneDepth->Axis()->SetCrossSectionHeight(true);
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  TGClass_SectionObject* b = Add(2, 100, 90);
+  section->SectionStart();
+  ASSERT_NE(Element<TGClass_DrawSectionObjectInfo>(b, ruler), nullptr);
+  ASSERT_NE(Element<TGClass_DrawSectionHorScale>(b, scale), nullptr);
+  auto* ds = Element<TGClass_DrawDepthScale>(a, depth);
+  ASSERT_NE(ds, nullptr);
+  ASSERT_TRUE(ds->DepthScale()->Axis()->CrossSectionHeight());
+  // Scales that laid out (the double has no data for them) stay on a break-off.
+  for (TGClass_SectionObject* o : {a, b}) Element<TGClass_DrawDepthScale>(o, depth)->CalcOK = true;
+  graphic->Drawn.clear();
+  graphic->ActLayer = 7;
+  section->CheckSectionObjects(socfl_BreakOff);
+  int depthScales = 0;
+  for (TGClass_SectionObject* o : {a, b}) {
+    auto* frame = QuarloDynCast<TGClass_SectionTestFrame>(o->ObjectFrame);
+    ASSERT_NE(frame, nullptr);
+    for (TGClass_GraphicElementar* e : ItemsOf<TGClass_GraphicElementar>(frame->Members())) {
+      const quint16 kind = e->GetBasic()->GetIdent();
+      EXPECT_TRUE(kind != QLOT_DrawSectionObjectInfo && kind != QLOT_DrawSectionHorScale &&
+                  kind != QLOT_DrawGraphicLegend && kind != QLOT_DrawPolyLine)
+          << "kind " << kind << " stays in the frame";
+      if (auto* kept = QuarloDynCast<TGClass_DrawDepthScale>(e)) {
+        ++depthScales;
+        EXPECT_FALSE(kept->DepthScale()->Axis()->CrossSectionHeight());
+      }
+    }
+  }
+  EXPECT_EQ(depthScales, 2) << "the depth scales stay";
+  const QString drawn = graphic->Drawn.join(u'|');
+  EXPECT_TRUE(drawn.contains(QStringLiteral("T "))) << "the ruler's texts are handed over: " << drawn.toStdString();
+  EXPECT_TRUE(drawn.contains(QStringLiteral("R "))) << drawn.toStdString();
 }
 
 // Breaking off the legend scene: its element's drawing goes to the document's elements on
