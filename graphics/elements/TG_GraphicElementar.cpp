@@ -1,4 +1,5 @@
 #include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/elements/Quarlo.LoadedPageUnits.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
 #include "graphics/elements/TG_GraphicElementAttributes.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -41,7 +42,14 @@ void TGClass_GraphicElementar::FreeRuntime() {
   TG_Quarlo::FreeRuntime();
 }
 
-void TGClass_GraphicElementar::AfterInitClass() { SetExtention(); }
+// A stored position, size, minimum size or base point beyond the page range is a damaged
+// document: it is refused before the extent is computed from it (a made element holds zeros).
+void TGClass_GraphicElementar::AfterInitClass() {
+  if (const TGClass_GraphicBasic* b = GetBasic())
+    CheckLoadedPageUnits({b->XPos(), b->YPos(), b->XWide(), b->YWide(), b->MinXWide(), b->MinYWide(), b->BasePX(),
+                          b->BasePY()});
+  SetExtention();
+}
 
 void TGClass_GraphicElementar::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
   ClipboardInfo = TTG_ClipboardInfo();

@@ -1,0 +1,17 @@
+#pragma once
+// The range of the page coordinates and sizes an element takes from a stored document (page
+// units of 1/100 cm): a value beyond MostStoredPageUnits (about 54 km of paper) comes from a
+// damaged file. Within the range, sums and differences of a few of them stay within 32 bits,
+// as the extents of the elements compute them.
+#include <QtGlobal>
+#include <initializer_list>
+
+#include "objectmodel/Quarlo.Streams.h"
+
+inline constexpr qint32 MostStoredPageUnits = 1 << 29;
+
+// Raises the stream's read error (1631) for a value beyond MostStoredPageUnits.
+inline void CheckLoadedPageUnits(std::initializer_list<qint32> Values) {
+  for (const qint32 v : Values)
+    if (v < -MostStoredPageUnits || v > MostStoredPageUnits) RaiseStreamReadError();
+}
