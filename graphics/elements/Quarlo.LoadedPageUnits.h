@@ -9,9 +9,12 @@
 #include "objectmodel/Quarlo.Streams.h"
 
 inline constexpr qint32 MostStoredPageUnits = 1 << 29;
+// A size (a width, a height, a radius) spans two positions: up to twice as much.
+inline constexpr qint32 MostStoredPageSize = 2 * MostStoredPageUnits;
 
-// Raises the stream's read error (1631) for a value beyond MostStoredPageUnits.
-inline void CheckLoadedPageUnits(std::initializer_list<qint32> Values) {
+// Raises the stream's read error (1631) for a value beyond AMost (MostStoredPageUnits for a
+// position, MostStoredPageSize for a size).
+inline void CheckLoadedPageUnits(std::initializer_list<qint32> Values, qint32 AMost = MostStoredPageUnits) {
   for (const qint32 v : Values)
-    if (v < -MostStoredPageUnits || v > MostStoredPageUnits) RaiseStreamReadError();
+    if (v < -AMost || v > AMost) RaiseStreamReadError();
 }

@@ -42,13 +42,18 @@ void TGClass_GraphicElementar::FreeRuntime() {
   TG_Quarlo::FreeRuntime();
 }
 
-// A stored position, size, minimum size or base point beyond the page range is a damaged
-// document: it is refused before the extent is computed from it (a made element holds zeros).
+// A stored position or base point beyond the page range, or a size or minimum size beyond
+// twice that, is a damaged document: it is refused before the extent is computed from it, and
+// so is an extent beyond the page range (what a group or the next save would take as its
+// position; a made element holds zeros).
 void TGClass_GraphicElementar::AfterInitClass() {
-  if (const TGClass_GraphicBasic* b = GetBasic())
-    CheckLoadedPageUnits({b->XPos(), b->YPos(), b->XWide(), b->YWide(), b->MinXWide(), b->MinYWide(), b->BasePX(),
-                          b->BasePY()});
+  const TGClass_GraphicBasic* b = GetBasic();
+  if (b) {
+    CheckLoadedPageUnits({b->XPos(), b->YPos(), b->BasePX(), b->BasePY()});
+    CheckLoadedPageUnits({b->XWide(), b->YWide(), b->MinXWide(), b->MinYWide()}, MostStoredPageSize);
+  }
   SetExtention();
+  if (b) CheckLoadedPageUnits({ExtR.Left, ExtR.Top, ExtR.Right, ExtR.Bottom});
 }
 
 void TGClass_GraphicElementar::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {

@@ -320,7 +320,13 @@ TEST_F(Graphic, StoredCoordinatesBeyondThePageRangeAreRefused) {
          p->PolyPoints()->PointAt(0)->SetY(v);
        }, -MostStoredPageUnits, true},
       {"line width", [](TGClass_GraphicObjects* t, qint32 v) { AddItemOf<TGClass_DrawLine>(t)->GetBasic()->SetXWide(v); },
-       far, false},
+       MostStoredPageSize + 1, false},
+      // A width within twice the range, whose right end lies beyond it.
+      {"line reaching beyond", [](TGClass_GraphicObjects* t, qint32 v) {
+         auto* l = AddItemOf<TGClass_DrawLine>(t);
+         l->GetBasic()->SetXPos(MostStoredPageUnits / 2);
+         l->GetBasic()->SetXWide(v);
+       }, MostStoredPageSize, false},
       {"line position", [](TGClass_GraphicObjects* t, qint32 v) { AddItemOf<TGClass_DrawLine>(t)->GetBasic()->SetYPos(v); },
        -far, false},
       {"circle radius", [](TGClass_GraphicObjects* t, qint32 v) { AddItemOf<TGClass_DrawCircle>(t)->GetBasic()->SetXWide(v); },
@@ -330,11 +336,16 @@ TEST_F(Graphic, StoredCoordinatesBeyondThePageRangeAreRefused) {
       {"rectangle base point", [](TGClass_GraphicObjects* t, qint32 v) { AddItemOf<TGClass_DrawRectangle>(t)->GetBasic()->SetBasePX(v); },
        far, false},
       {"rectangle minimum height", [](TGClass_GraphicObjects* t, qint32 v) { AddItemOf<TGClass_DrawRectangle>(t)->GetBasic()->SetMinYWide(v); },
-       far, false},
+       MostStoredPageSize + 1, false},
       {"rectangle at the edge", [](TGClass_GraphicObjects* t, qint32 v) {
          auto* r = AddItemOf<TGClass_DrawRectangle>(t);
-         r->GetBasic()->SetXPos(v);
-         r->GetBasic()->SetXWide(v);
+         r->GetBasic()->SetXPos(-v);
+         r->GetBasic()->SetXWide(2 * v);
+       }, MostStoredPageUnits, true},
+      // Points far apart within the range: a width beyond the range of a position loads.
+      {"polyline wider than a position", [](TGClass_GraphicObjects* t, qint32 v) {
+         auto* p = AddItemOf<TGClass_DrawPolyLine>(t);
+         for (const QPoint& k : {QPoint(-v, 60), QPoint(v, 200)}) p->PolyPoints()->AddSimplePoint(k);
        }, MostStoredPageUnits, true},
   };
   for (const Case& c : cases) {
