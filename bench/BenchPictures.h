@@ -57,15 +57,51 @@ inline qint64 MagickUnmatchedPixels(const QString& A, const QString& B, int AFuz
   return ok ? qint64(n + 0.5) : -1;
 }
 
+// The largest share of pixels of the PNG file A without a like pixel in B (as
+// MagickUnmatchedPixels counts them) within one square of ATile x ATile pixels of a grid laid
+// over the picture: where differences that are spread thin (edges, glyphs) stay low, a shape
+// drawn wrong as a whole fills its squares. -1 when ImageMagick did not run.
+inline double MagickDensestUnmatchedTile(const QString& A, const QString& B, int AFuzzPercent, int ATile) {
+  const QImage a(A);
+  if (a.isNull() || ATile < 1) return -1;
+  QStringList args{A, QStringLiteral("-write"), QStringLiteral("mpr:A"), QStringLiteral("+delete"),
+                   B, QStringLiteral("-write"), QStringLiteral("mpr:B"), QStringLiteral("+delete")};
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      args << QStringLiteral("(") << QStringLiteral("mpr:A") << QStringLiteral("(") << QStringLiteral("mpr:B")
+           << QStringLiteral("-roll") << QString::asprintf("%+d%+d", dx, dy) << QStringLiteral(")")
+           << QStringLiteral("-compose") << QStringLiteral("difference") << QStringLiteral("-composite")
+           << QStringLiteral("-separate") << QStringLiteral("-evaluate-sequence") << QStringLiteral("max")
+           << QStringLiteral(")");
+  // The squares: the picture cut to whole squares, each square's mean by the box filter.
+  const int w = a.width() / ATile, h = a.height() / ATile;
+  args << QStringLiteral("-evaluate-sequence") << QStringLiteral("min") << QStringLiteral("-threshold")
+       << QStringLiteral("%1%").arg(AFuzzPercent) << QStringLiteral("-crop")
+       << QStringLiteral("%1x%2+0+0").arg(w * ATile).arg(h * ATile) << QStringLiteral("+repage")
+       << QStringLiteral("-filter") << QStringLiteral("box") << QStringLiteral("-resize")
+       << QStringLiteral("%1x%2!").arg(w).arg(h) << QStringLiteral("-format") << QStringLiteral("%[fx:maxima]")
+       << QStringLiteral("info:");
+  QProcess p;
+  p.start(QStringLiteral("convert"), args);
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
+  bool ok = false;
+  const double n = p.readAllStandardOutput().trimmed().toDouble(&ok);
+  return ok ? n : -1;
+}
+
 // The pictures APicture (of the timed pass) and APeer (of its peer) of the same size, compared
 // as ImageMagick reads them: a failed check (BenchCheckFailed) when the peer's picture has more
 // pixels without a like one in the picture (MagickUnmatchedPixels) than AShare of its inked
 // pixels, or the picture more without a like one in the peer's than AExtraShare of them (what
 // the system draws beyond the peer, a chart's template; AShare when negative), when the peer
 // inked nothing, or when the comparison cannot run. The figures are printed; the PNG files stay in AFolder when it is given (else in a
-// temporary folder).
+// temporary folder). With ATileShare of 0 or more, either picture's densest square of
+// ATile pixels without like pixels in the other (MagickDensestUnmatchedTile) may hold no more
+// than ATileShare of its pixels: a wrong shape of its own fails there, however small its share
+// of the whole page.
 inline void CheckPictureAgainstPeer(const char* ALabel, const QImage& APicture, const QImage& APeer, double AShare,
-                                    const QString& AFolder = QString(), double AExtraShare = -1) {
+                                    const QString& AFolder = QString(), double AExtraShare = -1,
+                                    double ATileShare = -1, int ATile = 20) {
   if (AExtraShare < 0) AExtraShare = AShare;
   QTemporaryDir temporary;
   const QString folder = AFolder.isEmpty() ? temporary.path() : AFolder;
@@ -94,6 +130,16 @@ inline void CheckPictureAgainstPeer(const char* ALabel, const QImage& APicture, 
   else if (double(missing) > AShare * double(ink) || double(extra) > AExtraShare * double(ink))
     BenchCheckFailed(std::string(ALabel) + ": the picture differs from the peer's (" + std::to_string(missing) +
                      " of the peer's pixels missing, " + std::to_string(extra) + " pixels more)");
+  if (ATileShare < 0) return;
+  const double tileMissing = MagickDensestUnmatchedTile(peer, picture, 25, ATile),
+               tileExtra = MagickDensestUnmatchedTile(picture, peer, 25, ATile);
+  std::printf("%s: densest %dx%d square without like pixels: %.1f %% of the peer's, %.1f %% of the picture "
+              "(allowed %.1f %%)\n",
+              ALabel, ATile, ATile, tileMissing * 100, tileExtra * 100, ATileShare * 100);
+  if (tileMissing < 0 || tileExtra < 0)
+    BenchCheckFailed(std::string(ALabel) + ": ImageMagick did not answer for the squares");
+  else if (tileMissing > ATileShare || tileExtra > ATileShare)
+    BenchCheckFailed(std::string(ALabel) + ": a square of the picture differs from the peer's");
 }
 
 // The first page (APage: that page, from 1) of the PDF file APdf as poppler's pdftoppm renders

@@ -227,14 +227,20 @@ inline void StopGraphicBenchRegistries() {
 }
 
 // The registered benchmarks, then, with rounds > 0, the paired ratio of the two sides under
-// ALabel (time(b) / time(a)).
-template <class A, class B>
-void RunGraphicBenchmarks(int& argc, char** argv, int rounds, const char* ALabel, A a, B b) {
+// ALabel (time(b) / time(a)); afterA() and afterB() check every pass of their side, outside
+// its time (PairedRatioChecked).
+template <class A, class B, class AfterA, class AfterB>
+void RunGraphicBenchmarksChecked(int& argc, char** argv, int rounds, const char* ALabel, A a, B b, AfterA afterA,
+                                 AfterB afterB) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (rounds > 0) {
     std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round)\n", rounds);
-    std::printf("%-52s = %.2f\n", ALabel, PairedRatio(rounds, a, b));
+    std::printf("%-52s = %.2f\n", ALabel, PairedRatioChecked(rounds, a, b, afterA, afterB));
   }
   benchmark::Shutdown();
+}
+template <class A, class B>
+void RunGraphicBenchmarks(int& argc, char** argv, int rounds, const char* ALabel, A a, B b) {
+  RunGraphicBenchmarksChecked(argc, argv, rounds, ALabel, a, b, [] {}, [] {});
 }

@@ -40,13 +40,16 @@ inline double BenchWallSeconds() {
 
 // The median over the rounds of seconds(b) / seconds(a), each side's time taken by the clock
 // `seconds`; both sides run once before the first round, and the side that goes first
-// alternates.
-template <class Seconds, class A, class B>
-double PairedRatioOf(Seconds seconds, int rounds, A a, B b) {
+// alternates. afterA() and afterB() run after every pass of their side, the untimed ones
+// included, outside its time: the check of the work each pass did.
+template <class Seconds, class A, class B, class AfterA, class AfterB>
+double PairedRatioCheckedOf(Seconds seconds, int rounds, A a, B b, AfterA afterA, AfterB afterB) {
   std::vector<double> ratios;
   ratios.reserve(size_t(std::max(rounds, 0)));
   a();
+  afterA();
   b();
+  afterB();
   for (int r = 0; r < rounds; ++r) {
     double ta = 0, tb = 0;
     for (int side = 0; side < 2; ++side) {
@@ -54,6 +57,7 @@ double PairedRatioOf(Seconds seconds, int rounds, A a, B b) {
       const double start = seconds();
       first ? (void)a() : (void)b();
       (first ? ta : tb) = seconds() - start;
+      first ? (void)afterA() : (void)afterB();
     }
     if (ta > 0) ratios.push_back(tb / ta);
   }
@@ -62,10 +66,21 @@ double PairedRatioOf(Seconds seconds, int rounds, A a, B b) {
   return ratios[ratios.size() / 2];
 }
 
+template <class Seconds, class A, class B>
+double PairedRatioOf(Seconds seconds, int rounds, A a, B b) {
+  return PairedRatioCheckedOf(seconds, rounds, a, b, [] {}, [] {});
+}
+
 // The median over the rounds of processor time(b) / time(a) of this thread.
 template <class A, class B>
 double PairedRatio(int rounds, A a, B b) {
   return PairedRatioOf(BenchThreadSeconds, rounds, a, b);
+}
+
+// As PairedRatio, with the checks afterA() and afterB() after every pass of their side.
+template <class A, class B, class AfterA, class AfterB>
+double PairedRatioChecked(int rounds, A a, B b, AfterA afterA, AfterB afterB) {
+  return PairedRatioCheckedOf(BenchThreadSeconds, rounds, a, b, afterA, afterB);
 }
 
 // One timed pass of b, then of a, on this thread's processor clock, and the paired ratio
@@ -90,6 +105,12 @@ TPairedFigures PairedFigures(int rounds, A a, B b) {
 template <class A, class B>
 double PairedWallRatio(int rounds, A a, B b) {
   return PairedRatioOf(BenchWallSeconds, rounds, b, a);
+}
+
+// As PairedWallRatio, with the checks afterA() and afterB() after every pass of their side.
+template <class A, class B, class AfterA, class AfterB>
+double PairedWallRatioChecked(int rounds, A a, B b, AfterA afterA, AfterB afterB) {
+  return PairedRatioCheckedOf(BenchWallSeconds, rounds, b, a, afterB, afterA);
 }
 
 // Takes --paired_rounds=N (N >= 0) out of the arguments, before the benchmark library sees

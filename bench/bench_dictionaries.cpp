@@ -68,35 +68,45 @@ TQuarloPtr<TGClass_Dictionary> LoadDictionary(const QByteArray& bytes) {
   return d;
 }
 
-int LoadOnce(const QByteArray& bytes) { return LoadDictionary(bytes)->Codes()->CodeCount(); }
-
-// The check of the load, run before any benchmark whatever the filter: a dictionary loaded as
-// the passes load it holds every code with its long text and norm text, found by its code and
-// by its long text, and no code more; a difference is a failed check.
-void CheckLoad(const QByteArray& bytes) {
-  const TQuarloPtr<TGClass_Dictionary> d = LoadDictionary(bytes);
-  const TGClass_DictionaryCodes* codes = d->Codes();
+// The check of a load, of every timed pass as of the one before any benchmark: the dictionary
+// holds every code with its long text and norm text, found by its code and by its long text,
+// and no code more; a difference is a failed check naming AWhat.
+int gLoadsChecked = 0;
+void CheckLoaded(const TGClass_Dictionary& d, const std::string& AWhat) {
+  ++gLoadsChecked;
+  const TGClass_DictionaryCodes* codes = const_cast<TGClass_Dictionary&>(d).Codes();
   if (codes->CodeCount() != kCodes) {
-    BenchCheckFailed("the load holds " + std::to_string(codes->CodeCount()) + " codes, not " + std::to_string(kCodes));
+    BenchCheckFailed(AWhat + ": the load holds " + std::to_string(codes->CodeCount()) + " codes, not " +
+                     std::to_string(kCodes));
     return;
   }
   for (int i = 0; i < kCodes; ++i) {
     const TGClass_DictionaryCode* c = codes->SEARCH_SearchCode(CodeOf(i), false);
     if (!c || c->Code() != CodeOf(i) || c->DefaultLong() != LongOf(i) || c->DefaultNormText() != QStringLiteral("N%1").arg(i) ||
         codes->SEARCH_CodeByDefaultLong(LongOf(i)) != c) {
-      BenchCheckFailed("code " + CodeOf(i).toStdString() + " is not loaded as it was stored");
+      BenchCheckFailed(AWhat + ": code " + CodeOf(i).toStdString() + " is not loaded as it was stored");
       return;
     }
   }
 }
 
+// One timed load into AKept, whose dictionary of the pass before is freed first (so that a
+// pass frees one dictionary and loads one, as a load of its own does); AKept is checked after
+// the pass (CheckLoaded), outside its time.
+int LoadInto(TQuarloPtr<TGClass_Dictionary>& AKept, const QByteArray& bytes) {
+  AKept.reset();
+  AKept = LoadDictionary(bytes);
+  return 0;
+}
+
 // The same load through the generic declarations of every item (the dictionary's own load
 // places the codes in bulk): the share the bulk load takes away.
-int GenericLoadOnce(const QByteArray& bytes) {
-  auto d = TGClass_Dictionary::CreateRoot();
+int GenericLoadInto(TQuarloPtr<TGClass_Dictionary>& AKept, const QByteArray& bytes) {
+  AKept.reset();
+  AKept = TGClass_Dictionary::CreateRoot();
   TQuarloStream s(bytes);
-  LoadDictionaryGeneric(*d, s);
-  return d->Codes()->CodeCount();
+  LoadDictionaryGeneric(*AKept, s);
+  return 0;
 }
 
 // The floor of the load: the stream's own reader walks the same bytes record by record and
@@ -162,11 +172,14 @@ int HashFromBytesOnce(const QByteArray& bytes) {
 
 void BM_LoadDictionary(benchmark::State& state) {
   const QByteArray& bytes = DictionaryBytes();
-  for (auto _ : state)
-    if (LoadOnce(bytes) != kCodes) {
-      BenchCheckFailed("a load did not hold every code");
-      state.SkipWithError("a load did not hold every code");
-    }
+  TQuarloPtr<TGClass_Dictionary> kept;
+  for (auto _ : state) {
+    LoadInto(kept, bytes);
+    state.PauseTiming();
+    CheckLoaded(*kept, "a timed load of the benchmark library");
+    state.ResumeTiming();
+  }
+  if (BenchCheckFailedFlag()) state.SkipWithError("a load did not hold every code as stored");
   state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
@@ -374,17 +387,23 @@ void BM_CodeStringSyntax(benchmark::State& state) {
 }
 BENCHMARK(BM_CodeStringSyntax)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-// The processor time of one call of f in milliseconds, the median of n calls.
-template <class F>
-double MedianMs(int n, F f) {
+// The processor time of one call of f in milliseconds, the median of n calls; after() runs
+// after each call, outside its time.
+template <class F, class After>
+double MedianMs(int n, F f, After after) {
   std::vector<double> t;
   for (int i = 0; i < n; ++i) {
     const double start = BenchThreadSeconds();
     f();
     t.push_back((BenchThreadSeconds() - start) * 1000);
+    after();
   }
   std::nth_element(t.begin(), t.begin() + std::ptrdiff_t(t.size() / 2), t.end());
   return t[t.size() / 2];
+}
+template <class F>
+double MedianMs(int n, F f) {
+  return MedianMs(n, f, [] {});
 }
 
 }  // namespace
@@ -397,18 +416,27 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::AddCustomContext("codes", std::to_string(kCodes));
-  CheckLoad(DictionaryBytes());
+  CheckLoaded(*LoadDictionary(DictionaryBytes()), "the load before the benchmarks");
   if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
     std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round), %d codes\n", pairedRounds,
                 kCodes);
     const QByteArray& bytes = DictionaryBytes();
+    // Every timed load, of the system's load and of the generic one, is checked after its pass.
+    TQuarloPtr<TGClass_Dictionary> kept, keptGeneric;
+    const auto check = [&] { CheckLoaded(*kept, "a timed load of the paired rounds"); };
+    const auto checkGeneric = [&] { CheckLoaded(*keptGeneric, "a timed generic load of the paired rounds"); };
     std::printf("%-48s = %.2f\n", "load of the codes / QHash from the same bytes",
-                PairedRatio(pairedRounds, [&] { return HashFromBytesOnce(bytes); }, [&] { return LoadOnce(bytes); }));
-    std::printf("%-48s = %.2f ms\n", "load of the codes, median", MedianMs(pairedRounds, [&] { LoadOnce(bytes); }));
+                PairedRatioChecked(pairedRounds, [&] { return HashFromBytesOnce(bytes); }, [&] { return LoadInto(kept, bytes); },
+                                   [] {}, check));
+    std::printf("%-48s = %.2f ms\n", "load of the codes, median",
+                MedianMs(pairedRounds, [&] { LoadInto(kept, bytes); }, check));
     std::printf("%-48s = %.2f\n", "load of the codes / the generic load",
-                PairedRatio(pairedRounds, [&] { return GenericLoadOnce(bytes); }, [&] { return LoadOnce(bytes); }));
+                PairedRatioChecked(pairedRounds, [&] { return GenericLoadInto(keptGeneric, bytes); },
+                                   [&] { return LoadInto(kept, bytes); }, checkGeneric, check));
+    kept.reset();
+    keptGeneric.reset();
     const TGClass_DictionaryCodes* codes = LoadedDictionary()->Codes();
     const std::vector<QString> codeKeys = AllKeys(false), longKeys = AllKeys(true);
     const TCodeHash codeHash = HashOfCodes(codes, false), longHash = HashOfCodes(codes, true);
@@ -425,6 +453,7 @@ int main(int argc, char** argv) {
                   MedianMs(5, [&] { WalkOnce(content); }), MedianMs(5, [&] { SyntaxOnce(valid, d); }));
     }
   }
+  std::printf("timed loads checked: %d\n", gLoadsChecked);
   benchmark::Shutdown();
   return BenchExitStatus();
 }

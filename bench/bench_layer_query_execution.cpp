@@ -23,6 +23,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <dlfcn.h>
@@ -31,6 +32,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/BenchChecks.h"
 #include "bench/BenchObjects.h"
 #include "bench/PairedRounds.h"
 #include "base/EXT_INIT.h"
@@ -121,9 +123,55 @@ struct TFixture {
         !q.next())
       throw std::runtime_error("the result rows cannot be counted");
     const qint64 rows = q.value(0).toLongLong();
+    LastID = id;
     if (Rows.empty()) ReadRows(id);
     return rows;
   }
+  // The result rows of the execution AID, each as the text of its values but the execution's
+  // id, sorted.
+  QStringList RowsOfExecution(quint32 AID) {
+    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE QLQ_ID = %2").arg(Prefixed("QLQ_LAYER")).arg(AID)))
+      throw std::runtime_error(q.lastError().text().toStdString());
+    const QSqlRecord record = q.record();
+    QStringList rows;
+    while (q.next()) {
+      QStringList values;
+      for (int c = 0; c < record.count(); ++c)
+        if (record.fieldName(c).compare(QStringLiteral("QLQ_ID"), Qt::CaseInsensitive) != 0)
+          values << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
+      rows << values.join(u'|');
+    }
+    rows.sort();
+    return rows;
+  }
+  // The check of the last execution: every result row as the first execution wrote it; the
+  // first one's rows are kLayersEach for each borehole 1 to kObjects (the object number, the
+  // second value of a row).
+  void CheckLastExecution() {
+    ++Checked;
+    const QStringList rows = RowsOfExecution(LastID);
+    const std::string what = "the result rows of execution " + std::to_string(Checked);
+    if (FirstRows.isEmpty()) {
+      FirstRows = rows;
+      QMap<int, int> perBorehole;
+      for (const QString& row : rows) ++perBorehole[row.section(u'|', 1, 1).toInt()];
+      BenchCheckEqual(what + ": rows", qint64(rows.size()), qint64(kObjects) * kLayersEach);
+      BenchCheckEqual(what + ": boreholes", qint64(perBorehole.size()), qint64(kObjects));
+      for (auto i = perBorehole.cbegin(); i != perBorehole.cend(); ++i)
+        if (i.key() < 1 || i.key() > kObjects || i.value() != kLayersEach) {
+          BenchCheckFailed(what + ": borehole " + std::to_string(i.key()) + " has " + std::to_string(i.value()) +
+                           " rows");
+          break;
+        }
+      return;
+    }
+    BenchCheckSameList(what + " against the first execution's", rows, FirstRows);
+  }
+  quint32 LastID = 0;
+  QStringList FirstRows;
+  int Checked = 0;
+  qint64 LastWritten = 0;
   QString Prefixed(const QString& ATable) const { return Db->SQL_GetTableName(ATable); }
 
   void ReadRows(quint32 AID) {
@@ -215,6 +263,7 @@ struct TFixture {
     }
     if (!connection.commit()) throw std::runtime_error("the commit failed");
     ++Copies;
+    LastWritten = written;
     return written;
   }
 };
@@ -228,7 +277,12 @@ TFixture& Fixture() {
 }
 
 void BM_LayerQueryExecution(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Fixture().Execute());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Fixture().Execute());
+    state.PauseTiming();
+    Fixture().CheckLastExecution();
+    state.ResumeTiming();
+  }
   state.SetItemsProcessed(state.iterations() * kObjects * kLayersEach);
 }
 BENCHMARK(BM_LayerQueryExecution)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -264,10 +318,15 @@ int main(int argc, char** argv) {
   try {
     TFixture& f = Fixture();
     const qint64 rows = f.Execute();
+    f.CheckLastExecution();
     if (rows != qint64(kObjects) * kLayersEach || f.Insert() != rows || f.Insert(true) != rows) {
       std::fprintf(stderr, "the execution wrote %lld result rows, not %d\n", (long long)rows, kObjects * kLayersEach);
       return 1;
     }
+    if (BenchCheckFailedFlag()) return BenchExitStatus();
+    // Every execution of the paired rounds is checked after its time, and so is every insert.
+    const auto checkExecution = [&] { f.CheckLastExecution(); };
+    const auto checkInsert = [&] { BenchCheckEqual("the rows an insert wrote", f.LastWritten, rows); };
     const int commits = f.CountedCommits();
     if (commits < 1) {
       std::fprintf(stderr, "the execution's commits could not be counted (%d)\n", commits);
@@ -277,11 +336,13 @@ int main(int argc, char** argv) {
     std::printf("the execution commits %d times; the insert paired with it commits as often\n", commits);
     benchmark::RunSpecifiedBenchmarks();
     if (rounds > 0) {
-      const double ratio = PairedWallRatio(rounds, [&] { return f.Execute(); }, [&] { return f.Insert(false, commits); });
+      const double ratio = PairedWallRatioChecked(rounds, [&] { return f.Execute(); },
+                                                  [&] { return f.Insert(false, commits); }, checkExecution, checkInsert);
       std::printf("paired ratio of wall time, layer-query execution / insert of the same %d rows committing as often "
                   "(%d commits): %.2f (median of %d rounds)\n",
                   kObjects * kLayersEach, commits, ratio, rounds);
-      const double one = PairedWallRatio(rounds, [&] { return f.Execute(); }, [&] { return f.Insert(); });
+      const double one =
+          PairedWallRatioChecked(rounds, [&] { return f.Execute(); }, [&] { return f.Insert(); }, checkExecution, checkInsert);
       std::printf("paired ratio of wall time, layer-query execution / the same insert in one transaction: %.2f "
                   "(median of %d rounds)\n",
                   one, rounds);
@@ -290,6 +351,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
+  std::printf("executions checked: %d\n", Fixture().Checked);
   benchmark::Shutdown();
-  return 0;
+  return BenchExitStatus();
 }

@@ -3,13 +3,17 @@
 // object is made and shown.
 // Paired in one run with the SQLite library running the same statement (the single query's
 // LastExecuteSQL) on the same database file and reading every row. Each round gives the
-// ratio expansion / library of processor time; the median is printed.
+// ratio expansion / library of processor time; the median is printed. Every pass is checked
+// after its time: the expansion shows one row per object under the query's row, captioned
+// with the object's name (all names, each once), and the library reads every row.
 //
 //   build/release/bench/bench_navigation [--paired_rounds=N]   (default 7)
 #include <QApplication>
+#include <QTreeWidgetItem>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchChecks.h"
 #include "BenchSQLite.h"
 #include "navigation/GeneratedLocations.h"
 #include "PairedRounds.h"
@@ -93,16 +97,43 @@ int main(int argc, char** argv) {
   long long peerRows = 0;
   auto peer = [&] { peerRows = lib.ReadAllRows(sql.constData()); };
   peer();
-  if (shown != kObjects || peerRows != kObjects) {
-    fprintf(stderr, "%d object nodes, peer %lld rows (expected %d)\n", shown, peerRows, kObjects);
-    return 1;
-  }
-  const TPairedFigures f = PairedFigures(rounds, peer, system);
+  // The captions every expansion shows: the objects' names, sorted.
+  QStringList expected;
+  for (int i = 0; i < kObjects; ++i) expected << QStringLiteral("Bohrung %1").arg(i + 1);
+  expected.sort();
+  int systemPasses = 0, peerPasses = 0;
+  const auto checkSystem = [&] {
+    ++systemPasses;
+    const std::string pass = "expansion " + std::to_string(systemPasses);
+    BenchCheckEqual(pass + ": object nodes", shown, kObjects);
+    auto* item = static_cast<QTreeWidgetItem*>(all->TreeViewUI_TreeNode());
+    QStringList captions;
+    for (int i = 0; item && i < item->childCount(); ++i) captions << item->child(i)->text(0);
+    captions.sort();
+    BenchCheckSameList(pass + ": the captions of the rows under the query", captions, expected);
+  };
+  const auto checkPeer = [&] {
+    ++peerPasses;
+    BenchCheckEqual("library pass " + std::to_string(peerPasses) + ": rows read", peerRows, (long long)kObjects);
+  };
+  checkSystem();
+  checkPeer();
+  if (BenchCheckFailedFlag()) return BenchExitStatus();
+  double start = BenchThreadSeconds();
+  system();
+  const double systemSeconds = BenchThreadSeconds() - start;
+  checkSystem();
+  start = BenchThreadSeconds();
+  peer();
+  const double peerSeconds = BenchThreadSeconds() - start;
+  checkPeer();
+  const double ratio = PairedRatioChecked(rounds, peer, system, checkPeer, checkSystem);
   printf("expanding a query of %d objects: %.0f ms, SQLite library %.0f ms; median ratio %.2f over %d rounds\n",
-         kObjects, f.SecondsB * 1000, f.SecondsA * 1000, f.Ratio, rounds);
+         kObjects, systemSeconds * 1000, peerSeconds * 1000, ratio, rounds);
+  printf("passes checked: %d expansions, %d library reads\n", systemPasses, peerPasses);
   lib.close(lib.Db);
   root.reset();
   FreeQuarloApplicationInstance();
   FreeSystemObjectTypeDefinitions();
-  return 0;
+  return BenchExitStatus();
 }

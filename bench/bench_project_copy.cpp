@@ -15,7 +15,8 @@
 // Paired rounds of wall time: each round times both sides in
 // turn (the first alternating); printed are p50 and p95 per object of the copy (from the
 // progress steps, one per object), the means per object of both sides, what the tool's start
-// alone takes, and the median of the rounds' ratios copy / tool.
+// alone takes (a run of one trivial statement in each round, taken off the tool's time of that
+// round), and the median of the rounds' ratios copy / tool without its start.
 //
 //   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_project_copy; quarlo_db_stop
 // Without QUARLO_TEST_PG the PostgreSQL pair is skipped. --paired_rounds=N sets the rounds (5).
@@ -295,19 +296,25 @@ void RunServer(const TServer& AServer, int ARounds) {
         Clear(to, destinationTable);
       }
     }
+    // The tool's start (a run of one trivial statement) in the same round: the tool's side is
+    // timed without it, as the copy's side has its connections open already.
     const double start = WallSeconds();
     AServer.Tool("SELECT 1;\n");
-    startSum += WallSeconds() - start;
+    const double ts = WallSeconds() - start;
+    startSum += ts;
+    const double work = tt - ts;
     copySum += tc;
-    toolSum += tt;
-    if (tt > 0) ratios.push_back(tc / tt);
-    printf("%s round %d: copy %.0f ms, tool %.0f ms\n", AServer.Name, r + 1, tc * 1000, tt * 1000);
+    toolSum += work;
+    if (work > 0) ratios.push_back(tc / work);
+    printf("%s round %d: copy %.0f ms, tool %.0f ms (its start %.0f ms of it)\n", AServer.Name, r + 1, tc * 1000,
+           tt * 1000, ts * 1000);
     fflush(stdout);
   }
   if (ratios.empty()) return;
   std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
   printf("%s project copy of %d objects: copy p50 %.0f us, p95 %.0f us, mean %.0f us per object; tool %.0f us per "
-         "object (mean, its start %.0f ms per run); median ratio copy/tool %.1f over %d rounds\n",
+         "object (mean, without its start of %.0f ms per run); median ratio copy/tool without its start %.1f over %d "
+         "rounds\n",
          AServer.Name, kObjects, Percentile(times, 0.50) * 1e6, Percentile(times, 0.95) * 1e6,
          copySum * 1e6 / ARounds / kObjects, toolSum * 1e6 / ARounds / kObjects, startSum * 1000 / ARounds,
          ratios[ratios.size() / 2], ARounds);

@@ -9,8 +9,10 @@
 // The check, whatever the filter, on the pass that measures the peak memory: both PDFs as
 // poppler reads them (pdfinfo) have a page per object, each of A4, and their first and last
 // pages, rendered by pdftoppm, show the same shapes (ImageMagick, bench/BenchPictures.h); a
-// difference ends the program with status 1. QUARLO_BENCH_PICTURES names a folder that keeps
-// the files.
+// difference ends the program with status 1. Every later pass of each side, the timed ones
+// included, is checked after its time: both PDFs again by pdfinfo, and every page of the run
+// (the recording the preview keeps) by its checksum against the same page of the checked
+// pass. QUARLO_BENCH_PICTURES names a folder that keeps the files.
 //
 //   bench_qv_print [--objects=N] [--elements=N] [--paired_rounds=N]
 #include <QFile>
@@ -47,9 +49,14 @@ TQuarloPtr<TGClass_QVLayouts> gRoot;
 TGClass_QVLayout* gLayout = nullptr;
 qint32 gPages = 0;
 qint64 gPdfBytes = 0;
-// Set for the pass whose PDFs are checked: the run's PDF is then kept (read from its file).
-bool gKeepPdf = false;
 QByteArray gRunPdf, gLoopPdf;
+// The run's PDF of the last pass (its file, read and removed by the check after the pass), the
+// pages the preview of the last pass keeps (made anew by each pass, the last pass's freed then),
+// the checksums of the pages of the checked pass, and the passes checked.
+QString gRunPdfFile;
+std::unique_ptr<TPageManager> gManager;
+QList<size_t> gPageSums;
+int gRunsChecked = 0, gLoopsChecked = 0;
 
 class TQuietView : public IPrintPreviewExportView {
  public:
@@ -69,13 +76,8 @@ class TBenchPreview : public IQVPrintPreview {
   void ShowModalPreview() override {
     gPages = Manager.Count();
     TQuietView view;
-    const QString file = ExportContinuousPDF(Manager, gFolder + QStringLiteral("/run.pdf"), view);
-    gPdfBytes = QFile(file).size();
-    if (gKeepPdf) {
-      QFile f(file);
-      gRunPdf = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QFile::remove(file);
+    gRunPdfFile = ExportContinuousPDF(Manager, gFolder + QStringLiteral("/run.pdf"), view);
+    gPdfBytes = QFile(gRunPdfFile).size();
   }
   void SetQOMData(IQVObjectManagerNode*, TGClass_GQResult* AObjects) override { Manager.GQResult = AObjects; }
   void HandlePageRendered(std::unique_ptr<QPicture> AMetafile, TQuarloPtr<TG_Quarlo> AGraphic, qint32 APageSizeX,
@@ -86,7 +88,7 @@ class TBenchPreview : public IQVPrintPreview {
     Manager.RegisterPage(std::move(AMetafile), std::move(AGraphic), APageSizeX * 10, APageSizeY * 10, AGeneratorName,
                          APageOfLayout, AMaxPageOfLayout, AObjectName, AObjectIndex);
   }
-  TPageManager Manager;
+  TPageManager& Manager = *gManager;
 };
 
 void Prepare() {
@@ -115,6 +117,7 @@ void Prepare() {
 }
 
 int RunOnce() {
+  gManager = std::make_unique<TPageManager>();
   QVPrint(*gLayout);
   if (gPages != gObjects) {
     std::fprintf(stderr, "the run gave %d pages for %d objects\n", gPages, gObjects);
@@ -152,6 +155,43 @@ int LoopOnce() {
   return int(bytes.size());
 }
 
+// The run's PDF of the last pass, read from its file, which is removed.
+QByteArray TakeRunPdf() {
+  QFile f(gRunPdfFile);
+  const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  f.close();
+  QFile::remove(gRunPdfFile);
+  return bytes;
+}
+
+// The checksums of the pages the preview of the last pass keeps, in their order.
+QList<size_t> PageSums() {
+  QList<size_t> sums;
+  for (qint32 i = 0; i < gManager->Count(); ++i) {
+    const QPicture* meta = gManager->Page(i).Meta.get();
+    sums << (meta ? qHashBits(meta->data(), meta->size()) : 0);
+  }
+  return sums;
+}
+
+// The checks of a later pass of each side (see the head of the file).
+QString PdfInfo(const QByteArray& APdf, const char* AName) {
+  QTemporaryDir temporary;
+  return PdfPagesAndSize(APdf, temporary.path(), QLatin1String(AName));
+}
+void CheckRunPass() {
+  ++gRunsChecked;
+  const std::string pass = "run " + std::to_string(gRunsChecked);
+  BenchCheckEqual(pass + ": its PDF as pdfinfo reads it", PdfInfo(TakeRunPdf(), "run"),
+                  QStringLiteral("%1 pages of 595 x 842 points").arg(gObjects));
+  BenchCheckSameList(pass + ": the checksums of its pages against the checked pass's", PageSums(), gPageSums);
+}
+void CheckLoopPass() {
+  ++gLoopsChecked;
+  BenchCheckEqual("loop " + std::to_string(gLoopsChecked) + ": its PDF as pdfinfo reads it", PdfInfo(gLoopPdf, "loop"),
+                  QStringLiteral("%1 pages of 595 x 842 points").arg(gObjects));
+}
+
 // The check of the PDFs of a pass of each side (see the head of the file).
 void CheckPdfs() {
   QTemporaryDir temporary;
@@ -177,11 +217,21 @@ void CheckPdfs() {
 }
 
 void BM_QVPrintRun(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(RunOnce());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RunOnce());
+    state.PauseTiming();
+    CheckRunPass();
+    state.ResumeTiming();
+  }
   state.SetItemsProcessed(state.iterations() * gObjects);
 }
 void BM_PictureAndPdfLoop(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(LoopOnce());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(LoopOnce());
+    state.PauseTiming();
+    CheckLoopPass();
+    state.ResumeTiming();
+  }
   state.SetItemsProcessed(state.iterations() * gObjects);
 }
 BENCHMARK(BM_QVPrintRun)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -205,9 +255,9 @@ int main(int argc, char** argv) {
   // Peak memory of each side, one pass each.
   BenchResetPeak();
   qint64 base = BenchStatusKiB("VmRSS:");
-  gKeepPdf = true;
   RunOnce();
-  gKeepPdf = false;
+  gRunPdf = TakeRunPdf();
+  gPageSums = PageSums();
   const qint64 runPeak = BenchStatusKiB("VmHWM:") - base;
   BenchResetPeak();
   base = BenchStatusKiB("VmRSS:");
@@ -227,9 +277,17 @@ int main(int argc, char** argv) {
     SetUserRegistry(nullptr);
     return BenchExitStatus();
   }
-  const int result = RunBenchmarksThenPairedRatio(
-      argc, argv, rounds, "layout run into the preview and its PDF / QPicture and QPdfWriter loop", [] {},
-      [] { return LoopOnce(); }, [] { return RunOnce(); });
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  if (rounds > 0)
+    std::printf("paired ratio (%d rounds): %s: %.2f\n", rounds,
+                "layout run into the preview and its PDF / QPicture and QPdfWriter loop",
+                PairedRatioChecked(rounds, [] { return LoopOnce(); }, [] { return RunOnce(); }, CheckLoopPass, CheckRunPass));
+  benchmark::Shutdown();
+  std::printf("passes checked after the first: %d runs, %d loops\n", gRunsChecked, gLoopsChecked);
+  const int result = BenchExitStatus();
+  gManager.reset();
   QVPrintPreviewFactory() = nullptr;
   gRoot.reset();
   StopGraphicBenchRegistries();

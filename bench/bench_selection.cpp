@@ -8,7 +8,9 @@
 // timed part.
 //
 // SQLite is the system library, opened at run time (libsqlite3.so.0), so the program needs
-// neither its headers nor a link to it; without it the comparison is left out.
+// neither its headers nor a link to it; without it nothing can be compared and the program
+// ends with an error. The rows of every pass of MakeSelection, the timed ones included, are
+// checked against those SQLite keeps, outside the timed part.
 //
 //   bench_selection [--paired_rounds=N] [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -129,8 +131,25 @@ TGClass_Table* SourceTable() {
   return table.get();
 }
 
-// One MakeSelection over a fresh copy of the rows; the copy is not timed. Seconds of
-// processor time.
+// The row numbers (from 1, as SQLite numbers them) of the rows a selection kept, in order,
+// each with its depth and name as stored (a row whose values changed counts as row -1).
+std::vector<long long> RowsOf(TGClass_Table& AWork) {
+  std::vector<long long> rows;
+  for (int r = 0; r < AWork.RecordCount(); ++r) {
+    const QString name = AWork.GetRecord(r)->GetValue(0);
+    const int i = name.mid(name.lastIndexOf(u' ') + 1).toInt();
+    rows.push_back(name == NameOf(i) && AWork.GetRecord(r)->GetValue(1) == QString::number(DepthOf(i), 'f', 1) ? i + 1 : -1);
+  }
+  return rows;
+}
+
+// The rows the deleting peer keeps, which every pass of MakeSelection must keep, and the
+// passes checked.
+std::vector<long long> gExpectedRows;
+int gPassesChecked = 0;
+
+// One MakeSelection over a fresh copy of the rows; the copy and the check of the kept rows
+// against gExpectedRows are not timed. Seconds of processor time.
 double SelectionPass(int& Kept) {
   auto work = TGClass_Table::CreateRoot();
   work->TableStructure()->AssignClass(SourceTable()->TableStructure());
@@ -139,23 +158,10 @@ double SelectionPass(int& Kept) {
   work->TableData()->MakeSelection(work->TableStructure()->FieldDefs(), QString::fromLatin1(kSelection), u'%', u'_');
   const double seconds = BenchThreadSeconds() - start;
   Kept = work->RecordCount();
+  ++gPassesChecked;
+  BenchCheckSameList("the rows pass " + std::to_string(gPassesChecked) + " of MakeSelection keeps against those SQLite keeps",
+                     RowsOf(*work), gExpectedRows);
   return seconds;
-}
-
-// The row numbers (from 1, as SQLite numbers them) of the rows MakeSelection keeps of a fresh
-// copy, in order, each with its depth and name as stored.
-std::vector<long long> SelectedRows() {
-  auto work = TGClass_Table::CreateRoot();
-  work->TableStructure()->AssignClass(SourceTable()->TableStructure());
-  work->TableData()->AppendRecords(*SourceTable()->TableData());
-  work->TableData()->MakeSelection(work->TableStructure()->FieldDefs(), QString::fromLatin1(kSelection), u'%', u'_');
-  std::vector<long long> rows;
-  for (int r = 0; r < work->RecordCount(); ++r) {
-    const QString name = work->GetRecord(r)->GetValue(0);
-    const int i = name.mid(name.lastIndexOf(u' ') + 1).toInt();
-    rows.push_back(name == NameOf(i) && work->GetRecord(r)->GetValue(1) == QString::number(DepthOf(i), 'f', 1) ? i + 1 : -1);
-  }
-  return rows;
 }
 
 void BM_MakeSelection(benchmark::State& state) {
@@ -178,19 +184,17 @@ int main(int argc, char** argv) {
   LoadAllStringResources();
   UserLanguage = gstr_english;
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
 
   TSQLite lite;
   const bool loaded = lite.Load();
   const long long liteBefore = loaded && lite.memory_used ? lite.memory_used() : 0;
   if (!loaded || !lite.Fill()) {
-    std::printf("SQLite: libsqlite3.so.0 not usable, comparison left out\n");
+    BenchCheckFailed("SQLite: libsqlite3.so.0 not usable: no pass of MakeSelection can be checked");
     benchmark::Shutdown();
-    return 0;
+    return BenchExitStatus();
   }
   const long long expected = lite.Count();
-  int kept = 0;
-  SelectionPass(kept);
+  SourceTable();
   if (lite.memory_used) {
     const long long liteBytes = lite.memory_used() - liteBefore;
     std::printf("memory of the rows: table %.1f MB (%lld bytes a row), SQLite %.1f MB (%lld bytes a row), %.1fx\n",
@@ -204,16 +208,19 @@ int main(int argc, char** argv) {
   // The deleting peer's copy is made after the memory of the rows is taken.
   double deleteSeconds = 0;
   const long long keptByDelete = lite.DeleteFailing(deleteSeconds);
+  gExpectedRows = lite.KeptRows();
+  int kept = 0;
+  SelectionPass(kept);
   std::printf("rows %d, kept by MakeSelection %d, by SQLite %lld (counting), %lld (deleting)\n", kRows, kept, expected,
               keptByDelete);
-  // The check of the timed work: the rows MakeSelection keeps are those the deleting peer
-  // keeps, row by row in order (a row whose values changed counts as row -1), and as many as
-  // SQLite counts.
+  // The check of the work: the rows every pass of MakeSelection keeps are those the deleting
+  // peer keeps, row by row in order, and as many as SQLite counts.
   if (!BenchCheckEqual("the rows SQLite counts against those it keeps deleting", keptByDelete, expected) ||
-      !BenchCheckSameList("the rows MakeSelection keeps against those SQLite keeps", SelectedRows(), lite.KeptRows())) {
+      BenchCheckFailedFlag()) {
     benchmark::Shutdown();
     return BenchExitStatus();
   }
+  benchmark::RunSpecifiedBenchmarks();
   // Paired rounds by hand: the untimed copies stay outside the measured part. Each round runs
   // the three sides, MakeSelection first in the even rounds and last in the odd ones.
   std::vector<double> ratios, deleteRatios, oursTimes, theirTimes, deleteTimes;
@@ -222,9 +229,11 @@ int main(int argc, char** argv) {
     const auto runOurs = [&] { ours = SelectionPass(kept); };
     const auto runPeers = [&] {
       const double start = BenchThreadSeconds();
-      benchmark::DoNotOptimize(lite.Count());
+      const long long counted = lite.Count();
       theirs = BenchThreadSeconds() - start;
-      benchmark::DoNotOptimize(lite.DeleteFailing(deleting));
+      BenchCheckEqual("the rows SQLite counts in round " + std::to_string(r + 1), counted, expected);
+      BenchCheckEqual("the rows SQLite keeps deleting in round " + std::to_string(r + 1), lite.DeleteFailing(deleting),
+                      expected);
     };
     if (r % 2 == 0) {
       runOurs();
@@ -252,6 +261,7 @@ int main(int argc, char** argv) {
   if (!oursTimes.empty())
     std::printf("median times: MakeSelection = %.2f ms, SQLite counting = %.2f ms, deleting = %.2f ms\n",
               median(oursTimes) * 1e3, median(theirTimes) * 1e3, median(deleteTimes) * 1e3);
+  std::printf("passes of MakeSelection checked: %d\n", gPassesChecked);
   lite.close(lite.Db);
   benchmark::Shutdown();
   return BenchExitStatus();

@@ -69,6 +69,7 @@
 #include "navigation/DB_TREE.h"
 #include "objectmodel/TG_StringResources.h"
 #include "config/TG_PluginConfiguration.h"
+#include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "navigation/QOMSY_Nodes.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -521,9 +522,15 @@ bool TQuarloObjectManager::RunNodeFunction(TMethodIdent AIdent, TQOM_Elementar* 
       if (auto* q = QuarloDynCast<TQOMDB_ObjectQuery>(ANode))
         if (TGClass_GQQuery* query = q->GetObjectQuery()) q->CreateNewLocation(query->ObjectDescriptor);
       return true;
-    case CWT_Func_CloseQueryNode:
-      ANode->TreeViewUI_CollapseNode(false);
+    // The entry of an object or measuring-point node folds the query node it lies under, which
+    // its caption names (the node itself is folded only where no query node lies above it).
+    case CWT_Func_CloseQueryNode: {
+      TQOM_Elementar* query = ANode;
+      while (query && !QuarloDynCast<TQOMDB_ObjectQuery>(query) && !QuarloDynCast<TQOMDB_MesQuery>(query))
+        query = query->ParentKnoten();
+      (query ? query : ANode)->TreeViewUI_CollapseNode(false);
       return true;
+    }
     case CWT_ExportCGMSymbols:
       ExportSymbolsToCGM(ANode);
       return true;

@@ -56,6 +56,7 @@ inline constexpr quint16 FailNoSuchFile = 20781;    // none
 inline constexpr quint16 FailNameInText = 20782;    // none
 inline constexpr quint16 FailValueTooLong = 20783;  // the column's name
 inline constexpr quint16 FailNoReason = 20787;      // none
+inline constexpr quint16 FailDriverStopped = 20788;  // a fault of the driver after no line of its own: none
 inline int FailureArguments(quint16 ANumber) {
   switch (ANumber) {
     case FailDriverText:
@@ -66,6 +67,7 @@ inline int FailureArguments(quint16 ANumber) {
     case FailNoSuchFile:
     case FailNameInText:
     case FailNoReason:
+    case FailDriverStopped:
       return 0;
     default:
       return -1;  // no failure of the reader

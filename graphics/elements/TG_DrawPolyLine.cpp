@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/elements/Quarlo.LoadedPageUnits.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
@@ -40,6 +41,9 @@ void TGClass_DrawPolyLine::InitRuntime() {
 
 void TGClass_DrawPolyLine::AfterInitClass() {
   if (TGClass_GraphicBasic* basic = GetBasic()) basic->SetIdentKind(QLOT_DrawPolyLine);
+  // A stored point beyond the page range refuses the document before the extent is computed.
+  if (const TGClass_PolyPoints* points = PolyPoints())
+    for (int i = 0; i < points->PointCount(); ++i) CheckLoadedPageUnits({points->PointAt(i)->X(), points->PointAt(i)->Y()});
   TGClass_GraphicElementar::AfterInitClass();
   if (Attributes()) Attributes()->AttributeType = ATTRIBUTES_GetType();
 }

@@ -1,4 +1,5 @@
 #include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/elements/Quarlo.LoadedPageUnits.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
 #include "graphics/elements/TG_GraphicElementAttributes.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -41,7 +42,19 @@ void TGClass_GraphicElementar::FreeRuntime() {
   TG_Quarlo::FreeRuntime();
 }
 
-void TGClass_GraphicElementar::AfterInitClass() { SetExtention(); }
+// A stored position or base point beyond the page range, or a size or minimum size beyond
+// twice that, is a damaged document: it is refused before the extent is computed from it, and
+// so is an extent beyond the page range (what a group or the next save would take as its
+// position; a made element holds zeros).
+void TGClass_GraphicElementar::AfterInitClass() {
+  const TGClass_GraphicBasic* b = GetBasic();
+  if (b) {
+    CheckLoadedPageUnits({b->XPos(), b->YPos(), b->BasePX(), b->BasePY()});
+    CheckLoadedPageUnits({b->XWide(), b->YWide(), b->MinXWide(), b->MinYWide()}, MostStoredPageSize);
+  }
+  SetExtention();
+  if (b) CheckLoadedPageUnits({ExtR.Left, ExtR.Top, ExtR.Right, ExtR.Bottom});
+}
 
 void TGClass_GraphicElementar::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
   ClipboardInfo = TTG_ClipboardInfo();

@@ -718,17 +718,21 @@ TEST_F(MainWindow, TemplatesAndPublishedDataShowTheirChildren) {
 }
 
 // The demonstration configuration that the run script gives a new user: the core starts with
-// its small system library, no folder or log file is reported missing, and the users and
-// groups are in the tree.
+// its small system library, no folder or log file is reported missing, the users and groups
+// are in the tree, and the window speaks English (the server's language of the configuration,
+// as the README's first picture shows it), also where it started in German.
 TEST_F(MainWindow, TheDemonstrationConfigurationStartsTheCore) {
   const QString demo = CopyDemoConfiguration(folder);
   ASSERT_FALSE(HasFailure());
   SetQuarloCommandLine({folder + QStringLiteral("Prog/BIN/prog"), QStringLiteral("-af") + demo});
+  UserLanguage = gstr_german;
   window = std::make_unique<TQuarloServiceController_Main>(demo);
   window->SetAdminPort(peer.Port());
   window->AdminClient()->SetReadTimeout(GenerousMs);
   window->FormShow();
   window->StatusTimer->stop();
+  EXPECT_EQ(UserLanguage, gstr_english);
+  EXPECT_EQ(window->PageControl1->tabText(0), QStringLiteral("Messages"));
   const QString memo = window->Memo_ServerMessages->toPlainText();
   EXPECT_FALSE(QuarloServiceInstance()->CoreStartFailed()) << QuarloServiceInstance()->CoreStartError().toStdString();
   EXPECT_FALSE(memo.contains(QStringLiteral("SYSLIB"))) << memo.toStdString();

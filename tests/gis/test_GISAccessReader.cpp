@@ -128,6 +128,12 @@ TEST_F(AccessReader, ADamagedFileEndsTheReaderNotTheProgram) {
     const auto [number, message] = Refusal(path, d.Table ? QString::fromLatin1(d.Table) : QString());
     EXPECT_EQ(number, 20115) << message.toStdString();
     EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    // The reason is the driver's own line on what it could not read, or the fault of the driver
+    // as a failure of the reader: never the ODBC call's bare "Couldn't parse SQL", nor how the
+    // reader's process ended (a signal here, an exit code under the address sanitizer).
+    EXPECT_FALSE(message.contains(QStringLiteral("Couldn't parse SQL"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("signal"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("ended with code"))) << message.toStdString();
   }
   // The program is whole afterwards: a sound file reads.
   const QString sound = Write(QStringLiteral("sound.mdb"), WriteJet4File({Wells()}));

@@ -279,9 +279,18 @@ class TSweep {
         return [project, open] { return project && project->IsOpen() == open; };
       }
       case CWT_Func_CloseQueryNode: {
-        auto* item = static_cast<QTreeWidgetItem*>(ANode->TreeViewUI_TreeNode());
-        if (item) item->setExpanded(true);
-        return [item] { return item && !item->isExpanded(); };
+        // The query node the entry names (the one above the object or measuring point) is
+        // open, with its children shown, and folds; the node itself is not what folds.
+        TQOM_Elementar* query = ANode->ParentKnoten();
+        while (query && !QuarloDynCast<TQOMDB_ObjectQuery>(query) && !QuarloDynCast<TQOMDB_MesQuery>(query))
+          query = query->ParentKnoten();
+        if (!query) return {};
+        query->TreeViewUI_ExpandNode(false);
+        auto* item = static_cast<QTreeWidgetItem*>(query->TreeViewUI_TreeNode());
+        if (!item || item->childCount() == 0) return {};
+        item->setExpanded(true);
+        if (!item->isExpanded()) return {};
+        return [item] { return !item->isExpanded(); };
       }
       case CWT_Refresh: {
         // The children are made anew: a mark on the first child's row is gone.

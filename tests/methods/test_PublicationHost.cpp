@@ -19,6 +19,7 @@
 
 #include "MethodsTestSupport.h"
 #include "base/EXT_EXC.h"
+#include "database/QXO_BASE.h"
 #include "exchange/publication/PublicationClasses.h"
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_Publications.h"
@@ -702,6 +703,18 @@ TEST_P(PublicationHost, GroundDescriptionMethodsFollowTheObjectTypes) {
   EXPECT_TRUE(Names(*form).contains(ags)) << Names(*form).join(u',').toStdString();
   EXPECT_TRUE(Names(*form).contains(ground)) << Names(*form).join(u',').toStdString();
   EXPECT_FALSE(Names(*form).contains(unzip)) << "the all-objects query has no object type";
+  // A database whose object data may not be written (read-only, or queries only) is given no
+  // ground descriptions; the AGS export only reads and stays.
+  for (const qint32 flag : {1, 2}) {
+    SCOPED_TRACE(flag);
+    FDb->Database()->QXODatabase()->SetStatusFlag(flag);
+    ASSERT_TRUE(FDb->Database()->INFO_ObjectDataReadOnly());
+    form = StartOn(all);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(Names(*form).contains(ags)) << Names(*form).join(u',').toStdString();
+    EXPECT_FALSE(Names(*form).contains(ground)) << Names(*form).join(u',').toStdString();
+  }
+  FDb->Database()->QXODatabase()->SetStatusFlag(0);
   // An object: the AGS export, no export of ground descriptions into the database.
   TQOM_Elementar* alpha = all->ChildNodes().value(0);
   ASSERT_NE(alpha, nullptr);

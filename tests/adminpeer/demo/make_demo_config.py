@@ -35,7 +35,7 @@ server_config = obj(1, 1227, [
     word32(1, 8091), string(3, '$%QUARLOROOT$/LOG'), string(4, ''), string(5, 'http://localhost:8091'),
     obj(6, 1213, [pool]),
     obj(8, 1342, [string(1, '$%QUARLOROOT$/PORTAL/res'), string(2, ''), obj(3, 1555, [webapp])]),
-    string(9, 'Quarlo Server'), byte(10, 1), byte(11, 1),
+    string(9, 'Quarlo Server'), byte(10, 2), byte(11, 1),
     # No built-in password: the web administration stays shut until the user sets one.
     obj(12, 1378, [string(1, ''), string(3, 'Administrator'), string(4, '')]),
     string(13, '{9A3F1C2E-7B6D-4E8A-9C0B-1D2E3F4A5B6C}'), string(15, ''), endpoints])

@@ -92,6 +92,14 @@ class LiveObjectTransfer : public LiveObjectCopyTest {
     return out;
   }
   void Move() { Transfer->SetOptionChecked(Transfer->FOptionNodeMove, true); }
+  // The object's GUID in its general data becomes AGUID (GUIDs with letters: a comparison
+  // that changes their case misses them).
+  void SetGUID(int AID, const QString& AGUID) {
+    Values(*FDB, QStringLiteral("UPDATE ") + TableOf(*FDB, QStringLiteral("LOC_BOGEN")) +
+                     QStringLiteral(" SET QUARLOGUID = ? WHERE PRJ_ID = ? AND LOCID = ?"),
+           {AGUID, QStringLiteral("AB0001"), AID});
+    ASSERT_EQ(GUIDOf(*FDB, QStringLiteral("AB0001"), AID), AGUID);
+  }
   // Every column of the object's general data and layers, ordered, as one text per row.
   static QStringList ObjectRows(TGClass_Database& ADatabase, const QString& AProjectID, int AID) {
     QStringList out;
@@ -124,6 +132,8 @@ class LiveObjectTransfer : public LiveObjectCopyTest {
 
 TEST_P(LiveObjectTransfer, AnObjectAlreadyInTheDestinationIsListedFirstAndBlocksOKUntilRemoved) {
   OpenOther();
+  SetGUID(5, QStringLiteral("{5a5b5c5d-2e2f-3333-4444-555555555555}"));
+  SetGUID(6, QStringLiteral("{6A6B6C6D-2E2F-3333-4444-555555555555}"));
   // B6 reaches the other database first: its GUID is there.
   TQuarloPtr<TGClass_QuarloObject> object = Load(*FDB, QStringLiteral("AB0001"), 6);
   Access->OBJECT_Add(FDB, *Other, *object, QStringLiteral("EF0003"), 0, FormulaOption(trecfcopt_ObjectTable), {});
@@ -152,7 +162,8 @@ TEST_P(LiveObjectTransfer, AnObjectAlreadyInTheDestinationIsListedFirstAndBlocks
 TEST_P(LiveObjectTransfer, ObjectsAddedTogetherAreMarkedByTheirOwnGUIDs) {
   OpenOther();
   Stored(QStringLiteral("AB0001"), 7, QString());
-  Stored(QStringLiteral("AB0001"), 8, QStringLiteral("{88888888-2222-3333-4444-555555555555}"));
+  Stored(QStringLiteral("AB0001"), 8, QStringLiteral("{8a8b8c8d-2e2f-3333-4444-555555555555}"));
+  SetGUID(6, QStringLiteral("{6A6B6C6D-2E2F-3333-4444-555555555555}"));
   for (int id : {6, 8}) {
     TQuarloPtr<TGClass_QuarloObject> object = Load(*FDB, QStringLiteral("AB0001"), id);
     Access->OBJECT_Add(FDB, *Other, *object, QStringLiteral("EF0003"), 0, FormulaOption(trecfcopt_ObjectTable), {});

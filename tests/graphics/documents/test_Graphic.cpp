@@ -3,6 +3,8 @@
 // document, copies, the first calculation, the factories, the layer operations and queries,
 // and the quick-view dispatch.
 #include <QCoreApplication>
+#include <functional>
+#include <limits>
 
 #include "DocumentTestSupport.h"
 #include "objecttypes/TG_ObjectType.h"
@@ -10,9 +12,12 @@
 #include "base/Quarlo.FileWriter.h"
 #include "base/StringList.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
+#include "graphics/elements/Quarlo.LoadedPageUnits.h"
+#include "graphics/elements/TG_DrawCircle.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/sections/TG_Section.h"
@@ -286,6 +291,87 @@ TEST_F(Graphic, AFailedLoadLeavesTheDocumentAsItWas) {
   EXPECT_EQ(graphic->Description(), QStringLiteral("source"));
   EXPECT_EQ(graphic->GetGraphicObjects()->ElementCount(), 2);
   EXPECT_EQ(graphic->GetGraphicObjects()->ParentQuarlo, graphic.get());
+}
+
+// A stored point, position or size beyond the page range (a damaged byte: 60 becoming
+// -2147483588) would overflow the extents computed while the elements are declared. The file
+// is refused as damaged and the document keeps what it held; a value at the range's edge loads.
+TEST_F(Graphic, StoredCoordinatesBeyondThePageRangeAreRefused) {
+  const qint32 far = MostStoredPageUnits + 1;
+  struct Case {
+    const char* what;
+    std::function<void(TGClass_GraphicObjects*, qint32)> damage;  // stores the value
+    qint32 value;
+    bool loads;
+  } cases[] = {
+      {"polyline point y", [](TGClass_GraphicObjects* t, qint32 v) {
+         auto* p = AddItemOf<TGClass_DrawPolyLine>(t);
+         for (const QPoint& k : {QPoint(95, 60), QPoint(300, 200)}) p->PolyPoints()->AddSimplePoint(k);
+         p->PolyPoints()->PointAt(0)->SetY(v);
+       }, -2147483588, false},
+      {"polyline point x", [](TGClass_GraphicObjects* t, qint32 v) {
+         auto* p = AddItemOf<TGClass_DrawPolyLine>(t);
+         for (const QPoint& k : {QPoint(95, 60), QPoint(300, 200)}) p->PolyPoints()->AddSimplePoint(k);
+         p->PolyPoints()->PointAt(1)->SetX(v);
+       }, far, false},
+      {"polyline point at the edge", [](TGClass_GraphicObjects* t, qint32 v) {
+         auto* p = AddItemOf<TGClass_DrawPolyLine>(t);
+         for (const QPoint& k : {QPoint(95, 60), QPoint(300, 200)}) p->PolyPoints()->AddSimplePoint(k);
+         p->PolyPoints()->PointAt(0)->SetY(v);
+       }, -MostStoredPageUnits, true},
+      {"line width", [](TGClass_GraphicObjects* t, qint32 v) { AddItemOf<TGClass_DrawLine>(t)->GetBasic()->SetXWide(v); },
+       MostStoredPageSize + 1, false},
+      // A width within twice the range, whose right end lies beyond it.
+      {"line reaching beyond", [](TGClass_GraphicObjects* t, qint32 v) {
+         auto* l = AddItemOf<TGClass_DrawLine>(t);
+         l->GetBasic()->SetXPos(MostStoredPageUnits / 2);
+         l->GetBasic()->SetXWide(v);
+       }, MostStoredPageSize, false},
+      {"line position", [](TGClass_GraphicObjects* t, qint32 v) { AddItemOf<TGClass_DrawLine>(t)->GetBasic()->SetYPos(v); },
+       -far, false},
+      {"circle radius", [](TGClass_GraphicObjects* t, qint32 v) { AddItemOf<TGClass_DrawCircle>(t)->GetBasic()->SetXWide(v); },
+       std::numeric_limits<qint32>::max(), false},
+      {"symbol height", [](TGClass_GraphicObjects* t, qint32 v) { AddItemOf<TGClass_DrawSymbol>(t)->GetBasic()->SetYWide(v); },
+       std::numeric_limits<qint32>::min(), false},
+      {"rectangle base point", [](TGClass_GraphicObjects* t, qint32 v) { AddItemOf<TGClass_DrawRectangle>(t)->GetBasic()->SetBasePX(v); },
+       far, false},
+      {"rectangle minimum height", [](TGClass_GraphicObjects* t, qint32 v) { AddItemOf<TGClass_DrawRectangle>(t)->GetBasic()->SetMinYWide(v); },
+       MostStoredPageSize + 1, false},
+      {"rectangle at the edge", [](TGClass_GraphicObjects* t, qint32 v) {
+         auto* r = AddItemOf<TGClass_DrawRectangle>(t);
+         r->GetBasic()->SetXPos(-v);
+         r->GetBasic()->SetXWide(2 * v);
+       }, MostStoredPageUnits, true},
+      // Points far apart within the range: a width beyond the range of a position loads.
+      {"polyline wider than a position", [](TGClass_GraphicObjects* t, qint32 v) {
+         auto* p = AddItemOf<TGClass_DrawPolyLine>(t);
+         for (const QPoint& k : {QPoint(-v, 60), QPoint(v, 200)}) p->PolyPoints()->AddSimplePoint(k);
+       }, MostStoredPageUnits, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto source = TGClass_Graphic::CreateRoot();
+    c.damage(source->GetGraphicObjects(), c.value);
+    const QString path = Path(QStringLiteral("damaged.qgf"));
+    source->SaveToFile(path);
+    auto g = TGClass_Graphic::CreateRoot();
+    Add(100, 100, 50, 50, 0, g->GetGraphicObjects());
+    g->SetDescription(QStringLiteral("kept"));
+    TQuarloStream s(ReadFile(path));
+    try {
+      g->LoadQuarloClassFromStream(s);
+      EXPECT_TRUE(c.loads) << "loaded";
+      EXPECT_EQ(g->GetGraphicObjects()->ElementCount(), 1);
+    } catch (const EQuarloError& e) {
+      EXPECT_FALSE(c.loads) << ErrorLines(e).toStdString();
+      EXPECT_EQ(e.QXError(), QX_StreamBadBlock);
+      EXPECT_TRUE(ErrorLines(e).contains(QStringLiteral("internal error (bad block)")));
+      EXPECT_EQ(g->Description(), QStringLiteral("kept"));
+      EXPECT_TRUE(g->IsNewGraph);
+      ASSERT_EQ(g->GetGraphicObjects()->ElementCount(), 1);
+      EXPECT_EQ(g->GetGraphicObjects()->Element(0)->GetBasic()->XPos(), 100);
+    }
+  }
 }
 
 // A polyline record of a saved document whose item count is given to the element list: its
