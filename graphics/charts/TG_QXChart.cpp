@@ -94,11 +94,15 @@ bool TGClass_QXChart::IsXYCategoriesDistanceChart() const {
 
 QString TGClass_QXChartParams::GetUserClassName() { return ResStr(2494); }
 
-void TGClass_QXChartParams::TreeViewUI_CreateChildNodes() {
-  if (QXChart()) TreeViewUI_AddChildClass(QXChart());
+QList<TG_Quarlo*> TGClass_QXChartParams::TreeParts() const {
+  QList<TG_Quarlo*> parts;
+  auto add = [&parts](TG_Quarlo* APart) {
+    if (APart) parts << APart;
+  };
+  add(QXChart());
   switch (ChartType()) {
     case qxtTimeLine:
-      if (TimeLineDrawSeries() && TimeLineDrawSeries()->Series()) TreeViewUI_AddChildClass(TimeLineDrawSeries()->Series());
+      if (TimeLineDrawSeries()) add(TimeLineDrawSeries()->Series());
       break;
     case qxtTri:
     case qxtXY:
@@ -109,11 +113,16 @@ void TGClass_QXChartParams::TreeViewUI_CreateChildNodes() {
     case qxtSchoeller:
     case qxtCircle:
     case qxtDurovN:
-      if (Series()) TreeViewUI_AddChildClass(Series());
+      add(Series());
       break;
     default: break;
   }
-  if (ChartDesign()) TreeViewUI_AddChildClass(ChartDesign());
+  add(ChartDesign());
+  return parts;
+}
+
+void TGClass_QXChartParams::TreeViewUI_CreateChildNodes() {
+  for (TG_Quarlo* part : TreeParts()) TreeViewUI_AddChildClass(part);
 }
 
 TG_QuarloClass TGClass_QXChartParams::GetFrameClass(TG_Quarlo* ReferenzType) {

@@ -100,6 +100,9 @@ class TGClass_QXChartParams : public TG_Quarlo {
   qint32 GetImageIndex() override { return 33; }
   quint16 GetClassChangeMsg() override { return 203; }
   void TreeViewUI_CreateChildNodes() override;
+  // The parts its tree shows, in order: the chart, the series its kind draws, the design (a
+  // cross-section scene of the chart shows the same).
+  QList<TG_Quarlo*> TreeParts() const;
   // The protocol hint frame for the types that compute statistics, else the class itself.
   TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
 

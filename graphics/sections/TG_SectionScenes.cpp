@@ -302,26 +302,7 @@ void TGClass_SectionScene::TreeViewUI_CreateChildNodes() {
     add(e->WellHorScale()), add(e->WellSourceOptions()), add(e->WellGraphicOptions()), add(e->WellText());
     add(e->Piezometers());
   } else if (auto* c = QuarloDynCast<TGClass_QXChartParams>(obj)) {
-    // The chart, the series its kind draws, the design.
-    add(c->QXChart());
-    switch (c->ChartType()) {
-      case qxtTimeLine:
-        if (c->TimeLineDrawSeries()) add(c->TimeLineDrawSeries()->Series());
-        break;
-      case qxtTri:
-      case qxtXY:
-      case qxtGeneseBbg:
-      case qxtPiper:
-      case qxtDurov:
-      case qxtGrain:
-      case qxtSchoeller:
-      case qxtCircle:
-      case qxtDurovN:
-        add(c->Series());
-        break;
-      default: break;
-    }
-    add(c->ChartDesign());
+    for (TG_Quarlo* part : c->TreeParts()) add(part);
   } else {
     // Any other object: its own node.
     add(obj);
