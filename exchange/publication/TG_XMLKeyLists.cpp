@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "base/EXT_EXC.h"
 #include "database/QXO_BASE.h"
@@ -266,6 +267,15 @@ void TGClass_XML_KeyListConfig::PrepareRuntimeNodes(TGClass_XML_TransformNodes& 
         r->SetValue(1, row.value(dst).toString());
       }
     } else {
+      // Every name must be one the file has: a quoted name of no column would read as a
+      // text in SQLite, giving every row that text.
+      const QSqlRecord columns = FMappingDB->NativeFDConnection().record(KeyTableName());
+      for (const QString& name : {Fld_SourceKey(), Fld_DestKey(), Fld_ListDescriptor()}) {
+        bool found = false;
+        for (int i = 0; i < columns.count() && !found; ++i)
+          found = columns.fieldName(i).compare(name, Qt::CaseInsensitive) == 0;
+        if (!found) throw EQuarloError::CreateResFmt(QX_XMLKeyListName, {name});
+      }
       TBoundSQL statement;
       const auto quoted = [](QString AName) -> QString {
         if (AName.isEmpty() || AName.contains(QChar(0))) throw EQuarloError::CreateResFmt(QX_XMLKeyListName, {AName});

@@ -145,9 +145,13 @@ void TQuarloCxTableView::ShowSortIndicator() {
     QHeaderView* header = view->horizontalHeader();
     const bool here = !columns.isEmpty() && ViewOfColumn(columns.first()) == view;
     header->setSortIndicatorShown(here);
-    if (here)
+    if (here) {
       header->setSortIndicator(columns.first(), ColumnSortOrder(columns.first()) == gcx_soDescending ? Qt::DescendingOrder
                                                                                                       : Qt::AscendingOrder);
+      // The indicator takes room beside the caption: the sorted column keeps its caption whole.
+      if (header->sectionSize(columns.first()) < header->sectionSizeHint(columns.first()))
+        header->resizeSection(columns.first(), header->sectionSizeHint(columns.first()));
+    }
   }
 }
 

@@ -291,7 +291,6 @@ TEST_P(LiveDictionaries, ANewItemsEmptyWhereTreeTakesEveryRow) {
   TGClass_DictionaryRegistrationItem* item = DatabaseItem(QStringLiteral("DBNEWW"), QStringLiteral("QUARLO_DICSRC"));
   TGClass_DRI_DBOption* option = item->DRI_DBOption();
   ASSERT_NE(option, nullptr);
-  ASSERT_NE(QuarloDynCast<TGClass_GQWhere>(option->GetChildObject(1)), nullptr) << "declared with the item";
   TGClass_Dictionary* d = FDB->DICTIONARY_LoadDatabaseDictionary(QStringLiteral("DBNEWW"));
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(item->Dic_DatabaseSuccLoad) << item->Dic_DatabaseLoadError.toStdString();

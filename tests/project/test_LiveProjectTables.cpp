@@ -382,7 +382,9 @@ TEST_P(LiveProjectTables, TheProjectListFollowsItsSettings) {
   // A source named with its schema is read as written.
   QString schema = Link().DBOwner();
   if (schema.isEmpty())
-    schema = (GetParam() == TTestServer::SQLite ? QStringLiteral("main") : Values(QStringLiteral("SELECT DATABASE()")).value(0)) +
+    schema = (GetParam() == TTestServer::SQLite  ? QStringLiteral("main")
+              : GetParam() == TTestServer::PG      ? Values(QStringLiteral("SELECT current_schema()")).value(0)
+                                                   : Values(QStringLiteral("SELECT DATABASE()")).value(0)) +
              u'.';
   Link().SetProjectListDataSource(schema + QStringLiteral("LOCPRMGR"));
   FDB->PRJMAN_ReadProjectList(list, true, false);

@@ -214,14 +214,15 @@ TEST_F(DatabaseDictionaryTest, RowConditionPicksTheRows) {
     SCOPED_TRACE(c.Name);
     TearDown();
     SetUp();
+    RegisterDatabaseClasses();  // the where tree's class, declared with every new item
     TGClass_DictionaryRegistrationItem* item = Item(true);
     TGClass_DRI_DBOption* option = item->DRI_DBOption();
     ASSERT_NE(option, nullptr);
-    option->InitVariantQuarloClass(1);
-    auto where = TGClass_GQWhere::CreateRoot();
+    // The where tree every new item declares.
+    auto* where = QuarloDynCast<TGClass_GQWhere>(option->GetChildObject(1));
+    ASSERT_NE(where, nullptr);
     for (const auto& [field, condition] : c.Conditions)
       where->AddOr()->AddAnd(QString::fromUtf8(field), QString::fromUtf8(condition), true);
-    option->SetObject(1, where.release());
     Rows({{"A", "Sand", "n1"}, {"B", "Kies", "n2"}, {"C", "Schluff", "n3"}});
     TGClass_Dictionary* d = Table->DICTIONARY_LoadDatabaseDictionary(QStringLiteral("DBDIC"));
     ASSERT_NE(d, nullptr);

@@ -39,14 +39,15 @@ QString ResolveMediaFile(const QString& ARoot, const QString& AName, TMediaRefus
     return QString();
   };
   if (AError) *AError = mediaref_None;
-  const QString name = QDir::fromNativeSeparators(AName.trimmed());
+  // Names stored on another system part their folders with "\".
+  const QString name = QString(AName.trimmed()).replace(u'\\', u'/');
   if (name.isEmpty()) return refuse(mediaref_Empty);
   if (HasUrlScheme(name)) return refuse(mediaref_Scheme);
   // The name names the file itself (as the user picked it, anywhere); else it is taken after
   // the root folder, joined with a delimiter or, as stored by older versions, directly.
   QStringList candidates;
   if (QDir::isAbsolutePath(name)) candidates << name;
-  const QString root = QDir::fromNativeSeparators(ARoot.trimmed());
+  const QString root = QString(ARoot.trimmed()).replace(u'\\', u'/');
   if (!root.isEmpty() && !QDir::isAbsolutePath(name)) candidates << QDir(root).filePath(name) << root + name;
   if (candidates.isEmpty()) return refuse(mediaref_NoRoot);
   for (const QString& candidate : candidates) {

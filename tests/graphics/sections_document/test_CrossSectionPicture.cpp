@@ -400,7 +400,7 @@ TEST_F(CrossSectionPicture, SubSectionsShowTheMasterFirstAndGuardTheirDeletion) 
   {
     TQuarloBorrowedItems borrowed(list.get());
     subs->ListViewUI_AddClasses(list.get());
-    ASSERT_EQ(list->ItemCount(), 2) << "no master section yet";
+    ASSERT_EQ(list->ItemCount(), 3) << "a document declares its (empty) master section";
   }
   TGClass_Section* master = graphic->MasterCrossNeed();
   {
