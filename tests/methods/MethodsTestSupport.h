@@ -5,9 +5,12 @@
 
 #include <memory>
 
+#include <QCoreApplication>
 #include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVariantList>
 
 #include "base/Quarlo.Dialogs.h"
@@ -18,6 +21,25 @@
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
 #include "../navigation/NavigationTestSupport.h"
+#include "support/UserClick.h"
+
+
+// The tool button of the method on the window's method bar, clicked as a user clicks it; a
+// button beyond the bar's end is reached through the bar's extension menu.
+inline bool ClickMethodButton(TQuarloObjectManager& AWindow, TMethodIdent AIdent) {
+  for (QAction* a : AWindow.MethodBar()->actions()) {
+    if (a->data().toInt() != int(AIdent)) continue;
+    auto* button = qobject_cast<QToolButton*>(AWindow.MethodBar()->widgetForAction(a));
+    if (!button) return false;
+    if (button->isVisible())
+      ClickAsUser(button);
+    else
+      a->trigger();
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+    return true;
+  }
+  return false;
+}
 
 class TRecordingDialogs : public TNoDialogs {
  public:

@@ -60,20 +60,7 @@ class MapsManager : public MethodsTest {
     FManager->show();
     return db;
   }
-  bool ClickMethodButton(TMethodIdent AIdent) {
-    for (QAction* a : FManager->MethodBar()->actions()) {
-      if (a->data().toInt() != int(AIdent)) continue;
-      auto* button = qobject_cast<QToolButton*>(FManager->MethodBar()->widgetForAction(a));
-      if (!button) return false;
-      if (button->isVisible())
-        ClickAsUser(button);
-      else
-        a->trigger();
-      for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
-      return true;
-    }
-    return false;
-  }
+  bool ClickMethodButton(TMethodIdent AIdent) { return ::ClickMethodButton(*FManager, AIdent); }
   static TMethMapsManager* Form() {
     return qobject_cast<TMethMapsManager*>(ActiveMethods().FindActiveMethodForm(CWT_MapsManager));
   }

@@ -30,22 +30,6 @@
 #include "ui/Quarlo.TreeViews.h"
 
 namespace {
-// The tool button of the method on the window's method bar, clicked as a user clicks it.
-bool ClickMethodButton(TQuarloObjectManager& AWindow, TMethodIdent AIdent) {
-  for (QAction* a : AWindow.MethodBar()->actions()) {
-    if (a->data().toInt() != int(AIdent)) continue;
-    auto* button = qobject_cast<QToolButton*>(AWindow.MethodBar()->widgetForAction(a));
-    if (!button) return false;
-    // A button beyond the bar's end is reached through the bar's extension menu.
-    if (button->isVisible())
-      ClickAsUser(button);
-    else
-      a->trigger();
-    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
-    return true;
-  }
-  return false;
-}
 
 // The picture of a CGM file as the independent reader sees it; an empty object when it
 // refuses the file (the reason in AError).

@@ -77,21 +77,7 @@ class QueryView : public MethodsTest {
     g->CALC_Initialization();
     g->SaveToFile(APath);
   }
-  // The tool button of the method on the window's method bar, clicked as a user clicks it.
-  bool ClickMethodButton(TMethodIdent AIdent) {
-    for (QAction* a : FManager->MethodBar()->actions()) {
-      if (a->data().toInt() != int(AIdent)) continue;
-      auto* button = qobject_cast<QToolButton*>(FManager->MethodBar()->widgetForAction(a));
-      if (!button) return false;
-      if (button->isVisible())
-        ClickAsUser(button);
-      else
-        a->trigger();
-      for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
-      return true;
-    }
-    return false;
-  }
+  bool ClickMethodButton(TMethodIdent AIdent) { return ::ClickMethodButton(*FManager, AIdent); }
   static void ClickBar(TMethQueryView& AForm, QAction* AAction) {
     auto* bar = AForm.findChild<QToolBar*>(QStringLiteral("QueryViewBar"));
     ASSERT_NE(bar, nullptr);
