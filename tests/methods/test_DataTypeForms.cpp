@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -191,6 +192,18 @@ TEST_F(DataTypeForms, TheExportPreselectsTheNodesDataTypeAndNeedsAnExistingFolde
 }
 
 TEST_F(DataTypeForms, TheArchiveHoldsTheStandardsLibrariesOnceAndWhatTheTypesUse) {
+  // A temporary folder of this run alone: runs beside it make copies of their own.
+  QTemporaryDir ownTemp;
+  ASSERT_TRUE(ownTemp.isValid());
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(ownTemp.path()));
+  const auto restoreTemp = qScopeGuard([&] {
+    if (oldTemp.isEmpty())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", oldTemp);
+  });
+  ASSERT_EQ(GetTempDir(), IncludeTrailingPathDelimiter(ownTemp.path()));
   const QStringList temp = QDir(GetTempDir()).entryList({QStringLiteral("DTEXPORT*")}, QDir::AllEntries);
   ASSERT_NE(Select(), nullptr);
   auto* form = qobject_cast<TDTExport*>(FWindow->StartMethod(CWT_ExportDT));
