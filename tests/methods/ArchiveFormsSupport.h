@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the archive forms (data types and object types) share: a message and
 // file-dialog double that records every message and answers the file dialogs with the
-// prepared name, a file writer, and the entries of an archive as unzip lists them.
+// prepared name, a file writer, a temporary folder of a test's own, and the entries of an archive as unzip lists them.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
 
@@ -36,6 +37,21 @@ class TArchiveDialogs : public TNoDialogs {
   QString FileName;  // empty: the dialog is cancelled
   std::function<void()> OnFileDialog;  // runs as a file dialog opens; a test raises in it
   QStringList Opened;  // the addresses handed to the desktop, none opened
+};
+
+// While it lives, the system's temporary folder is one of this test run's own: the same test
+// under other locales runs beside it and leaves working copies of its own.
+class TOwnTempFolder {
+ public:
+  TOwnTempFolder() : FOld(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(FDir.path())); }
+  ~TOwnTempFolder() { FOld.isNull() ? void(qunsetenv("TMPDIR")) : void(qputenv("TMPDIR", FOld)); }
+  TOwnTempFolder(const TOwnTempFolder&) = delete;
+  TOwnTempFolder& operator=(const TOwnTempFolder&) = delete;
+  bool IsValid() const { return FDir.isValid() && GetTempDir() == IncludeTrailingPathDelimiter(FDir.path()); }
+
+ private:
+  QTemporaryDir FDir;
+  QByteArray FOld;
 };
 
 inline void WriteTestFile(const QString& APath, const QByteArray& ABytes) {

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -192,18 +191,8 @@ TEST_F(DataTypeForms, TheExportPreselectsTheNodesDataTypeAndNeedsAnExistingFolde
 }
 
 TEST_F(DataTypeForms, TheArchiveHoldsTheStandardsLibrariesOnceAndWhatTheTypesUse) {
-  // A temporary folder of this run alone: runs beside it make copies of their own.
-  QTemporaryDir ownTemp;
-  ASSERT_TRUE(ownTemp.isValid());
-  const QByteArray oldTemp = qgetenv("TMPDIR");
-  qputenv("TMPDIR", QFile::encodeName(ownTemp.path()));
-  const auto restoreTemp = qScopeGuard([&] {
-    if (oldTemp.isEmpty())
-      qunsetenv("TMPDIR");
-    else
-      qputenv("TMPDIR", oldTemp);
-  });
-  ASSERT_EQ(GetTempDir(), IncludeTrailingPathDelimiter(ownTemp.path()));
+  const TOwnTempFolder ownTemp;
+  ASSERT_TRUE(ownTemp.IsValid());
   const QStringList temp = QDir(GetTempDir()).entryList({QStringLiteral("DTEXPORT*")}, QDir::AllEntries);
   ASSERT_NE(Select(), nullptr);
   auto* form = qobject_cast<TDTExport*>(FWindow->StartMethod(CWT_ExportDT));

@@ -217,14 +217,8 @@ TEST_F(ObjectTypeForms, TheExportPreselectsTheNodesTypeAndNeedsAFileInAnExisting
 TEST_F(ObjectTypeForms, TheArchiveHoldsTheTypesAndTheLayoutsUnderTheirDataFolderPath) {
   WriteTestFile(FData + QStringLiteral("LAYOUTS/plan.QLO"), "layout");
   WriteTestFile(FData + QStringLiteral("LAYOUTS/notes.txt"), "not a layout");
-  // A temporary folder of this test's own: the same test under other locales runs beside it.
-  QTemporaryDir ownTemp;
-  const QByteArray oldTemp = qgetenv("TMPDIR");
-  qputenv("TMPDIR", ownTemp.path().toUtf8());
-  struct TRestore {
-    QByteArray Value;
-    ~TRestore() { Value.isNull() ? void(qunsetenv("TMPDIR")) : void(qputenv("TMPDIR", Value)); }
-  } restoreTemp{oldTemp};
+  const TOwnTempFolder ownTemp;
+  ASSERT_TRUE(ownTemp.IsValid());
   const QString temp = GetTempDir();
   const QStringList before = QDir(temp).entryList({QStringLiteral("OTEXPORT*")}, QDir::AllEntries);
   ASSERT_NE(Select(QStringLiteral("D")), nullptr);
@@ -544,6 +538,8 @@ TEST_F(ObjectTypeWebSource, TheCatalogueIsListedAndTheTickedTypesFolderIsFetched
 // A catalogue that is no zip archive, or larger than the client takes, ends in a clear error;
 // nothing is listed, nothing stays in the temporary folder, and the form keeps its source.
 TEST_F(ObjectTypeWebSource, ADamagedOrOversizedCatalogueIsRefusedAndListsNothing) {
+  const TOwnTempFolder ownTemp;
+  ASSERT_TRUE(ownTemp.IsValid());
   const QString temp = GetTempDir();
   const QStringList before = QDir(temp).entryList({QStringLiteral("ObjectTypesAll*")}, QDir::AllEntries);
   struct TCase {
