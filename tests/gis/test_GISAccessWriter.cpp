@@ -15,27 +15,12 @@
 #include "gis/kit/GISKitAccessWriter.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/FileSizeLimit.h"
+#include "support/MdbTools.h"
 #include "support/ToolRun.h"
 
 namespace {
 
 using K = TGISAccessColumnKind;
-
-QString Tables(const QString& AFile) {
-  const TToolRun run = RunTestTool(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), ToolFileArgument(AFile)});
-  EXPECT_TRUE(run.Found) << "mdb-tables (mdbtools) is not installed";
-  EXPECT_TRUE(run.Ok) << run.Err.constData();
-  return QString::fromUtf8(run.Out).trimmed();
-}
-
-QString Export(const QString& AFile, const QString& ATable) {
-  const TToolRun run = RunTestTool(QStringLiteral("mdb-export"),
-                                   {QStringLiteral("-D"), QStringLiteral("%Y-%m-%d"), QStringLiteral("-T"),
-                                    QStringLiteral("%Y-%m-%d %H:%M:%S"), ToolFileArgument(AFile), ATable});
-  EXPECT_TRUE(run.Found) << "mdb-export (mdbtools) is not installed";
-  EXPECT_TRUE(run.Ok) << run.Err.constData();
-  return QString::fromUtf8(run.Out);
-}
 
 // 12 March 2024 14:30:00 and 1 January 1900 as the days the format counts.
 constexpr double kMarch2024 = 45363.0 + 14.5 / 24.0;
@@ -72,15 +57,15 @@ TEST_F(AccessWriter, EveryKindOfFieldReadsBackAsWritten) {
   for (int i = 1; i <= 2000; ++i) many.Rows.append({i, QStringLiteral("Messung %1").arg(i)});
   GISWriteAccessFile(file, {Samples(), many});
 
-  EXPECT_EQ(Tables(file), QStringLiteral("Proben\nPegel"));
-  EXPECT_EQ(Export(file, QStringLiteral("Proben")),
+  EXPECT_EQ(MdbTables(file), QStringLiteral("Proben\nPegel"));
+  EXPECT_EQ(MdbExport(file, QStringLiteral("Proben")),
             QStringLiteral("NAME,TIEFE,NR,KLASSE,DATUM,GEPRUEFT,Bemerkung lang\n"
                            "\"Bohrung \"\"Süd\"\", 1\",12.5,-2147483648,-32768,\"2024-03-12 14:30:00\",1,\"") +
                 QString(300, u'x') +
                 QStringLiteral("Ende\"\n"
                                ",,,,,0,\n"
                                "\"Грунт ĳ\",-0.25,2147483647,32767,\"1900-01-01 00:00:00\",0,\"kurz\"\n"));
-  const QStringList lines = Export(file, QStringLiteral("Pegel")).split(u'\n', Qt::SkipEmptyParts);
+  const QStringList lines = MdbExport(file, QStringLiteral("Pegel")).split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2001);
   EXPECT_EQ(lines[0], QStringLiteral("ID,TEXT"));
   for (int i = 1; i <= 2000; ++i) ASSERT_EQ(lines[i], QStringLiteral("%1,\"Messung %1\"").arg(i));
@@ -89,8 +74,8 @@ TEST_F(AccessWriter, EveryKindOfFieldReadsBackAsWritten) {
 TEST_F(AccessWriter, ATableWithoutRowsIsListedAndEmpty) {
   const QString file = Path(QStringLiteral("leer.mdb"));
   GISWriteAccessFile(file, {{QStringLiteral("Leer"), {{QStringLiteral("A"), K::Text, 5}}, {}}});
-  EXPECT_EQ(Tables(file), QStringLiteral("Leer"));
-  EXPECT_EQ(Export(file, QStringLiteral("Leer")), QStringLiteral("A\n"));
+  EXPECT_EQ(MdbTables(file), QStringLiteral("Leer"));
+  EXPECT_EQ(MdbExport(file, QStringLiteral("Leer")), QStringLiteral("A\n"));
 }
 
 // What the format does not take: refused with its message, and no file is written.
