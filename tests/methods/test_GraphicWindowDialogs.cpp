@@ -92,7 +92,6 @@ class GraphicWindowDialogs : public MethodsTest {
     UserLanguage = gstr_english;
     GraphicOptions() = FKeptOptions;
     ElementEditorOptions().SnapDistance = FKeptSnap;
-    DXFExportSettings() = FKeptDXF;
     ExportParams() = FKeptParams;
     QuarloFrameClasses().Clear();
     for (const auto& f : FrameRegistry) QuarloFrameClasses().RegisterClass(f.TheType, f.TheFrame);
@@ -243,7 +242,6 @@ class GraphicWindowDialogs : public MethodsTest {
   std::unique_ptr<TQuarloObjectManager> FWindow;
   const TGraphicOptions FKeptOptions = GraphicOptions();
   const qint32 FKeptSnap = ElementEditorOptions().SnapDistance;
-  const TDXFExportSettings FKeptDXF = DXFExportSettings();
   const TQL_ExportParams FKeptParams = ExportParams();
 };
 
@@ -540,6 +538,20 @@ TEST_P(GraphicWindowDialogs, TheDXFExportIsReadByOgrinfoInTheUnitAndStructureCho
   if (!RunTestTool(QStringLiteral("ogrinfo"), {QStringLiteral("--version")}).Found) GTEST_SKIP() << "ogrinfo is missing";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
+  // The options a former session stored (the program reads them at their first use; the
+  // options in memory start afresh with every test): the dialog shows them.
+  RegWriteBool(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("Graphic"), QStringLiteral("DXFExportBlockStructure"), false);
+  RegWriteInteger(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("Graphic"), QStringLiteral("DXFExportScale"), 10);
+  FDialogs->SaveAnswer = dir.filePath(QStringLiteral("stored.dxf"));
+  ASSERT_TRUE(RunEntry<TDLG_GRF_ExportBild>(form, "GraphicExportMenu", "ActExportGraphic", [&](TDLG_GRF_ExportBild& d) {
+    d.CbxFileTypes->setCurrentIndex(0);
+    EXPECT_TRUE(d.RBDXFLiniear->isChecked());
+    EXPECT_TRUE(d.RBmm->isChecked());
+    return ClickOK(d);
+  }));
+  const QString stored = ReadText(dir.filePath(QStringLiteral("stored.dxf")));
+  EXPECT_FALSE(stored.contains(QStringLiteral("\nINSERT\n")));
+  EXPECT_TRUE(stored.contains(QStringLiteral("\n60.0000\n"))) << "the rectangle's right edge in millimetres";
   struct TCase {
     const char* Name;
     QRadioButton* TDLG_GRF_ExportBild::* Unit;
