@@ -40,12 +40,14 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicOutput.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_SectionToolSettings.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_PolyPoints.h"
+#include "graphics/primitives/TG_Sign.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/World.h"
 #include "graphics/sections/TG_Section.h"
@@ -538,6 +540,13 @@ TEST_P(GraphicWindowDialogs, TheDXFExportIsReadByOgrinfoInTheUnitAndStructureCho
   if (!RunTestTool(QStringLiteral("ogrinfo"), {QStringLiteral("--version")}).Found) GTEST_SKIP() << "ogrinfo is missing";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
+  // The rectangle filled: its area is a hatch of its own beside its outline.
+  auto* rectangle = dynamic_cast<TGClass_DrawRectangle*>(form->Graphic()->GetGraphicObjects()->Element(0));
+  ASSERT_NE(rectangle, nullptr);
+  TGClass_GraphicSign* fill = rectangle->SignOutLine()->Sign();
+  fill->SignDefs()->MainSign(1)->SetIndex(1);
+  fill->Colors()->SetTransparent(false);
+  ASSERT_TRUE(fill->HasSolidHatch());
   // The options a former session stored (the program reads them at their first use; the
   // options in memory start afresh with every test): the dialog shows them.
   RegWriteBool(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("Graphic"), QStringLiteral("DXFExportBlockStructure"), false);
@@ -556,11 +565,13 @@ TEST_P(GraphicWindowDialogs, TheDXFExportIsReadByOgrinfoInTheUnitAndStructureCho
     const char* Name;
     QRadioButton* TDLG_GRF_ExportBild::* Unit;
     bool Blocks;
+    bool RemoveSolids;
     double Divisor;
   };
-  const TCase cases[] = {{"tenth_mm_blocks", &TDLG_GRF_ExportBild::RBcmm, true, 1},
-                         {"mm_linear", &TDLG_GRF_ExportBild::RBmm, false, 10},
-                         {"cm_blocks", &TDLG_GRF_ExportBild::RBcm, true, 100}};
+  const TCase cases[] = {{"tenth_mm_blocks", &TDLG_GRF_ExportBild::RBcmm, true, false, 1},
+                         {"mm_linear", &TDLG_GRF_ExportBild::RBmm, false, false, 10},
+                         {"cm_blocks_without_solids", &TDLG_GRF_ExportBild::RBcm, true, true, 100},
+                         {"mm_linear_without_solids", &TDLG_GRF_ExportBild::RBmm, false, true, 10}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const QString file = dir.filePath(QLatin1String(c.Name) + QStringLiteral(".dxf"));
@@ -570,6 +581,7 @@ TEST_P(GraphicWindowDialogs, TheDXFExportIsReadByOgrinfoInTheUnitAndStructureCho
       EXPECT_TRUE(d.RGDXF->isVisible());
       Toggle(c.Blocks ? d.RBDXFBlocks : d.RBDXFLiniear);
       Toggle(d.*c.Unit);
+      if (d.CBDXFRemSolid->isChecked() != c.RemoveSolids) Toggle(d.CBDXFRemSolid);
       return ClickOK(d);
     }));
     ASSERT_TRUE(QFileInfo::exists(file)) << "nothing written";
@@ -579,13 +591,18 @@ TEST_P(GraphicWindowDialogs, TheDXFExportIsReadByOgrinfoInTheUnitAndStructureCho
     static const QRegularExpression count(QStringLiteral("Feature Count: (\\d+)"));
     const QRegularExpressionMatch m = count.match(out);
     ASSERT_TRUE(m.hasMatch()) << out.toStdString();
-    EXPECT_EQ(m.captured(1).toInt(), 2) << out.toStdString();
+    // The rectangle's outline and area (unless without solids), the polyline; each block's
+    // reference is one feature of its entities.
+    const int features = c.Blocks || c.RemoveSolids ? 2 : 3;
+    EXPECT_EQ(m.captured(1).toInt(), features) << out.toStdString();
+    EXPECT_EQ(out.contains(QStringLiteral("POLYGON ((")), !c.RemoveSolids) << out.toStdString();
     // The rectangle's corners: x 300 to 600, y 2970 - 400 = 2570 to 2270 (in 0.1 mm); the
     // polyline's middle point (900, 2970 - 1300).
     QList<QPointF> read;
     static const QRegularExpression pairs(QStringLiteral("(-?[0-9.]+) (-?[0-9.]+)"));
     for (const QString& line : out.split(u'\n'))
-      if (line.trimmed().startsWith(QStringLiteral("LINESTRING")) || line.trimmed().startsWith(QStringLiteral("POLYGON")))
+      if (static const QRegularExpression shape(QStringLiteral("^\\s*(LINESTRING|POLYGON|GEOMETRYCOLLECTION) \\("));
+          shape.match(line).hasMatch())
         for (const QRegularExpressionMatch& p : pairs.globalMatch(line))
           read << QPointF(p.captured(1).toDouble(), p.captured(2).toDouble());
     const auto has = [&](double AX, double AY) {
@@ -596,7 +613,7 @@ TEST_P(GraphicWindowDialogs, TheDXFExportIsReadByOgrinfoInTheUnitAndStructureCho
     };
     EXPECT_TRUE(has(300, 2570) && has(600, 2570) && has(600, 2270) && has(300, 2270)) << out.toStdString();
     EXPECT_TRUE(has(900, 1670) && has(700, 1070)) << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral("Layer (String) = Layer_1")), 2) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral("Layer (String) = Layer_1")), features) << out.toStdString();
     EXPECT_EQ(ReadText(file).contains(QStringLiteral("\nINSERT\n")), c.Blocks);
     EXPECT_EQ(DXFExportSettings().BlockStructure, c.Blocks);
   }
