@@ -257,9 +257,10 @@ TEST_P(GraphicWindowDialogs, EveryDialogOpensFromItsMenuEntryOnTheWindowsGraphic
     TMethGraphicWindow* form = OpenWindow();
     ASSERT_NE(form, nullptr);
     TGClass_Graphic* graphic = form->Graphic();
+    const QString lang = QLatin1String(suffix);
     const auto picture = [&](QWidget& ADialog, const char* AName) {
       EXPECT_FALSE(SaveTestPicture(ADialog, QStringLiteral("methods_graphic_window_dialog_%1_%2")
-                                                .arg(QLatin1String(AName), QLatin1String(suffix)))
+                                                .arg(QLatin1String(AName), lang))
                        .isEmpty());
     };
     EXPECT_TRUE(RunEntry<TDLG_GRF_ExportPoly>(form, "GraphicExportMenu", "ActExportPolylines", [&](TDLG_GRF_ExportPoly& d) {
