@@ -429,11 +429,16 @@ void TGClass_Graphic::IntCopyToClipboard(bool QuarloObj, bool MetaObj, bool Copy
       try {
         std::unique_ptr<QPicture> meta = GetMetaFile(CopyAll ? mfo_All : 0);
         const QRect bounds = meta->boundingRect();
-        if (bounds.width() > 0 && bounds.height() > 0 && qint64(bounds.width()) * bounds.height() <= 100000000) {
-          QImage image(bounds.size(), QImage::Format_RGB32);
+        // One pixel a page unit, times the editor's metafile scale when it is to be used.
+        const TGraphicOptions& o = ::GraphicOptions();
+        const double scale = o.UseScale && std::isfinite(o.Scale) && o.Scale > 0 ? o.Scale : 1.0;
+        const double w = std::round(bounds.width() * scale), h = std::round(bounds.height() * scale);
+        if (w >= 1 && h >= 1 && w * h <= 100000000) {
+          QImage image(int(w), int(h), QImage::Format_RGB32);
           image.fill(Qt::white);
           {
             QPainter p(&image);
+            p.scale(scale, scale);
             PlayPicture(p, *meta, -bounds.topLeft());
           }
           data->setImageData(image);

@@ -620,16 +620,26 @@ TEST_P(GraphicWindowDialogs, TheDXFExportIsReadByOgrinfoInTheUnitAndStructureCho
   }
 }
 
-// A copy of the selection takes its picture with it only while the editor copies metafiles.
+// A copy of the selection takes its picture with it only while the editor copies metafiles,
+// at the metafile scale when that is to be used.
 TEST_P(GraphicWindowDialogs, ACopyTakesThePictureAlongOnlyWithTheMetafileOption) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the copy does not touch the database";
   TMethGraphicWindow* form = OpenWindow();
   ASSERT_NE(form, nullptr);
   TGraphicEditorView* view = form->View();
   form->Graphic()->SetSelectionToThis(form->Graphic()->GetGraphicObjects()->Element(0));
-  for (const bool metafile : {true, false}) {
-    SCOPED_TRACE(metafile);
-    GraphicOptions().WMFToClipBoard = metafile;
+  struct TCase {
+    bool Metafile;
+    bool UseScale;
+    double Scale;
+    int Width;  // of the picture of the 300 page units wide rectangle; 0: none
+  };
+  for (const TCase& c : {TCase{true, false, 0.5, 300}, TCase{false, false, 1, 0}, TCase{true, true, 0.5, 150},
+                         TCase{true, true, 2, 600}, TCase{true, true, -1, 300}}) {
+    SCOPED_TRACE(c.Width);
+    GraphicOptions().WMFToClipBoard = c.Metafile;
+    GraphicOptions().UseScale = c.UseScale;
+    GraphicOptions().Scale = c.Scale;
     QApplication::clipboard()->clear();
     QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
     QApplication::sendEvent(view, &copy);
@@ -637,7 +647,10 @@ TEST_P(GraphicWindowDialogs, ACopyTakesThePictureAlongOnlyWithTheMetafileOption)
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_FALSE(data->formats().isEmpty()) << "the elements are copied";
-    EXPECT_EQ(data->hasImage(), metafile);
+    EXPECT_EQ(data->hasImage(), c.Metafile);
+    if (c.Metafile) {
+      EXPECT_NEAR(QApplication::clipboard()->image().width(), c.Width, 3);
+    }
   }
 }
 
