@@ -280,6 +280,13 @@ TEST_P(GraphicWindowDialogs, EveryDialogOpensFromItsMenuEntryOnTheWindowsGraphic
       picture(d, "import_boundary");
       return Click(d.BTEnd), d.result();
     }));
+    EXPECT_TRUE(RunEntry<TDLG_GRF_ExportBild>(form, "GraphicExportMenu", "ActExportGraphic", [&](TDLG_GRF_ExportBild& d) {
+      // The DXF row with its options.
+      d.CbxFileTypes->setCurrentIndex(0);
+      EXPECT_TRUE(d.RBDXFBlocks->isVisible());
+      picture(d, "export_graphic_dxf");
+      return ClickCancel(d);
+    }));
     EXPECT_TRUE(RunEntry<TDLG_GRF_ProjectionSystem>(form, "GraphicOptionsMenu", "ActProjection",
                                                     [&](TDLG_GRF_ProjectionSystem& d) {
                                                       // The page's own parameters are shown.
