@@ -285,8 +285,8 @@ QByteArray GraphicToDXF(TGClass_Graphic& AGraphic, const TGraphicDXFOptions& AOp
   options.ClipRect = AGraphic.GetFullPageRect();
   AGraphic.CalcAllDraw();
   TQuarloPtr<TGClass_GrfExpGroup> root = TGClass_GrfExpGroup::CreateRoot();
-  // Each element its own group, so that it becomes one block; what records nothing on a
-  // device of its own (a part drawn only on screen) goes to a picture that is not kept.
+  // Each element its own group, so that it becomes one block; what an element draws on a
+  // device instead of recording it goes to a picture that is not kept.
   QPicture unused;
   {
     TPainterDC dc(unused);
