@@ -278,6 +278,7 @@ void TMethGraphicWindow::BuildTools() {
   });
   FToolBar->addAction(FWholePage);
   FViewMenu->addAction(FWholePage);
+  BuildDialogMenus();
   auto* top = qobject_cast<QVBoxLayout*>(layout());
   top->addWidget(FMenuBar);
   top->addWidget(FToolBar);
@@ -300,6 +301,7 @@ void TMethGraphicWindow::ToolCaptions() {
   for (QAction* a : FToolGroup->actions()) a->setToolTip(a->text());
   FWholePage->setText(ResStr(QX_WholePage));
   FWholePage->setToolTip(FWholePage->text());
+  DialogCaptions();
 }
 
 void TMethGraphicWindow::ShowNewElement() {
@@ -363,6 +365,7 @@ bool TMethGraphicWindow::LoadQOMClass(void* Node) {
   // The tree and the frames beside it start with a little over half, the page the rest;
   // once the first frame shows they take what the frame and the labels need.
   FSplitter->setSizes({600, 400});
+  ApplyPropertyAlign();
   QuarloConnect(FView, &TGraphicEditorView::StatusTextChanged, FStatus, &QLabel::setText);
   QuarloConnect(FView, &TGraphicEditorView::GraphicMessage, this, &TMethGraphicWindow::GraphicMessage);
   // Undo, redo, delete, paste and clone free elements or replace the document's objects:
@@ -388,9 +391,12 @@ bool TMethGraphicWindow::LoadQOMClass(void* Node) {
 
 void TMethGraphicWindow::FitPanes() {
   if (!FEditPanel || !FView || FSplitter->count() < 2) return;
-  const QList<int> outer = FSplitter->sizes();
+  // (The tree and frames stand left or right of the page.)
+  const int panelAt = FSplitter->indexOf(FEditPanel) == 1 ? 1 : 0;
+  QList<int> outer = FSplitter->sizes();
   const QList<int> inner = FEditPanel->Splitter->sizes();
   if (outer.size() < 2 || inner.size() < 2) return;
+  if (panelAt == 1) std::swap(outer[0], outer[1]);
   const int total = outer[0] + outer[1];
   if (total <= 0) return;
   // The frame is where the user works: the frame area takes the widest frame shown whole.
@@ -408,7 +414,8 @@ void TMethGraphicWindow::FitPanes() {
   // Within that side the frame first (the tree keeps its least width), the tree the rest.
   const int frame = std::max(1, std::min(frameNeeded, left - kMinTreeWidth - handles));
   const int tree = std::max(1, left - frame - handles);
-  if (left != outer[0]) FSplitter->setSizes({left, total - left});
+  if (left != outer[0])
+    FSplitter->setSizes(panelAt == 0 ? QList<int>{left, total - left} : QList<int>{total - left, left});
   if (tree != inner[0] || frame != inner[1]) FEditPanel->Splitter->setSizes({tree, frame});
 }
 

@@ -60,6 +60,22 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   bool ExportShownGraphic();
   // The system print frame of the selected rectangle onto the clipboard; true when made.
   bool CopySystemPrintFrame();
+  // The exchange and option dialogs (Meth_GraphicWindowDialogs.cpp), each shown modally on
+  // the window's graphic: the polyline export and import and the layer-boundary import onto
+  // the document's cross-section (the Export menu; an import lays the page out, shows the new
+  // elements' nodes and is one undo step), the projection parameters of the page (edited on a
+  // copy applied on OK), the snap distance, the join-layers tool options and the preferences
+  // (the Options menu). True when the dialog changed something.
+  QMenu* OptionsMenu() const { return FOptionsMenu; }
+  bool ExportPolylines();
+  bool ImportPolylines();
+  bool ImportLayerBoundary();
+  bool EditProjection();
+  bool EditSnap();
+  bool EditSectionToolOptions();
+  bool EditPreferences();
+  // The tree and its frames left of the page, or right of it when the preferences say so.
+  void ApplyPropertyAlign();
   TQuarloClassEditPanel* EditPanel() const { return FEditPanel; }
   TCrossSectionToolHost* CrossSectionHost() const { return FSectionHost.get(); }
   QLabel* StatusLabel() const { return FStatus; }
@@ -122,6 +138,15 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   void RefreshFrames(std::initializer_list<int> AParams);
   // Bring to front / send to back from the drawing-order frame of the frame's object.
   void ArrangeFrameObject(bool AToFront);
+  // The exchange and option dialogs' menu entries and their texts; after an import the page
+  // laid out, the nodes shown and the undo step named AStep stored.
+  void BuildDialogMenus();
+  void DialogCaptions();
+  void AfterImport(bool AImported, quint16 AStep);
+  QMenu* FOptionsMenu = nullptr;
+  QAction *FActExportPolylines = nullptr, *FActImportPolylines = nullptr, *FActImportBoundary = nullptr,
+          *FActProjection = nullptr, *FActSnap = nullptr, *FActSectionToolOptions = nullptr,
+          *FActPreferences = nullptr;
   TQuarloPtr<TGClass_Graphic> FGraphic;
   std::unique_ptr<TCrossSectionToolHost> FSectionHost;
   QSplitter* FSplitter = nullptr;

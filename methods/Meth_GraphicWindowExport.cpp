@@ -1,11 +1,15 @@
-// The graphic window's outputs of the shown graphic: the picture files chosen through the
-// picture export options (PNG, JPEG, BMP, EMF, PDF) and the system print frame of the
-// selected rectangle onto the clipboard.
+// The graphic window's outputs of the shown graphic: the picture and drawing files chosen
+// through the picture export options (PNG, JPEG, BMP, EMF at the editor's metafile scale,
+// PDF, DXF with the editor's DXF options) and the system print frame of the selected
+// rectangle onto the clipboard.
 #include <QDialog>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
+#include <cmath>
+
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_GraphicDXF.h"
 #include "graphics/documents/TG_GraphicOutput.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/printing/TG_GraphicPrint.h"
@@ -24,7 +28,13 @@ struct TExportFile {
 };
 constexpr TExportFile kExportFiles[] = {{eft_PNG, 4908, "png"}, {eft_JPG, 2640, "jpg"}, {eft_BMP, 1565, "bmp"},
                                         {eft_EMF, 2904, "emf"}, {eft_PDF, 10064, "pdf"}, {eft_DXF, 1613, "dxf"}};
-constexpr quint16 QX_NoDXFWriter = 20077;  // "The DXF export of a graphic is not available."
+
+// The scale of metafile output: the editor's metafile scale when it is to be used (a scale
+// that is no positive number counts as 1).
+double MetaFileScale() {
+  const TGraphicOptions& o = GraphicOptions();
+  return o.UseScale && std::isfinite(o.Scale) && o.Scale > 0 ? o.Scale : 1.0;
+}
 }  // namespace
 
 bool TMethGraphicWindow::ExportShownGraphic() {
@@ -41,7 +51,6 @@ bool TMethGraphicWindow::ExportShownGraphic() {
   for (const TExportFile& f : kExportFiles)
     if (f.Type == type) file = &f;
   if (!file) return false;
-  if (type == eft_DXF) throw EQuarloError::CreateRes(QX_NoDXFWriter);
   TFileDialogRequest request;
   request.Filters << ResStr(file->Filter);
   request.DefaultExt = QString::fromLatin1(file->Ext);
@@ -51,7 +60,12 @@ bool TMethGraphicWindow::ExportShownGraphic() {
     case eft_PNG: FGraphic->WriteToPNG(request.FileName); break;
     case eft_JPG: FGraphic->WriteToJPG(request.FileName); break;
     case eft_BMP: FGraphic->WriteToBMP(request.FileName); break;
-    case eft_EMF: WriteToEMF(*FGraphic, request.FileName); break;
+    case eft_EMF: WriteToEMF(*FGraphic, request.FileName, MetaFileScale()); break;
+    case eft_DXF: {
+      const TDXFExportSettings& dxf = DXFExportSettings();
+      WriteToDXF(*FGraphic, request.FileName, {dxf.BlockStructure, dxf.RemoveSolids, dxf.Scale});
+      break;
+    }
     case eft_PDF: FGraphic->WriteToPDF(request.FileName); break;
     default: return false;
   }

@@ -4,6 +4,8 @@
 // document answers RC_Export to its elements.
 
 #include <QBuffer>
+#include <algorithm>
+#include <cmath>
 #include <QClipboard>
 #include <QCursor>
 #include <QFileInfo>
@@ -295,15 +297,17 @@ void TGClass_Graphic::WriteToPNG(const QString& AFileName) {
 
 // --- enhanced metafile -----------------------------------------------------------------------
 
-QByteArray MetaFileToEMF(const QPicture& AMeta) {
+QByteArray MetaFileToEMF(const QPicture& AMeta, double AScale) {
   // One unit of the recorded drawing is one page unit (0.1 mm); the frame is in 0.01 mm.
   const QRect bounds = AMeta.boundingRect();
-  return PictureToEMF(AMeta, QSize(bounds.width() * 10, bounds.height() * 10));
+  const double f = std::isfinite(AScale) && AScale > 0 ? AScale * 10 : 10;
+  const auto side = [f](int AUnits) { return int(std::clamp(std::round(AUnits * f), 0.0, double(INT32_MAX))); };
+  return PictureToEMF(AMeta, QSize(side(bounds.width()), side(bounds.height())));
 }
 
-void WriteToEMF(TGClass_Graphic& AGraphic, const QString& AFileName) {
+void WriteToEMF(TGClass_Graphic& AGraphic, const QString& AFileName, double AScale) {
   std::unique_ptr<QPicture> meta = AGraphic.GetMetaFile(TGClass_Graphic::mfo_All);
-  WriteWholeFile(AFileName, MetaFileToEMF(*meta));
+  WriteWholeFile(AFileName, MetaFileToEMF(*meta, AScale));
 }
 
 // --- automation image data -------------------------------------------------------------------
@@ -425,11 +429,16 @@ void TGClass_Graphic::IntCopyToClipboard(bool QuarloObj, bool MetaObj, bool Copy
       try {
         std::unique_ptr<QPicture> meta = GetMetaFile(CopyAll ? mfo_All : 0);
         const QRect bounds = meta->boundingRect();
-        if (bounds.width() > 0 && bounds.height() > 0 && qint64(bounds.width()) * bounds.height() <= 100000000) {
-          QImage image(bounds.size(), QImage::Format_RGB32);
+        // One pixel a page unit, times the editor's metafile scale when it is to be used.
+        const TGraphicOptions& o = ::GraphicOptions();
+        const double scale = o.UseScale && std::isfinite(o.Scale) && o.Scale > 0 ? o.Scale : 1.0;
+        const double w = std::round(bounds.width() * scale), h = std::round(bounds.height() * scale);
+        if (w >= 1 && h >= 1 && w * h <= 100000000) {
+          QImage image(int(w), int(h), QImage::Format_RGB32);
           image.fill(Qt::white);
           {
             QPainter p(&image);
+            p.scale(scale, scale);
             PlayPicture(p, *meta, -bounds.topLeft());
           }
           data->setImageData(image);

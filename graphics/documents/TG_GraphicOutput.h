@@ -26,11 +26,12 @@ class QString;
 class TGClass_Graphic;
 
 // The graphic's EMF output: the drawing of all its elements over its extent (GetMetaFile
-// without the page option, calculated first) as an enhanced metafile file.
-void WriteToEMF(TGClass_Graphic& AGraphic, const QString& AFileName);
+// without the page option, calculated first) as an enhanced metafile file; AScale (a
+// positive number) sizes the metafile's frame, 1 being the page's own size.
+void WriteToEMF(TGClass_Graphic& AGraphic, const QString& AFileName, double AScale = 1.0);
 // A drawing of GetMetaFile without the page option (one unit a page unit, 0.1 mm) as the
-// bytes of an enhanced metafile.
-QByteArray MetaFileToEMF(const QPicture& AMeta);
+// bytes of an enhanced metafile, its frame AScale times the drawing's size.
+QByteArray MetaFileToEMF(const QPicture& AMeta, double AScale = 1.0);
 
 class TQL_ExtendedDrawOptions : public TGDrawOptions {
  public:

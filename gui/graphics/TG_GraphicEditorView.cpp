@@ -310,7 +310,9 @@ void TGraphicEditorView::RunReplacing(const std::function<void()>& ACommand) {
 }
 
 void TGraphicEditorView::CopySelection() {
-  if (FGraphic->Q4_CountSelectedObjects() > 0) FGraphic->IntCopyToClipboard(true, true, false);
+  // The selection's picture goes with it when the editor copies metafiles to the clipboard.
+  if (FGraphic->Q4_CountSelectedObjects() > 0)
+    FGraphic->IntCopyToClipboard(true, GraphicOptions().WMFToClipBoard, false);
 }
 
 void TGraphicEditorView::CutSelection() {

@@ -38,6 +38,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
+#include "ui/QuarloModalRun.h"
 
 namespace {
 
@@ -859,7 +860,7 @@ bool ExecuteProjectionSystemDialog(TGClass_GraphicPage* APage) {
   TDLG_GRF_ProjectionSystem dialog;
   dialog.WorkPrjSys = APage;
   dialog.InitEdits();
-  const bool ok = dialog.exec() == QDialog::Accepted;
+  const bool ok = RunQuarloModal(dialog) == QDialog::Accepted;
   dialog.WorkPrjSys = nullptr;
   return ok;
 }

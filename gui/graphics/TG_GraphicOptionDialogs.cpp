@@ -37,6 +37,17 @@ const QString kGraphic = QStringLiteral("Graphic");
 const QString kSectionTool = QStringLiteral("SectionTool");
 const QString kUserPal = QStringLiteral("UserPalOpt");
 
+// The DXF options as the program keeps them, read from the store at their first use.
+struct TDXFExportMemory {
+  bool Read = false;
+  TDXFExportSettings Settings;
+};
+
+TDXFExportMemory& DXFExportMemory() {
+  static TDXFExportMemory memory;
+  return memory;
+}
+
 struct TSectionToolMemory {
   bool Read = false;
   TSectionToolSettings Settings;
@@ -48,7 +59,7 @@ TSectionToolMemory& SectionToolMemory() {
 }
 
 const bool kReset = [] {
-  RegisterProcessStateReset("DXFExportSettings", [] { DXFExportSettings() = TDXFExportSettings(); });
+  RegisterProcessStateReset("DXFExportSettings", [] { DXFExportMemory() = TDXFExportMemory(); });
   RegisterProcessStateReset("SectionToolSettingsInMemory", [] { SectionToolMemory() = TSectionToolMemory(); });
   return true;
 }();
@@ -75,8 +86,21 @@ qint32 MulDivRound(qint32 A, qint32 B, qint32 C) {
 }
 
 TDXFExportSettings& DXFExportSettings() {
-  static TDXFExportSettings settings;
-  return settings;
+  TDXFExportMemory& m = DXFExportMemory();
+  if (!m.Read) {
+    m.Settings = ReadDXFExportSettings();
+    m.Read = true;
+  }
+  return m.Settings;
+}
+
+TDXFExportSettings ReadDXFExportSettings() {
+  const TDXFExportSettings defaults;
+  TDXFExportSettings s;
+  s.BlockStructure = RegReadBool(kKey, kGraphic, QStringLiteral("DXFExportBlockStructure"), defaults.BlockStructure);
+  s.RemoveSolids = RegReadBool(kKey, kGraphic, QStringLiteral("DXFRemoveSolids"), defaults.RemoveSolids);
+  s.Scale = RegReadInteger(kKey, kGraphic, QStringLiteral("DXFExportScale"), defaults.Scale);
+  return s;
 }
 
 void SetDXFExportBlockStructure(bool AValue) {
@@ -433,6 +457,8 @@ TDLG_GRF_Umgebung::TDLG_GRF_Umgebung(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   setWindowTitle(ResStr(1544));
   auto* top = new QVBoxLayout(this);
   PageControl = new QTabWidget(this);
+  // The four pages' captions stand whole, without scroll arrows.
+  PageControl->setUsesScrollButtons(false);
   top->addWidget(PageControl);
 
   auto* p1 = new QWidget(PageControl);

@@ -35,7 +35,10 @@ struct TDXFExportSettings {
   bool RemoveSolids = false;
   qint32 Scale = 1;
 };
+// Read from the store ("Graphic" section) at the first use.
 TDXFExportSettings& DXFExportSettings();
+// The stored options; the defaults for those not stored.
+TDXFExportSettings ReadDXFExportSettings();
 // Each sets the option in memory and writes it ("Graphic" section).
 void SetDXFExportBlockStructure(bool AValue);
 void SetDXFRemoveSolids(bool AValue);

@@ -2201,10 +2201,10 @@ TEST_P(GraphicWindowExport, APdfAndAMetafileOfThePageReadBackByTheirTools) {
   EXPECT_TRUE(svgText.contains("<svg")) << svgText.left(2000).toStdString();
   EXPECT_TRUE(svgText.contains("<path") || svgText.contains("<rect") || svgText.contains("<polygon"))
       << svgText.left(2000).toStdString();
-  // DXF is refused with its message; nothing is written.
+  // The first row writes a DXF drawing (read back in test_GraphicWindowDialogs.cpp).
   const QString dxf = dir.filePath(QStringLiteral("page.dxf"));
-  ExportThroughMenu(form, 0, 0, dxf);
-  EXPECT_FALSE(QFileInfo::exists(dxf));
+  ASSERT_TRUE(ExportThroughMenu(form, 0, 0, dxf));
+  EXPECT_TRUE(QFileInfo::exists(dxf));
 }
 
 // The system print frame of the selected rectangle through the Export menu: the entry is
