@@ -24,10 +24,12 @@
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/elements/TG_DrawText.h"
+#include "graphics/elements/TG_GraphicElementAttributes.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "legacy/Quarlo.LegacyGraphicRecords.h"
 #include "legacy/Quarlo.LegacyGraphics.h"
+#include "legacy/Quarlo.LegacyLocationObjects.h"
 #include "legacy/Quarlo.LegacyRegistration.h"
 #include "legacy/Quarlo.LegacyStreams.h"
 #include "support/TestPaths.h"
@@ -129,6 +131,55 @@ TEST_F(LegacyGraphic, TheDocumentItsLayersAndTheElementTree) {
   ASSERT_EQ(g->GetGroupObjects()->Count(), 1);
   EXPECT_EQ(Top(0)->SortID, 1);
   EXPECT_EQ(Top(1)->SortID, 2);
+}
+
+// The attribute values of an old line or polyline (a record of field index and text pairs)
+// become the element's attribute record, of the element's attribute kind; an element without
+// old values, or with values of another kind of object, keeps an empty record.
+TEST_F(LegacyGraphic, LinesAndPolylinesKeepTheirAttributeValues) {
+  const auto values = [](std::initializer_list<std::pair<qint16, const char*>> APairs) {
+    auto* record = new TSVO_Liste;
+    record->Data = std::make_unique<TColl>();
+    for (const auto& [index, text] : APairs) {
+      auto* e = new TSVO_ListEntry;
+      e->Idx = index;
+      e->HDat = QString::fromLatin1(text);
+      record->Data->Insert(e);
+    }
+    return record;
+  };
+  auto old = NewDocument();
+  auto* line = Element<TQLO_ELine>(QLOT_Quarlo3DrawLine, 0, 0);
+  line->AttrDS.reset(values({{0, "Fence"}, {2, "12.5"}, {-1, "dropped"}}));
+  old->Insert(Wrapper(QLOT_DrawLine, {line}));
+  auto* poly = Element<TQLO_EPolyline>(QLOT_Quarlo3DrawPolyLine, 0, 0);
+  poly->PP = std::make_unique<TColl>();
+  for (qint32 x : {0, 10, 20}) {
+    auto* p = new TQLO_EPolyPoint;
+    p->X = x;
+    poly->PP->Insert(p);
+  }
+  poly->AttrDS.reset(values({{1, "Ditch"}}));
+  old->Insert(Wrapper(QLOT_DrawPolyLine, {poly}));
+  auto* plain = Element<TQLO_ELine>(QLOT_Quarlo3DrawLine, 0, 0);
+  old->Insert(Wrapper(QLOT_DrawLine, {plain}));
+  auto* foreign = Element<TQLO_ELine>(QLOT_Quarlo3DrawLine, 0, 0);
+  foreign->AttrDS = std::make_unique<TQLO_Layer>();
+  old->Insert(Wrapper(QLOT_DrawLine, {foreign}));
+  AssignLegacyGraphic(*old, *graphic);
+  ASSERT_EQ(Tree()->Count(), 4);
+  const auto attributes = [&](int i) { return QuarloDynCast<TGClass_GraphicElementAttributes>(Top(i)->GetAttributes()); };
+  for (int i = 0; i < 4; ++i) ASSERT_NE(attributes(i), nullptr) << i;
+  TGClass_Record* r = attributes(0)->GetAttributeRecord();
+  EXPECT_EQ(r->GetValue(0), QStringLiteral("Fence"));
+  EXPECT_EQ(r->GetValue(1), QString());
+  EXPECT_EQ(r->GetValue(2), QStringLiteral("12.5"));
+  EXPECT_EQ(attributes(0)->AttributeType, Top(0)->ATTRIBUTES_GetType());
+  EXPECT_EQ(attributes(1)->GetAttributeRecord()->GetValue(1), QStringLiteral("Ditch"));
+  EXPECT_EQ(attributes(1)->AttributeType, Top(1)->ATTRIBUTES_GetType());
+  EXPECT_NE(attributes(1)->AttributeType, 0);
+  EXPECT_TRUE(attributes(2)->IsEmpty());
+  EXPECT_TRUE(attributes(3)->IsEmpty());
 }
 
 TEST_F(LegacyGraphic, FontsTextsAndSymbols) {
