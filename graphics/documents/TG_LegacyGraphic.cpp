@@ -251,6 +251,11 @@ void AssignLegacyText(const TQLBT_TextParam& AOld, TGClass_TextOut& AText) {
   params->SetReplaceDBBackSlash(AOld.ReplBS);
 }
 
+QByteArray& LegacyMissingFilePicture() {
+  static QByteArray picture;
+  return picture;
+}
+
 void AssignLegacyPicture(const TQLBT_PictParam& AOld, TGClass_Picture& APicture, TGClass_Graphic& ARoot, int ADepth) {
   TGClass_PictureDataSource* source = APicture.PictureDataSource();
   source->SetPictureData(nullptr);
@@ -262,7 +267,11 @@ void AssignLegacyPicture(const TQLBT_PictParam& AOld, TGClass_Picture& APicture,
         source->SetPictureSubType(gifmt_bmp);
       }
       break;
-    case 2: source->SetPictureType(gpt_metafile); break;
+    case 2:
+      // A file of the image lists that was missing: the program's picture for missing files.
+      if (!LegacyMissingFilePicture().isEmpty()) source->SetPictureBytes(LegacyMissingFilePicture());
+      source->SetPictureType(gpt_metafile);
+      break;
     case 3:
       if (AOld.AnQuarlo) {
         if (ADepth + 1 > MaxLegacyGraphicNesting) {

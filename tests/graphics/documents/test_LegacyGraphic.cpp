@@ -1,10 +1,16 @@
 // Graphics of old program versions: legacy objects built in memory and converted, the old
 // documents of the fixtures read through the document load, embedded graphics and their
 // nesting limit, and the old user palettes.
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 
 #include "graphics/documents/GraphicDocumentClasses.h"
@@ -20,6 +26,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/columns/pictures/TG_Pictures.h"
+#include "graphics/documents/TG_EMFWriter.h"
 #include "graphics/documents/TG_LegacyGraphic.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawSymbol.h"
@@ -32,7 +39,10 @@
 #include "legacy/Quarlo.LegacyLocationObjects.h"
 #include "legacy/Quarlo.LegacyRegistration.h"
 #include "legacy/Quarlo.LegacyStreams.h"
+#include "platform/DeviceContext.h"
+#include "support/MagickColours.h"
 #include "support/TestPaths.h"
+#include "support/TestPictureFolder.h"
 
 namespace {
 
@@ -295,6 +305,66 @@ TEST_F(LegacyGraphic, APictureOfImageDataKeepsTheImagesOwnFormat) {
     ASSERT_NE(source->PictureData(), nullptr);
     EXPECT_EQ(source->PictureData()->Bytes(), QByteArray("picture bytes"));
   }
+}
+
+// An old picture of a missing image-list file shows the program's picture for missing files
+// (an enhanced metafile); a program without one leaves the metafile picture empty.
+TEST_F(LegacyGraphic, APictureOfAMissingFileShowsTheProgramsPlaceholder) {
+  QPicture placeholder;
+  {
+    QPainter p(&placeholder);
+    p.fillRect(QRect(0, 0, 100, 100), QColor(255, 0, 0));
+  }
+  const QByteArray emf = PictureToEMF(placeholder, QSize(2646, 2646));
+  const auto convert = [&] {
+    auto old = NewDocument();
+    auto* p = Element<TQLO_EPicture>(QLOT_Quarlo3DrawPicture, 0, 0);
+    p->PictParam.BildType = 2;
+    p->XWide = 200;
+    p->YWide = 200;
+    old->Insert(Wrapper(QLOT_DrawPicture, {p}));
+    auto g = TGClass_Graphic::CreateRoot();
+    AssignLegacyGraphic(*old, *g);
+    return g;
+  };
+  const auto source = [](TGClass_Graphic& G) {
+    auto* picture = QuarloDynCast<TGClass_DrawPicture>(G.GetGraphicObjects()->CollectionItemClass(0));
+    return picture ? picture->Picture()->PictureDataSource() : nullptr;
+  };
+  const QByteArray before = LegacyMissingFilePicture();
+  const auto restore = qScopeGuard([&] { LegacyMissingFilePicture() = before; });
+
+  LegacyMissingFilePicture().clear();
+  TQuarloPtr<TGClass_Graphic> without = convert();
+  ASSERT_NE(source(*without), nullptr);
+  EXPECT_EQ(source(*without)->PictureType(), gpt_metafile);
+  EXPECT_TRUE(!source(*without)->PictureData() || source(*without)->PictureData()->Bytes().isEmpty());
+
+  LegacyMissingFilePicture() = emf;
+  TQuarloPtr<TGClass_Graphic> with = convert();
+  TGClass_PictureDataSource* s = source(*with);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->PictureType(), gpt_metafile);
+  ASSERT_NE(s->PictureData(), nullptr);
+  EXPECT_EQ(s->PictureData()->Bytes(), emf);
+  // Drawn, the placeholder fills the picture's rectangle.
+  auto* picture = QuarloDynCast<TGClass_DrawPicture>(with->GetGraphicObjects()->CollectionItemClass(0))->Picture();
+  picture->PictureDrawOptions()->SetKeepAspect(false);
+  s->PreparePictureClass();
+  QImage target(100, 100, QImage::Format_RGB32);
+  target.fill(0xFFFFFFFF);
+  {
+    TPainterDC dc(target);
+    EXPECT_TRUE(picture->WorldDrawDC(TWO_System::CreatePage(100, 100), &dc, TQL_DrawOptions(), TIntRect{20, 20, 80, 80}));
+  }
+  QDir().mkpath(TestPictureFolder());
+  const QString png = TestPictureFolder() + QStringLiteral("/LegacyMissingFilePicture.png");
+  ASSERT_TRUE(target.save(png));
+  const QList<std::array<int, 3>> inside = MagickColoursIn(png, QRect(30, 30, 40, 40));
+  if (inside.isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  ASSERT_EQ(inside.size(), 1);
+  EXPECT_EQ(inside.first(), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(MagickColoursIn(png, QRect(0, 0, 100, 10)), (QList<std::array<int, 3>>{{255, 255, 255}}));
 }
 
 TEST_F(LegacyGraphic, TheOldDocumentsOfTheFixturesLoad) {
