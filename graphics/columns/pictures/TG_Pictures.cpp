@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"

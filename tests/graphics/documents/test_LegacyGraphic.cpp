@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QScopeGuard>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -347,7 +348,9 @@ TEST_F(LegacyGraphic, APictureOfAMissingFileShowsTheProgramsPlaceholder) {
   EXPECT_EQ(s->PictureType(), gpt_metafile);
   ASSERT_NE(s->PictureData(), nullptr);
   EXPECT_EQ(s->PictureData()->Bytes(), emf);
-  // Drawn, the placeholder fills the picture's rectangle.
+  // Drawn (the metafile player converts through emf2svg), the placeholder fills the picture's
+  // rectangle.
+  if (QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv")).isEmpty()) GTEST_SKIP() << "emf2svg is not installed";
   auto* picture = QuarloDynCast<TGClass_DrawPicture>(with->GetGraphicObjects()->CollectionItemClass(0))->Picture();
   picture->PictureDrawOptions()->SetKeepAspect(false);
   s->PreparePictureClass();
