@@ -13,6 +13,7 @@
 //                    program's folder.
 #include <QApplication>
 #include <QDir>
+#include <QPicture>
 #include <QTimer>
 #include <cstdio>
 
@@ -22,6 +23,8 @@
 #include "controller/QuarloServiceController_U.h"
 #include "exchange/import/QuarloObjectConversion.h"
 #include "graphics/dataseq/TG_TimeLineSourceLinks.h"
+#include "graphics/documents/TG_EMFWriter.h"
+#include "graphics/documents/TG_LegacyGraphic.h"
 #include "graphics/printing/TG_UngenerateSignTables.h"
 #include "gui/exchange/Dlg_ShowDataTypeDiffs.h"
 #include "gui/graphics/QVPrintHooks.h"
@@ -58,6 +61,12 @@ int main(int argc, char** argv) {
   // Offscreen nobody could answer a box: the picture run keeps the no-dialog service.
   if (picture.isEmpty()) InstallQtDialogs();
   CreateGlobalImages();
+  // Old pictures of missing image-list files show the image lists' picture for missing files
+  // (its pixels at 96 per inch, in hundredths of a millimetre).
+  if (const QPicture* missing = GLOBAL_Images->MissingFileImage(); missing && !missing->isNull()) {
+    const QRect r = missing->boundingRect();
+    LegacyMissingFilePicture() = PictureToEMF(*missing, QSize(r.width() * 2540 / 96, r.height() * 2540 / 96));
+  }
   // The choice of earlier results of a post-processing analysis opens its dialog.
   InstallKelvorResultSelection();
   // The query-view layouts print into the print preview window and ask the workbook options.

@@ -446,6 +446,8 @@ void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& 
     }
     default: break;
   }
+  // An extended Durov series without points keeps no legend text.
+  if (ChartType() == qxtDurovN && pictures.RecordCount() == 0) return;
   engine->PrepareLegendMacros(object, source.UnitSystem, source.Query, source.INVIDType, source.INVIDList.value(0), ADatTypes,
                               source.PreSelection, xName, yName, ASerie->LegendMacros(), nullptr, *legendRows);
 }

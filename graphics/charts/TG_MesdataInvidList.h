@@ -385,6 +385,8 @@ class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   // source's LegendRows receive their structure and first row.
   bool SourceRows(const TMesdataSource& ASource, TSVO_InterpretationTypes ASummaryOptions,
                   TSVO_InterpretationTypes AQueryOptions, TGClass_Table& ARows);
+  // ARows' structure and first row into the source's LegendRows (when it has them).
+  static void KeepLegendRows(const TMesdataSource& ASource, TGClass_Table& ARows);
   // The point of the unit triangle (corners left (0, 0), right (1, 0), top (0.5, 0.866)) of
   // the three shares; false when they sum to 0 or a value is no number.
   static bool TrianglePoint(double L, double U, double R, double& X, double& Y);

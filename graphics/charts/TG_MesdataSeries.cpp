@@ -200,13 +200,16 @@ bool TGClass_MesdataInvidList::SourceRows(const TMesdataSource& ASource, TSVO_In
                      ASource.TableSelection, ASummaryOptions, ARows);
     result = ARows.RecordCount() > 0;
   }
-  if (ASource.LegendRows && ASource.LegendRows != &ARows) {
-    // The legend macros read the fields and the first row of the series' source.
-    ASource.LegendRows->ClearRecords();
-    ASource.LegendRows->GetTableStructure()->AssignClass(ARows.GetTableStructure());
-    if (ARows.RecordCount() > 0) ASource.LegendRows->AddRecord(ARows.GetRecord(0));
-  }
+  KeepLegendRows(ASource, ARows);
   return result;
+}
+
+void TGClass_MesdataInvidList::KeepLegendRows(const TMesdataSource& ASource, TGClass_Table& ARows) {
+  if (!ASource.LegendRows || ASource.LegendRows == &ARows) return;
+  // The legend macros read the fields and the first row of the series' source.
+  ASource.LegendRows->ClearRecords();
+  ASource.LegendRows->GetTableStructure()->AssignClass(ARows.GetTableStructure());
+  if (ARows.RecordCount() > 0) ASource.LegendRows->AddRecord(ARows.GetRecord(0));
 }
 
 bool TGClass_MesdataInvidList::TrianglePoint(double L, double U, double R, double& X, double& Y) {
@@ -276,6 +279,8 @@ void TGClass_MesdataInvidList::MakeXYSerie(const TMesdataSource& ASource, const 
     rows = TGClass_Table::CreateRoot();
     if (!SourceRows(ASource, InterpretationBit(tsvo_MakeLayerSelection), 0, *rows)) return;
   }
+  // The object's own rows give the legend its fields and first row as the common source does.
+  if (ownRows) KeepLegendRows(ASource, *rows);
   const TGClass_FieldDefs* fields = FieldsOf(*rows);
   // Categories from records: X is the distance formula's value (0 without one), and the
   // categories label names the category.

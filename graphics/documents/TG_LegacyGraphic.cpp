@@ -36,6 +36,9 @@
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
+#include "graphics/elements/TG_GraphicElementAttributes.h"
+#include "legacy/Quarlo.LegacyLocationObjects.h"
+#include "tables/TG_Record.h"
 #include "objects/TG_LegacyLocationObject.h"
 #include "objects/TG_QuarloObject.h"
 #include "project/TG_ProjectParams.h"
@@ -78,6 +81,21 @@ void SizedBasics(const TOld& AOld, TGClass_GraphicBasic& B) {
 }
 
 void RectangleBasics(const TQLO_EBaseRectangle& AOld, TGClass_GraphicBasic& B) { SizedBasics(AOld, B); }
+
+// The attribute values of an old line or polyline (one record of field index and text pairs)
+// into the element's attribute record, of the element's attribute kind. Values of any other
+// kind of object, and entries without a field, are not taken.
+void AssignLegacyAttributes(const TSObject* AAttrDS, TGClass_GraphicElementar& AElement) {
+  const auto* values = dynamic_cast<const TSVO_Liste*>(AAttrDS);
+  auto* attributes = QuarloDynCast<TGClass_GraphicElementAttributes>(AElement.GetAttributes());
+  if (!values || !attributes || !attributes->GetAttributeRecord()) return;
+  attributes->ClearRecord();
+  TGClass_Record* record = attributes->GetAttributeRecord();
+  if (values->Data)
+    for (int i = 0; i < values->Data->Count(); ++i)
+      if (const auto* e = values->Data->AtAs<TSVO_ListEntry>(i); e && e->Idx >= 0) record->SetValue(e->Idx, e->HDat);
+  attributes->AttributeType = AElement.ATTRIBUTES_GetType();
+}
 void EllipseBasics(const TQLO_EBaseEllipse& AOld, TGClass_GraphicBasic& B) { SizedBasics(AOld, B); }
 
 void OutlineFrom(qint16 APenInd, quint32 APenColor, qint16 APenWidth, TGClass_Line& ALine) {
@@ -233,6 +251,11 @@ void AssignLegacyText(const TQLBT_TextParam& AOld, TGClass_TextOut& AText) {
   params->SetReplaceDBBackSlash(AOld.ReplBS);
 }
 
+QByteArray& LegacyMissingFilePicture() {
+  static QByteArray picture;
+  return picture;
+}
+
 void AssignLegacyPicture(const TQLBT_PictParam& AOld, TGClass_Picture& APicture, TGClass_Graphic& ARoot, int ADepth) {
   TGClass_PictureDataSource* source = APicture.PictureDataSource();
   source->SetPictureData(nullptr);
@@ -244,7 +267,11 @@ void AssignLegacyPicture(const TQLBT_PictParam& AOld, TGClass_Picture& APicture,
         source->SetPictureSubType(gifmt_bmp);
       }
       break;
-    case 2: source->SetPictureType(gpt_metafile); break;
+    case 2:
+      // A file of the image lists that was missing: the program's picture for missing files.
+      if (!LegacyMissingFilePicture().isEmpty()) source->SetPictureBytes(LegacyMissingFilePicture());
+      source->SetPictureType(gpt_metafile);
+      break;
     case 3:
       if (AOld.AnQuarlo) {
         if (ADepth + 1 > MaxLegacyGraphicNesting) {
@@ -358,6 +385,7 @@ void AssignLegacyElement(const TSObject& AOld, TGClass_GraphicObjects& AList, TG
         auto* e = NewElement<TGClass_DrawLine>(AList, QLOT_DrawLine);
         RectangleBasics(*o, *e->GetBasic());
         AssignLegacyLine(o->DrawParam, *e->LineOutLine()->Line());
+        AssignLegacyAttributes(o->AttrDS.get(), *e);
         made = e;
       }
       break;
@@ -367,6 +395,7 @@ void AssignLegacyElement(const TSObject& AOld, TGClass_GraphicObjects& AList, TG
         RectangleBasics(*o, *e->GetBasic());
         for (TQLO_EPolyPoint* p : ItemsOfColl<TQLO_EPolyPoint>(o->PP.get())) e->PolyPoints()->AddPoint(p->X, p->Y, p->RX, p->RY, false);
         AssignLegacyFillOutline(o->DrawParam, *e->SignOutLine());
+        AssignLegacyAttributes(o->AttrDS.get(), *e);
         made = e;
       }
       break;

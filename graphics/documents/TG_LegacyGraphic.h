@@ -10,6 +10,7 @@
 // their old chart. Graphics embedded in pictures are converted down to MaxLegacyGraphicNesting levels;
 // a deeper one leaves its picture empty and the document's exception list names it.
 
+#include <QByteArray>
 #include <QString>
 
 class TQL_Coll;
@@ -63,6 +64,10 @@ void AssignLegacyRasterFill(const TQLBT_RasterFillParam& AOld, TGClass_SignOutLi
 void AssignLegacySymbol(const TQLBT_SymbolParam& AOld, TGClass_GraphicSymbol& ASymbol);
 void AssignLegacyText(const TQLBT_TextParam& AOld, TGClass_TextOut& AText);
 void AssignLegacyPicture(const TQLBT_PictParam& AOld, TGClass_Picture& APicture, TGClass_Graphic& ARoot, int ADepth);
+// The picture that old pictures of a missing image-list file (picture kind 2) show: the bytes
+// of an enhanced metafile, which the program sets from its image lists' picture for missing
+// files; empty when there is none (such a picture then stays an empty metafile picture).
+QByteArray& LegacyMissingFilePicture();
 // The first palette of each kind; every entry named "untitled"; each palette ends with at
 // least one entry. The colour palette is not touched.
 void AssignLegacyUserPalettes(const TPALO_UserPals& AOld, TGClass_UserPalette& APalette);

@@ -151,23 +151,33 @@ void TGClass_ObjectFrame::ClearFrameQueryResults(bool ClearFrameQueryParams) {
   if (ClearFrameQueryParams) FrameQueries()->ClearParams();
 }
 
-bool TGClass_ObjectFrame::DATA_CheckConnectQOMDB(TG_Quarlo* ANode) {
+bool TGClass_ObjectFrame::DATA_CheckConnectQOMDB(TG_Quarlo* ANode, bool ClearFrameQueryParams) {
   auto* node = dynamic_cast<IQuarloFrameDataNode*>(ANode);
   if (!node) return false;
   TGClass_ProjectParams* params = node->FrameNodeProjectParams();
-  auto* own = static_cast<TGClass_ProjectParams*>(GetDATA_ProjectParams());
   switch (node->FrameNodeKind()) {
-    case fdn_Database:
+    case fdn_Database: {
       if (!LinkOptions()->LinkDatabase()) return false;
+      // The objects, cache and source query of an earlier binding go.
+      DATA_Clear(ClearFrameQueryParams);
+      auto* own = static_cast<TGClass_ProjectParams*>(GetDATA_ProjectParams());
       own->ClearProperties();
       if (params) own->SetPrjDatabaseName(params->PrjDatabaseName());
-      SetDATA_DatabaseConnected(true);
+      if (DatabaseOf(own, false)) SetDATA_DatabaseConnected(true);
       return true;
-    case fdn_Project:
+    }
+    case fdn_Project: {
       if (!LinkOptions()->LinkProject() || !params) return false;
+      DATA_Clear(ClearFrameQueryParams);
+      auto* own = static_cast<TGClass_ProjectParams*>(GetDATA_ProjectParams());
       own->AssignClass(params);
+      // The project is opened in its database (errors of the database pass on); a node of a
+      // database the list does not know has nothing to open.
+      if (TGClass_Databases* list = ApplicationDatabases(); list && list->FindDataBase(own->PrjDatabaseName()))
+        list->DatabaseProjectNeeded(own, 0);
       SetDATA_ProjectConnected(true);
       return true;
+    }
     default:
       return false;
   }
@@ -247,8 +257,12 @@ void TGClass_ObjectFrame::CheckLegendCalcDraw() {
 }
 
 void TGClass_ObjectFrame::GetDATA_ProjectID(QString& AText) {
-  auto* params = static_cast<TGClass_ProjectParams*>(GetDATA_ProjectParams());
-  AText = params ? params->GetPrjID() : QString();
+  AText.clear();
+  if (GetDATA_ProjectConnected()) {
+    if (auto* params = static_cast<TGClass_ProjectParams*>(GetDATA_ProjectParams())) AText = params->GetPrjID();
+  } else if (TGClass_LoadedQuarloObject* first = FirstLoadedObject(); first && first->LoadedObject) {
+    AText = first->LoadedObject->ProjectID();
+  }
 }
 
 void TGClass_ObjectFrame::GetDATA_ObjectIDs(TStringList& AList) { (void)AList; }
@@ -458,8 +472,7 @@ bool TGClass_SObjectFrame::DATA_ConnectDataClass(TG_Quarlo* ADataClass, TG_Quarl
       const bool allowed = kind == fdn_Database ? LinkOptions()->LinkDatabase()
                                                 : LinkOptions()->LinkProject() && node->FrameNodeProjectParams();
       if (!allowed) return false;
-      DATA_Clear(!(AConnectOptions & fco_KeepFrameQueryParams));
-      DATA_CheckConnectQOMDB(ADataClass);
+      DATA_CheckConnectQOMDB(ADataClass, !(AConnectOptions & fco_KeepFrameQueryParams));
       DATA_CheckExecuteMasterFrameQuery();
       return true;
     }
@@ -824,7 +837,7 @@ bool TGClass_MObjectFrame::DATA_ConnectDataClass(TG_Quarlo* ADataClass, TG_Quarl
       if (!adding) SetQOMQuery(node->FrameNodeParentSingleQuery());
       return answer;
     }
-    DATA_CheckConnectQOMDB(ADataClass);
+    DATA_CheckConnectQOMDB(ADataClass, !(AConnectOptions & fco_KeepFrameQueryParams));
     DATA_CheckExecuteMasterFrameQuery();
     return true;
   }

@@ -136,8 +136,11 @@ class TGClass_ObjectFrame : public TGClass_GraphicGroup, public IQuarloObjectFra
   bool GetDATA_AllowDatabaseConnection() override { return LinkOptions()->LinkDatabase(); }
   bool GetDATA_AllowProjectConnection() override { return LinkOptions()->LinkProject(); }
   void DATA_AllowAllLinkTypes() override { LinkOptions()->AllowAllLinkTypes(); }
-  // A database or project node that the link options allow binds the frame to it.
-  bool DATA_CheckConnectQOMDB(TG_Quarlo* ANode);
+  // A database or project node that the link options allow binds the frame to it, after the
+  // frame let go of its earlier data (the frame queries' parameters too, unless kept): a
+  // project node has its project opened, a database node connects the frame when the
+  // database is open. False, nothing changed, for any other node.
+  bool DATA_CheckConnectQOMDB(TG_Quarlo* ANode, bool ClearFrameQueryParams = true);
   // Connects and recalculates the members.
   bool DATA_ConnectDataClassCalc(TG_Quarlo* ADataClass, TG_Quarlo* AQOMSingleQuery, quint8 AConnectOptions);
   void DATA_ConnectAndCalcDrawElements();

@@ -667,24 +667,69 @@ bool TGClass_Section::AllowPreparePage() {
 namespace {
 qint32 RoundEven(double x) { return qint32(std::nearbyint(x)); }
 
-// The parameter object of a scene into a column element.
-void AssignSceneObject(TGClass_GraphicElementar* AElement, TG_Quarlo* ASceneObject) {
-  if (!AElement || !ASceneObject) return;
+// Whether two parameter objects hold the same items, kind for kind, all the way down;
+// ASkip (an object below A) and its counterpart in B are not looked into.
+bool SameMakeUp(const TG_Quarlo* A, const TG_Quarlo* B, const TG_Quarlo* ASkip) {
+  const TQuarloItemList& a = A->Items();
+  const TQuarloItemList& b = B->Items();
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    const TG_Property* pa = a[i]->AsProperty();
+    const TG_Property* pb = b[i]->AsProperty();
+    if (pa || pb) {
+      if (!pa || !pb || pa->PropertyClass() != pb->PropertyClass()) return false;
+      continue;
+    }
+    const TG_Quarlo* qa = a[i]->AsQuarlo();
+    const TG_Quarlo* qb = b[i]->AsQuarlo();
+    if (!qa || !qb || qa->ClassType() != qb->ClassType()) return false;
+    if (qa != ASkip && !SameMakeUp(qa, qb, ASkip)) return false;
+  }
+  return true;
+}
+
+// The parameter object of a scene into a column element. A chart or a data sequence keeps the
+// series it loaded through a change that is no change of its data (TheAction other than 203
+// and 204): it takes the values of the properties, then a chart its design whole and a data
+// sequence the master axis. When the make-up of its parts changed, it takes the whole object
+// and true is returned: the element must load its series anew.
+bool AssignSceneObject(TGClass_GraphicElementar* AElement, TG_Quarlo* ASceneObject, qint32 TheAction = 203) {
+  if (!AElement || !ASceneObject) return false;
   if (auto* line = QuarloDynCast<TGClass_DrawPolyLine>(AElement)) {
     if (auto* ground = QuarloDynCast<TGClass_SectionGroundLevel>(ASceneObject)) {
       if (line->SignOutLine() && line->SignOutLine()->OutLine() && ground->LineStyle())
         line->SignOutLine()->OutLine()->AssignClass(ground->LineStyle());
       if (line->PolyCurve() && ground->PolyCurve()) line->PolyCurve()->AssignClass(ground->PolyCurve());
     }
-    return;
+    return false;
   }
   if (auto* symbol = QuarloDynCast<TGClass_DrawSymbol>(AElement)) {
     if (auto* s = QuarloDynCast<TGClass_SectionSymbol>(ASceneObject); s && s->GraphicSymbol() && symbol->Symbol())
       symbol->Symbol()->AssignClass(s->GraphicSymbol());
-    return;
+    return false;
   }
   TG_Quarlo* params = AElement->GetChildObject(2);
-  if (params && params->ClassType() == ASceneObject->ClassType()) params->AssignClass(ASceneObject);
+  if (!params || params->ClassType() != ASceneObject->ClassType()) return false;
+  auto* chart = QuarloDynCast<TGClass_DrawQXChart>(AElement);
+  auto* sequence = QuarloDynCast<TGClass_DrawDataSequence>(AElement);
+  if ((!chart && !sequence) || TheAction == 203 || TheAction == 204) {
+    params->AssignClass(ASceneObject);
+    return false;
+  }
+  TG_Quarlo* design = nullptr;
+  TG_Quarlo* sceneDesign = nullptr;
+  if (chart) {
+    design = chart->QXChartParams()->ChartDesign();
+    if (auto* p = QuarloDynCast<TGClass_QXChartParams>(ASceneObject)) sceneDesign = p->ChartDesign();
+  }
+  if (!SameMakeUp(params, ASceneObject, design)) {
+    params->AssignClass(ASceneObject);
+    return true;
+  }
+  params->AssignProperties(ASceneObject);
+  if (design && sceneDesign) design->AssignClass(sceneDesign);
+  if (sequence) sequence->ParamAxisChange();
+  return false;
 }
 
 // Whether the scene applies to the object.
@@ -1261,7 +1306,7 @@ void TGClass_Section::ScenePropertyChanged(TGClass_SectionScene* AScene, TG_Quar
     TGClass_GraphicObjects* els = FrameObjects(o->ObjectFrame);
     TGClass_GraphicElementar* e = els ? els->FindByName(kind, AScene->SceneElementNameIdent()) : nullptr;
     if (!e) continue;
-    AssignSceneObject(e, AScene->SceneObject());
+    const bool reload = AssignSceneObject(e, AScene->SceneObject(), TheAction);
     if (auto* log = QuarloDynCast<TGClass_DrawLog>(e)) {
       // A new column width of the log's layers, or a new draw type.
       if (TheAction == 210 && log->Graphic() && log->Layers()) log->SetNewBSWide(log->Layers()->LogWidth());
@@ -1272,12 +1317,12 @@ void TGClass_Section::ScenePropertyChanged(TGClass_SectionScene* AScene, TG_Quar
     if (QuarloDynCast<TGClass_DrawSectionObjectInfo>(e)) return CalcObjectInfo();
     if (QuarloDynCast<TGClass_DrawSectionHorScale>(e)) return CalcHorScale();
     if (QuarloDynCast<TGClass_DrawGraphicLegend>(e)) return PlaceLegend();
-    if (TheAction == 201 || TheAction == 209)
+    if (reload || TheAction == 203 || TheAction == 204 || TheAction == 212)
+      e->PropertyChangeCalcDrawPict(CalcDC);
+    else if (TheAction == 201 || TheAction == 209)
       e->PropertyChangeRedraw(Sender);
     else if (TheAction == 202 || TheAction == 211 || TheAction == 213)
       e->PropertyChangeCalcDraw(CalcDC, Sender);
-    else if (TheAction == 203 || TheAction == 204 || TheAction == 212)
-      e->PropertyChangeCalcDrawPict(CalcDC);
     PlaceObjectScenes(o);
   }
   if (kind == QLOT_DrawLog || kind == QLOT_DrawGWater || kind == QLOT_DrawSamples || kind == QLOT_DrawSymbolLog) {

@@ -1,8 +1,11 @@
 #include "graphics/columns/pictures/TG_Pictures.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QIcon>
 #include <QPainter>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
@@ -28,6 +31,30 @@ struct TNestingLevel {
   }
   ~TNestingLevel() { --gGraphicNesting; }
 };
+
+// The document icon of that name in the icon theme painted onto a white bitmap of its own size
+// (the largest the theme has, else 32 x 32 pixels), as BMP bytes; empty when the theme has no
+// icon of that name.
+QByteArray DocumentIconBitmap(const QString& AName) {
+  const QIcon icon = QIcon::fromTheme(AName);
+  if (icon.isNull()) return {};
+  QSize size(32, 32);
+  const QList<QSize> sizes = icon.availableSizes();
+  if (!sizes.isEmpty())
+    size = *std::max_element(sizes.begin(), sizes.end(),
+                             [](const QSize& A, const QSize& B) { return A.width() * A.height() < B.width() * B.height(); });
+  QImage bitmap(size, QImage::Format_RGB32);
+  bitmap.fill(Qt::white);
+  {
+    QPainter painter(&bitmap);
+    icon.paint(&painter, bitmap.rect());
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!bitmap.save(&buffer, "BMP")) return {};
+  return bytes;
+}
 
 // Pen, brush, font and text alignment, put back when the guard ends.
 class TPenBrushGuard {
@@ -404,7 +431,17 @@ bool TGClass_Picture::DrawDocument(const TWO_System& World, TDeviceContext* DC, 
     const qint32 top = OutRect.Top + (h - s) / 2;
     LastIconRectangle = TIntRect{left, top, left + s, top + s};
     const TIntRect device = World.ConWRect(LastIconRectangle);
-    DrawMissingPictureMark(*DC, device);
+    // The icon as a picture file of its own, drawn into the square without effects and
+    // without fitting; a name the icon theme does not know shows the mark of a missing picture.
+    const QByteArray bitmap = DocumentIconBitmap(doc->ADC_ICON);
+    if (bitmap.isEmpty()) {
+      DrawMissingPictureMark(*DC, device);
+    } else {
+      TSJPGImage image;
+      image.LoadFromBytes(bitmap, qifmt_bmp);
+      image.SetUseEffects(false);
+      image.DrawWithoutEffects(*DC, device, false);
+    }
     const QString name = doc->ADC_NAME();
     if (!name.isEmpty()) {
       TGdiFont font;

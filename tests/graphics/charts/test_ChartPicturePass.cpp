@@ -614,6 +614,25 @@ TEST_F(ChartPicturePass, LegendMacrosNameTheAxisParametersOfTheSeries) {
   EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), expected);
 }
 
+// An extended Durov series gets its legend text only when it has points: an empty one keeps
+// none for the user texts that show it.
+TEST_F(ChartPicturePass, AnExtendedDurovSeriesWithoutPointsGetsNoLegendText) {
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtDurovN);
+  third->LegendMacros()->AddLabel(QStringLiteral("Durov legend"));
+  chart->CreateElementPictures();
+  ASSERT_EQ(third->Pictures()->RecordCount(), 0) << "no axis formulas";
+  EXPECT_EQ(third->LegendMacros()->GetMasterLegendText(), QString());
+  for (TGClass_QXChartTriangleDurov* t : {c->DurovN()->QXChartTriangleDurovLeft(), c->DurovN()->QXChartTriangleDurovTop()}) {
+    t->QXChartParameterTop()->SetFormula(QStringLiteral("$ION:CA$"));
+    t->QXChartParameterBottom()->SetFormula(QStringLiteral("1"));
+    t->QXChartParameterRight()->SetFormula(QStringLiteral("1"));
+  }
+  chart->CreateElementPictures();
+  ASSERT_EQ(third->Pictures()->RecordCount(), 1);
+  EXPECT_EQ(third->LegendMacros()->GetMasterLegendText(), QStringLiteral("Durov legend"));
+}
+
 // An object that names the unit system it translates a text in.
 class TUnitSystemObject : public TFilterObject {
  public:

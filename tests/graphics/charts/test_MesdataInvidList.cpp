@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 #include <random>
+#include <tuple>
 
 #include "base/Quarlo.Progress.h"
 #include "base/StoredDates.h"
@@ -979,6 +980,72 @@ TEST_F(SeriesBuilders, XYPointsCarryTheirLabelsSortTextsAndCategories) {
   Pictures->ClearRecords();
   Engine->MakeCircleSerie(Source, *circle->QXChartAxisCircle(), *circle->AngleParam(), QString(), *Pictures);
   EXPECT_EQ(column(2), (QStringList{QStringLiteral("Ca 10@SI"), QStringLiteral("Ca 9@SI")}));
+}
+
+// An object whose data sequences and dynamic measurement table are prepared tables: the
+// depth in column 3, then the value fields of the sequences or of the dynamic table.
+class TOwnRowsObject : public TLabelObject {
+ public:
+  using TLabelObject::TLabelObject;
+  TQuarloPtr<TGClass_Table> DataSequenceSummary(const QStringList&, const QString&) const override {
+    return Rows(QStringLiteral(">DS:TEMP"), QStringLiteral(">DS:COND"));
+  }
+  TQuarloPtr<TGClass_Table> DynamicMeasurementTable(const QString&) const override {
+    return Rows(QStringLiteral(">DYM:PUMP.TEMP"), QStringLiteral(">DYM:PUMP.COND"));
+  }
+
+ private:
+  static TQuarloPtr<TGClass_Table> Rows(const QString& AX, const QString& AY) {
+    TQuarloPtr<TGClass_Table> t = TGClass_Table::CreateRoot();
+    TGClass_FieldDefs* f = t->GetTableStructure()->FieldDefs();
+    for (const char* name : {"INVID", "SMPID", "SMPNAME"}) f->AddTextFieldDef(QString::fromLatin1(name), 20);
+    f->AddDoubleFieldDef(QStringLiteral("DEPTH"));
+    f->AddDoubleFieldDef(AX, QStringLiteral("Temperature"))->SetField_Unit(QStringLiteral("degC"));
+    f->AddDoubleFieldDef(AY, QStringLiteral("Conductivity"))->SetField_Unit(QStringLiteral("mS/m"));
+    for (const auto& [depth, x, y] : {std::tuple{8.0, 30.0, 300.0}, {1.0, 10.0, 100.0}, {2.0, 20.0, 200.0}}) {
+      TGClass_Record* r = t->AppendRecord();
+      r->SetValueReal(3, depth);
+      r->SetValueReal(4, x);
+      r->SetValueReal(5, y);
+    }
+    return t;
+  }
+};
+
+// The XY chart's own sources (the object's data sequences, its dynamic measurement table)
+// leave their fields and first row for the legend as the common source does: the legend
+// names the X and Y parameters and is translated with the first row the chart shows.
+TEST_F(SeriesBuilders, XYChartsOfOwnRowsGiveTheirLegendTheFieldsAndFirstRow) {
+  struct {
+    bool DataSequence;
+    QString X, Y;
+    int Points;
+    QString Legend;
+  } cases[] = {
+      {true, QStringLiteral("$>DS:TEMP$"), QStringLiteral("$>DS:COND$"), 2,
+       QStringLiteral("Temperature [degC] / COND at 10@SI")},
+      {false, QStringLiteral("$>DYM:PUMP.TEMP$"), QStringLiteral("$>DYM:PUMP.COND$"), 3,
+       QStringLiteral("Temperature [degC] / PUMP.COND at 30@SI")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.X.toStdString());
+    TOwnRowsObject object(P1);
+    object.MaxDepth = 5;  // the data sequence's first row lies deeper
+    TMesdataSource source;
+    source.Object = &object;
+    source.UnitSystem = QStringLiteral("SI");
+    TQuarloPtr<TGClass_Table> legendRows = TGClass_Table::CreateRoot();
+    source.LegendRows = legendRows.get();
+    Pictures->ClearRecords();
+    Engine->MakeXYSerie(source, c.X, c.Y, *Pictures, c.DataSequence, source.UnitSystem, !c.DataSequence);
+    EXPECT_EQ(Pictures->RecordCount(), c.Points);
+    auto macros = TGClass_LegendMacros::CreateRoot();
+    const QString xField = c.X.mid(1, c.X.size() - 2);
+    macros->AddLabel(QStringLiteral("%XAXISPARAMLONG [%XAXISPARAMUNIT] / %YAXISPARAMSHORT at $") + xField + u'$');
+    Engine->PrepareLegendMacros(&object, source.UnitSystem, nullptr, 0, QString(), {}, nullptr, c.X, c.Y,
+                                macros.get(), nullptr, *legendRows);
+    EXPECT_EQ(macros->GetMasterLegendText(), c.Legend);
+  }
 }
 
 // The long builders let pending window messages run before each row, so that a cancel

@@ -9,9 +9,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QScopeGuard>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -32,6 +35,8 @@
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
+#include "support/MagickColours.h"
+#include "support/TestPictureFolder.h"
 
 namespace {
 
@@ -427,6 +432,63 @@ TEST_F(Pictures, ADocumentIconIsASquareCentredAndOnPrintersOnlyWithPrintIcon) {
   EXPECT_TRUE(printed.Calls.join('\n').contains(QStringLiteral("TextOut")));
   p->PictureDataSource()->CurrentADCObject = nullptr;
   EXPECT_FALSE(p->WorldDrawDC(page, &dc, TQL_DrawOptions(), TIntRect{0, 0, 100, 400}));
+}
+
+// A document that cannot be shown as a picture shows the icon its name gives in the icon
+// theme, stretched into the centred square without fitting, as ImageMagick reads it back.
+TEST_F(Pictures, ADocumentIconIsTheThemesIconDrawnIntoItsSquare) {
+  // A theme of one 32 x 32 icon: its upper left quarter red, the rest blue.
+  const QString theme = dir.filePath(QStringLiteral("icons/quarlotest"));
+  ASSERT_TRUE(QDir().mkpath(theme + QStringLiteral("/32x32/mimetypes")));
+  {
+    QFile index(theme + QStringLiteral("/index.theme"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=quarlotest\nDirectories=32x32/mimetypes\n\n"
+                "[32x32/mimetypes]\nSize=32\nType=Fixed\n");
+  }
+  QImage icon(32, 32, QImage::Format_RGB32);
+  icon.fill(QColor(0, 0, 255));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) icon.setPixelColor(x, y, QColor(255, 0, 0));
+  ASSERT_TRUE(icon.save(theme + QStringLiteral("/32x32/mimetypes/application-x-quarlotest.png")));
+  const QStringList oldPaths = QIcon::themeSearchPaths();
+  const QString oldTheme = QIcon::themeName();
+  QIcon::setThemeSearchPaths({dir.filePath(QStringLiteral("icons"))});
+  QIcon::setThemeName(QStringLiteral("quarlotest"));
+  const auto restore = qScopeGuard([&] {
+    QIcon::setThemeName(oldTheme);
+    QIcon::setThemeSearchPaths(oldPaths);
+  });
+
+  TQuarloPtr<TGClass_Picture> p = TGClass_Picture::CreateRoot();
+  TQuarloPtr<TGClass_DocumentItem> doc = TGClass_DocumentItem::CreateRoot();
+  doc->SetPreparedInfo(QStringLiteral("no preview"), 2861);
+  doc->ADC_ICON = QStringLiteral("application-x-quarlotest");
+  p->PictureDataSource()->SetPictureType(gpt_adc);
+  p->PictureDataSource()->CurrentADCObject = doc.get();
+  QImage target(300, 300, QImage::Format_RGB32);
+  target.fill(0xFFFFFFFF);
+  {
+    TPainterDC painter(target);
+    EXPECT_TRUE(p->WorldDrawDC(page, &painter, TQL_DrawOptions(), TIntRect{0, 0, 300, 300}));
+  }
+  EXPECT_EQ(p->LastIconRectangle, (TIntRect{75, 75, 225, 225}));
+  QDir().mkpath(TestPictureFolder());
+  const QString png = TestPictureFolder() + QStringLiteral("/DocumentIcon.png");
+  ASSERT_TRUE(target.save(png));
+  if (MagickColours(png, 0, 0, 0).isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  // The quarters of the square 75 .. 225: red upper left, blue elsewhere; white outside.
+  const struct {
+    int X, Y;
+    std::array<int, 3> Colour;
+  } points[] = {{85, 85, {255, 0, 0}},    {140, 140, {255, 0, 0}},  {215, 215, {0, 0, 255}}, {160, 85, {0, 0, 255}},
+                {85, 160, {0, 0, 255}},   {150, 40, {255, 255, 255}}, {40, 150, {255, 255, 255}}};
+  for (const auto& pt : points) {
+    SCOPED_TRACE(QStringLiteral("%1,%2").arg(pt.X).arg(pt.Y).toStdString());
+    const QList<std::array<int, 3>> colours = MagickColours(png, pt.X, pt.Y, 2);
+    ASSERT_EQ(colours.size(), 1);
+    EXPECT_EQ(colours.first(), pt.Colour);
+  }
 }
 
 TEST_F(Pictures, ADocumentsNameIsWrittenInsideItsPictureOnly) {

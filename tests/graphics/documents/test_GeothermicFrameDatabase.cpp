@@ -11,6 +11,7 @@
 #include "database/DatabaseTestSupport.h"
 #include "graphics/documents/TG_FrameDataNode.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "queries/TG_GQResult.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "graphics/sections/TG_SitePlanParams.h"
@@ -246,6 +247,43 @@ TEST_F(GeothermicFrameDatabase, ANavigationNodeRefreshesOnlyTheFramesShowingItsO
   EXPECT_EQ(name(near), QStringLiteral("Renamed")) << "the frame showing the node's object loads it again";
   EXPECT_EQ(name(middle), QStringLiteral("Middle")) << "another object's frame is left alone";
   EXPECT_EQ(near->ConnectionType(), QLSCon_Link);
+}
+
+// A multi-object frame bound to a database or project node of the navigation tree (as the
+// quick-view tiling binds it) lets go of the objects it showed before; a project node has its
+// project opened, and a database node connects the frame only to a database that is open.
+TEST_F(GeothermicFrameDatabase, ADatabaseOrProjectNodeClearsTheFrameAndConnectsItOnlyToAnOpenDatabase) {
+  auto* multi = Add<TGClass_MObjectFrame>(0, 0, 1000, 1000, QLOT_MObjectFrame);
+  multi->DATA_AllowAllLinkTypes();
+  const auto showObjects = [&] {
+    TQuarloPtr<TGClass_GQResult> result = TGClass_GQResult::CreateRoot();
+    AddItemOf<TGClass_ProjectParams>(result->Projects())->SetPrjID(QStringLiteral("P00001"));
+    result->Objects()->AddLocationObject(QStringLiteral("P000010001000000"), QStringLiteral("Near"));
+    ASSERT_TRUE(multi->DATA_ConnectDataClass(result.get(), nullptr, 0));
+    ASSERT_EQ(multi->FrameElements()->Objects()->Count(), 1);
+  };
+  auto node = TGClass_GeoTestNode::CreateRoot();
+  node->Params()->SetPrjID(QStringLiteral("P00001"));
+  node->Params()->SetPrjDatabaseName(QStringLiteral("GEO"));
+  TGClass_Databases* list = QuarloApplicationInstance()->GetDatabases();
+  FDB->PROJECT_Close(QStringLiteral("P00001"));
+  ASSERT_EQ(list->FindProject(QStringLiteral("GEO"), QStringLiteral("P00001")), nullptr);
+
+  node->Kind = fdn_Project;
+  showObjects();
+  EXPECT_TRUE(multi->DATA_CheckConnectQOMDB(node.get()));
+  EXPECT_EQ(multi->FrameElements()->Objects()->Count(), 0) << "the earlier objects stayed";
+  EXPECT_TRUE(multi->GetDATA_ProjectConnected());
+  EXPECT_NE(list->FindProject(QStringLiteral("GEO"), QStringLiteral("P00001")), nullptr) << "the project is not open";
+
+  node->Kind = fdn_Database;
+  showObjects();
+  EXPECT_TRUE(multi->DATA_CheckConnectQOMDB(node.get()));
+  EXPECT_EQ(multi->FrameElements()->Objects()->Count(), 0);
+  EXPECT_TRUE(multi->GetDATA_DatabaseConnected());
+  node->Params()->SetPrjDatabaseName(QStringLiteral("NOWHERE"));
+  EXPECT_TRUE(multi->DATA_CheckConnectQOMDB(node.get()));
+  EXPECT_FALSE(multi->GetDATA_DatabaseConnected()) << "no open database of that name";
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 // Graphics of old program versions: legacy objects built in memory and converted, the old
 // documents of the fixtures read through the document load, embedded graphics and their
 // nesting limit, and the old user palettes.
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QScopeGuard>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 
 #include "graphics/documents/GraphicDocumentClasses.h"
@@ -20,17 +27,23 @@
 #include "objectmodel/TG_StringResources.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/columns/pictures/TG_Pictures.h"
+#include "graphics/documents/TG_EMFWriter.h"
 #include "graphics/documents/TG_LegacyGraphic.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/elements/TG_DrawText.h"
+#include "graphics/elements/TG_GraphicElementAttributes.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "legacy/Quarlo.LegacyGraphicRecords.h"
 #include "legacy/Quarlo.LegacyGraphics.h"
+#include "legacy/Quarlo.LegacyLocationObjects.h"
 #include "legacy/Quarlo.LegacyRegistration.h"
 #include "legacy/Quarlo.LegacyStreams.h"
+#include "platform/DeviceContext.h"
+#include "support/MagickColours.h"
 #include "support/TestPaths.h"
+#include "support/TestPictureFolder.h"
 
 namespace {
 
@@ -129,6 +142,55 @@ TEST_F(LegacyGraphic, TheDocumentItsLayersAndTheElementTree) {
   ASSERT_EQ(g->GetGroupObjects()->Count(), 1);
   EXPECT_EQ(Top(0)->SortID, 1);
   EXPECT_EQ(Top(1)->SortID, 2);
+}
+
+// The attribute values of an old line or polyline (a record of field index and text pairs)
+// become the element's attribute record, of the element's attribute kind; an element without
+// old values, or with values of another kind of object, keeps an empty record.
+TEST_F(LegacyGraphic, LinesAndPolylinesKeepTheirAttributeValues) {
+  const auto values = [](std::initializer_list<std::pair<qint16, const char*>> APairs) {
+    auto* record = new TSVO_Liste;
+    record->Data = std::make_unique<TColl>();
+    for (const auto& [index, text] : APairs) {
+      auto* e = new TSVO_ListEntry;
+      e->Idx = index;
+      e->HDat = QString::fromLatin1(text);
+      record->Data->Insert(e);
+    }
+    return record;
+  };
+  auto old = NewDocument();
+  auto* line = Element<TQLO_ELine>(QLOT_Quarlo3DrawLine, 0, 0);
+  line->AttrDS.reset(values({{0, "Fence"}, {2, "12.5"}, {-1, "dropped"}}));
+  old->Insert(Wrapper(QLOT_DrawLine, {line}));
+  auto* poly = Element<TQLO_EPolyline>(QLOT_Quarlo3DrawPolyLine, 0, 0);
+  poly->PP = std::make_unique<TColl>();
+  for (qint32 x : {0, 10, 20}) {
+    auto* p = new TQLO_EPolyPoint;
+    p->X = x;
+    poly->PP->Insert(p);
+  }
+  poly->AttrDS.reset(values({{1, "Ditch"}}));
+  old->Insert(Wrapper(QLOT_DrawPolyLine, {poly}));
+  auto* plain = Element<TQLO_ELine>(QLOT_Quarlo3DrawLine, 0, 0);
+  old->Insert(Wrapper(QLOT_DrawLine, {plain}));
+  auto* foreign = Element<TQLO_ELine>(QLOT_Quarlo3DrawLine, 0, 0);
+  foreign->AttrDS = std::make_unique<TQLO_Layer>();
+  old->Insert(Wrapper(QLOT_DrawLine, {foreign}));
+  AssignLegacyGraphic(*old, *graphic);
+  ASSERT_EQ(Tree()->Count(), 4);
+  const auto attributes = [&](int i) { return QuarloDynCast<TGClass_GraphicElementAttributes>(Top(i)->GetAttributes()); };
+  for (int i = 0; i < 4; ++i) ASSERT_NE(attributes(i), nullptr) << i;
+  TGClass_Record* r = attributes(0)->GetAttributeRecord();
+  EXPECT_EQ(r->GetValue(0), QStringLiteral("Fence"));
+  EXPECT_EQ(r->GetValue(1), QString());
+  EXPECT_EQ(r->GetValue(2), QStringLiteral("12.5"));
+  EXPECT_EQ(attributes(0)->AttributeType, Top(0)->ATTRIBUTES_GetType());
+  EXPECT_EQ(attributes(1)->GetAttributeRecord()->GetValue(1), QStringLiteral("Ditch"));
+  EXPECT_EQ(attributes(1)->AttributeType, Top(1)->ATTRIBUTES_GetType());
+  EXPECT_NE(attributes(1)->AttributeType, 0);
+  EXPECT_TRUE(attributes(2)->IsEmpty());
+  EXPECT_TRUE(attributes(3)->IsEmpty());
 }
 
 TEST_F(LegacyGraphic, FontsTextsAndSymbols) {
@@ -244,6 +306,68 @@ TEST_F(LegacyGraphic, APictureOfImageDataKeepsTheImagesOwnFormat) {
     ASSERT_NE(source->PictureData(), nullptr);
     EXPECT_EQ(source->PictureData()->Bytes(), QByteArray("picture bytes"));
   }
+}
+
+// An old picture of a missing image-list file shows the program's picture for missing files
+// (an enhanced metafile); a program without one leaves the metafile picture empty.
+TEST_F(LegacyGraphic, APictureOfAMissingFileShowsTheProgramsPlaceholder) {
+  QPicture placeholder;
+  {
+    QPainter p(&placeholder);
+    p.fillRect(QRect(0, 0, 100, 100), QColor(255, 0, 0));
+  }
+  const QByteArray emf = PictureToEMF(placeholder, QSize(2646, 2646));
+  const auto convert = [&] {
+    auto old = NewDocument();
+    auto* p = Element<TQLO_EPicture>(QLOT_Quarlo3DrawPicture, 0, 0);
+    p->PictParam.BildType = 2;
+    p->XWide = 200;
+    p->YWide = 200;
+    old->Insert(Wrapper(QLOT_DrawPicture, {p}));
+    auto g = TGClass_Graphic::CreateRoot();
+    AssignLegacyGraphic(*old, *g);
+    return g;
+  };
+  const auto source = [](TGClass_Graphic& G) {
+    auto* picture = QuarloDynCast<TGClass_DrawPicture>(G.GetGraphicObjects()->CollectionItemClass(0));
+    return picture ? picture->Picture()->PictureDataSource() : nullptr;
+  };
+  const QByteArray before = LegacyMissingFilePicture();
+  const auto restore = qScopeGuard([&] { LegacyMissingFilePicture() = before; });
+
+  LegacyMissingFilePicture().clear();
+  TQuarloPtr<TGClass_Graphic> without = convert();
+  ASSERT_NE(source(*without), nullptr);
+  EXPECT_EQ(source(*without)->PictureType(), gpt_metafile);
+  EXPECT_TRUE(!source(*without)->PictureData() || source(*without)->PictureData()->Bytes().isEmpty());
+
+  LegacyMissingFilePicture() = emf;
+  TQuarloPtr<TGClass_Graphic> with = convert();
+  TGClass_PictureDataSource* s = source(*with);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->PictureType(), gpt_metafile);
+  ASSERT_NE(s->PictureData(), nullptr);
+  EXPECT_EQ(s->PictureData()->Bytes(), emf);
+  // Drawn (the metafile player converts through emf2svg), the placeholder fills the picture's
+  // rectangle.
+  if (QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv")).isEmpty()) GTEST_SKIP() << "emf2svg is not installed";
+  auto* picture = QuarloDynCast<TGClass_DrawPicture>(with->GetGraphicObjects()->CollectionItemClass(0))->Picture();
+  picture->PictureDrawOptions()->SetKeepAspect(false);
+  s->PreparePictureClass();
+  QImage target(100, 100, QImage::Format_RGB32);
+  target.fill(0xFFFFFFFF);
+  {
+    TPainterDC dc(target);
+    EXPECT_TRUE(picture->WorldDrawDC(TWO_System::CreatePage(100, 100), &dc, TQL_DrawOptions(), TIntRect{20, 20, 80, 80}));
+  }
+  QDir().mkpath(TestPictureFolder());
+  const QString png = TestPictureFolder() + QStringLiteral("/LegacyMissingFilePicture.png");
+  ASSERT_TRUE(target.save(png));
+  const QList<std::array<int, 3>> inside = MagickColoursIn(png, QRect(30, 30, 40, 40));
+  if (inside.isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  ASSERT_EQ(inside.size(), 1);
+  EXPECT_EQ(inside.first(), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(MagickColoursIn(png, QRect(0, 0, 100, 10)), (QList<std::array<int, 3>>{{255, 255, 255}}));
 }
 
 TEST_F(LegacyGraphic, TheOldDocumentsOfTheFixturesLoad) {

@@ -397,6 +397,24 @@ TEST_F(ObjectFramesTest, ADataFrameCarriesItsObjectAndReadsItBackWithoutADatabas
   EXPECT_EQ(empty->ConnectionType(), QLSCon_Data);
 }
 
+// A frame that is not bound to a project names the project of its first loaded object, and
+// none without one.
+TEST_F(ObjectFramesTest, AFrameNotBoundToAProjectNamesTheProjectOfItsFirstObject) {
+  TGClass_SObjectFrame* frame = AddSFrame();
+  frame->SetConnectionType(QLSCon_Data);
+  QString id = QStringLiteral("stale");
+  frame->GetDATA_ProjectID(id);
+  EXPECT_EQ(id, QString());
+  frame->SetEmbeddedObject(Location(QStringLiteral("P00012"), 7, QStringLiteral("101.25")).release());
+  ASSERT_NE(frame->FirstLoadedObject(), nullptr);
+  frame->GetDATA_ProjectID(id);
+  EXPECT_EQ(id, QStringLiteral("P00012"));
+  frame->SetConnectionType(QLSCon_Project);
+  frame->FrameParams()->GetProjectParams()->SetPrjID(QStringLiteral("P00099"));
+  frame->GetDATA_ProjectID(id);
+  EXPECT_EQ(id, QStringLiteral("P00099")) << "bound to a project";
+}
+
 // The frame's scale and inclination come from fields of its object when the first
 // calculation hands the object to the members; a value out of range or no number leaves
 // the scale as it was and the depth factor at 1.

@@ -5,10 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <functional>
+#include <string>
 
 #include "../../objects/ObjectFixture.h"
 #include "SectionTestSupport.h"
+#include "graphics/charts/TG_ChartUserElements.h"
+#include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/charts/TG_QXChart.h"
+#include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/charts/TG_QXChartSeries.h"
 #include "graphics/dataseq/TG_DataSeq.h"
+#include "graphics/dataseq/TG_DataSeqAxes.h"
+#include "graphics/reportmodel/TG_LegendMacros.h"
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
 #include "base/FormatSettings.h"
 #include "graphics/columns/depthscale/TG_DepthScale.h"
@@ -116,6 +125,78 @@ TEST_F(SectionLayout, ADataSequenceSceneBuildsADataSequenceElementInEveryFrame) 
   TGClass_SectionObject* a = Add(1, 0, 100);
   section->SectionStart();
   EXPECT_NE(Element<TGClass_DrawDataSequence>(a, sequence), nullptr);
+}
+
+// A change of a chart's or a data sequence's scene that is no change of its data reaches
+// every object's element without taking the series the element has loaded; a change of the
+// data (203) and a change of the parts' make-up copy the whole parameter object.
+TEST_F(SectionLayout, SceneSettingsReachChartsAndSequencesThatKeepTheirLoadedSeries) {
+  TGClass_SectionScene* chartScene = section->AddSectionScene(QStringLiteral("Chart"), QLOT_DrawQXChart, ssot_user);
+  TGClass_SectionScene* sequenceScene =
+      section->AddSectionScene(QStringLiteral("Sequence"), QLOT_DrawDataSequence, ssot_user);
+  auto* chartParams = QuarloDynCast<TGClass_QXChartParams>(chartScene->SceneObject());
+  auto* sequenceParams = QuarloDynCast<TGClass_DataSeq>(sequenceScene->SceneObject());
+  ASSERT_NE(chartParams, nullptr);
+  ASSERT_NE(sequenceParams, nullptr);
+  chartParams->Series()->AddSerie(QStringLiteral("first"));
+  ASSERT_EQ(sequenceParams->Serien()->SerieCount(), 1) << "a new data sequence has its first serie";
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  section->SectionStart();
+  auto* chart = Element<TGClass_DrawQXChart>(a, chartScene);
+  auto* sequence = Element<TGClass_DrawDataSequence>(a, sequenceScene);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(sequence, nullptr);
+  ASSERT_EQ(chart->QXChartParams()->Series()->Series().size(), 1);
+  ASSERT_EQ(sequence->Series()->SerieCount(), 1);
+  // The data the elements loaded.
+  const auto chartPoints = [&] { return chart->QXChartParams()->Series()->Series().value(0)->Pictures()->RecordCount(); };
+  const auto sequenceObjects = [&] { return sequence->Series()->Serie(0)->SeriesData()->ObjectData.Count(); };
+  chart->QXChartParams()->Series()->Series().value(0)->Pictures()->AppendRecord();
+  sequence->Series()->Serie(0)->SeriesData()->AddObjectData(QStringLiteral("PRJ001000001"), 100);
+
+  struct {
+    const char* What;
+    std::function<TG_Quarlo*()> Edit;
+    qint32 Code;
+    std::function<bool()> Arrived;
+    bool Kept;
+  } cases[] = {
+      {"a chart setting", [&] { chartParams->ChartTemplate()->SetBackGroundOpaque(true); return chartParams->ChartTemplate(); },
+       202, [&] { return chart->QXChartParams()->ChartTemplate()->BackGroundOpaque(); }, true},
+      {"a sequence's axis",
+       [&] { sequenceParams->TiefenAchse()->Skala()->SetStep(5); return sequenceParams->TiefenAchse()->Skala(); }, 202,
+       [&] { return sequence->SOParams()->TiefenAchse()->Skala()->Step() == 5; }, true},
+      {"a redraw setting", [&] { chartParams->QXChart()->SetChartType(qxtXY); return chartParams->QXChart(); }, 201,
+       [&] { return chart->QXChart()->ChartType() == qxtXY; }, true},
+      {"a text of the chart design",
+       [&] {
+         chartParams->ChartDesign()->UserTexts()->AddClassToCollection(TGClass_UserText::StaticClass());
+         return chartParams->ChartDesign()->UserTexts();
+       },
+       201, [&] { return chart->QXChartParams()->ChartDesign()->UserTexts()->Texts().size() == 1; }, true},
+      {"a legend line of a series",
+       [&] {
+         chartParams->Series()->Series().value(0)->LegendMacros()->AddLabel(QStringLiteral("legend"));
+         return chartParams->ChartTemplate();
+       },
+       202, [&] { return chart->QXChartParams()->Series()->Series().value(0)->LegendMacros()->Labels().size() == 1; },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const bool chartCase = std::string(c.What) != "a sequence's axis";
+    if (chartCase && chartPoints() == 0) chart->QXChartParams()->Series()->Series().value(0)->Pictures()->AppendRecord();
+    section->SectionPropChange(c.Edit(), c.Code, nullptr);
+    EXPECT_TRUE(c.Arrived());
+    if (chartCase)
+      EXPECT_EQ(chartPoints(), c.Kept ? 1 : 0);
+    else
+      EXPECT_EQ(sequenceObjects(), 1);
+  }
+  // A change of the data: the whole parameters, and the element loads its series anew.
+  sequenceParams->Serien()->AddSerie();
+  section->SectionPropChange(sequenceParams->Serien(), 203, nullptr);
+  EXPECT_EQ(sequence->Series()->SerieCount(), 2);
 }
 
 // The column width edited in the log's scene widens every object's log round its axis.
