@@ -503,6 +503,8 @@ void TGClass_QuarloCompareProcessing::UpdateRecordElement(TGClass_QuarloCompareE
   FindRecordPair(AElement, APair, *dt, *st, AElement.ElementAction(), d, s);
   UpdateRecordValues(AElement, *dt, d, s);
   dt->TableData()->WasUpdateC = true;
+  // A record of a layer-description version: the layer summary the save writes follows it.
+  if (tableElement->TableType() == 19) APair.Dest->TTABS_UpdateSummaryTable(CatT_LayerDescription);
   tableElement->CheckCompareState();
 }
 

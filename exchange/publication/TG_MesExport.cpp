@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
@@ -10,6 +11,7 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Progress.h"
 #include "database/QXO_BASE.h"
+#include "exchange/publication/TG_AccessExport.h"
 #include "exchange/publication/TG_BoundStatement.h"
 #include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
 #include "measurements/TG_InvTypes.h"
@@ -37,7 +39,6 @@ constexpr quint16 QSM_ExportMES = 7206;
 constexpr quint16 QSM_MakeQuery = 2370;
 constexpr quint16 QSM_DisplayName = 5519;
 // "The Access database %s cannot be written on this system: choose Excel or CSV as the save format."
-constexpr quint16 QX_AccessNotWritable = 31250;
 
 const QString SettingsKey = QStringLiteral("ChildWindows");
 const QString Section = QStringLiteral("MesExport");
@@ -360,11 +361,35 @@ void TGClass_PublicationMethodExportMES::WriteCSV(const TGClass_MeasurementDataT
   collected->SaveToSimpleCSV(ExportOptions_CSV()->OutFileName(), ExportOptions_CSV()->HeaderType(), UnitSystem());
 }
 
-bool TGClass_PublicationMethodExportMES::WriteAccess(const TGClass_MeasurementDataType&) {
-  // No Access database can be written on this system (Access files are only read): the
-  // export stops with the reason before anything is written, rather than leave a file of
-  // another kind where the user looks for the database.
-  throw EQuarloError::CreateResFmt(QX_AccessNotWritable, {ExportOptions_Access()->OutFileName()}, EC_ValidationError);
+bool TGClass_PublicationMethodExportMES::WriteAccess(const TGClass_MeasurementDataType& AType) {
+  TGClass_ExportOptions_Access* options = ExportOptions_Access();
+  const QString file = options->OutFileName(), name = options->Tablename();
+  // The table is looked up before anything is loaded: kept, it ends the export.
+  if (!AccessExportTargetAccepted(file, name)) return false;
+  QList<TMesExportObject> objects;
+  bool level = false, isQuery = false;
+  NodeObjects(objects, level, isQuery);
+  TProgressScope progress(QSM_ExportMES, isQuery ? int(objects.size()) + 1 : 100);
+  TProgressScope::Step(ResStr(QSM_MakeQuery));
+  // The first object with records gives the columns; later objects' records go under them by
+  // field name. The records loaded before a cancel are written, as inserted ones would stay.
+  std::optional<TGISAccessWriteTable> target;
+  bool cancelled = false;
+  for (const TMesExportObject& o : objects) {
+    TProgressScope::Step(o.VisName);
+    TQuarloPtr<TGClass_Table> table = ObjectTable(AType, o, level);
+    if (ActionCancelRequested) {
+      cancelled = true;
+      break;
+    }
+    if (!table) continue;
+    if (!target) target = AccessExportShape(*table->TableStructure()->FieldDefs(), name);
+    AppendAccessExportRows(*target, *table);
+    ExportCount += table->RecordCount();
+  }
+  if (!target) return false;
+  WriteAccessExportFile(file, *target);
+  return !cancelled;
 }
 
 void TGClass_PublicationMethodExportMES::Execute() {

@@ -9,6 +9,7 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Progress.h"
 #include "database/QXO_BASE.h"
+#include "exchange/publication/TG_AccessExport.h"
 #include "exchange/publication/TG_BoundStatement.h"
 #include "exchange/publication/TG_PublicationMethods.h"
 #include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
@@ -31,7 +32,6 @@ constexpr quint16 QSM_ExportFile = 10099;
 constexpr quint16 QSM_FullFileName = 6114;
 constexpr quint16 QSM_ExportGroundDesc = 4294;
 // "The Access database %s cannot be written on this system: choose Excel or CSV as the save format."
-constexpr quint16 QX_AccessNotWritable = 31250;
 constexpr quint16 QSM_UnzipDataSequences = 2796;
 constexpr quint16 QSM_CloseDatabase = 2326;
 constexpr quint16 QSM_WebStyle = 11131;
@@ -217,11 +217,6 @@ QString TGClass_PublicationElementSaveData::ExportWorksheetName() const {
                                               : QString();
 }
 
-QString TGClass_PublicationElementSaveData::AccessTargetFileName(const QString& AChosen) {
-  const QFileInfo info(AChosen);
-  return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".sqlite");
-}
-
 TG_QuarloClass TGClass_PublicationElementSaveData::GetExecuteOptionsClass() {
   return TGFrame_PublicationElementSaveData_Options::StaticClass();
 }
@@ -301,10 +296,12 @@ void TGClass_PublicationElementSaveData::SaveExcel(TGClass_PublicationMethodUser
 }
 
 void TGClass_PublicationElementSaveData::SaveAccess(TGClass_Table& AData) {
-  (void)AData;
-  // No Access database can be written here: the step stops with the reason rather than
-  // leave a file of another kind where the user looks for the database.
-  throw EQuarloError::CreateResFmt(QX_AccessNotWritable, {AccessDatabaseName()}, EC_ValidationError);
+  const QString file = AccessDatabaseName(), table = AccessTableName();
+  // A table the user keeps skips this step only.
+  if (!AccessExportTargetAccepted(file, table)) return;
+  TGISAccessWriteTable target = AccessExportShape(*AData.TableStructure()->FieldDefs(), table);
+  AppendAccessExportRows(target, AData);
+  WriteAccessExportFile(file, target);
 }
 
 void TGClass_PublicationElementSaveData::SaveCSV(TGClass_Table& AData) {

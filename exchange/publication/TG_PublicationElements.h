@@ -139,8 +139,6 @@ class TGClass_PublicationElementSaveData : public TGClass_PublicationElement {
   QString ExportWorksheetName() const;
   QString AccessDatabaseName() const { return UserFileName.section(u'|', 0, 0); }
   QString AccessTableName() const { return UserFileName.indexOf(u'|') < 0 ? QString() : UserFileName.section(u'|', 1); }
-  // Where an Access target is written: a SQLite file, ".sqlite" beside the chosen name.
-  static QString AccessTargetFileName(const QString& AChosen);
   bool ShowExportFileName() const;
   // The rows into the sheet AWorksheetIndex (captioned when ACaption is set) of the workbook
   // AFileName: a new workbook, or with AAppend the one the file holds.

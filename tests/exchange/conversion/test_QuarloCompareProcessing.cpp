@@ -216,14 +216,16 @@ class CompareProcessing : public ::testing::Test {
     TGClass_TableStructure* svm = defs->AddCoreTableStructure(QStringLiteral("SVMAST"));
     svm->Description()->SetTab_Type(18);
     for (const char* f : {"LOCID", "RECID", "INTV", "NAME"}) svm->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
-    TGClass_TableStructure* sv = defs->AddCoreTableStructure(QStringLiteral("SV_V0001"));
+    // The layer data of every version (the layer summary); each version's own table is
+    // "SV_V" and its number.
+    TGClass_TableStructure* sv = defs->AddCoreTableStructure(QStringLiteral("SVDATA"));
     sv->Description()->SetTab_Type(19);
     for (const char* f : {"LOCID", "RECID", "INTV", "DEPTH", "PETRO"})
       sv->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
     for (const char* type : {"BH", "GW"})
       defs->ObjectTypes()->AddObjectType(QLatin1String(type))->SetCoreTableDescriptors(
           {QStringLiteral("GEN"), QStringLiteral("LAY"), QStringLiteral("UGL"), QStringLiteral("CMP"),
-           QStringLiteral("SVMAST"), QStringLiteral("SV_V0001")});
+           QStringLiteral("SVMAST"), QStringLiteral("SVDATA")});
     return db;
   }
   static QString Key(const TGClass_Database& db, const QString& prj, qint32 id) {
@@ -643,6 +645,56 @@ TEST_F(CompareProcessing, AVersionTheDestinationLacksIsAddedUnderItsNextNumber) 
   EXPECT_EQ(master->DestinationCompareState(), ccmpst_SameClass);
   EXPECT_NE(master->DestinationRecordID(), 0);
   EXPECT_EQ(master->ElementAction(), CmpElAction_Nothing);
+}
+
+// A record of a version copied, changed or deleted on its own: the layer summary the save
+// writes is rebuilt from the versions, so it holds the version as it now is.
+TEST_F(CompareProcessing, ARecordCopiedIntoAVersionReachesTheLayerSummary) {
+  TStoredObject d = Obj("A");
+  d.Versions[1] = {{"2", "S"}, {"5", "X"}};
+  TStoredObject s = Obj("A");
+  s.Versions[1] = {{"2", "G"}, {"5", "X"}, {"7", "T"}};
+  TGClass_QuarloCompareObject* obj = ComparePair(d, s);
+  ASSERT_NE(obj, nullptr);
+  auto* version = static_cast<TGClass_QuarloCompareElementTable*>(obj->Elements().last()->ChildElements().value(0));
+  ASSERT_NE(version, nullptr);
+  TGClass_QuarloCompareElementTable* table = version->GetLayerVersionTable();
+  ASSERT_NE(table, nullptr);
+  Processing->PrepareElementDetails(obj, table);
+  const auto record = [&](const char* ADepth) -> TGClass_QuarloCompareElementRecord* {
+    for (TGClass_QuarloCompareElement* e : table->ChildElements())
+      if (auto* r = QuarloDynCast<TGClass_QuarloCompareElementRecord>(e)) {
+        Processing->PrepareElementDetails(obj, r);
+        for (TGClass_QuarloCompareElement* v : r->ChildElements())
+          if (auto* value = QuarloDynCast<TGClass_QuarloCompareElementRecordValue>(v);
+              value && value->FieldName() == u"DEPTH" &&
+              (value->DestValue() == QLatin1String(ADepth) || value->SourceValue() == QLatin1String(ADepth)))
+            return r;
+      }
+    return nullptr;
+  };
+  const auto stored = [&] { return Store[Key(*Dest, QStringLiteral("P00001"), 1)].Versions.value(1); };
+  const auto row = [](const char* ADepth, const char* APetro) {
+    return QStringList{QLatin1String(ADepth), QLatin1String(APetro), QStringLiteral("1")};
+  };
+
+  TGClass_QuarloCompareElementRecord* changed = record("2");
+  ASSERT_NE(changed, nullptr);
+  changed->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareElement(changed);
+  EXPECT_EQ(stored(), (QList<QStringList>{row("2", "G"), row("5", "X")}));
+
+  TGClass_QuarloCompareElementRecord* added = record("7");
+  ASSERT_NE(added, nullptr);
+  added->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareElement(added);
+  EXPECT_EQ(stored(), (QList<QStringList>{row("2", "G"), row("5", "X"), row("7", "T")}));
+
+  TGClass_QuarloCompareElementRecord* deleted = record("5");
+  ASSERT_NE(deleted, nullptr);
+  deleted->SetElementAction(CmpElAction_DeleteDest);
+  Processing->UpdateCompareElement(deleted);
+  EXPECT_EQ(stored(), (QList<QStringList>{row("2", "G"), row("7", "T")}));
 }
 
 TEST_F(CompareProcessing, CancellingTheTreeKeepsThePairsDone) {

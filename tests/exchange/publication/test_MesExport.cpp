@@ -1,6 +1,6 @@
 // The measurement-data export: the columns in front of the data by the objects' level and the
 // user's options, one worksheet per measuring point, the settings, the workbook and CSV targets
-// read back by openpyxl and python's csv module, and the Access target refused. The database is a double (the records,
+// read back by openpyxl and python's csv module, and the Access target read back by mdbtools. The database is a double (the records,
 // the system structures and the registry rows of each measuring point).
 #include <QDir>
 #include <QFile>
@@ -13,6 +13,7 @@
 #include "base/EXT_INIT.h"
 #include "platform/Registry.h"
 #include "exchange/publication/TG_MesExport.h"
+#include "gis/kit/GISKitAccessWriter.h"
 #include "dictionaries/TG_ParameterViews.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -252,24 +253,58 @@ TEST_F(MesExport, SettingsEnablingAndUnknownTypes) {
             QStringLiteral("WATER"));
 }
 
-// No Access database can be written here: the export is refused with the reason and leaves no
-// file of another kind beside the chosen name.
-TEST_F(MesExport, AnAccessExportIsRefusedAndWritesNothing) {
+// The Access target: every point's records in one table of the file, read back by mdbtools,
+// the later point's records under the first one's columns; an existing table is asked about
+// before anything is loaded (No ends the export and writes nothing); a file holding other
+// tables is refused and stays.
+TEST_F(MesExport, AnAccessExportWritesOneTableOfEveryPoint) {
   Points({{A, 2}, {B, 1}});
   Method->SetOutputFormat(meff_Access);
-  const QString mdb = Dir.filePath(QStringLiteral("m.mdb"));
+  const QString mdb = Dir.filePath(QStringLiteral("out/m.mdb"));
   Method->ExportOptions_Access()->SetOutFileName(mdb);
   Method->ExportOptions_Access()->SetTablename(QStringLiteral("MES"));
+  ASSERT_TRUE(Method->GetExecuteEnabled());
+  Method->Execute();
+  EXPECT_TRUE(Method->Exported);
+  EXPECT_EQ(Method->ExportCount, 3);
+  EXPECT_EQ(MdbTables(mdb), QStringLiteral("MES"));
+  const QString rows = MdbExport(mdb, QStringLiteral("MES"));
+  EXPECT_EQ(rows, QStringLiteral("SHORTNAME,LONGNAME,XCOORD,YCOORD,ZCOORDB,ZCOORDE,SMPNAME,SMPDATE,SMPTIME,PH,NOTE\n"
+                                 "\"short\",\"Long 0001\",1,2,3,4,\"S1\",,,7.5,\"ok\"\n"
+                                 "\"short\",\"Long 0001\",1,2,3,4,\"S2\",,,7.5,\"ok\"\n"
+                                 "\"short\",\"Long 0002\",1,2,3,4,\"S1\",,,7.5,\"ok\"\n"));
+
+  // The table is there: No ends the export before a point is loaded.
+  const QByteArray kept = FileBytes(mdb);
+  LoadedWith.clear();
+  Dialogs.MessageAnswers = {mrNo};
+  Method->Execute();
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0].Text, ResStrFmt(7650, {QStringLiteral("MES")}));
+  EXPECT_EQ(Dialogs.Messages[0].Caption, ResStr(1732));
+  EXPECT_EQ(Dialogs.Messages[0].DefaultResult(), mrNo);
+  EXPECT_FALSE(Method->Exported);
+  EXPECT_EQ(LoadedWith, QStringList());
+  EXPECT_EQ(FileBytes(mdb), kept);
+  // Yes replaces it.
+  Records[A] = 1;
+  Dialogs.MessageAnswers = {mrYes};
+  Method->Execute();
+  EXPECT_TRUE(Method->Exported);
+  EXPECT_EQ(MdbExport(mdb, QStringLiteral("MES")).count(u'\n'), 3);
+
+  // A file of other tables is refused before anything is loaded.
+  GISWriteAccessFile(mdb, {{QStringLiteral("OTHER"), {{QStringLiteral("A"), TGISAccessColumnKind::Long}}, {{1}}}});
+  const QByteArray other = FileBytes(mdb);
+  LoadedWith.clear();
   try {
     Method->Execute();
-    ADD_FAILURE() << "the export ran";
+    ADD_FAILURE() << "a file with other tables was replaced";
   } catch (const EQuarloError& e) {
-    EXPECT_EQ(e.QXError(), 31250);
-    EXPECT_EQ(e.Message(), ResStrFmt(31250, {mdb}));
+    EXPECT_EQ(e.QXError(), 32107);
   }
-  EXPECT_FALSE(Method->Exported);
-  EXPECT_EQ(Method->ExportCount, 0);
-  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList()) << "nothing written";
+  EXPECT_EQ(LoadedWith, QStringList());
+  EXPECT_EQ(FileBytes(mdb), other);
 }
 
 TEST_F(MesExport, NodeKindsAndTheSelectionsSelectors) {

@@ -1,7 +1,7 @@
 // A user publication run on the project database of each throwaway server: SQL-execute
 // elements (only in a run copy, bound values, the node's identifiers, children, selected
-// rows), the service's statement, the save steps (workbook, CSV and SQLite files read back by
-// openpyxl, python's csv module and sqlite3), the run protocol and the close request.
+// rows), the service's statement, the save steps (workbook, CSV, SQLite and Access files read
+// back by openpyxl, python's csv module, sqlite3 and mdbtools), the run protocol and the close request.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +15,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_SQLExecute.h"
+#include "gis/kit/GISKitAccessWriter.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -212,21 +213,46 @@ TEST_P(PublicationRun, CsvTargetsReadBack) {
   EXPECT_TRUE(rows.startsWith(QStringLiteral("PRJ_ID|LOCID|DEPTH|NOTE"))) << rows.toStdString();
 }
 
-// No Access database can be written on this system: the step stops the run with the reason
-// and leaves no file of another kind beside the one the user named.
-TEST_P(PublicationRun, AnAccessTargetIsRefusedWithItsReason) {
-  const QString mdb = Dir.filePath(QStringLiteral("rows.mdb"));
+// The Access target: the selected rows as the one table of the file, read back by mdbtools;
+// an existing table is replaced only when the user says Yes (No skips the step, the run goes
+// on); a file holding other tables is refused before anything is written.
+TEST_P(PublicationRun, AccessTargetsReadBackAndAskBeforeOverwriting) {
+  const QString mdb = Dir.filePath(QStringLiteral("sub/rows.mdb"));
   Sql(Elements(), Select(), true);
   Save(meff_Access, mdb + QStringLiteral("|BORES"));
+  Method->Execute();
+  EXPECT_EQ(MdbTables(mdb), QStringLiteral("BORES"));
+  const QString rows = MdbExport(mdb, QStringLiteral("BORES"));
+  EXPECT_TRUE(rows.startsWith(QStringLiteral("PRJ_ID,LOCID,DEPTH,NOTE\n"))) << rows.toStdString();
+  EXPECT_TRUE(rows.contains(QStringLiteral("\"P00002\",1,7,\"it's\"\n"))) << rows.toStdString();
+  EXPECT_EQ(rows.count(u'\n'), 4) << rows.toStdString();
+
+  // The table is there: No keeps the file as it is, Yes writes the rows again.
+  GISWriteAccessFile(mdb, {{QStringLiteral("bores"), {{QStringLiteral("OLD"), TGISAccessColumnKind::Long}}, {{1}}}});
+  const QByteArray kept = FileBytes(mdb);
+  TFakeDialogs dialogs;
+  dialogs.MessageAnswers = {mrNo};
+  Method->Execute();
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(dialogs.Messages[0].Text, ResStrFmt(7650, {QStringLiteral("BORES")}));
+  EXPECT_EQ(dialogs.Messages[0].Caption, ResStr(1732));
+  EXPECT_EQ(dialogs.Messages[0].DefaultResult(), mrNo);
+  EXPECT_EQ(FileBytes(mdb), kept);
+  dialogs.MessageAnswers = {mrYes};
+  Method->Execute();
+  EXPECT_EQ(MdbExport(mdb, QStringLiteral("BORES")), rows);
+
+  // Other tables in the file: refused, the file stays.
+  GISWriteAccessFile(mdb, {{QStringLiteral("OTHER"), {{QStringLiteral("A"), TGISAccessColumnKind::Long}}, {{1}}}});
+  const QByteArray other = FileBytes(mdb);
   try {
     Method->Execute();
-    ADD_FAILURE() << "the Access step reported success";
+    ADD_FAILURE() << "a file with other tables was replaced";
   } catch (const EQuarloError& e) {
-    EXPECT_EQ(e.QXError(), 31250);
-    EXPECT_EQ(e.Message(), ResStrFmt(31250, {mdb}));
+    EXPECT_EQ(e.QXError(), 32107);
+    EXPECT_EQ(e.Message(), ResStrFmt(32107, {mdb, QStringLiteral("BORES")}));
   }
-  EXPECT_EQ(QDir(Dir.path()).entryList({QStringLiteral("rows.*")}, QDir::Files), QStringList())
-      << "no database of another kind";
+  EXPECT_EQ(FileBytes(mdb), other);
   TakePendingMethodRequests();
 }
 

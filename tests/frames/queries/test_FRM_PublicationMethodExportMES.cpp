@@ -6,7 +6,7 @@
 // does not; the report box is left out after an Excel export that opens itself and after a
 // cancelled run; without unit groups the unit-system row is cut off and the stored unit
 // system kept. On a SQLite project the run writes a workbook, a CSV file (in a German user's
-// number format), read back by openpyxl and python's csv module, and refuses an Access target.
+// number format), read back by openpyxl and python's csv module, and an Access table read back by mdbtools.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +36,7 @@
 #include "project/TG_Database.h"
 #include "project/TG_Databases.h"
 #include "support/TestPictures.h"
+#include "support/ToolRun.h"
 #include "tables/TG_TableStructure.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.EditControls.h"
@@ -465,7 +466,7 @@ class ExportMESProject : public ExportMESFrame {
 
 }  // namespace
 
-TEST_F(ExportMESProject, ARunWritesTheWorkbookAndTheCSVFileAndRefusesAnAccessTarget) {
+TEST_F(ExportMESProject, ARunWritesTheWorkbookTheCSVFileAndTheAccessTable) {
   const QString report = QStringLiteral("Export sucessfully completed! 2 data sets were exported!");
   Show();
   ASSERT_EQ(Frame->cbDataTypes->currentText(), QStringLiteral("Water tests  [WQT]"));
@@ -513,7 +514,7 @@ TEST_F(ExportMESProject, ARunWritesTheWorkbookAndTheCSVFileAndRefusesAnAccessTar
                            "W1|Well 1|1001|2001|||S2|06.03.2024||6,5|cloudy"))
       << "the display name unchecked in the CSV group, where the box showed it checked";
 
-  // The Access target, chosen in the target dialog, is refused: nothing is written.
+  // The Access target, chosen in the target dialog: its table read back by mdbtools.
   Frame->RB_Access->click();
   const QString target = Folder.filePath(QStringLiteral("target.accdb"));
   SetQuarloModalRunner([&](QDialog& ADialog) {
@@ -525,14 +526,19 @@ TEST_F(ExportMESProject, ARunWritesTheWorkbookAndTheCSVFileAndRefusesAnAccessTar
   });
   Frame->bteOptDestFile_Access->DoButtonClick();
   ASSERT_EQ(Method->ExportOptions_Access()->Tablename(), QStringLiteral("MESDATA"));
-  try {
-    Run();
-    ADD_FAILURE() << "the Access export ran";
-  } catch (const EQuarloError& e) {
-    EXPECT_EQ(e.QXError(), 31250);
-  }
-  EXPECT_FALSE(QFileInfo::exists(target));
-  EXPECT_FALSE(QFileInfo::exists(Folder.filePath(QStringLiteral("target.sqlite"))));
+  Run();
+  const TToolRun tables = RunTestTool(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), ToolFileArgument(target)});
+  ASSERT_TRUE(tables.Found) << "mdb-tables (mdbtools) is not installed";
+  EXPECT_EQ(QString::fromUtf8(tables.Out).trimmed(), QStringLiteral("MESDATA"));
+  const TToolRun rows = RunTestTool(QStringLiteral("mdb-export"), {ToolFileArgument(target), QStringLiteral("MESDATA")});
+  ASSERT_TRUE(rows.Ok) << rows.Err.constData();
+  const QStringList lines = QString::fromUtf8(rows.Out).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3) << rows.Out.constData();
+  EXPECT_EQ(lines[0], QStringLiteral("SHORTNAME,LONGNAME,XCOORD,YCOORD,ZCOORDB,ZCOORDE,SMPNAME,SMPDATE,SMPTIME,PH,NOTE"));
+  EXPECT_TRUE(lines[1].contains(QStringLiteral("\"S1\"")) && lines[1].endsWith(QStringLiteral(",7.25,\"clear\"")))
+      << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].contains(QStringLiteral("\"S2\"")) && lines[2].endsWith(QStringLiteral(",6.5,\"cloudy\"")))
+      << lines[2].toStdString();
 }
 
 TEST_F(ExportMESFrame, TheHelpPictureShowsTheExcelOptionsAndWritesNothing) {
