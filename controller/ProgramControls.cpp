@@ -4,6 +4,8 @@
 #include "frames/elements/ElementFrames.h"
 #include "frames/pages/PageFrames.h"
 #include "frames/queries/DataTypeFrames.h"
+#include "gui/exchange/DLG_ADC_RegDocInfo.h"
+#include "gui/exchange/DLG_ADC_ShowSubElements.h"
 #include "gui/exchange/Dlg_MesEdit_CalcFormulas.h"
 #include "gui/exchange/Dlg_MesEdit_InputOptions.h"
 #include "gui/exchange/Dlg_MesEdit_Records.h"
@@ -39,6 +41,18 @@ class THelpDataSourceOptions final : private TDataSourceSample, public TDlg_Quar
   THelpDataSourceOptions() : TDlg_QuarloImport_DataSourceOptions(*Options, Structure.get(), gift_xls2007) {}
 };
 
+// The registration of document descriptions with its sample entries.
+class THelpAddADCReg final : public TDlgAddADCReg {
+ public:
+  THelpAddADCReg() : TDlgAddADCReg(nullptr, QString()) { ShowHelpSamples(); }
+};
+
+// The levels of enclosed objects as opened on a project folder.
+class THelpADCSubParams final : public TDlg_ADCSubParams {
+ public:
+  THelpADCSubParams() : TDlg_ADCSubParams(3) {}
+};
+
 template <class TDialog>
 void RegisterHelpDialog(const char* AClassName) {
   RegisterHelpForm(QLatin1String(AClassName), [](quint8) -> TQuarloSubForm* { return new TDialog; });
@@ -64,6 +78,8 @@ void RegisterLowerLibraryHelpDialogs() {
   RegisterHelpDialog<TFrmCompact>("TFrmCompact");
   RegisterHelpDialog<TDlg_MesEdit_MesPointLink>("TDlg_MesEdit_MesPointLink");
   RegisterHelpDialog<THelpDataSourceOptions>("TDlg_QuarloImport_DataSourceOptions");
+  RegisterHelpDialog<THelpAddADCReg>("TDlgAddADCReg");
+  RegisterHelpDialog<THelpADCSubParams>("TDlg_ADCSubParams");
 }
 }  // namespace
 

@@ -140,7 +140,12 @@ TMeth_ObjectTypeUpdatesDB::TMeth_ObjectTypeUpdatesDB(QWidget* AOwner) : TQuarloM
       ShowMessageText(ErrorText(e, true).trimmed(), ResStr(8800), mtError);
     }
   });
-  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  // Once a row is completed the form ends with OK, else it is cancelled.
+  QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] {
+    for (int i = 0; i < OTList->topLevelItemCount(); ++i)
+      if (RowImage(OTList->topLevelItem(i)) == CompletedImage) return accept();
+    reject();
+  });
   QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   resize(720, 420);
 }

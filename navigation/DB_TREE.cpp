@@ -26,6 +26,7 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.TreeViews.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_Selectors.h"
 #include "project/TG_Database.h"
@@ -658,6 +659,12 @@ bool HasGroundDescriptionStructure(const TGClass_Database* ADatabase) {
 bool TQOM_Elementar::Publication_CanAGSExport() {
   if (!QuarloDynCast<TQOMDB_ObjectQuery>(this) && !QuarloDynCast<TQOMDB_Object>(this)) return false;
   return HasGroundDescriptionStructure(GetDatabase());
+}
+
+bool TQOM_Elementar::Publication_CanGMSExport() {
+  if (!QuarloDynCast<TQOMDB_ObjectQuery>(this)) return false;
+  const TGClass_ObjectTypeDefinitions* library = SystemObjectTypeDefinitions();
+  return library && library->HasQLQTypes();
 }
 
 bool TQOM_Elementar::Publication_CanUnzipDataSequences() {

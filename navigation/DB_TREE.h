@@ -169,7 +169,7 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
   // An object query whose object type keeps its packed data sequences in a main table of
   // type 10 (the query is read when the node has not read it yet).
   virtual bool Publication_CanUnzipDataSequences();
-  virtual bool Publication_CanGMSExport() { return false; }
+  virtual bool Publication_CanGMSExport();
   // An object query of a database whose object data may be written and whose object types
   // hold a ground-description structure.
   virtual bool Publication_CanGroundDescriptionsExport();

@@ -264,10 +264,8 @@ bool TGClass_PublicationElementSaveData::ClassIsValid(TG_Quarlo* AClass, TTG_Val
   }
   const QString fixed = ExportFileName();
   if (!fixed.isEmpty()) {
-    const QString folder = ExtractFilePath(QString(fixed).replace(u'\\', u'/'));
-    // A fixed name needs its folder and stays inside it: no ".." part.
-    const bool dotDot = QString(fixed).replace(u'\\', u'/').split(u'/').contains(QStringLiteral(".."));
-    if (folder.isEmpty() || dotDot) {
+    // A fixed name needs its folder; any folder of the user's own choosing will do.
+    if (ExtractFilePath(QString(fixed).replace(u'\\', u'/')).isEmpty()) {
       ValidInfo.ErrorMessage = ResStr(QSM_ExportFile) + QStringLiteral(": ") + ResStr(QSM_FullFileName) + u'!';
       ValidInfo.IsValid = false;
       return false;

@@ -303,6 +303,14 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // OnMapActiveLayerChanged.
   std::shared_ptr<TGISLayer> ActiveLayer();
   void SetActiveLayerNotified(const std::shared_ptr<TGISLayer>& ALayer);
+  // The map layer of the active kit layer, or none; the same seen as a vector layer.
+  TGClass_EGIS_LayerElementar* ActiveQuarloLayer();
+  TGClass_EGIS_LayerElementarVector* ActiveQuarloLayerVector();
+  // The unit symbol of the viewer's coordinate system, projected or geographic; empty for
+  // any other system and without a viewer.
+  QString CSUnits() const;
+  // A viewer with a coordinate system whose EPSG code is not 0.
+  bool ProjectionUsed() const;
   // The display names of the vector layers with polygons; a query layer only when its
   // geometry comes from WKT texts.
   void LAYERS_GetPolygonLayerNames(QStringList& AList) const;

@@ -368,6 +368,15 @@ std::shared_ptr<TGISLayer> TGClass_EGIS_Map::ActiveLayer() {
   return FActiveKitLayer;
 }
 
+TGClass_EGIS_LayerElementar* TGClass_EGIS_Map::ActiveQuarloLayer() {
+  const std::shared_ptr<TGISLayer> active = ActiveLayer();
+  return active ? GetQuarloLayerByTatukLayer(active.get()) : nullptr;
+}
+
+TGClass_EGIS_LayerElementarVector* TGClass_EGIS_Map::ActiveQuarloLayerVector() {
+  return QuarloDynCast<TGClass_EGIS_LayerElementarVector>(ActiveQuarloLayer());
+}
+
 void TGClass_EGIS_Map::SetActiveLayerNotified(const std::shared_ptr<TGISLayer>& ALayer) {
   if (ALayer == FActiveKitLayer) return;
   FActiveKitLayer = ALayer;

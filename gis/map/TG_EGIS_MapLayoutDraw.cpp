@@ -165,10 +165,12 @@ void TGClass_EGIS_Map::PRINT_AssignMapSelection(const TGISViewer& AGIS) {
 
 TGIS_Extent TGClass_EGIS_Map::GetPrintMapExtent() { return FGISView ? FGISView->FullExtent() : TGIS_Extent{}; }
 
-QString TGClass_EGIS_Map::GetMapUnits() {
-  // The unit symbol of the viewer's system, projected or geographic; empty for any other.
-  if (!FGISView || FGISView->EPSG() == 0) return {};
-  return GetCoordinateUnitNameByEPSG(FGISView->EPSG());
+QString TGClass_EGIS_Map::CSUnits() const {
+  return ProjectionUsed() ? GetCoordinateUnitNameByEPSG(FGISView->EPSG()) : QString();
 }
+
+bool TGClass_EGIS_Map::ProjectionUsed() const { return FGISView && FGISView->EPSG() != 0; }
+
+QString TGClass_EGIS_Map::GetMapUnits() { return CSUnits(); }
 
 qint32 TGClass_EGIS_Map::GetMapEPSG() { return FGISView ? FGISView->EPSG() : 0; }

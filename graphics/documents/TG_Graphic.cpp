@@ -488,7 +488,8 @@ void TGClass_Graphic::QView_PrepareClass(TG_Quarlo* AConfig) {
     if (e->QView_IAmQVClassHandler(AConfig) && e->QView_PrepareConfigClass(AConfig)) return;
   // No element filled it: the master site plan does, when it handles it.
   if (TGClass_SitePlan* plan = GetMasterSitePlan())
-    if (plan->QView_IAmQVClassHandler(AConfig)) plan->QView_PrepareConfigClass(AConfig);
+    if (plan->QView_IAmQVClassHandler(AConfig) && plan->QView_PrepareConfigClass(AConfig))
+      if (auto* scale = QuarloDynCast<TGClass_QVC_SiteplanScale>(AConfig)) scale->StartStep = plan->Params()->FitStepWide;
 }
 
 void TGClass_Graphic::QView_RefreshClasses() {

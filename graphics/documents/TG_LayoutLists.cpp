@@ -53,6 +53,18 @@ void RemoveDanglingIDs(TGClass_IDList* AList, const QSet<quint32>& AExisting) {
 
 // --- the layouts ---------------------------------------------------------------------------
 
+namespace {
+// A collection's items ordered by their texts, without regard to case; equal texts keep their order.
+template <class T>
+QList<T*> ItemsByText(const TG_Quarlo* ACollection) {
+  QList<T*> items;
+  for (T* item : ItemsOf<T>(ACollection)) items.append(item);
+  std::stable_sort(items.begin(), items.end(),
+                   [](T* a, T* b) { return CompareText(a->GetUserClassName(), b->GetUserClassName()) < 0; });
+  return items;
+}
+}  // namespace
+
 QString TGClass_LayoutCollection::GetUserClassName() { return ResStr(3514); }
 
 void TGClass_LayoutCollection::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
@@ -74,11 +86,11 @@ QList<TGClass_Graphic*> TGClass_LayoutCollection::Layouts() const {
 
 void TGClass_LayoutCollection::ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) {
   if (!ListViewClasses) return;
-  QList<TGClass_Graphic*> layouts = Layouts();
-  std::stable_sort(layouts.begin(), layouts.end(), [](TGClass_Graphic* a, TGClass_Graphic* b) {
-    return CompareText(a->GetUserClassName(), b->GetUserClassName()) < 0;
-  });
-  for (TGClass_Graphic* g : layouts) ListViewClasses->ReInsertObject(g);
+  for (TGClass_Graphic* g : ItemsByText<TGClass_Graphic>(this)) ListViewClasses->ReInsertObject(g);
+}
+
+void TGClass_LayoutCollection::TreeViewUI_CreateChildNodes() {
+  for (TGClass_Graphic* g : ItemsByText<TGClass_Graphic>(this)) TreeViewUI_AddChildClass(g);
 }
 
 void TGClass_LayoutCollection::SetAllToLayoutStyle() {
@@ -523,12 +535,11 @@ void TGClass_LayoutReferences::BeforeDeleteCollectionItem(TG_Quarlo* Item, bool&
 
 void TGClass_LayoutReferences::ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) {
   if (!ListViewClasses) return;
-  QList<TGClass_LayoutReference*> entries;
-  for (TGClass_LayoutReference* r : ItemsOf<TGClass_LayoutReference>(this)) entries.append(r);
-  std::stable_sort(entries.begin(), entries.end(), [](TGClass_LayoutReference* a, TGClass_LayoutReference* b) {
-    return CompareText(a->GetUserClassName(), b->GetUserClassName()) < 0;
-  });
-  for (TGClass_LayoutReference* r : entries) ListViewClasses->ReInsertObject(r);
+  for (TGClass_LayoutReference* r : ItemsByText<TGClass_LayoutReference>(this)) ListViewClasses->ReInsertObject(r);
+}
+
+void TGClass_LayoutReferences::TreeViewUI_CreateChildNodes() {
+  for (TGClass_LayoutReference* r : ItemsByText<TGClass_LayoutReference>(this)) TreeViewUI_AddChildClass(r);
 }
 
 quint16 TGClass_LayoutReferences::GetFreeID() const {

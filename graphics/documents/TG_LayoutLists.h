@@ -35,6 +35,7 @@ class TGClass_LayoutCollection : public TG_Quarlo {
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void GetCollectionClassInfo(TCollectionOptions& o) override;
   void ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) override;
+  void TreeViewUI_CreateChildNodes() override;
 
   QList<TGClass_Graphic*> Layouts() const;
   void SetAllToLayoutStyle();
@@ -257,6 +258,7 @@ class TGClass_LayoutReferences : public TG_Quarlo {
   void GetCollectionClassInfo(TCollectionOptions& o) override;
   void BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) override;
   void ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) override;
+  void TreeViewUI_CreateChildNodes() override;
   // The import button: asks for a folder (the dialog service's folder dialog "Folder",
   // opened at the collection file's folder); answers false when cancelled.
   bool ImportCollectionClass() override;

@@ -50,6 +50,10 @@ QString CurrentPrefix() {
 QString TGClass_ObjectFrameLinkOptions::GetUserClassName() { return ResStr(8877); }
 QString TGClass_SObjectFrameParams::GetUserClassName() { return ResStr(3141); }
 QString TGClass_GQFrameQueries::GetUserClassName() { return ResStr(2991); }
+void TGClass_GQFrameQueries::TreeViewUI_CreateChildNodes() {
+  for (TGClass_GQSingleQuery* q : ItemsOf<TGClass_GQSingleQuery>(Queries()))
+    if (!q->IsInEmbeddedLayout()) TreeViewUI_AddChildClass(q);
+}
 QString TGClass_SObjectFrameProperties::GetUserClassName() { return ResStr(2494); }
 QString TGClass_MObjectFrameParams::GetUserClassName() { return ResStr(3141); }
 QString TGClass_MObjectFrameElevation::GetUserClassName() { return ResStr(4241); }

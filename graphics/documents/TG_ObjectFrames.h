@@ -91,6 +91,8 @@ class TGClass_GQFrameQueries : public TG_Quarlo {
   qint32 GetImageIndex() override { return 260; }
   void InitHelp() override { SetHelpClassID(11500); }
   quint16 GetClassChangeMsg() override { return 305; }
+  // The node lists the frame's own queries: those an embedded layout brought along stay out.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_GQFrameQueries() = default;

@@ -114,7 +114,8 @@ TEST(HelpControlPictures, EveryControlOfTheGraphicAndDataChaptersIsPicturedInHel
   EXPECT_EQ(watch.Posted, 0);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
   // Rows of the service and configuration chapters.
-  for (int id : {6331, 10396, 10401, 11091, 11284})
+  // And the document import's two dialogs (enclosed objects, registration of descriptions).
+  for (int id : {6331, 10396, 10401, 11091, 11284, 2022, 2023})
     EXPECT_TRUE(HasContent(root.FindHelpClassByID(id)->GetControlClassImage())) << id;
   // What is pictured and what the other chapters still name but this program does not build.
   int missingRows = 0;

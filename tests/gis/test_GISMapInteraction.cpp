@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "base/EXT_EXC.h"
+#include "graphics/pages/TG_CoordinateSystems.h"
 #include "gis/GISClasses.h"
 #include "gis/kit/GISKit.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
@@ -345,6 +346,19 @@ TEST_F(GISMapInteraction, ExtentsCoordinatesAndTheActiveLayer) {
   EXPECT_EQ(changes, 0);
   Map->SetActiveLayerNotified(Viewer.Items().last());
   EXPECT_EQ(changes, 1);
+  // The active map layer is the one of the active kit layer, a vector layer here.
+  EXPECT_EQ(Map->ActiveQuarloLayer(), Map->GetQuarloLayerByTatukLayer(Viewer.Items().last().get()));
+  ASSERT_NE(Map->ActiveQuarloLayer(), nullptr);
+  EXPECT_EQ(Map->ActiveQuarloLayer()->GetUserClassName(), Map->GetLayer(1)->GetUserClassName());
+  EXPECT_EQ(static_cast<TGClass_EGIS_LayerElementar*>(Map->ActiveQuarloLayerVector()), Map->ActiveQuarloLayer());
+  // No coordinate system: no projection, no units; a projected system: metres.
+  Viewer.SetEPSG(0);
+  EXPECT_FALSE(Map->ProjectionUsed());
+  EXPECT_EQ(Map->CSUnits(), QString());
+  Viewer.SetEPSG(25832);
+  EXPECT_TRUE(Map->ProjectionUsed());
+  EXPECT_EQ(Map->CSUnits(), GetCoordinateUnitNameByEPSG(25832));
+  EXPECT_FALSE(Map->CSUnits().isEmpty());
 
   Map->SetActiveLayer(Viewer.Items().first());
   Shape(0, 1).IsSelected = true;

@@ -130,6 +130,9 @@ TEST_P(ObjectTypeUpdatesDB, ARunRowShowsTheNewVersionAndCompleted) {
   EXPECT_FALSE(row->flags() & Qt::ItemIsEnabled);
   EXPECT_TRUE(FDialogs->AskedText(ResStr(5644)));
   EXPECT_FALSE(form->ButtonOK->isEnabled());
+  // Closed after a completed row, the form ends with OK.
+  form->ButtonCancel->click();
+  EXPECT_EQ(form->result(), QDialog::Accepted);
   EXPECT_TRUE(form->CanDestroyMethod());
   EXPECT_TRUE(LiveNode()->Database()->IsOpen());
   LiveNode()->Database()->QuarloClose();
@@ -143,6 +146,8 @@ TEST_P(ObjectTypeUpdatesDB, ClosingWithARequiredRowPendingClosesTheDatabaseWith8
   ASSERT_EQ(form->OTList->topLevelItemCount(), 1);
   EXPECT_EQ(TMeth_ObjectTypeUpdatesDB::RowImage(form->OTList->topLevelItem(0)), TMeth_ObjectTypeUpdatesDB::RequiredImage);
   ASSERT_TRUE(LiveNode()->Database()->IsOpen());
+  form->ButtonCancel->click();
+  EXPECT_EQ(form->result(), QDialog::Rejected) << "nothing completed: cancelled";
   EXPECT_TRUE(form->CanDestroyMethod()) << "the form may always close";
   EXPECT_FALSE(LiveNode()->Database()->IsOpen());
   EXPECT_TRUE(FDialogs->AskedText(ResStrFmt(8797, {LiveNode()->Database()->DatabaseName()})));

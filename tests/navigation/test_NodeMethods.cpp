@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "NavigationTestSupport.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "config/TG_PluginConfiguration.h"
 #include "config/TG_QuarloConfig.h"
 #include "database/TG_DatabaseSettings.h"
@@ -147,6 +148,21 @@ TEST_P(NodeMethods, EachNodeKindFitsAPluginByItsOwnSwitch) {
           << other.Node->ClassName().toStdString() << " with the switch of " << c.Node->ClassName().toStdString();
     EXPECT_FALSE(folder->IsPossiblePluginNode(node)) << "a folder node fits no plug-in";
   }
+}
+
+// The layer-query export fits an object-query node once the system library holds a
+// layer-query object type, and no other node kind.
+TEST_P(NodeMethods, TheLayerQueryExportFitsObjectQueriesWhenTheLibraryHoldsLayerQueryTypes) {
+  auto objects = TQOMDB_ObjectQuery::CreateRoot();
+  auto object = TQOMDB_Object::CreateRoot();
+  auto folder = TQOMDB_Objects::CreateRoot();
+  ASSERT_NE(SystemObjectTypeDefinitions(), nullptr);
+  EXPECT_FALSE(objects->Publication_CanGMSExport()) << "the library holds no layer-query type yet";
+  SystemObjectTypeDefinitions()->ObjectTypes()->AddObjectType(QStringLiteral("abdbsep3"));
+  ASSERT_TRUE(SystemObjectTypeDefinitions()->HasQLQTypes());
+  EXPECT_TRUE(objects->Publication_CanGMSExport());
+  EXPECT_FALSE(object->Publication_CanGMSExport());
+  EXPECT_FALSE(folder->Publication_CanGMSExport());
 }
 
 TEST_P(NodeMethods, ShortNamesAreEmptyForMinusOne) {

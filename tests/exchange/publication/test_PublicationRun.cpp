@@ -299,18 +299,18 @@ TEST_P(PublicationRun, FileNamesAndValidity) {
   TTG_ValidInfo info;
   EXPECT_FALSE(s->ClassIsValid(s, info));
   EXPECT_EQ(info.ErrorMessage, ResStr(6049));
-  // In the stored publication a fixed name needs its folder and stays inside it.
+  // In the stored publication a fixed name needs its folder, whichever folder the user chose.
   auto stored = TGClass_PublicationElementSaveData::CreateRoot();
   const QString expected = ResStr(10099) + QStringLiteral(": ") + ResStr(6114) + u'!';
-  for (const char* name : {"report.xlsx", "/data/../etc/report.xlsx"}) {
+  stored->ExportFileNameLocalizeStrings()->SetUIString(QStringLiteral("report.xlsx"));
+  TTG_ValidInfo refused;
+  EXPECT_FALSE(stored->ClassIsValid(stored.get(), refused));
+  EXPECT_EQ(refused.ErrorMessage, expected);
+  for (const char* name : {"/data/report.xlsx", "/data/../exports/report.xlsx", "..\\exports\\report.xlsx"}) {
     stored->ExportFileNameLocalizeStrings()->SetUIString(QString::fromLatin1(name));
     TTG_ValidInfo v;
-    EXPECT_FALSE(stored->ClassIsValid(stored.get(), v)) << name;
-    EXPECT_EQ(v.ErrorMessage, expected) << name;
+    EXPECT_TRUE(stored->ClassIsValid(stored.get(), v)) << name << ": " << v.ErrorMessage.toStdString();
   }
-  stored->ExportFileNameLocalizeStrings()->SetUIString(QStringLiteral("/data/report.xlsx"));
-  TTG_ValidInfo v;
-  EXPECT_TRUE(stored->ClassIsValid(stored.get(), v));
 }
 
 // SQLite keeps a date as the text it was written as, date-only or with its time of day: a

@@ -229,6 +229,37 @@ TEST_F(LayoutListTest, TheListViewOfAnIdListShowsItsLayouts) {
   }
 }
 
+// The layouts' node shows every layout ordered by its text without regard to case, as the
+// list view does, a layout just added among them.
+TEST_F(LayoutListTest, TheLayoutsNodeShowsItsLayoutsOrderedByText) {
+  Put(1, QStringLiteral("beta"));
+  Put(2, QStringLiteral("Alpha"));
+  list->AddLayout(NewLayout(0, QStringLiteral("Gamma")));
+  list->AddLayout(NewLayout(0, QStringLiteral("alpha")));
+  const QStringList expected{QStringLiteral("Alpha"), QStringLiteral("alpha"), QStringLiteral("beta"),
+                             QStringLiteral("Gamma")};
+  auto description = [](TG_Object* o) {
+    auto* g = QuarloDynCast<TGClass_Graphic>(o->AsQuarlo());
+    return g ? g->Description() : QString();
+  };
+  TGClass_LayoutCollection* layouts = list->GetLayouts();
+  FakeTreeHandler tree;
+  layouts->TreeViewUI_AddRootClassTree(&tree);
+  ASSERT_EQ(tree.Roots.size(), 1);
+  QStringList inTree;
+  for (const FakeTreeHandler::Node* n : tree.Roots[0]->Children) inTree.append(description(n->Data));
+  EXPECT_EQ(inTree, expected);
+  layouts->TreeViewUI_ClearChildsConnection();
+  layouts->TreeViewUI_ClearConnection();
+  FakeListHandler view;
+  layouts->ListViewUI_Build(&view);
+  QStringList inList;
+  for (FakeListHandler::Item* item : view.Items) inList.append(description(item->Data));
+  EXPECT_EQ(inList, expected);
+  layouts->ListViewUI_ClearConnection();
+  for (FakeListHandler::Item* item : view.Items) item->Data->AsQuarlo()->ListViewUI_ClearConnection();
+}
+
 TEST_F(LayoutListTest, NameLookUps) {
   Put(1, QString());
   Put(2, QStringLiteral("Log"));
@@ -581,6 +612,29 @@ TEST_F(LayoutCollectionTest, ReportsFindTheirEntriesByNumber) {
   Report(QStringLiteral("R"), {5}, collection->GetLayoutReports());
   Produce(QStringLiteral("R"));
   EXPECT_EQ(rendered, QStringList{QStringLiteral("Five")});
+}
+
+// The collection's entries show in its node ordered by their texts, an entry just added too.
+TEST_F(LayoutCollectionTest, TheEntriesNodeShowsItsEntriesOrderedByText) {
+  Entry(2, QStringLiteral("Second"));
+  Entry(1, QStringLiteral("first"));
+  Entry(3, QStringLiteral("Third"));
+  TGClass_LayoutReferences* entries = collection->GetLayoutReferences();
+  QList<TG_Quarlo*> expected;
+  for (TGClass_LayoutReference* r : ItemsOf<TGClass_LayoutReference>(entries)) expected.append(r);
+  std::stable_sort(expected.begin(), expected.end(), [](TG_Quarlo* a, TG_Quarlo* b) {
+    return a->GetUserClassName().compare(b->GetUserClassName(), Qt::CaseInsensitive) < 0;
+  });
+  ASSERT_EQ(expected.size(), 3);
+  ASSERT_NE(expected.first(), ItemAs<TGClass_LayoutReference>(entries, 0)) << "the stored order differs";
+  FakeTreeHandler tree;
+  entries->TreeViewUI_AddRootClassTree(&tree);
+  ASSERT_EQ(tree.Roots.size(), 1);
+  QList<TG_Quarlo*> shown;
+  for (const FakeTreeHandler::Node* n : tree.Roots[0]->Children) shown.append(n->Data);
+  EXPECT_EQ(shown, expected);
+  entries->TreeViewUI_ClearChildsConnection();
+  entries->TreeViewUI_ClearConnection();
 }
 
 TEST_F(LayoutCollectionTest, AMissingFileIsSkipped) {

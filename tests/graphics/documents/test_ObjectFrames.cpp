@@ -6,6 +6,7 @@
 
 #include "../../objects/ObjectFixture.h"
 #include "../columns/LogPicturesDouble.h"
+#include "../../objectmodel/FakeViewHandlers.h"
 #include "DocumentTestSupport.h"
 #include "base/Quarlo.Progress.h"
 #include "graphics/documents/TG_FrameDataNode.h"
@@ -1299,6 +1300,29 @@ TEST_F(SnippetTest, TwoFramesOfASnippetMergeIntoOne) {
   EXPECT_EQ(ItemAs<TGClass_GQSingleQuery>(frames[0]->FrameQueries(), 1)->EmbeddedLayoutLayer, l->CurrentLayerID);
   EXPECT_EQ(SnippetLayers(*graphic), 1);
   EXPECT_EQ(b->Layer(), l->CurrentLayerID);
+}
+
+// The frame-queries node of the object tree lists the frame's own queries, not those the
+// embedded layout brought along.
+TEST_F(SnippetTest, TheFrameQueriesNodeListsTheFramesOwnQueries) {
+  graphic->SetIsLayout(true);
+  const QString file = WriteSnippet(QStringLiteral("snip.qlo"), {QRect(100, 100, 500, 500), QRect(800, 300, 400, 500)});
+  AddSnippet(*graphic, file);
+  graphic->LAYOUTSNIPPETS_AddLayouts();
+  QList<TGClass_ObjectFrame*> frames = TopLevelObjectFrames(Tree());
+  ASSERT_EQ(frames.size(), 1);
+  TGClass_GQSingleQueries* list = frames[0]->FrameQueries();
+  ASSERT_EQ(list->Count(), 2);
+  auto* queries = QuarloDynCast<TGClass_GQFrameQueries>(list->ParentQuarlo);
+  ASSERT_NE(queries, nullptr);
+  FakeTreeHandler tree;
+  queries->TreeViewUI_AddRootClassTree(&tree);
+  ASSERT_EQ(tree.Roots.size(), 1);
+  QList<TG_Quarlo*> shown;
+  for (const FakeTreeHandler::Node* n : tree.Roots[0]->Children) shown << n->Data;
+  EXPECT_EQ(shown, QList<TG_Quarlo*>{ItemAs<TGClass_GQSingleQuery>(list, 0)});
+  queries->TreeViewUI_ClearChildsConnection();
+  queries->TreeViewUI_ClearConnection();
 }
 
 TEST_F(SnippetTest, SavingStoresNoSnippetAndShowsItAfterwards) {

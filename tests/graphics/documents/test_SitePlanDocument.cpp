@@ -103,12 +103,14 @@ TEST_F(SitePlanDocument, TheDocumentsQuickViewScaleGoesToTheMasterPlan) {
   TGClass_SitePlan* master = graphic->MasterSitePlanNeed();
   master->SetUseInLayoutOverview(true);
   master->Params()->SetMapScale(5000);
+  master->Params()->FitStepWide = 250;
   graphic->QView_RefreshClasses();
   auto* scale = static_cast<TGClass_QVC_SiteplanScale*>(
       graphic->QView_FindLiveConfig(TGClass_QVC_SiteplanScale::StaticClass()));
   ASSERT_NE(scale, nullptr);
   EXPECT_EQ(graphic->QView_GetQVClassHandler(scale), master);
   EXPECT_EQ(scale->MapScale(), 5000) << "prepared by the plan";
+  EXPECT_EQ(scale->StartStep, 250) << "with the plan's fit step for the start spinner";
   scale->SetMapScale(2000);
   graphic->IsBadGraph = false;
   graphic->QView_DoPropChange(scale, 244);
