@@ -179,9 +179,10 @@ TEST_F(CoordinateServiceDialog, TheMainWindowsToolbarOpensIt) {
 TEST_F(CoordinateServiceDialog, Pictures) {
   for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
     UserLanguage = language;
-    Run([&](TDlg_CoordinateService& d) {
+    const QString name = QStringLiteral("Dlg_CoordinateService_%1").arg(QLatin1String(suffix));
+    Run([&name](TDlg_CoordinateService& d) {
       d.EDHost->setText(QStringLiteral("gis.example.org"));
-      EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("Dlg_CoordinateService_%1").arg(QLatin1String(suffix))).isEmpty());
+      EXPECT_FALSE(SaveTestPicture(d, name).isEmpty());
       ClickAsUser(d.ButtonCancel);
     });
   }
