@@ -329,6 +329,21 @@ TEST_P(DigitisingAssistant, TheLastStepShowsTheInputMaskOverTheRecord) {
   list->SetDescriptor(QStringLiteral("BOHRUNG"));
   list->MaskDescriptors()->AddString(QStringLiteral("MAPMASK"));
   TGClass_Mask::CreateRoot()->SaveQuarloClassToFile(Dir.filePath(QStringLiteral("MAPMASK.QBM")));
+  // The German window first, for its picture; its run is cancelled.
+  {
+    UserLanguage = gstr_german;
+    std::unique_ptr<TQuarlo_DigitisingAssistant> de =
+        WalkTo(3, false, [](QWidget* AOwner, TGClass_TableStructure*, TGClass_Record*, TGClass_Mask*) {
+          auto* panel = new QWidget(AOwner);
+          (new QLineEdit(QStringLiteral("M7"), panel))->setObjectName(QStringLiteral("MaskShortName"));
+          return panel;
+        });
+    ASSERT_NE(de->MaskPanel(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveTestPicture(*de, QStringLiteral("gis_digitising_step4_mask_de")).isEmpty());
+    de->Cancel();
+    UserLanguage = gstr_english;
+  }
   TGClass_Mask* given = nullptr;
   TGClass_Record* shown = nullptr;
   QLineEdit* maskEdit = nullptr;
@@ -355,7 +370,7 @@ TEST_P(DigitisingAssistant, TheLastStepShowsTheInputMaskOverTheRecord) {
   maskEdit->setText(QStringLiteral("M7"));
   emit maskEdit->textEdited(maskEdit->text());
   QCoreApplication::processEvents();
-  EXPECT_FALSE(SaveTestPicture(*w, QStringLiteral("gis_digitising_step4_mask")).isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*w, QStringLiteral("gis_digitising_step4_mask_en")).isEmpty());
   w->Next();
   ASSERT_TRUE(w->Finished()) << w->MessagesLabel()->text().toStdString();
   const qint32 id = w->Assistent()->EditorSession()->QuarloObjectSerialize()->FAssignedLOCID;
