@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "base/EXT_EXC.h"
+#include "controller/DLG_CoordinateService.h"
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloUIBridgeHandlers.h"
 #include "base/EXT_INIT.h"
@@ -175,6 +176,7 @@ TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& Conf
   ToolBar1->addSeparator();
   TBtn_Help = ToolBar1->addAction(ImageIcon(197), QString());
   TBtn_Info = ToolBar1->addAction(ImageIcon(343), QString());
+  TBtn_CoordinateService = ToolBar1->addAction(ImageIcon(335), QString());
   layout->addWidget(ToolBar1);
 
   // The class edit panel over the configuration.
@@ -250,6 +252,8 @@ TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& Conf
   QuarloConnect(TBtn_Restart, &QAction::triggered, this, [this] { Command([this] { TBtn_RestartClick(); }); });
   QuarloConnect(TBtn_Info, &QAction::triggered, this, [this] { Command([this] { TBtn_InfoClick(); }); });
   QuarloConnect(TBtn_Help, &QAction::triggered, this, [] { RequestHelpTopic(HelpTopicServiceRoot); });
+  QuarloConnect(TBtn_CoordinateService, &QAction::triggered, this,
+                [this] { Command([] { ExecuteCoordinateServiceDialog(); }); });
   QuarloConnect(English1, &QAction::triggered, this, [this] { Command([this] { SetLanguage(gstr_english); }); });
   QuarloConnect(Deutsch1, &QAction::triggered, this, [this] { Command([this] { SetLanguage(gstr_german); }); });
   QuarloConnect(Popup_Delete, &QAction::triggered, this, [this] { Command([this] { Popup_DeleteClick(); }); });
@@ -283,6 +287,7 @@ void TQuarloServiceController_Main::SetCaptions() {
   TBtn_Restart->setToolTip(ResStr(10036));
   TBtn_Help->setToolTip(ResStr(19212));
   TBtn_Info->setToolTip(ResStr(19213));
+  TBtn_CoordinateService->setToolTip(ResStr(32062));
   English1->setText(ResStr(19204));
   Deutsch1->setText(ResStr(19205));
   Popup_Delete->setText(ResStr(1086));

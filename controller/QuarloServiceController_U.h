@@ -110,6 +110,8 @@ class TQuarloServiceController_Main : public QWidget {
   QAction* Deutsch1 = nullptr;
   QAction* TBtn_Help = nullptr;
   QAction* TBtn_Info = nullptr;
+  // The user's settings of the coordinate service (TDlg_CoordinateService).
+  QAction* TBtn_CoordinateService = nullptr;
   TQuarloPanel* Panel_Main = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QAction* Popup_Delete = nullptr;

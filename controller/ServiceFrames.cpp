@@ -21,6 +21,7 @@
 #include "controller/FRM_SQLParamsDefValues.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "gui/grid/FRM_LocalizeStrings.h"
+#include "gui/exchange/FRM_ParameterViews.h"
 #include "gui/grid/GridFrames.h"
 #include "controller/FRM_QLGraphicWebConfig.h"
 #include "controller/FRM_QuarloConfigWebLayout.h"
@@ -109,8 +110,10 @@ TQ3PropertyFrameClass ServiceFrameClassByName(const QString& FrameClassName) {
 
 int RegisterServiceFrames(TQuarloFrameClasses& Registry) {
   // The class library's frames that the configuration's trees show: the texts in several
-  // languages with each language entry, and the field units (first: the first binding wins).
+  // languages with each language entry, and a field's database unit, format and display
+  // units (first: the first binding of a key wins).
   RegisterGridFrames(Registry);
+  RegisterFieldUnitFrame(Registry);
   // The hint's key class is found by its name like the bound classes.
   AttachQuarloClass(TGHint_Eigenschaften::StaticClass());
   // So is the key of the parameter values a publication element asks for before a run.

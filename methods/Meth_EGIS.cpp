@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/StringList.h"
+#include "frames/queries/maskeditor/QuarloMaskEditor.h"
 #include "gis/kit/GISKit.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/EGIS_MapCacheDatabase.h"
@@ -24,6 +25,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
 #include "project/TG_DocumentItem.h"
+#include "tables/TG_TableStructure.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.TreeViews.h"
 #include "ui/QuarloActiveMethods.h"
@@ -272,6 +274,14 @@ TQuarlo_DigitisingAssistant* TMethEGIS::OpenDigitisingAssistant() {
       auto* window = new TQuarlo_DigitisingAssistant(FMap.get(), FMapWindow->ViewerWnd(), this);
       window->setWindowFlag(Qt::Window);
       window->setAttribute(Qt::WA_DeleteOnClose);
+      // Its last step shows the object type's general-data input mask over the record.
+      window->SetMaskPanelFactory([](QWidget* AOwner, TGClass_TableStructure* AStructure, TGClass_Record* ARecord,
+                                     TGClass_Mask* AMask) -> QWidget* {
+        TQuarloMaskEditor* editor = TQuarloMaskEditor::CreateQuarloPanelDS(
+            AOwner, AStructure, ARecord, AStructure ? AStructure->StructureDescriptor() : QString(), AMask, true, false);
+        if (editor) editor->setObjectName(QStringLiteral("GeneralDataMask"));
+        return editor;
+      });
       FDigitising = window;
     } catch (const std::exception& e) {
       ShowError(e);

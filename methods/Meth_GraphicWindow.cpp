@@ -15,13 +15,17 @@
 #include <utility>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Dialogs.h"
 #include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_MultiSelected.h"
+#include "graphics/documents/TG_PortalLinkOpen.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_Layers.h"
+#include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_PaperSizes.h"
+#include "graphics/pages/TG_PortalData.h"
 #include "graphics/sections/TG_Section.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "graphics/sections/TG_SitePlanScenes.h"
@@ -448,9 +452,27 @@ void TMethGraphicWindow::GraphicMessage(quint32 ACode, qint32 AValue) {
     if (AValue == FrameRefreshSectionSize || AValue == FrameRefreshSitePlanSize || AValue == FrameRefreshSelectorScale)
       RefreshFrames({AValue});
   }
+  if (ACode == gmc_PortalLink) FollowPortalLink();
   // A double click on an element opens its properties once the click's own work is done.
   if (ACode == gmc_DblClick)
     QuarloInvokeMethod(this, [this] { OpenElementProperties(); }, Qt::QueuedConnection);
+}
+
+void TMethGraphicWindow::FollowPortalLink() {
+  TGClass_LinkMapItem* item = FGraphic ? FGraphic->LinkMapItems->FoundedItem : nullptr;
+  if (!item) return;
+  TQO_LinkJumpItem jump;
+  FGraphic->PORTAL_ClientPrepareRequest(item, jump);
+  if (jump.LinkType == glinkt_GoToURL) {
+    PORTAL_ClientOpenURL(jump);
+    return;
+  }
+  try {
+    FGraphic->PORTAL_ClientExecuteRequest(jump.RequestParams);
+  } catch (const EQuarloError& e) {
+    ShowMessageText(e.Message(), QString(), mtError);
+  }
+  if (FView) FView->update();
 }
 
 bool TMethGraphicWindow::eventFilter(QObject* AWatched, QEvent* AEvent) {

@@ -128,6 +128,9 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   // as far as the page keeps its least width (the tree scrolls its labels beyond that).
   void FitPanes();
   void GraphicMessage(quint32 ACode, qint32 AValue);
+  // A portal link clicked on the page (Alt and Ctrl held, or any click in a quick layout):
+  // an outside address opens in the browser, a portal request runs on the shown document.
+  void FollowPortalLink();
   // The tool bar's and the menu's actions (their texts come with the language).
   void BuildTools();
   void ToolCaptions();

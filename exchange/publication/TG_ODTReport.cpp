@@ -470,9 +470,26 @@ void TGClass_PublicationMethodCreateDatabaseReport::FreeRuntime() {
   TGClass_PublicationMethod::FreeRuntime();
 }
 
+bool TGClass_PublicationMethodCreateDatabaseReport::TemplateOpen() const {
+  return QuarloODT && QuarloODT->IsOpen() && QuarloODT->FileName() == FileName;
+}
+
+bool TGClass_PublicationMethodCreateDatabaseReport::GetExecuteEnabled() {
+  if (FileName.isEmpty() || FileNameTarget.isEmpty()) return false;
+  return !TemplateOpen() || QuarloODT->PropertiesValuesFilled();
+}
+
+bool TGClass_PublicationMethodCreateDatabaseReport::OpenTemplate() {
+  if (TemplateOpen()) return true;
+  if (QuarloODT && QuarloODT->IsOpen()) QuarloODT->CloseDocument();
+  if (!QuarloODT || FileName.isEmpty() || !QFileInfo(FileName).isFile()) return false;
+  QuarloODT->OpenDocument(FileName);
+  return true;
+}
+
 void TGClass_PublicationMethodCreateDatabaseReport::Execute() {
   if (!GetExecuteEnabled()) return;
-  if (!QuarloODT->IsOpen() || QuarloODT->FileName() != FileName) QuarloODT->OpenDocument(FileName);
+  if (!TemplateOpen()) QuarloODT->OpenDocument(FileName);
   if (!QuarloODT->PropertiesValuesFilled()) return;
   QString user, password;
   if (DatabaseLogin) {

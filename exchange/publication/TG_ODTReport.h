@@ -151,7 +151,15 @@ class TGClass_PublicationMethodCreateDatabaseReport : public TGClass_Publication
   // password of the database's settings); tests set it.
   std::function<void(QString& AUser, QString& APassword)> DatabaseLogin;
 
-  bool GetExecuteEnabled() override { return !FileName.isEmpty() && !FileNameTarget.isEmpty(); }
+  // Both files named, and every input value of the open template filled: a run that would
+  // write nothing is not offered.
+  bool GetExecuteEnabled() override;
+  // Opens FileName as the template when it names a file and is not open yet, so that its
+  // input values can be asked before the run; false (nothing open) when it names no file.
+  // Raises EQuarloError for a file that is no text document package.
+  bool OpenTemplate();
+  // The template FileName is the open document.
+  bool TemplateOpen() const;
   // Opens the template when it is not open yet; does nothing until every input value is
   // filled; then produces everything and writes FileNameTarget.
   void Execute() override;

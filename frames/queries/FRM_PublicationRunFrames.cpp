@@ -18,6 +18,8 @@
 #include "exchange/publication/TG_SendData.h"
 #include "frames/queries/DLG_SelectAccessDB.h"
 #include "frames/queries/FRM_Publication.h"
+#include "ground/description/TG_InputPropertiesValues.h"
+#include "ground/description/TG_InputPropertyValue.h"
 #include "ground/description/TG_UGLConfigs.h"
 #include "ground/description/TG_UGL_Conf.h"
 #include "ground/description/TG_UGL_ConfItems.h"
@@ -578,11 +580,21 @@ TGFRM_PublicationMethodCreateDatabaseReport::TGFRM_PublicationMethodCreateDataba
   CBReplace->setObjectName(QStringLiteral("CBReplace"));
   CBReplace->setText(ResStr(QX_ReplaceMacros));
   layout->addWidget(CBReplace);
+  LBValues = WrapLabel(panel, QStringLiteral("LBValues"), ResStrColon(QX_ReportInputValues));
+  LBValues->setVisible(false);
+  layout->addWidget(LBValues);
+  BXValues = new QWidget(panel);
+  BXValues->setObjectName(QStringLiteral("BXValues"));
+  auto* values = new QGridLayout(BXValues);
+  values->setContentsMargins(0, 0, 0, 0);
+  values->setColumnStretch(1, 1);
+  layout->addWidget(BXValues);
   layout->addStretch(1);
   auto method = [this] { return QuarloDynCast<TGClass_PublicationMethodCreateDatabaseReport>(FPropQuarlo); };
   QuarloConnect(EDTemplate, &QLineEdit::textChanged, this, [this, method](const QString& AText) {
     if (InSetup() || !method()) return;
     method()->FileName = AText.trimmed();
+    FillValues();
     PropertyChange(kRunChange);
   });
   EDTemplate->OnButtonClick = [this](QWidget*) {
@@ -613,6 +625,53 @@ void TGFRM_PublicationMethodCreateDatabaseReport::SetupEdits() {
   EDTemplate->setText(m->FileName);
   EDTarget->setText(m->FileNameTarget);
   CBReplace->setChecked(m->DoReplace);
+  FillValues();
+}
+
+void TGFRM_PublicationMethodCreateDatabaseReport::FillValues() {
+  auto* m = QuarloDynCast<TGClass_PublicationMethodCreateDatabaseReport>(FPropQuarlo);
+  auto* grid = static_cast<QGridLayout*>(BXValues->layout());
+  while (QLayoutItem* item = grid->takeAt(0)) {
+    if (QWidget* w = item->widget()) w->deleteLater();
+    delete item;
+  }
+  EDValues.clear();
+  LBValues->setVisible(false);
+  if (!m) return;
+  bool open = false;
+  try {
+    open = m->OpenTemplate();
+  } catch (const EQuarloError& e) {
+    LBValues->setText(ResStrFmt(QX_ReportUnreadable, {e.Message()}));
+    LBValues->setVisible(true);
+    return;
+  }
+  TGClass_InputPropertiesValues* list = open ? m->QuarloODT->InputPropertiesValues() : nullptr;
+  QList<TGClass_InputPropertyValue*> items;
+  if (list)
+    for (TGClass_InputPropertyValue* value : ItemsOf<TGClass_InputPropertyValue>(list)) items << value;
+  if (items.isEmpty()) return;
+  LBValues->setText(ResStrColon(QX_ReportInputValues));
+  LBValues->setVisible(true);
+  int row = 0;
+  for (TGClass_InputPropertyValue* value : items) {
+    const QString name = value->PropertyDefinitions() ? value->PropertyDefinitions()->Description() : QString();
+    auto* label = new TQuarloLabel(BXValues);
+    label->setText(name + u':');
+    auto* edit = new TQuarloEdit(BXValues);
+    edit->setObjectName(QStringLiteral("EDValue%1").arg(row));
+    edit->setText(value->InputValue());
+    label->setBuddy(edit);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1);
+    QuarloConnect(edit, &QLineEdit::textEdited, this, [this, value](const QString& AText) {
+      if (InSetup()) return;
+      value->SetInputValue(AText.trimmed());
+      PropertyChange(kRunChange);
+    });
+    EDValues << edit;
+    ++row;
+  }
 }
 
 void RegisterPublicationRunFrames(TQuarloFrameClasses& Registry) {

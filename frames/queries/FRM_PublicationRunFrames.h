@@ -23,6 +23,7 @@
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"  // complete types for the frame base's guarded pointers
 
+class QGridLayout;
 class QLineEdit;
 class QVBoxLayout;
 class TGClass_Database;
@@ -38,6 +39,8 @@ inline constexpr quint16 QX_AGSFileFilter = 31862;    // "AGS file (*.ags)|*.ags
 inline constexpr quint16 QX_ODTFilter = 31863;        // "Text document (*.odt)|*.odt"
 inline constexpr quint16 QX_TargetFile = 31864;       // "Target file"
 inline constexpr quint16 QX_ReportTemplate = 31865;   // "Report template"
+inline constexpr quint16 QX_ReportInputValues = 32060;  // "Input values of the template"
+inline constexpr quint16 QX_ReportUnreadable = 32061;   // "The template cannot be read: %s"
 inline constexpr quint16 QX_IncludeConfig = 31866;    // "Add the configuration (needs a password)"
 inline constexpr quint16 QX_ReplaceMacros = 31867;    // "Replace the macros in the document"
 inline constexpr quint16 QX_AGSStemHint = 31868;      // "With individual files the name is the stem: ..."
@@ -174,6 +177,15 @@ class TGFRM_PublicationMethodCreateDatabaseReport : public TGFRM_PublicationRunF
   TQuarloLabel* LBTarget;
   TQuarloButtonEdit* EDTarget;
   TQuarloCheckBox* CBReplace;
+  // The template's own input values, one edit each, asked before the run; the label tells
+  // when the template cannot be read.
+  TQuarloLabel* LBValues;
+  QWidget* BXValues;
+  QList<TQuarloEdit*> EDValues;
+
+ private:
+  // Opens the chosen template and shows an edit for each of its input values.
+  void FillValues();
 };
 
 void RegisterPublicationRunFrames(TQuarloFrameClasses& Registry);

@@ -28,4 +28,5 @@ void RegisterExchangeFrames(TQuarloFrameClasses& Registry) {
   Registry.Register<TGFRM_CompList>(TGClass_CompList::StaticClass());
   Registry.Register<TGfrm_CompListField>(TGClass_CompListField::StaticClass());
   Registry.Register<TGFRM_ParameterViews>(TGClass_ParameterViews::StaticClass());
+  RegisterFieldUnitFrame(Registry);
 }

@@ -470,3 +470,7 @@ void TGFRM_FieldDef_FieldUnit::SetHelpCtrlClassMode(bool HelpCtrlClassMode) {
   se_MaxDigits->setValue(4);
   ValidateUnit();
 }
+
+void RegisterFieldUnitFrame(TQuarloFrameClasses& Registry) {
+  Registry.Register<TGFRM_FieldDef_FieldUnit>(TGFrame_FieldDefUnits::StaticClass());
+}

@@ -98,3 +98,6 @@ class TGFRM_FieldDef_FieldUnit : public TQ3PropertyFrame {
   TGClass_FieldDef* Field() const;
   bool FHelpPicture = false;
 };
+
+// Binds the field-unit frame to the field definitions' frame key (TGFrame_FieldDefUnits).
+void RegisterFieldUnitFrame(TQuarloFrameClasses& Registry);

@@ -252,12 +252,22 @@ void TQuarlo_DigitisingAssistant::BuildPages() {
   FMask->OnFinalGetMaskData = [this](TGClass_EGIS_AssistentStep_MainDataMask*) {
     TGClass_Record* record = FAssistent->EditorSession()->QuarloObjectSerialize()->GENDATA_Record();
     if (!record) return;
+    const auto changed = [record] {
+      record->SetRecordState(trst_update);
+      if (auto* data = QuarloDynCast<TGClass_TableData>(record->ParentQuarlo)) data->WasUpdateC = true;
+    };
     for (const auto& [field, edit] : FGeneralEdits)
       if (record->GetValue(field) != edit->text()) {
         record->SetValue(field, edit->text());
-        record->SetRecordState(trst_update);
-        if (auto* data = QuarloDynCast<TGClass_TableData>(record->ParentQuarlo)) data->WasUpdateC = true;
+        changed();
       }
+    // The mask panel wrote into the record itself.
+    if (FMaskPanel)
+      for (qsizetype i = 0; i < FMaskValues.size(); ++i)
+        if (record->GetValue(int(i)) != FMaskValues[i]) {
+          changed();
+          break;
+        }
   };
   resize(520, 360);
 }
@@ -300,11 +310,25 @@ void TQuarlo_DigitisingAssistant::FillMappingGrid() {
 void TQuarlo_DigitisingAssistant::FillGeneralData() {
   while (FGeneralForm->rowCount() > 0) FGeneralForm->removeRow(0);
   FGeneralEdits.clear();
+  FMaskPanel = nullptr;  // went with its row
+  FMaskValues.clear();
   TQuarloObjectSerialize* serialize = FAssistent->EditorSession()->QuarloObjectSerialize();
   TGClass_Record* record = serialize->GENDATA_Record();
   TGClass_TableStructure* structure = serialize->GeneralDataTableStructure;
   if (!record || !structure) return;
   TGClass_FieldDefs* fields = structure->FieldDefs();
+  // The object type's general-data input mask, over the record.
+  if (TGClass_Mask* mask = FMaskPanelFactory ? FMask->Mask() : nullptr) {
+    auto* host = new QWidget(FGeneralPage);
+    host->setObjectName(QStringLiteral("MaskPanelHost"));
+    host->setMinimumSize(480, 260);
+    FGeneralForm->addRow(host);
+    for (int i = 0; i < fields->Count(); ++i) FMaskValues << record->GetValue(i);
+    FMaskPanel = FMaskPanelFactory(host, structure, record, mask);
+    if (FMaskPanel) return;
+    FMaskValues.clear();
+    FGeneralForm->removeRow(0);
+  }
   for (int i = 0; i < fields->Count(); ++i) {
     TGClass_FieldDef* f = fields->Field(i);
     if (!f || f->IsIDField()) continue;

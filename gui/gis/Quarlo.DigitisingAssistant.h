@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The window of the digitising assistant: it shows the four steps (object type and project,
 // field mapping, geometry drawn in the map window, general data) one page at a time with the
 // step's caption and the texts of its last check, offers Back, Next or Finish as the
@@ -27,9 +28,23 @@ class TGClass_EGIS_AssistentStep_Geometrie;
 class TGClass_EGIS_AssistentStep_MainDataMask;
 class TQuarlo_GisViewerWnd;
 
+class TGClass_Mask;
+class TGClass_Record;
+class TGClass_TableStructure;
+
 class TQuarlo_DigitisingAssistant : public QWidget {
   Q_OBJECT
  public:
+  // Makes the input mask's panel inside AOwner over the general-data record (edits go
+  // straight into the record). The host that can show input masks sets it; without it, or
+  // without a mask for the object type, the last step shows one line edit per field.
+  using TMaskPanelFactory =
+      std::function<QWidget*(QWidget* AOwner, TGClass_TableStructure* AStructure, TGClass_Record* ARecord, TGClass_Mask* AMask)>;
+  void SetMaskPanelFactory(TMaskPanelFactory AFactory) { FMaskPanelFactory = std::move(AFactory); }
+  bool HasMaskPanelFactory() const { return bool(FMaskPanelFactory); }
+  // The input mask's panel of the last step (nullptr: the line edits are shown).
+  QWidget* MaskPanel() const { return FMaskPanel; }
+
   // The map and the window that shows it (neither owned); the geometry is drawn there.
   TQuarlo_DigitisingAssistant(TGClass_EGIS_Map* AMap, TQuarlo_GisViewerWnd* AMapWindow, QWidget* AOwner = nullptr);
   ~TQuarlo_DigitisingAssistant() override;
@@ -104,4 +119,8 @@ class TQuarlo_DigitisingAssistant : public QWidget {
   QFormLayout* FGeneralForm = nullptr;
   QWidget* FGeneralPage = nullptr;
   QList<QPair<int, QLineEdit*>> FGeneralEdits;
+  TMaskPanelFactory FMaskPanelFactory;
+  QWidget* FMaskPanel = nullptr;
+  // The record's values when the mask panel was made, to tell at Finish what it changed.
+  QStringList FMaskValues;
 };

@@ -177,6 +177,9 @@ void TGraphicEditorView::mouseReleaseEvent(QMouseEvent* AEvent) {
   FGraphic->UIScreenWorld = ViewWorld();
   const bool zoomBand = FTool == QLOT_ZoomIn && FGraphic->Q4_MouseLButtonOK;
   const QPoint press = FGraphic->Q4_OriMousePosLeftClick;
+  // The page's portal links as the elements now lie, in page units, so that the release
+  // finds the link under the mouse.
+  if (FGraphic->GetPortalEnabled()) FGraphic->PORTAL_GetLinkMapFullPage();
   TIntRect inv;
   FGraphic->UI_LButtonUp(FTool, Record(AEvent), inv);
   if (zoomBand) ZoomToBand(press, AEvent->position().toPoint());

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/QuarloServiceController_U.h"
-#include "gui/grid/FRM_FieldDefUnits.h"
+#include "gui/exchange/FRM_ParameterViews.h"
 #include "gui/grid/FRM_LocalizeStrings.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "tables/TG_FieldDefs.h"
@@ -28,7 +28,7 @@ TEST(ControllerLegacyRegistration, ObjectTypeDefinitionClassesAreRegisteredAtSta
 TEST(ControllerStartRegistration, TheFieldUnitsFrameIsRegisteredAtStart) {
   InitControllerGlobals();
   EXPECT_EQ(QuarloFrameClasses().FindClassType(TGFrame_FieldDefUnits::StaticClass()),
-            FrameClassOf<TGFRM_FieldDefUnits>());
+            FrameClassOf<TGFRM_FieldDef_FieldUnit>());
   // A language entry opens the texts of its list, as the list itself does.
   EXPECT_EQ(QuarloFrameClasses().FindClassType(TGClass_LocalizeString::StaticClass()),
             FrameClassOf<TGFRM_LocalizeStrings>());

@@ -362,6 +362,7 @@ TEST_P(EGISMapForm, DigitiseObjectOpensTheAssistantOnTheShownMap) {
   EXPECT_EQ(assistant->Assistent()->EditorSession()->QuarloMap(), form->Map());
   EXPECT_EQ(assistant->Assistent()->StepIndex(), 0);
   EXPECT_TRUE(mapWindow->OnMouseDown) << "the map window's mouse goes to the geometry step";
+  EXPECT_TRUE(assistant->HasMaskPanelFactory()) << "its last step shows the input mask";
   button->click();
   EXPECT_EQ(form->DigitisingAssistant(), assistant.data()) << "one window";
   QCoreApplication::processEvents();

@@ -23,6 +23,10 @@
 #include <QScrollBar>
 
 #include "MethodsTestSupport.h"
+#include "config/LocalHttpPeer.h"
+#include "config/Quarlo_HTTPHelper.h"
+#include "graphics/pages/TG_LinkMapItems.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
 #include "../objects/ObjectFixture.h"
 #include "support/ToolRun.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
@@ -119,6 +123,39 @@
 #include "ui/QuarloClassEditPanel.h"
 #include "ui/QuarloFormContainer.h"
 #include "ui/QuarloModalRun.h"
+
+// An element carrying one portal link over its rectangle, to the address the test sets.
+class TGClass_LinkedTestElement : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_LinkedTestElement, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
+ public:
+  QString GetUserClassName() override { return QStringLiteral("Linked"); }
+  void PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* Items) override {
+    auto* map = dynamic_cast<TGClass_LinkMapItems*>(Items);
+    if (!map) return;
+    TGClass_LinkMapItem* item = map->AddItem();
+    item->SetQuarloServiceAction(Link);
+    const TGClass_GraphicBasic* b = GetBasic();
+    item->SetRectangle(World.ConWX(b->XPos()), World.ConWY(b->YPos()), World.ConWX(b->XPos() + b->XWide()),
+                       World.ConWY(b->YPos() + b->YWide()));
+  }
+  static inline QString Link;
+
+ protected:
+  TGClass_LinkedTestElement() = default;
+};
+
+// The browser of the desktop: it fetches what the program opens.
+class TBrowsingDialogs : public TRecordingDialogs {
+ public:
+  void OpenUrl(const QUrl& AUrl) override {
+    Urls << AUrl;
+    TQuarloHTTPHelper client;
+    QByteArray body;
+    client.GetBytes(AUrl.toString(), body);
+  }
+  QList<QUrl> Urls;
+};
 
 namespace {
 
@@ -2239,6 +2276,53 @@ TEST_P(GraphicWindowExport, TheSystemPrintFrameOfTheSelectedRectangleGoesToTheCl
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindowExport, QUARLO_NAVIGATION_SERVERS);
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindowTools, QUARLO_NAVIGATION_SERVERS);
+
+// A portal link on the shown page: a plain click in a layout edits as before; with Alt and
+// Ctrl held it is followed, its outside address opened in the desktop's browser, which sends
+// its request to the test server on 127.0.0.1.
+TEST_P(GraphicWindow, APortalLinkOnThePageIsFollowedWithAltAndCtrl) {
+  static const QList<TQuarloClassRow> rows{{TGClass_LinkedTestElement::StaticClass(), QuarloNoForms, 61273}};
+  RegisterQuarloClassTable(rows);
+  TLocalHttpPeer peer([](const TPeerRequest&) { return HttpReply(200, "<html>report</html>"); });
+  TGClass_LinkedTestElement::Link = peer.Url(QStringLiteral("/reports/site?object=17"));
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 300)});
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  graphic->GetGraphicExtConfig()->SetEnablePortalFunctions(true);
+  auto* linked = AddItemOf<TGClass_LinkedTestElement>(graphic->GetGraphicObjects());
+  linked->SetElementPosition(1200, 1200, 500, 400);
+  RunPosted();
+  TBrowsingDialogs browser;
+  TGraphicEditorView* view = form->View();
+  ASSERT_NE(view, nullptr);
+  const auto click = [&](Qt::KeyboardModifiers AModifiers) {
+    const QPoint at = Pixel(view, 1400, 1400);
+    for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                        std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+      QMouseEvent e(type, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::LeftButton, buttons, AModifiers);
+      QApplication::sendEvent(view, &e);
+    }
+    RunPosted();
+  };
+  click(Qt::NoModifier);
+  EXPECT_TRUE(browser.Urls.isEmpty()) << "a plain click in a layout follows no link";
+  click(Qt::AltModifier | Qt::ControlModifier);
+  ASSERT_EQ(browser.Urls.size(), 1);
+  EXPECT_EQ(browser.Urls[0], QUrl(TGClass_LinkedTestElement::Link));
+  ASSERT_EQ(peer.Requests.size(), 1);
+  EXPECT_EQ(peer.Requests[0].Target, QByteArray("/reports/site?object=17"));
+  // A link that is no outside address opens nothing.
+  TGClass_LinkedTestElement::Link = QStringLiteral("file:///etc/passwd");
+  click(Qt::AltModifier | Qt::ControlModifier);
+  EXPECT_EQ(browser.Urls.size(), 1);
+  // A portal request runs on the shown document, through no browser and without a box.
+  TGClass_LinkedTestElement::Link = QStringLiteral("/GetPortalPage?LAYOUT=Other&PageNumber=1");
+  click(Qt::AltModifier | Qt::ControlModifier);
+  EXPECT_EQ(browser.Urls.size(), 1);
+  EXPECT_TRUE(browser.Asked.isEmpty()) << (browser.Asked.isEmpty() ? std::string() : browser.Asked[0].Text.toStdString());
+  EXPECT_EQ(peer.Requests.size(), 1);
+  SetQuarloDialogs(FDialogs.get());
+}
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindow, QUARLO_NAVIGATION_SERVERS);
 }  // namespace

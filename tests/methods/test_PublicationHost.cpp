@@ -31,6 +31,7 @@
 #include "graphics/documents/TG_LayoutLists.h"
 #include "support/TestPaths.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Zip.h"
 #include "config/TG_QuarloConfig.h"
 #include "database/QXO_BASE.h"
 #include "database/TG_DatabaseSettings.h"
@@ -653,6 +654,101 @@ TEST_P(PublicationHost, TheReportIsEnabledByItsTemplateAndItsDocument) {
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(report->FileName, FFolder.filePath(QStringLiteral("template.odt")));
   EXPECT_EQ(report->FileNameTarget, FFolder.filePath(QStringLiteral("report.odt")));
+}
+
+// A text document package whose body asks a depth and a client.
+static QString ReportTemplate(const QDir& AFolder) {
+  const QString src = AFolder.filePath(QStringLiteral("template_src"));
+  QDir().mkpath(src);
+  const auto write = [&](const QString& AName, const QByteArray& ABytes) {
+    QFile f(src + u'/' + AName);
+    if (f.open(QIODevice::WriteOnly)) f.write(ABytes);
+  };
+  write(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text");
+  write(QStringLiteral("content.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">\n"
+        "<office:automatic-styles><style:style style:name=\"P1\" style:family=\"paragraph\"/>"
+        "</office:automatic-styles>\n<office:body><office:text>\n"
+        "<text:p>Depth: NumParam?Depth of the hole| m</text:p>\n"
+        "<text:p>Client: TextParam?Client|</text:p>\n"
+        "</office:text></office:body></office:document-content>\n");
+  write(QStringLiteral("styles.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"/>\n");
+  const QString file = AFolder.filePath(QStringLiteral("asks.odt"));
+  ZipFolderToArchive(src, src, file, 0);
+  return file;
+}
+
+// "Create report" with a template that asks input values: the frame shows an edit for each,
+// the run waits until all are typed, and the written document holds them (read back with
+// python's zipfile); a file that is no text document is told in the frame.
+TEST_P(PublicationHost, TheReportAsksItsTemplatesInputValues) {
+  const QString templ = ReportTemplate(QDir(FFolder.path()));
+  TMethPublication* form = nullptr;
+  TGFRM_PublicationMethodCreateDatabaseReport* frame = nullptr;
+  // The German window first, for its picture; then the English one, which runs.
+  for (const auto& [language, suffix] : {std::pair{gstr_german, "de"}, std::pair{gstr_english, "en"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    FManager.reset();
+    ASSERT_NE(ShowWindow(), nullptr);
+    form = StartOn(FDb);
+    ASSERT_NE(form, nullptr);
+    Pick(*form, ResStr(8386));
+    frame = qobject_cast<TGFRM_PublicationMethodCreateDatabaseReport*>(form->MethodFrame());
+    ASSERT_NE(frame, nullptr);
+    FDialogs->OpenAnswer = templ;
+    ClickAsUser(frame->EDTemplate->Button());
+    FDialogs->SaveAnswer = FFolder.filePath(QStringLiteral("written.odt"));
+    ClickAsUser(frame->EDTarget->Button());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(frame->EDValues.size(), 2) << "the depth and the client";
+    EXPECT_TRUE(frame->LBValues->isVisible());
+    EXPECT_EQ(frame->LBValues->text(), ResStrColon(32060));
+    EXPECT_FALSE(form->ButtonExecute->isEnabled()) << "nothing typed yet";
+    TypeKeys(frame->EDValues[0], QStringLiteral("12.5"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(form->ButtonExecute->isEnabled()) << "the client is still missing";
+    TypeKeys(frame->EDValues[1], QStringLiteral("Acme"));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(form->ButtonExecute->isEnabled());
+    EXPECT_FALSE(SaveTestPicture(*FManager, QStringLiteral("methods_publication_report_values_%1")
+                                                .arg(QLatin1String(suffix)))
+                     .isEmpty());
+  }
+  ClickAsUser(form->ButtonExecute);
+  QCoreApplication::processEvents();
+  const QString written = FFolder.filePath(QStringLiteral("written.odt"));
+  ASSERT_TRUE(QFileInfo::exists(written));
+  const TToolRun run = RunTestTool(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"), QStringLiteral("import sys,zipfile\nprint(zipfile.ZipFile(sys.argv[1]).read('content.xml').decode())"),
+       written});
+  ASSERT_TRUE(run.Found) << "python3 is missing";
+  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+  const QString content = QString::fromUtf8(run.Out);
+  EXPECT_TRUE(content.contains(QStringLiteral("Depth: 12.5 m"))) << content.toStdString();
+  EXPECT_TRUE(content.contains(QStringLiteral("Client: Acme"))) << content.toStdString();
+  EXPECT_FALSE(content.contains(QStringLiteral("Param?")));
+
+  // A file that is no text document package.
+  const QString broken = FFolder.filePath(QStringLiteral("broken.odt"));
+  {
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a package");
+  }
+  FDialogs->OpenAnswer = broken;
+  ClickAsUser(frame->EDTemplate->Button());
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(frame->EDValues.isEmpty());
+  EXPECT_TRUE(frame->LBValues->isVisible());
+  EXPECT_TRUE(frame->LBValues->text().startsWith(ResStr(32061).section(QStringLiteral("%s"), 0, 0)))
+      << frame->LBValues->text().toStdString();
 }
 
 // The node goes while the form is open (its database closed): the form lets go of the node's

@@ -26,6 +26,8 @@
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gui/gis/Quarlo.DigitisingAssistant.h"
+#include "objecttypes/TG_Mask.h"
+#include "objecttypes/TG_MaskRegistration.h"
 #include "gui/gis/Quarlo.GeometryEditor.h"
 #include "gui/gis/Quarlo.GisViewer.h"
 #include "objects/TG_QuarloObject.h"
@@ -151,8 +153,10 @@ class DigitisingAssistant : public LiveFileDatabaseTest {
   }
   // A new window walked forward to the step index (the first step's choices, the long name
   // mapped to the areas' names, a polygon of three clicks snapped to the roads).
-  std::unique_ptr<TQuarlo_DigitisingAssistant> WalkTo(qint32 AStep, bool APictures = false) {
+  std::unique_ptr<TQuarlo_DigitisingAssistant> WalkTo(qint32 AStep, bool APictures = false,
+                                                      TQuarlo_DigitisingAssistant::TMaskPanelFactory AMasks = {}) {
     auto w = std::make_unique<TQuarlo_DigitisingAssistant>(Map.get(), &Window);
+    if (AMasks) w->SetMaskPanelFactory(std::move(AMasks));
     w->show();
     auto picture = [&](const char* name) {
       if (!APictures) return;
@@ -308,6 +312,72 @@ TEST_P(DigitisingAssistant, TheLastMappingComesBackInTheNextRun) {
   EXPECT_EQ(mappedLongName(*w), QString());
   EXPECT_TRUE(w->MessagesLabel()->text().contains(ResStrFmt(QX_FieldMappingDamaged, {qint32(0)})))
       << w->MessagesLabel()->text().toStdString();
+}
+
+// With a host that shows input masks, the last step shows the object type's general-data
+// mask over the record instead of the line edits; what is typed there is stored.
+TEST_P(DigitisingAssistant, TheLastStepShowsTheInputMaskOverTheRecord) {
+  // The system's input masks: a general-data mask of the borehole for the maps module.
+  TGClass_InputMaskRegistration* masks = CreateSystemInputMaskRegistration();
+  struct TFree {
+    ~TFree() { FreeSystemInputMaskRegistration(); }
+  } freeMasks;
+  masks->MaskFolder = Dir.path();
+  masks->AddRegistrationItem(QStringLiteral("MAPMASK"), QStringLiteral("Map mask"), qmaskt_GeneralData)
+      ->SetIsMapsModuleMask(true);
+  auto* list = AddItemOf<TGClass_InputMaskList>(masks->MaskLists());
+  list->SetDescriptor(QStringLiteral("BOHRUNG"));
+  list->MaskDescriptors()->AddString(QStringLiteral("MAPMASK"));
+  TGClass_Mask::CreateRoot()->SaveQuarloClassToFile(Dir.filePath(QStringLiteral("MAPMASK.QBM")));
+  // The German window first, for its picture; its run is cancelled.
+  {
+    UserLanguage = gstr_german;
+    std::unique_ptr<TQuarlo_DigitisingAssistant> de =
+        WalkTo(3, false, [](QWidget* AOwner, TGClass_TableStructure*, TGClass_Record*, TGClass_Mask*) {
+          auto* panel = new QWidget(AOwner);
+          (new QLineEdit(QStringLiteral("M7"), panel))->setObjectName(QStringLiteral("MaskShortName"));
+          return panel;
+        });
+    ASSERT_NE(de->MaskPanel(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveTestPicture(*de, QStringLiteral("gis_digitising_step4_mask_de")).isEmpty());
+    de->Cancel();
+    UserLanguage = gstr_english;
+  }
+  TGClass_Mask* given = nullptr;
+  TGClass_Record* shown = nullptr;
+  QLineEdit* maskEdit = nullptr;
+  std::unique_ptr<TQuarlo_DigitisingAssistant> w =
+      WalkTo(3, false, [&](QWidget* AOwner, TGClass_TableStructure* AStructure, TGClass_Record* ARecord, TGClass_Mask* AMask) {
+        given = AMask;
+        shown = ARecord;
+        // A mask of one field, the short name, writing into the record as the user types.
+        const int field = AStructure->FieldDefs()->FindFieldIndex(QStringLiteral("SHORTNAME"));
+        EXPECT_GE(field, 0);
+        auto* panel = new QWidget(AOwner);
+        maskEdit = new QLineEdit(ARecord->GetValue(field), panel);
+        maskEdit->setObjectName(QStringLiteral("MaskShortName"));
+        QObject::connect(maskEdit, &QLineEdit::textEdited, panel,
+                         [ARecord, field](const QString& AText) { ARecord->SetValue(field, AText); });
+        return panel;
+      });
+  ASSERT_EQ(w->Assistent()->StepIndex(), 3);
+  ASSERT_NE(given, nullptr) << "the object type's general-data mask";
+  ASSERT_NE(w->MaskPanel(), nullptr);
+  EXPECT_EQ(shown, w->Assistent()->EditorSession()->QuarloObjectSerialize()->GENDATA_Record());
+  EXPECT_EQ(w->GeneralDataEdit(QStringLiteral("SHORTNAME")), nullptr) << "no line edits beside the mask";
+  ASSERT_NE(maskEdit, nullptr);
+  maskEdit->setText(QStringLiteral("M7"));
+  emit maskEdit->textEdited(maskEdit->text());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(SaveTestPicture(*w, QStringLiteral("gis_digitising_step4_mask_en")).isEmpty());
+  w->Next();
+  ASSERT_TRUE(w->Finished()) << w->MessagesLabel()->text().toStdString();
+  const qint32 id = w->Assistent()->EditorSession()->QuarloObjectSerialize()->FAssignedLOCID;
+  w.reset();
+  EXPECT_EQ(Values(QStringLiteral("SELECT SHORTNAME FROM ") + Link().QXO_GetSchemaPrefixTabName("LOC_BOGEN") +
+                   QStringLiteral(" WHERE LOCID = ") + QString::number(id)),
+            QStringList{"M7"});
 }
 
 // The real data: the polygon drawn on the shapefile's lines is stored, and read back by the

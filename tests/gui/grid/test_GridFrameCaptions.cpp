@@ -35,13 +35,15 @@ TEST(GridFrameCaptions, EveryFrameAndDialogShowsItsCaptionsWholeInEnglishAndGerm
 
 // The library's registration binds the texts in several languages and each of their language
 // entries to the texts frame, so that every window showing an object tree (the graphic
-// window's element tree as well as the controller's) opens it for either node.
+// window's element tree as well as the controller's) opens it for either node; it leaves a
+// field's units key to the field-unit frame.
 TEST(GridFrameCaptions, TheTextsFrameIsBoundToTheListAndItsLanguageEntries) {
   TQuarloFrameClasses registry;
   RegisterGridFrames(registry);
   EXPECT_EQ(registry.FindClassType(TGClass_LocalizeStrings::StaticClass()), FrameClassOf<TGFRM_LocalizeStrings>());
   EXPECT_EQ(registry.FindClassType(TGClass_LocalizeString::StaticClass()), FrameClassOf<TGFRM_LocalizeStrings>());
-  EXPECT_EQ(registry.FindClassType(TGFrame_FieldDefUnits::StaticClass()), FrameClassOf<TGFRM_FieldDefUnits>());
+  // A field's units key is the field-unit frame's of gui/exchange, not this library's.
+  EXPECT_EQ(registry.FindClassType(TGFrame_FieldDefUnits::StaticClass()), nullptr);
 }
 
 }  // namespace
