@@ -4,13 +4,15 @@
 // the same page: the curve's area, its outline and both axes with their ticks and labels, as
 // the shapes and texts the element handed to its device context (taken once, in device units).
 // The paired rounds give the ratios element / QPainter loop for the raster page and the PDF;
-// the element's side includes its layout each round. The raster page of every pass of the
-// element, the timed ones of the benchmark library and of the paired rounds included, is
-// compared (ImageMagick) with a drawing of the bench's own, made once from the same data: the
+// the element's side includes its layout each round. The raster page and the PDF (as pdftoppm
+// renders it) of every pass of the element, the timed ones of the benchmark library and of the
+// paired rounds included, are compared (ImageMagick) with a drawing of the bench's own, made
+// once from the same data: the
 // curve's points placed from the generated depths and values by the page's scale and the
 // values' range, the axes' lines, ticks and labels placed from their steps (only the frame's
 // four sides are read from the element's layout). A page like one compared before (by the
-// hash of its pixels) is not compared again; a difference ends the program with an error.
+// hash of its pixels) is not compared again; a difference ends the program with an error. The
+// loop's raster page is compared with the element's once before the benchmarks.
 // QUARLO_BENCH_PICTURE and QUARLO_BENCH_PDF name files that get the raster page and a PDF
 // of the element; QUARLO_BENCH_PICTURES a folder that keeps both compared pictures.
 #include <QBuffer>
@@ -19,6 +21,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -51,6 +55,10 @@ constexpr double kAllowedShare = 0.001;
 // element hands it on in blocks and places the labels by its own measure: 0.5 % of its inked
 // pixels, and no square of kTile pixels more than kTileShare unlike the other's.
 constexpr double kOwnShare = 0.005;
+// The PDF as pdftoppm renders it: its hairlines and glyphs fall a pixel otherwise more often
+// (0.8 % and 0.6 % of the own drawing's inked pixels); every second polygon of the area left
+// out gives more than 8 %.
+constexpr double kOwnPdfShare = 0.015;
 constexpr int kTile = 20;
 constexpr double kTileShare = 0.35;
 
@@ -79,6 +87,9 @@ struct TBench {
   QImage Own;                                 // the bench's own drawing of the raster page
   QSet<size_t> Compared;                      // the element's pages compared with it (their hash)
   int Passes = 0;                             // the element's raster passes checked
+  QByteArray LastPdf;                         // the PDF of the element's last PDF pass
+  QSet<size_t> PdfCompared;                   // its renderings compared with the own drawing
+  int PdfPasses = 0;                          // the element's PDF passes checked
 };
 
 TBench& Bench() {
@@ -233,12 +244,57 @@ int LoopRasterOnce() {
   return 0;
 }
 
+// As PdfOnce, keeping the PDF of the pass (a shared copy of its bytes) for its check.
 int ElementPdfOnce() {
   Calculate();
-  return PdfOnce([](QPainter& p) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  writer.setResolution(254);
+  QPainter p(&writer);
+  {
     TPainterDC dc(p);
     Bench().Element->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(kPageW, kPageH), PrinterOptions());
-  });
+  }
+  p.end();
+  Bench().LastPdf = bytes;
+  return int(bytes.size());
+}
+
+// The check of one PDF pass of the element: its page as poppler's pdftoppm renders it at the
+// raster page's size (without smoothing, as the raster page is drawn) against the bench's own
+// drawing, unless a like rendering was compared before.
+void CheckElementPdfPass() {
+  TBench& b = Bench();
+  ++b.PdfPasses;
+  QTemporaryDir folder;
+  const QString pdf = folder.path() + QStringLiteral("/pass.pdf"), png = folder.path() + QStringLiteral("/pass");
+  QFile f(pdf);
+  const QImage& own = b.Own;
+  QImage page;
+  if (f.open(QIODevice::WriteOnly) && f.write(b.LastPdf) == b.LastPdf.size()) {
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-aa"), QStringLiteral("no"),
+             QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-scale-to-x"),
+             QString::number(own.width()), QStringLiteral("-scale-to-y"), QString::number(own.height()), pdf, png});
+    if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+      page = QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+  }
+  const std::string label = std::to_string(gValues) + " values, PDF pass " + std::to_string(b.PdfPasses) +
+                            ", against the own drawing";
+  if (page.isNull()) {
+    BenchCheckFailed(label + ": pdftoppm did not render the PDF");
+    return;
+  }
+  const size_t key = qHashBits(page.constBits(), size_t(page.sizeInBytes()));
+  if (b.PdfCompared.contains(key)) return;
+  b.PdfCompared.insert(key);
+  CheckPictureAgainstPeer(label.c_str(), page, own, kOwnPdfShare, qEnvironmentVariable("QUARLO_BENCH_PICTURES"), -1,
+                          kTileShare, kTile);
 }
 
 int LoopPdfOnce() {
@@ -274,7 +330,12 @@ void BM_LoopRaster(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * gValues);
 }
 void BM_ElementPdf(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ElementPdfOnce());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ElementPdfOnce());
+    state.PauseTiming();
+    CheckElementPdfPass();
+    state.ResumeTiming();
+  }
   state.SetItemsProcessed(state.iterations() * gValues);
   if (qEnvironmentVariableIsSet("QUARLO_BENCH_PDF")) SaveElementPdf(qEnvironmentVariable("QUARLO_BENCH_PDF"));
 }
@@ -324,6 +385,8 @@ int main(int argc, char** argv) {
   ElementRasterOnce();
   const QImage element = RasterPage().copy();
   CheckElementPass();
+  ElementPdfOnce();
+  CheckElementPdfPass();
   LoopRasterOnce();
   CheckPictureAgainstPeer((std::to_string(gValues) + " values, the loop").c_str(), element, RasterPage(), kAllowedShare,
                           qEnvironmentVariable("QUARLO_BENCH_PICTURES"));
@@ -337,11 +400,15 @@ int main(int argc, char** argv) {
                     pairedRounds, [] { return LoopRasterOnce(); }, [] { return ElementRasterOnce(); }, [] {},
                     [] { CheckElementPass(); }));
     std::printf("%-58s = %.2f\n", (std::to_string(gValues) + " values, PDF: element / QPainter loop").c_str(),
-                PairedRatio(pairedRounds, [] { return LoopPdfOnce(); }, [] { return ElementPdfOnce(); }));
+                PairedRatioChecked(
+                    pairedRounds, [] { return LoopPdfOnce(); }, [] { return ElementPdfOnce(); }, [] {},
+                    [] { CheckElementPdfPass(); }));
   }
   benchmark::Shutdown();
-  std::printf("raster passes of the element checked: %d (%lld unlike pages compared with the own drawing)\n",
-              Bench().Passes, static_cast<long long>(Bench().Compared.size()));
+  std::printf("passes of the element checked: %d raster, %d PDF (%lld and %lld unlike pages compared with the own "
+              "drawing)\n",
+              Bench().Passes, Bench().PdfPasses, static_cast<long long>(Bench().Compared.size()),
+              static_cast<long long>(Bench().PdfCompared.size()));
   StopGraphicBenchRegistries();
   return BenchExitStatus();
 }
