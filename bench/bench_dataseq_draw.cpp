@@ -4,9 +4,16 @@
 // the same page: the curve's area, its outline and both axes with their ticks and labels, as
 // the shapes and texts the element handed to its device context (taken once, in device units).
 // The paired rounds give the ratios element / QPainter loop for the raster page and the PDF;
-// the element's side includes its layout each round. Before the benchmarks the raster page of
-// the element is compared with the loop's (ImageMagick); a difference ends the program with an
-// error. QUARLO_BENCH_PICTURE and QUARLO_BENCH_PDF name files that get the raster page and a PDF
+// the element's side includes its layout each round. The raster page and the PDF (as pdftoppm
+// renders it) of every pass of the element, the timed ones of the benchmark library and of the
+// paired rounds included, are compared (ImageMagick) with a drawing of the bench's own, made
+// once from the same data: the
+// curve's points placed from the generated depths and values by the page's scale and the
+// values' range, the axes' lines, ticks and labels placed from their steps (only the frame's
+// four sides are read from the element's layout). A page like one compared before (by the
+// hash of its pixels) is not compared again; a difference ends the program with an error. The
+// loop's raster page is compared with the element's once before the benchmarks.
+// QUARLO_BENCH_PICTURE and QUARLO_BENCH_PDF name files that get the raster page and a PDF
 // of the element; QUARLO_BENCH_PICTURES a folder that keeps both compared pictures.
 #include <QBuffer>
 #include <QFile>
@@ -14,6 +21,11 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -39,6 +51,16 @@ int gValues = 1000000;
 // element's page, and the element's beyond the loop's: the two draw the same shapes, so what
 // differs is the odd pixel of an edge; every second label left out gives 0.5 %.
 constexpr double kAllowedShare = 0.001;
+// Against the bench's own drawing, which joins the curve's area as one polygon where the
+// element hands it on in blocks and places the labels by its own measure: 0.5 % of its inked
+// pixels, and no square of kTile pixels more than kTileShare unlike the other's.
+constexpr double kOwnShare = 0.005;
+// The PDF as pdftoppm renders it: its hairlines and glyphs fall a pixel otherwise more often
+// (0.8 % and 0.6 % of the own drawing's inked pixels); every second polygon of the area left
+// out gives more than 8 %.
+constexpr double kOwnPdfShare = 0.015;
+constexpr int kTile = 20;
+constexpr double kTileShare = 0.35;
 
 // The element's frame: its scale parameters (the pictures are set on the element directly).
 class TGClass_DataSeqBenchFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup {
@@ -61,6 +83,13 @@ struct TBench {
   std::vector<bench_capture::TShape> Device;  // the element's shapes on the raster page
   std::vector<bench_capture::TShape> Page;    // the same in the PDF's page units
   qint64 Points = 0;                          // the points of the curve's outline on the raster page
+  std::vector<double> Depths, Values;         // the generated data, as stored (6 and 3 decimals)
+  QImage Own;                                 // the bench's own drawing of the raster page
+  QSet<size_t> Compared;                      // the element's pages compared with it (their hash)
+  int Passes = 0;                             // the element's raster passes checked
+  QByteArray LastPdf;                         // the PDF of the element's last PDF pass
+  QSet<size_t> PdfCompared;                   // its renderings compared with the own drawing
+  int PdfPasses = 0;                          // the element's PDF passes checked
 };
 
 TBench& Bench() {
@@ -81,8 +110,11 @@ TBench& Bench() {
     const double step = 1000.0 / gValues;
     for (int i = 1; i <= gValues; ++i) {
       TGClass_Record* r = d->LoadedData->AppendRecord();
-      r->SetValue(0, QString::number(i * step, 'f', 6));
-      r->SetValue(1, QString::number(50 + 40 * std::sin(i * 0.0005), 'f', 3));
+      const QString depth = QString::number(i * step, 'f', 6), value = QString::number(50 + 40 * std::sin(i * 0.0005), 'f', 3);
+      r->SetValue(0, depth);
+      r->SetValue(1, value);
+      x.Depths.push_back(depth.toDouble());
+      x.Values.push_back(value.toDouble());
     }
     const double start = BenchThreadSeconds();
     s->CalcSONPic(*d, 0, 0, true);
@@ -110,6 +142,100 @@ int ElementRasterOnce() {
   return 0;
 }
 
+// Page units (0.1 mm) on the 96-pixel-per-inch raster page.
+int Px(double AUnits) { return int(std::lround(AUnits * 96.0 / 254.0)); }
+
+// The bench's own drawing of the element's raster page from the generated data and the axes'
+// settings the element is drawn with (their defaults): a frame, a grid line and a tick of
+// 1 mm left of it every metre of depth with a label (one decimal) right-aligned 2 mm left of
+// the frame, a grid line every half metre, a grid line every value step (10) and every half
+// step with a tick of 1 mm above it and a centred label (one decimal) 2 mm above the frame,
+// the area between the frame's left side and the curve filled in the curve's colour and the
+// curve drawn over it. The depth scale is the page's (1:4,000, 0.4 m a page unit), the value
+// axis runs from the least to the largest value across the frame; the frame's sides (page
+// units) are the one thing read from the element's layout.
+QImage OwnDrawing(int ALeft, int ATop, int ARight) {
+  const TBench& b = Bench();
+  const double metresPerUnit = 0.4;
+  const double lastDepth = b.Depths.empty() ? 0 : b.Depths.back();
+  const int bottom = ATop + int(std::lround(lastDepth / metresPerUnit));
+  const auto [minIt, maxIt] = std::minmax_element(b.Values.begin(), b.Values.end());
+  const double vMin = b.Values.empty() ? 0 : *minIt, vMax = b.Values.empty() ? 1 : *maxIt;
+  const double valuePerUnit = (vMax - vMin) / double(ARight - ALeft);
+  const auto yOf = [&](double AMetres) { return ATop + std::lround(AMetres / metresPerUnit); };
+  const auto xOf = [&](double AValue) { return ALeft + std::lround((AValue - vMin) / valuePerUnit); };
+  QImage image = RasterPage().copy();
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setPen(QPen(Qt::black, 0));
+  p.setBrush(Qt::NoBrush);
+  const int l = Px(ALeft), t = Px(ATop), r = Px(ARight), bt = Px(bottom);
+  p.drawRect(QRect(QPoint(l, t), QPoint(r - 1, bt - 1)));
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);
+  p.setFont(font);
+  const QFontMetrics metrics(font);
+  const int labelHeight = 32;  // page units: the height of a label, above which none is drawn
+  for (int m = 0; double(m) <= lastDepth + 1e-9; ++m) {
+    const int y = Px(yOf(m)), half = Px(yOf(m + 0.5));
+    if (m > 0 && double(m) < lastDepth) p.drawLine(l, y, r, y);
+    p.drawLine(l, y, l - Px(10), y);
+    if (double(m) + 0.5 <= lastDepth) p.drawLine(l, half, r, half);
+    if (yOf(m) - ATop > labelHeight) {
+      const QString text = QString::number(m, 'f', 1);
+      p.drawText(Px(ALeft - 20) - metrics.horizontalAdvance(text), y - 2, text);
+    }
+  }
+  const double step = 10;
+  for (double v = std::ceil(vMin / step - 1e-9) * step; v <= vMax + 1e-9; v += step) {
+    const int x = Px(xOf(v));
+    if (x != l && x != r) p.drawLine(x, t, x, bt);
+    p.drawLine(x, t, x, t - Px(10));
+    const QString text = QString::number(v, 'f', 1);
+    p.drawText(x - metrics.horizontalAdvance(text) / 2, Px(ATop - 20) - 2, text);
+    const int h = Px(xOf(v + step / 2));
+    if (v + step / 2 <= vMax) p.drawLine(h, t, h, bt);
+  }
+  p.drawLine(r, t, r, bt);
+  p.drawLine(l, bt, r, bt);
+  p.drawLine(l, t, r, t);
+  p.drawLine(l, t, l, bt);
+  // The curve: its area down to the frame's left side, then its outline, in the serie's colour.
+  QPolygon curve;
+  curve.reserve(qsizetype(b.Depths.size()));
+  for (size_t i = 0; i < b.Depths.size(); ++i) {
+    const QPoint q(Px(xOf(b.Values[i])), Px(yOf(b.Depths[i])));
+    if (curve.isEmpty() || curve.back() != q) curve << q;
+  }
+  const QColor colour(0xE0, 0x20, 0x20);
+  if (!curve.isEmpty()) {
+    QPolygon area = curve;
+    area.prepend(QPoint(l, curve.front().y()));
+    area << QPoint(l, curve.back().y());
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(area);
+    p.setPen(QPen(colour, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(curve);
+  }
+  return image;
+}
+
+// The check of one raster pass of the element: its page against the bench's own drawing,
+// unless a like page was compared before.
+void CheckElementPass() {
+  TBench& b = Bench();
+  ++b.Passes;
+  const QImage& page = RasterPage();
+  const size_t key = qHashBits(page.constBits(), size_t(page.sizeInBytes()));
+  if (b.Compared.contains(key)) return;
+  b.Compared.insert(key);
+  CheckPictureAgainstPeer((std::to_string(gValues) + " values, pass " + std::to_string(b.Passes) +
+                           ", against the own drawing").c_str(),
+                          page, b.Own, kOwnShare, qEnvironmentVariable("QUARLO_BENCH_PICTURES"), -1, kTileShare, kTile);
+}
+
 int LoopRasterOnce() {
   QImage& image = RasterPage();
   image.fill(Qt::white);
@@ -118,12 +244,57 @@ int LoopRasterOnce() {
   return 0;
 }
 
+// As PdfOnce, keeping the PDF of the pass (a shared copy of its bytes) for its check.
 int ElementPdfOnce() {
   Calculate();
-  return PdfOnce([](QPainter& p) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  writer.setResolution(254);
+  QPainter p(&writer);
+  {
     TPainterDC dc(p);
     Bench().Element->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(kPageW, kPageH), PrinterOptions());
-  });
+  }
+  p.end();
+  Bench().LastPdf = bytes;
+  return int(bytes.size());
+}
+
+// The check of one PDF pass of the element: its page as poppler's pdftoppm renders it at the
+// raster page's size (without smoothing, as the raster page is drawn) against the bench's own
+// drawing, unless a like rendering was compared before.
+void CheckElementPdfPass() {
+  TBench& b = Bench();
+  ++b.PdfPasses;
+  QTemporaryDir folder;
+  const QString pdf = folder.path() + QStringLiteral("/pass.pdf"), png = folder.path() + QStringLiteral("/pass");
+  QFile f(pdf);
+  const QImage& own = b.Own;
+  QImage page;
+  if (f.open(QIODevice::WriteOnly) && f.write(b.LastPdf) == b.LastPdf.size()) {
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-aa"), QStringLiteral("no"),
+             QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-scale-to-x"),
+             QString::number(own.width()), QStringLiteral("-scale-to-y"), QString::number(own.height()), pdf, png});
+    if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+      page = QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+  }
+  const std::string label = std::to_string(gValues) + " values, PDF pass " + std::to_string(b.PdfPasses) +
+                            ", against the own drawing";
+  if (page.isNull()) {
+    BenchCheckFailed(label + ": pdftoppm did not render the PDF");
+    return;
+  }
+  const size_t key = qHashBits(page.constBits(), size_t(page.sizeInBytes()));
+  if (b.PdfCompared.contains(key)) return;
+  b.PdfCompared.insert(key);
+  CheckPictureAgainstPeer(label.c_str(), page, own, kOwnPdfShare, qEnvironmentVariable("QUARLO_BENCH_PICTURES"), -1,
+                          kTileShare, kTile);
 }
 
 int LoopPdfOnce() {
@@ -145,7 +316,12 @@ void SaveElementPdf(const QString& Path) {
 }
 
 void BM_ElementRaster(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ElementRasterOnce());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ElementRasterOnce());
+    state.PauseTiming();
+    CheckElementPass();
+    state.ResumeTiming();
+  }
   state.SetItemsProcessed(state.iterations() * gValues);
   if (qEnvironmentVariableIsSet("QUARLO_BENCH_PICTURE")) RasterPage().save(qEnvironmentVariable("QUARLO_BENCH_PICTURE"));
 }
@@ -154,7 +330,12 @@ void BM_LoopRaster(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * gValues);
 }
 void BM_ElementPdf(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ElementPdfOnce());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ElementPdfOnce());
+    state.PauseTiming();
+    CheckElementPdfPass();
+    state.ResumeTiming();
+  }
   state.SetItemsProcessed(state.iterations() * gValues);
   if (qEnvironmentVariableIsSet("QUARLO_BENCH_PDF")) SaveElementPdf(qEnvironmentVariable("QUARLO_BENCH_PDF"));
 }
@@ -196,10 +377,18 @@ int main(int argc, char** argv) {
   }
   std::printf("%d values: pictures built once in %.3f s; %zu shapes and texts of %lld points drawn on page 1\n",
               gValues, Bench().PictureSeconds, Bench().Device.size(), static_cast<long long>(Bench().Points));
+  {
+    TGClass_GraphicBasic* basic = Bench().Element->Basic();
+    Bench().Own = OwnDrawing(basic->BeginPX() + Bench().Element->WertWide, basic->BeginPY(),
+                             basic->XPos() + Bench().Element->InnerRight);
+  }
   ElementRasterOnce();
   const QImage element = RasterPage().copy();
+  CheckElementPass();
+  ElementPdfOnce();
+  CheckElementPdfPass();
   LoopRasterOnce();
-  CheckPictureAgainstPeer((std::to_string(gValues) + " values").c_str(), element, RasterPage(), kAllowedShare,
+  CheckPictureAgainstPeer((std::to_string(gValues) + " values, the loop").c_str(), element, RasterPage(), kAllowedShare,
                           qEnvironmentVariable("QUARLO_BENCH_PICTURES"));
   if (BenchCheckFailedFlag()) return BenchExitStatus();
   benchmark::Initialize(&argc, argv);
@@ -207,11 +396,19 @@ int main(int argc, char** argv) {
   if (pairedRounds > 0) {
     std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round)\n", pairedRounds);
     std::printf("%-58s = %.2f\n", (std::to_string(gValues) + " values, raster: element / QPainter loop").c_str(),
-                PairedRatio(pairedRounds, [] { return LoopRasterOnce(); }, [] { return ElementRasterOnce(); }));
+                PairedRatioChecked(
+                    pairedRounds, [] { return LoopRasterOnce(); }, [] { return ElementRasterOnce(); }, [] {},
+                    [] { CheckElementPass(); }));
     std::printf("%-58s = %.2f\n", (std::to_string(gValues) + " values, PDF: element / QPainter loop").c_str(),
-                PairedRatio(pairedRounds, [] { return LoopPdfOnce(); }, [] { return ElementPdfOnce(); }));
+                PairedRatioChecked(
+                    pairedRounds, [] { return LoopPdfOnce(); }, [] { return ElementPdfOnce(); }, [] {},
+                    [] { CheckElementPdfPass(); }));
   }
   benchmark::Shutdown();
+  std::printf("passes of the element checked: %d raster, %d PDF (%lld and %lld unlike pages compared with the own "
+              "drawing)\n",
+              Bench().Passes, Bench().PdfPasses, static_cast<long long>(Bench().Compared.size()),
+              static_cast<long long>(Bench().PdfCompared.size()));
   StopGraphicBenchRegistries();
   return BenchExitStatus();
 }
