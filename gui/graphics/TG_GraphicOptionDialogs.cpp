@@ -229,6 +229,7 @@ TDLG_GRF_ExportBild::TDLG_GRF_ExportBild(QWidget* AOwner) : TQuarloDlgForm(AOwne
   scales->addWidget(RBmm);
   scales->addWidget(RBcm);
   dxf->addLayout(scales);
+  dxf->addStretch(1);  // the room the other formats' options need stays below the last row
   options->addWidget(RGDXF);
   LB_NoOptions = new QLabel(ResStr(10063), GBOptions);
   options->addWidget(LB_NoOptions);
