@@ -801,7 +801,8 @@ class TQuarloCxGrid : public QWidget, public IQuarloFrameEditControl {
   void SearchFrom(int ARecordIndex);
   QString SearchString() const { return FSearchString; }
 
-  // Fan-out.
+  // Fan-out. Spell checking follows the system-wide SpellCheckEnabled (on at start);
+  // SpellCheckChanged brings the open editors up to date after it was switched.
   void LanguageChanged();
   void SpellCheckChanged();
   void UnitSystemChanged();
@@ -821,8 +822,6 @@ class TQuarloCxGrid : public QWidget, public IQuarloFrameEditControl {
   void FillViewSettingsDropDown();
   void ViewSettingsDropDownChanged();
 
-  // Spell checking of the cells and editors (the system has no program-wide switch yet).
-  bool SpellChecking = false;
   bool UseLocalizeStrings = false;
   bool ShowDuplicateDialog = true;
   bool ShowRecordWarnings = true;

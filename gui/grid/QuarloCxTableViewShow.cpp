@@ -19,6 +19,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/SysFormat.h"
+#include "base/SpellCheckSwitch.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_GUnitSystem.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -845,7 +846,8 @@ void TQuarloCxTableView::RefreshDictionaryItems(TGClass_Record* ARecord, int ACo
 
 bool TQuarloCxTableView::ColumnSpellChecked(int AColumn) const {
   TGClass_FieldDef* field = FDataSource ? FDataSource->FieldDefOfColumn(AColumn) : nullptr;
-  return FParentGrid->SpellChecking && field && SupportSpellChecker(*field);
+  // The system-wide switch (on at start).
+  return SpellCheckEnabled() && field && SupportSpellChecker(*field);
 }
 
 void TQuarloCxTableView::EditorSpellCheck(QWidget* AEditor, TQuarloEditSpellChecker* AChecker) {

@@ -7,6 +7,7 @@
 #include <QTreeWidgetItem>
 
 #include "GridTestSupport.h"
+#include "base/SpellCheckSwitch.h"
 #include "dictionaries/TG_GUnitSystem.h"
 #include "dictionaries/TG_ParameterViews.h"
 #include "dictionaries/UnitTestSystem.h"
@@ -1067,29 +1068,38 @@ TEST_F(GridTest, SpellCheckOfCellsAndEditors) {
   MakeGrid();
   const int depth = Source()->ColumnOfField(fCOUNT);
   TQuarloEditSpellChecker checker;
-  EXPECT_FALSE(View()->CellSpellCheck(0, depth, checker)) << "only with spell checking on";
-  Grid->SpellChecking = true;
+  ASSERT_TRUE(SpellCheckEnabled()) << "the system-wide switch is on at start";
   EXPECT_TRUE(View()->CellSpellCheck(0, depth, checker)) << "no number in an integer field";
+  SetSpellCheckEnabled(false);
+  EXPECT_FALSE(View()->CellSpellCheck(0, depth, checker)) << "only with spell checking on";
+  SetSpellCheckEnabled(true);
   EXPECT_FALSE(View()->CellSpellCheck(0, Source()->ColumnOfField(fDEPTH), checker)) << "double fields are not checked";
   EXPECT_FALSE(View()->CellSpellCheck(1, depth, checker));
   Grid->BeginDataEdit();
   auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(EditCell(1, fCOUNT));
   ASSERT_NE(numeric, nullptr);
   EXPECT_TRUE(bool(numeric->OnEditSpellCheck())) << "the editor gets the spell-check callback";
+  Grid->resize(640, 160);
+  EXPECT_FALSE(SaveTestPicture(*Grid, QStringLiteral("grid_spell_check_en")).isEmpty());
+  UserLanguage = gstr_german;
+  View()->LanguageChanged();
+  EXPECT_FALSE(SaveTestPicture(*Grid, QStringLiteral("grid_spell_check_de")).isEmpty());
+  UserLanguage = gstr_english;
 }
 
 TEST_F(GridTest, SwitchingSpellCheckingReachesTheOpenEditor) {
   AddRecord(QStringLiteral("P1"), QString())->SetValue(fCOUNT, QStringLiteral("12"));
   MakeGrid();
+  SetSpellCheckEnabled(false);
   Grid->BeginDataEdit();
   auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(EditCell(0, fCOUNT));
   ASSERT_NE(numeric, nullptr);
   ASSERT_FALSE(bool(numeric->OnEditSpellCheck()));
-  Grid->SpellChecking = true;
+  SetSpellCheckEnabled(true);
   Grid->SpellCheckChanged();
   ASSERT_EQ(View()->ActiveEditor(), numeric) << "the editor stays open";
   EXPECT_TRUE(bool(numeric->OnEditSpellCheck())) << "switched on: the open editor checks";
-  Grid->SpellChecking = false;
+  SetSpellCheckEnabled(false);
   Grid->SpellCheckChanged();
   EXPECT_FALSE(bool(numeric->OnEditSpellCheck())) << "switched off: the open editor stops checking";
 }
