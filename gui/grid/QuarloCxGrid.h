@@ -458,6 +458,13 @@ class TQuarloCxTableView : public QObject {
   // The editor's validation: on success the data source skips its next write; on failure
   // the error is shown after the editor closed, unless one was shown within 500 ms.
   bool CellEditorValidate(TGClass_Record* ARecord, int AFieldIndex, const QString& AValue);
+  // A number editor's text that is no number of its kind (its settings' IsDisplayValueValid
+  // said no): refused as a validation error naming the field and the text (message 30043),
+  // shown as CellEditorValidate shows its errors; always false.
+  bool CellEditorRefuseNumber(TGClass_Record* ARecord, int AFieldIndex, const QString& AValue);
+  // The grid is being destroyed: an editor committed now shows no message.
+  bool GridClosing() const { return FGridClosing; }
+  void SetGridClosing() { FGridClosing = true; }
   bool ValidateRecord(TGClass_Record* ARecord);
   bool ValidateCell(TGClass_Record* ARecord, int AFieldIndex);
   bool RecordInvalid(TGClass_Record* ARecord, int AFieldIndex);
@@ -651,6 +658,7 @@ class TQuarloCxTableView : public QObject {
   TGClass_Mask* FGridMask = nullptr;
   TQuarloPtr<TG_Quarlo> FViewConfiguration;
   int FFixedEditCols = 0;
+  bool FGridClosing = false;
   bool FDataEditMode = false;
   bool FAllowDeleting = false;
   bool FInBuildColumns = false;

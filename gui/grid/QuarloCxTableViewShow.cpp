@@ -1350,7 +1350,20 @@ bool TQuarloCxItemDelegate::CommitEditor(QWidget* AEditor) const {
   TQuarloCxDataSource* source = FOwner->QuarloCxDataSource();
   const QModelIndex index = EditorIndex(AEditor);
   if (!source || !index.isValid()) return true;
-  if (!FOwner->CellEditorValidate(source->GetRecordHandle(index.row()), source->FieldIndexOfColumn(index.column()), text)) {
+  TGClass_Record* record = source->GetRecordHandle(index.row());
+  const int field = source->FieldIndexOfColumn(index.column());
+  // A number editor first asks its settings whether the text is a number of its kind; one
+  // that is none is refused with a message, or dropped without one while the grid closes.
+  if (auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(AEditor);
+      numeric && !numeric->ActiveProperties().IsDisplayValueValid(text)) {
+    if (FOwner->GridClosing()) return false;
+    if (record && FOwner->State_CanEditCell(record, field)) {
+      FOwner->CellEditorRefuseNumber(record, field, text);
+      LastCommitFailed = true;
+      return false;
+    }
+  }
+  if (!FOwner->CellEditorValidate(record, field, text)) {
     LastCommitFailed = true;
     return false;
   }
