@@ -142,11 +142,16 @@ TEST_F(TopologyTreeNodes, AnOperationIsAddedThroughThePanel) {
   ASSERT_NE(op->SourceA(), nullptr);
   EXPECT_NE(Node(op->SourceA()), nullptr) << "with its source";
   EXPECT_FALSE(SaveTestPicture(panel, QStringLiteral("TopologyTreeNodes_Panel")).isEmpty());
-  UserLanguage = gstr_german;
-  panel.InitClassConnection(Processes.get());
-  ClickNode(panel.PropertyTV, Node(Operations()));
-  quarlo_test::RunPosted();
-  EXPECT_FALSE(SaveTestPicture(panel, QStringLiteral("TopologyTreeNodes_Panel_de")).isEmpty());
   panel.ClearClassConnection();
+  UserLanguage = gstr_german;
+  TQuarloClassEditPanel german;
+  german.resize(720, 420);
+  german.show();
+  german.InitLink(&receiver, QuarloPropertyChangeMessage(), true);
+  german.InitClassConnection(Processes.get());
+  ClickNode(german.PropertyTV, Node(Operations()));
+  quarlo_test::RunPosted();
+  EXPECT_FALSE(SaveTestPicture(german, QStringLiteral("TopologyTreeNodes_Panel_de")).isEmpty());
+  german.ClearClassConnection();
   UserLanguage = gstr_english;
 }

@@ -148,11 +148,16 @@ TEST_F(DictionaryTreeNodes, TheCodesAndTheTreeRootAreEditedThroughThePanel) {
   ASSERT_NE(Node(node), nullptr);
   EXPECT_EQ(Node(node)->parent(), Node(root)) << "and shown below it";
   EXPECT_FALSE(SaveTestPicture(panel, QStringLiteral("DictionaryTreeNodes_Panel")).isEmpty());
-  UserLanguage = gstr_german;
-  panel.InitClassConnection(D.get());
-  ClickNode(panel.PropertyTV, Node(D->Codes()));
-  quarlo_test::RunPosted();
-  EXPECT_FALSE(SaveTestPicture(panel, QStringLiteral("DictionaryTreeNodes_Panel_de")).isEmpty());
   panel.ClearClassConnection();
+  UserLanguage = gstr_german;
+  TQuarloClassEditPanel german;
+  german.resize(720, 420);
+  german.show();
+  german.InitLink(&receiver, QuarloPropertyChangeMessage(), true);
+  german.InitClassConnection(D.get());
+  ClickNode(german.PropertyTV, Node(D->Codes()));
+  quarlo_test::RunPosted();
+  EXPECT_FALSE(SaveTestPicture(german, QStringLiteral("DictionaryTreeNodes_Panel_de")).isEmpty());
+  german.ClearClassConnection();
   UserLanguage = gstr_english;
 }
