@@ -659,6 +659,7 @@ QImage TGISRenderer::Render(TGISViewer& Viewer) {
   image.fill(Qt::white);
   {
     QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, Viewer.AntiAliasing());
     Draw(Viewer, p);
   }
   return image;

@@ -249,6 +249,10 @@ class TGISViewer {
   // Zooms about the centre of the visible extent to the denominator.
   void SetScale(double Denominator);
 
+  // Whether the renderer smooths the edges of what it draws (off at start).
+  bool AntiAliasing() const { return FAntiAliasing; }
+  void SetAntiAliasing(bool Value) { FAntiAliasing = Value; }
+
   double Rotation() const { return FRotation; }  // degrees, counter-clockwise
   void SetRotation(double Degrees) { FRotation = Degrees; }
   // The map point the view turns about: the centre of the visible extent until one is set.
@@ -288,6 +292,7 @@ class TGISViewer {
   qint32 FViewHeight = 0;
   double FDpi = 96;
   double FRotation = 0;
+  bool FAntiAliasing = false;
   QPointF FRotationPoint;
   bool FHasRotationPoint = false;
   QStringList FGroups;

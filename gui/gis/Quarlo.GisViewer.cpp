@@ -9,7 +9,9 @@
 #include <QWheelEvent>
 
 #include "gis/kit/GISKit.h"
+#include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "gui/gis/Quarlo.GisScaleBar.h"
 #include "ui/QuarloConnect.h"
 #include "ui/QuarloGuardedCalls.h"
 
@@ -100,14 +102,45 @@ void TQuarlo_GisViewerWnd::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 TQuarlo_GisMapWindow::TQuarlo_GisMapWindow(QWidget* AOwner)
-    : QWidget(AOwner), FViewerWnd(new TQuarlo_GisViewerWnd(this)), FStatus(new QLabel(this)) {
+    : QWidget(AOwner),
+      FViewerWnd(new TQuarlo_GisViewerWnd(this)),
+      FScaleBar(new TQuarlo_GisScaleBar(FViewerWnd)),
+      FStatus(new QLabel(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   layout->addWidget(FViewerWnd, 1);
   layout->addWidget(FStatus);
   FStatus->setContentsMargins(4, 0, 4, 2);
+  FScaleBar->setObjectName(QStringLiteral("MapScaleBar"));
+  FScaleBar->SetViewerWnd(FViewerWnd);
+  FScaleBar->hide();
   QuarloConnect(FViewerWnd, &TQuarlo_GisViewerWnd::ViewChanged, this, &TQuarlo_GisMapWindow::UpdateStatus);
+  QuarloConnect(FViewerWnd, &TQuarlo_GisViewerWnd::ViewChanged, FScaleBar, qOverload<>(&QWidget::update));
+}
+
+void TQuarlo_GisMapWindow::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  PlaceScaleBar();
+}
+
+void TQuarlo_GisMapWindow::PlaceScaleBar() {
+  constexpr int kWidth = 220, kHeight = 34, kMargin = 8;
+  FScaleBar->setGeometry(kMargin, std::max(0, FViewerWnd->height() - kHeight - kMargin),
+                         std::min(kWidth, std::max(40, FViewerWnd->width() - 2 * kMargin)), kHeight);
+  FScaleBar->raise();
+}
+
+void TQuarlo_GisMapWindow::ApplyUserSettings() {
+  TGClass_EGIS_Behavior* settings = FMap ? FMap->UserSettings() : nullptr;
+  const TGClass_EGIS_BehaviorScaleOptions* scale = settings ? settings->EGIS_BehaviorScaleOptions() : nullptr;
+  const bool imperial = scale && const_cast<TGClass_EGIS_BehaviorScaleOptions*>(scale)->ScaleUnitOption() == suo_UseImperial;
+  FScaleBar->SetUnits(imperial ? 9002 : 904201);
+  FScaleBar->setVisible(FMap && (!settings || settings->ShowScalebar()));
+  PlaceScaleBar();
+  if (TGISViewer* viewer = FViewerWnd->Viewer()) viewer->SetAntiAliasing(settings && settings->AntiAliasing());
+  FViewerWnd->SetInvertMouseWheel(settings && settings->InvertMouseWheel());
+  FViewerWnd->update();
 }
 
 void TQuarlo_GisMapWindow::ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer) {
@@ -132,6 +165,7 @@ void TQuarlo_GisMapWindow::ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer) 
       if (window) window->FlashShape(AShape);
     };
   }
+  ApplyUserSettings();
   UpdateStatus();
 }
 

@@ -78,6 +78,12 @@ class TQuarlo_GisMapWindow : public QWidget {
   void ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer);
   void UpdateStatus();
   QString StatusText() const;
+  // The scale bar in the map's lower left corner.
+  class TQuarlo_GisScaleBar* ScaleBar() const { return FScaleBar; }
+  // The user's behaviour settings the shown map holds (GISUserSettings; their defaults
+  // without them): the scale bar shown or not, in feet with the imperial unit option, else
+  // in metres; anti-aliased drawing of the map; the wheel's direction. ShowMap applies them.
+  void ApplyUserSettings();
   // The label under the map.
   class QLabel* StatusLabel() const { return FStatus; }
 
@@ -97,7 +103,11 @@ class TQuarlo_GisMapWindow : public QWidget {
   void FlashStep(quint32 AFlash);
   void PaintFlash(QPainter& APainter) const;
 
+  void resizeEvent(QResizeEvent* Event) override;
+  void PlaceScaleBar();
+
   TQuarlo_GisViewerWnd* FViewerWnd;
+  class TQuarlo_GisScaleBar* FScaleBar;
   class QLabel* FStatus;
   TGClass_EGIS_Map* FMap = nullptr;
   std::unique_ptr<TGISShape> FFlashShape;

@@ -14,10 +14,13 @@
 #include "gis/kit/GISKit.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
+#include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/tools/EGISFormatConverter.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
+#include "gui/gis/Quarlo.GisScaleBar.h"
 #include "gui/gis/Quarlo.GisViewer.h"
+#include "support/MagickColours.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -247,6 +250,72 @@ TEST_F(GisViewerWnd, TheScaleUnderTheMapFollowsEveryChangeOfTheView) {
   EXPECT_EQ(mapWindow.StatusLabel()->text(), QStringLiteral("1:%1").arg(map->CurrentScale()));
   EXPECT_EQ(mapWindow.StatusLabel()->text(), QStringLiteral("1:800"));
   SaveTestPicture(mapWindow, QStringLiteral("gis_map_window_after_zoom"));
+}
+
+// The map window follows the user's behaviour settings that the map holds: the scale bar
+// over the map (in feet with the imperial option), anti-aliased drawing, the wheel's
+// direction. Without settings it shows the defaults: a scale bar in metres, no smoothing,
+// the normal wheel.
+TEST_F(GisViewerWnd, TheMapWindowFollowsTheUsersBehaviourSettings) {
+  auto triangle = std::make_shared<TGISLayerVector>();
+  triangle->Name = triangle->Caption = QStringLiteral("triangle");
+  TGISShape s;
+  s.Uid = 9;
+  s.ShapeType = TGISShapeType::Polygon;
+  s.Parts = {{QPointF(120, 10), QPointF(190, 10), QPointF(120, 90), QPointF(120, 10)}};
+  s.Extent = {120, 10, 190, 90};
+  triangle->Shapes << s;
+  triangle->Extent = s.Extent;
+  triangle->Look.BrushColor = QColor(0, 0, 0);
+  viewer.Add(triangle);
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->SetGISView(&viewer);
+  TQuarlo_GisMapWindow mapWindow;
+  mapWindow.resize(320, 260);
+  mapWindow.show();
+  QCoreApplication::processEvents();
+  // The colours ImageMagick reads round the middle of the triangle's slanted edge.
+  const auto edgeColours = [&](const QString& AName) {
+    viewer.SetVisibleExtent({0, 0, 200, 100});
+    mapWindow.ViewerWnd()->repaint();
+    const QString png = SaveTestPicture(*mapWindow.ViewerWnd(), AName);
+    const QPoint edge = viewer.MapToView(QPointF(155, 50)).toPoint();
+    return MagickColours(png, edge.x(), edge.y(), 3);
+  };
+  const QPoint centre = mapWindow.ViewerWnd()->mapToGlobal(mapWindow.ViewerWnd()->rect().center());
+
+  mapWindow.ShowMap(map.get(), &viewer);
+  ASSERT_NE(mapWindow.ScaleBar(), nullptr);
+  EXPECT_TRUE(mapWindow.ScaleBar()->isVisible()) << "no settings: the default scale bar";
+  EXPECT_EQ(mapWindow.ScaleBar()->Units(), 904201);
+  const auto hard = edgeColours(QStringLiteral("gis_map_window_plain_edge"));
+  if (hard.isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  EXPECT_EQ(hard.size(), 2) << "white and black only";
+
+  auto settings = TGClass_EGIS_Behavior::CreateRoot();
+  settings->SetShowScalebar(false);
+  settings->SetAntiAliasing(true);
+  settings->SetInvertMouseWheel(true);
+  settings->EGIS_BehaviorScaleOptions()->SetScaleUnitOption(suo_UseImperial);
+  map->InitUserSettings(settings.get());
+  mapWindow.ShowMap(map.get(), &viewer);
+  EXPECT_FALSE(mapWindow.ScaleBar()->isVisible());
+  EXPECT_EQ(mapWindow.ScaleBar()->Units(), 9002);
+  EXPECT_GT(edgeColours(QStringLiteral("gis_map_window_smooth_edge")).size(), 2) << "greys along the smoothed edge";
+  viewer.SetVisibleExtent({0, 0, 200, 200});
+  ASSERT_TRUE(mapWindow.ViewerWnd()->HandleWheel(true, centre));
+  EXPECT_DOUBLE_EQ(Width(), 200 / 0.8) << "the wheel turned round";
+
+  settings->SetShowScalebar(true);
+  settings->EGIS_BehaviorScaleOptions()->SetScaleUnitOption(suo_UseMetric);
+  mapWindow.ShowMap(map.get(), &viewer);
+  EXPECT_TRUE(mapWindow.ScaleBar()->isVisible());
+  EXPECT_EQ(mapWindow.ScaleBar()->Units(), 904201);
+  viewer.SetScale(2500);
+  mapWindow.ViewerWnd()->repaint();
+  SaveTestPicture(mapWindow, QStringLiteral("gis_map_window_scale_bar"));
+  mapWindow.ShowMap(nullptr, nullptr);
+  map->InitUserSettings(nullptr);
 }
 
 TEST(GisFrames, TheOffsetFrameEditsTheSitePlanFrameOfALayout) {
