@@ -25,6 +25,7 @@
 #include "FramesTestSupport.h"
 #include "base/SpellCheckSwitch.h"
 #include "MaskEditorTestSupport.h"
+#include "base/FormatSettings.h"
 #include "frames/queries/maskeditor/MaskEditorServices.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
 #include "graphics/pages/GaussKrueger.h"
@@ -426,23 +427,25 @@ TEST_F(MaskEditorTest, ANumberFieldRefusesATextThatIsNoNumber) {
   auto* edit = qobject_cast<TQuarloCxNumericEdit*>(TQuarloMaskEditor::ItemControl(item));
   ASSERT_NE(edit, nullptr);
   struct Case {
-    const char* Typed;
+    const char* Typed;  // "," stands for the user's decimal separator
     bool Valid;
   };
-  const Case cases[] = {{"-", false}, {"1e", false}, {"e5", false}, {".", false}, {"-.", false}, {"1e+", false}, {"-2e3", true}, {"", true}};
+  const Case cases[] = {{"-", false},  {"1e", false},  {"e5", false},  {",", false},
+                        {"-,", false}, {"1e+", false}, {"-2e3", true}, {"", true}};
   for (const Case& c : cases) {
+    const QString typed = QString::fromLatin1(c.Typed).replace(u',', FormatSettings().DecimalSeparator);
     Dialogs.Texts.clear();
     edit->setFocus();
     edit->selectAll();
     Key(edit, Qt::Key_Delete);
-    Type(edit, QLatin1String(c.Typed));
-    ASSERT_EQ(edit->text(), QLatin1String(c.Typed));
+    Type(edit, typed);
+    ASSERT_EQ(edit->text(), typed);
     EXPECT_EQ(Editor->CheckSyntax(false), c.Valid) << c.Typed;
     if (c.Valid) continue;
     ASSERT_EQ(Dialogs.Texts.size(), 1) << c.Typed;
     const QString message = Dialogs.Texts[0];
     EXPECT_TRUE(message.startsWith(ResStrColon(5896))) << message.toStdString();
-    EXPECT_TRUE(message.endsWith(ResStrFmt(30043, {QString::fromLatin1(c.Typed)}))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(ResStrFmt(30043, {typed}))) << message.toStdString();
   }
 }
 
