@@ -12,6 +12,7 @@
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gui/gis/Quarlo.GisScaleBar.h"
+#include "platform/DeviceContext.h"
 #include "ui/QuarloConnect.h"
 #include "ui/QuarloGuardedCalls.h"
 
@@ -140,6 +141,8 @@ void TQuarlo_GisMapWindow::ApplyUserSettings() {
   PlaceScaleBar();
   if (TGISViewer* viewer = FViewerWnd->Viewer()) viewer->SetAntiAliasing(settings && settings->AntiAliasing());
   FViewerWnd->SetInvertMouseWheel(settings && settings->InvertMouseWheel());
+  TGClass_EGIS_BehaviorSearchMarker* marker = settings ? settings->EGIS_BehaviorSeachMarker() : nullptr;
+  FFlashColor = marker ? ColorRefToQColor(TColorRef(marker->CrossColor())) : FlashColor;
   FViewerWnd->update();
 }
 
@@ -191,12 +194,12 @@ void TQuarlo_GisMapWindow::PaintFlash(QPainter& APainter) const {
   if (!FlashShown() || !FFlashShape || !viewer) return;
   APainter.save();
   APainter.setRenderHint(QPainter::Antialiasing, false);
-  const QPen pen(FlashColor, 3);
+  const QPen pen(FFlashColor, 3);
   switch (FFlashShape->ShapeType) {
     case TGISShapeType::Point:
     case TGISShapeType::MultiPoint:
       APainter.setPen(Qt::NoPen);
-      APainter.setBrush(FlashColor);
+      APainter.setBrush(FFlashColor);
       for (const auto& part : FFlashShape->Parts)
         for (const QPointF& pt : part) APainter.drawEllipse(viewer->MapToView(pt), 8, 8);
       break;
@@ -218,7 +221,7 @@ void TQuarlo_GisMapWindow::PaintFlash(QPainter& APainter) const {
         path.closeSubpath();
       }
       APainter.setPen(pen);
-      APainter.setBrush(FlashColor);
+      APainter.setBrush(FFlashColor);
       APainter.drawPath(path);
       break;
     }

@@ -82,7 +82,8 @@ class TQuarlo_GisMapWindow : public QWidget {
   class TQuarlo_GisScaleBar* ScaleBar() const { return FScaleBar; }
   // The user's behaviour settings the shown map holds (GISUserSettings; their defaults
   // without them): the scale bar shown or not, in feet with the imperial unit option, else
-  // in metres; anti-aliased drawing of the map; the wheel's direction. ShowMap applies them.
+  // in metres; anti-aliased drawing of the map; the wheel's direction; the search marker's
+  // colour as the colour of a flash. ShowMap applies them.
   void ApplyUserSettings();
   // The label under the map.
   class QLabel* StatusLabel() const { return FStatus; }
@@ -98,6 +99,9 @@ class TQuarlo_GisMapWindow : public QWidget {
   static constexpr int FlashInterval = 150;
   static constexpr int FlashCount = 3;
   static const QColor FlashColor;
+  // The colour a flash is drawn in: the user's search marker colour (CrossColor), FlashColor
+  // without settings.
+  QColor CurrentFlashColor() const { return FFlashColor; }
 
  private:
   void FlashStep(quint32 AFlash);
@@ -112,5 +116,6 @@ class TQuarlo_GisMapWindow : public QWidget {
   TGClass_EGIS_Map* FMap = nullptr;
   std::unique_ptr<TGISShape> FFlashShape;
   int FFlashSteps = 0;
+  QColor FFlashColor = FlashColor;
   quint32 FFlash = 0;  // counts the flashes, so the steps of a replaced one end
 };

@@ -178,7 +178,16 @@ TEST_F(GisViewerWnd, AnObjectTheMapFindsFlashesInTheMapWindow) {
   while (mapWindow.Flashing() && waited.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_FALSE(mapWindow.Flashing());
   EXPECT_EQ(mapWindow.ViewerWnd()->grab().toImage().pixelColor(beside), before);
+  // The user's search marker colour (a Windows colour value: blue 0xFF0000) is the flash's.
+  auto settings = TGClass_EGIS_Behavior::CreateRoot();
+  settings->EGIS_BehaviorSeachMarker()->SetCrossColor(0xFF0000);
+  map->InitUserSettings(settings.get());
+  mapWindow.ShowMap(map.get(), &viewer);
+  ASSERT_TRUE(map->DoFullSearch(QStringLiteral("B1")));
+  ASSERT_TRUE(mapWindow.FlashShown());
+  EXPECT_EQ(mapWindow.ViewerWnd()->grab().toImage().pixelColor(beside), QColor(0, 0, 255));
   mapWindow.ShowMap(nullptr, nullptr);
+  map->InitUserSettings(nullptr);
 }
 
 // A picture of the map's view drawn off screen (the elevation's map image, say) shows the pins
