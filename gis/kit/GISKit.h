@@ -252,6 +252,10 @@ class TGISViewer {
   // Whether the renderer smooths the edges of what it draws (off at start).
   bool AntiAliasing() const { return FAntiAliasing; }
   void SetAntiAliasing(bool Value) { FAntiAliasing = Value; }
+  // Whether a selected area keeps its fill and shows the selection colour along its edge
+  // only (off at start: it is filled with it).
+  bool SelectionOutlineOnly() const { return FSelectionOutlineOnly; }
+  void SetSelectionOutlineOnly(bool Value) { FSelectionOutlineOnly = Value; }
 
   double Rotation() const { return FRotation; }  // degrees, counter-clockwise
   void SetRotation(double Degrees) { FRotation = Degrees; }
@@ -293,6 +297,7 @@ class TGISViewer {
   double FDpi = 96;
   double FRotation = 0;
   bool FAntiAliasing = false;
+  bool FSelectionOutlineOnly = false;
   QPointF FRotationPoint;
   bool FHasRotationPoint = false;
   QStringList FGroups;

@@ -139,7 +139,11 @@ void TQuarlo_GisMapWindow::ApplyUserSettings() {
   FScaleBar->SetUnits(imperial ? 9002 : 904201);
   FScaleBar->setVisible(FMap && (!settings || settings->ShowScalebar()));
   PlaceScaleBar();
-  if (TGISViewer* viewer = FViewerWnd->Viewer()) viewer->SetAntiAliasing(settings && settings->AntiAliasing());
+  TGClass_EGIS_BehaviorSelection* selection = settings ? settings->EGIS_BehaviorSelection() : nullptr;
+  if (TGISViewer* viewer = FViewerWnd->Viewer()) {
+    viewer->SetAntiAliasing(settings && settings->AntiAliasing());
+    viewer->SetSelectionOutlineOnly(selection && selection->ShowOnlySelectionOutline());
+  }
   FViewerWnd->SetInvertMouseWheel(settings && settings->InvertMouseWheel());
   TGClass_EGIS_BehaviorSearchMarker* marker = settings ? settings->EGIS_BehaviorSeachMarker() : nullptr;
   FFlashColor = marker ? ColorRefToQColor(TColorRef(marker->CrossColor())) : FlashColor;

@@ -82,7 +82,8 @@ class TQuarlo_GisMapWindow : public QWidget {
   class TQuarlo_GisScaleBar* ScaleBar() const { return FScaleBar; }
   // The user's behaviour settings the shown map holds (GISUserSettings; their defaults
   // without them): the scale bar shown or not, in feet with the imperial unit option, else
-  // in metres; anti-aliased drawing of the map; the wheel's direction; the search marker's
+  // in metres; anti-aliased drawing of the map; a selected area by its outline only
+  // (ShowOnlySelectionOutline); the wheel's direction; the search marker's
   // colour as the colour of a flash. ShowMap applies them.
   void ApplyUserSettings();
   // The label under the map.

@@ -327,6 +327,41 @@ TEST_F(GisViewerWnd, TheMapWindowFollowsTheUsersBehaviourSettings) {
   map->InitUserSettings(nullptr);
 }
 
+// With the user's setting to show only the outline of a selection, a selected area keeps its
+// fill and shows the selection colour along its edge; otherwise it is filled with it.
+TEST_F(GisViewerWnd, ASelectedAreaShowsOnlyItsOutlineWhenTheSettingsSaySo) {
+  auto layer = std::dynamic_pointer_cast<TGISLayerVector>(viewer.Get(QStringLiteral("squares")));
+  ASSERT_NE(layer, nullptr);
+  layer->Shapes[0].IsSelected = true;
+  layer->Look.PenWidth = -3;
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->SetGISView(&viewer);
+  auto settings = TGClass_EGIS_Behavior::CreateRoot();
+  map->InitUserSettings(settings.get());
+  TQuarlo_GisMapWindow mapWindow;
+  mapWindow.resize(320, 260);
+  mapWindow.show();
+  QCoreApplication::processEvents();
+  const auto colours = [&] {
+    mapWindow.ShowMap(map.get(), &viewer);
+    viewer.SetVisibleExtent({0, 0, 110, 100});
+    mapWindow.ViewerWnd()->repaint();
+    const QImage picture = mapWindow.ViewerWnd()->grab().toImage();
+    const QPoint inside = viewer.MapToView(QPointF(17, 50)).toPoint();
+    const QPoint edge = viewer.MapToView(QPointF(10, 50)).toPoint();
+    return std::pair{picture.pixelColor(inside), picture.pixelColor(edge)};
+  };
+  const QColor selection = layer->Look.SelectionColor;
+  EXPECT_EQ(colours().first, selection) << "filled with the selection colour";
+  settings->EGIS_BehaviorSelection()->SetShowOnlySelectionOutline(true);
+  const auto [inside, edge] = colours();
+  EXPECT_EQ(inside, layer->Look.BrushColor) << "the area keeps its fill";
+  EXPECT_EQ(edge, selection) << "the selection colour along the edge";
+  SaveTestPicture(mapWindow, QStringLiteral("gis_map_window_selection_outline"));
+  mapWindow.ShowMap(nullptr, nullptr);
+  map->InitUserSettings(nullptr);
+}
+
 TEST(GisFrames, TheOffsetFrameEditsTheSitePlanFrameOfALayout) {
   LoadAllStringResources();
   UserLanguage = gstr_english;
