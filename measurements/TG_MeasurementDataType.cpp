@@ -215,18 +215,26 @@ void TGClass_MeasurementDataType::AfterAddCollectionItem() {
   SetGUID(NewGuidText());
 }
 void TGClass_MeasurementDataType::TreeViewUI_CreateChildNodes() {
-  TreeViewUI_AddChildNode(MeasurementParameterGroups(), nullptr);
+  // In a comparison the nodes come with what is below them (the groups with their
+  // parameters); otherwise each node alone, its frame shows the rest.
+  const bool compared = Compare_CompareInfo() != nullptr;
+  const auto add = [this, compared](TG_Quarlo* AChild) {
+    if (compared)
+      TreeViewUI_AddChildClass(AChild);
+    else
+      TreeViewUI_AddChildNode(AChild, nullptr);
+  };
+  add(MeasurementParameterGroups());
   if (GetDescriptionType() == mesdest_System) {
-    if (INFO_IsRootDataType() && Option_WithDateTime()) TreeViewUI_AddChildNode(LoadOptions(), nullptr);
-    TreeViewUI_AddChildNode(MesPrograms(), nullptr);
-    if (Option_ListCompare()) TreeViewUI_AddChildNode(CompareLists(), nullptr);
-    TreeViewUI_AddChildNode(CalcFormulas(), nullptr);
-    TreeViewUI_AddChildNode(Plausibilities(), nullptr);
-    TreeViewUI_AddChildNode(CodeScanConfig(), nullptr);
+    if (INFO_IsRootDataType() && Option_WithDateTime()) add(LoadOptions());
+    add(MesPrograms());
+    if (Option_ListCompare()) add(CompareLists());
+    add(CalcFormulas());
+    add(Plausibilities());
+    add(CodeScanConfig());
   }
   TGClass_MeasurementDataTypeGroups* groups = MeasurementDataTypeGroups();
-  if ((!INFO_HasParentDatabase() && !Compare_CompareInfo()) || (groups && groups->Count() > 0))
-    TreeViewUI_AddChildNode(groups, nullptr);
+  if ((!INFO_HasParentDatabase() && !compared) || (groups && groups->Count() > 0)) add(groups);
 }
 TG_QuarloClass TGClass_MeasurementDataType::GetFrameClass(TG_Quarlo* ReferenzType) {
   if (INFO_HasParentDatabase()) return TGFrame_MeasurementDataTypeDB::StaticClass();

@@ -312,7 +312,7 @@ QString TGClass_MeasurementDescription::GetUserClassName() { return ResStr(3219)
 void TGClass_MeasurementDescription::TreeViewUI_CreateChildNodes() {
   // The data types show only while a comparison result is attached.
   if (!Compare_CompareInfo()) return;
-  TG_Quarlo::TreeViewUI_CreateChildNodes();
+  TreeViewUI_AddChildClass(DataTypes());
 }
 
 // --- the system description --------------------------------------------------------------

@@ -107,8 +107,9 @@ void TGClass_MeasurementParameterGroup::BuildParameters(TGClass_QuarloTree* ATre
   }
 }
 void TGClass_MeasurementParameterGroup::TreeViewUI_CreateChildNodes() {
+  // One node per parameter, only while a comparison result is attached.
   if (!Compare_CompareInfo()) return;
-  TG_Quarlo::TreeViewUI_CreateChildNodes();
+  for (int i = 0; i < ParamCount(); ++i) TreeViewUI_AddChildClass(Param(i));
 }
 
 // --- the groups --------------------------------------------------------------------------

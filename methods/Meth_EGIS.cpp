@@ -14,6 +14,7 @@
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "gis/map/TG_EGIS_Behavior.h"
 #include "gui/gis/Quarlo.DigitisingAssistant.h"
 #include "gui/gis/Quarlo.GisLegend.h"
 #include "gui/gis/Quarlo.GisViewer.h"
@@ -142,6 +143,22 @@ bool TMethEGIS::LoadQOMClass(void* Node) {
     ShowError(e);
     return false;
   }
+}
+
+bool TMethEGIS::TreeViewChange(void* Node) {
+  TQOM_Elementar* node = NodeOf(Node);
+  if (FMap && FMapLoaded && node) {
+    const QString invid = node->INV_ID();
+    TGClass_EGIS_Behavior* settings = FMap->UserSettings();
+    if (!invid.isEmpty() && (!settings || settings->FlashOnQOMHit())) {
+      try {
+        FMap->DoFullSearch(invid);
+      } catch (const std::exception& e) {
+        ShowError(e);
+      }
+    }
+  }
+  return TQuarloMethodForm::TreeViewChange(Node);
 }
 
 bool TMethEGIS::ADCUsedInMethod(const QString& DatabaseName, qint32 DocumentID) {

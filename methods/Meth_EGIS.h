@@ -37,6 +37,10 @@ class TMethEGIS : public TQuarloMethodForm {
   // A map document node: its map is read and shown; any other node is refused. A map that
   // cannot be read is shown as an error and refused.
   bool LoadQOMClass(void* Node) override;
+  // Every node the user selects in the navigation tree: while a map is shown, the object of
+  // the node flashes where the map's active query layers show it, when the user's behaviour
+  // settings ask for it (FlashOnQOMHit, on without settings).
+  bool TreeViewChange(void* Node) override;
   // The map document shown is in use.
   bool ADCUsedInMethod(const QString& DatabaseName, qint32 DocumentID) override;
 

@@ -135,7 +135,9 @@ class TQuarloMethodForm : public TQuarloSubForm {
   void SetQOMClassSetting(void* Node) { FQOMClass = Node; }
   bool HandleThisQOMClass(void* Node) const { return Node && Node == FQOMClass; }
   // The navigation tree's selection changed; see the rules in the source.
-  bool TreeViewChange(void* Node);
+  // A method form that watches every node the user selects (a shown map flashing the object
+  // of a node) overrides this and calls it.
+  virtual bool TreeViewChange(void* Node);
   void BringMeToFront();
   // Shows the form in the program's form container (filling it for MPS_All, centred
   // otherwise) with the transition; as a window of its own when there is no container.

@@ -268,11 +268,16 @@ void TQuarloFrameHandler::MakePropertyFrame(QWidget* AParent, TG_Quarlo* ForQuar
     MaxDesignWidth = designWidth;
     return;
   }
-  // No frame of its own: one panel per child that has one, first child on top.
+  // No frame of its own: one panel per child that has one, first child on top. A child
+  // collection the tree shows no node of (its items stand as the node's own children) is
+  // edited here with the collection frame.
   for (TG_Object* item : ForQuarloClass->Items()) {
     TG_Quarlo* child = item->AsQuarlo();
     if (!child) continue;
     TQ3PropertyFrameClass frameClass = QuarloFrameClasses().FindClass(child, ReferenzType);
+    if (!frameClass && child->CollectionClassType() && ForQuarloClass->TreeViewUI_HasConnection() &&
+        !child->TreeViewUI_HasConnection())
+      frameClass = FrameClassOf<TGFRM_Collection>();
     if (!frameClass) continue;
     SumHeight += AddFramePanel(AParent, child, frameClass, designWidth);
     MaxDesignWidth = std::max(MaxDesignWidth, designWidth);

@@ -383,6 +383,8 @@ class TGClass_XML_TransformItem : public TG_Quarlo {
   // In the class tree the item shows only the settings of its kind (none for the kinds
   // without settings of their own).
   bool TreeViewUI_CanAddChildClass(TG_Quarlo* ChildClass) override;
+  // The settings object of its kind as its one child node.
+  void TreeViewUI_CreateChildNodes() override;
   // The settings object of the current kind; nullptr for the kinds without one.
   TG_Quarlo* SettingsOfType() const;
 

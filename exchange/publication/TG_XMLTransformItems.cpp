@@ -261,6 +261,8 @@ bool TGClass_XML_TransformItem::TreeViewUI_CanAddChildClass(TG_Quarlo* ChildClas
   return ChildClass && ChildClass == SettingsOfType();
 }
 
+void TGClass_XML_TransformItem::TreeViewUI_CreateChildNodes() { TreeViewUI_AddChildClass(SettingsOfType()); }
+
 qint32 TGClass_XML_TransformItem::GetImageIndex() {
   const TTransformItemTypeRow* row = TypeRow(TransformType());
   return row ? row->Image : 1;

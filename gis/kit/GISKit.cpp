@@ -407,7 +407,9 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
       layer.Params.Value(QStringLiteral("Marker.Style")).trimmed().compare(u"Circle", Qt::CaseInsensitive) == 0;
   for (const TGISShape& shape : layer.Shapes) {
     if (shape.IsHidden) continue;
-    const QColor fill = shape.IsSelected ? look.SelectionColor : look.BrushColor;
+    // A selected area shown by its outline only keeps its fill.
+    const bool outlineOnly = shape.IsSelected && viewer.SelectionOutlineOnly() && shape.ShapeType == TGISShapeType::Polygon;
+    const QColor fill = shape.IsSelected && !outlineOnly ? look.SelectionColor : look.BrushColor;
     const QColor line = shape.IsSelected ? look.SelectionColor : look.PenColor;
     switch (shape.ShapeType) {
       case TGISShapeType::Point:
@@ -436,7 +438,9 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
           path.addPolygon(t.map(QPolygonF(part)));
           path.closeSubpath();
         }
-        p.setPen(penWidth > 0 ? QPen(line, penWidth) : QPen(Qt::NoPen));
+        // The outline of a selection shown alone is at least two pixels wide.
+        const double width = outlineOnly ? std::max(penWidth, 2.0) : penWidth;
+        p.setPen(width > 0 ? QPen(line, width) : QPen(Qt::NoPen));
         p.setBrush(fill);
         p.drawPath(path);
         break;
@@ -659,6 +663,7 @@ QImage TGISRenderer::Render(TGISViewer& Viewer) {
   image.fill(Qt::white);
   {
     QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, Viewer.AntiAliasing());
     Draw(Viewer, p);
   }
   return image;

@@ -249,6 +249,14 @@ class TGISViewer {
   // Zooms about the centre of the visible extent to the denominator.
   void SetScale(double Denominator);
 
+  // Whether the renderer smooths the edges of what it draws (off at start).
+  bool AntiAliasing() const { return FAntiAliasing; }
+  void SetAntiAliasing(bool Value) { FAntiAliasing = Value; }
+  // Whether a selected area keeps its fill and shows the selection colour along its edge
+  // only (off at start: it is filled with it).
+  bool SelectionOutlineOnly() const { return FSelectionOutlineOnly; }
+  void SetSelectionOutlineOnly(bool Value) { FSelectionOutlineOnly = Value; }
+
   double Rotation() const { return FRotation; }  // degrees, counter-clockwise
   void SetRotation(double Degrees) { FRotation = Degrees; }
   // The map point the view turns about: the centre of the visible extent until one is set.
@@ -288,6 +296,8 @@ class TGISViewer {
   qint32 FViewHeight = 0;
   double FDpi = 96;
   double FRotation = 0;
+  bool FAntiAliasing = false;
+  bool FSelectionOutlineOnly = false;
   QPointF FRotationPoint;
   bool FHasRotationPoint = false;
   QStringList FGroups;

@@ -9,7 +9,10 @@
 #include <QWheelEvent>
 
 #include "gis/kit/GISKit.h"
+#include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "gui/gis/Quarlo.GisScaleBar.h"
+#include "platform/DeviceContext.h"
 #include "ui/QuarloConnect.h"
 #include "ui/QuarloGuardedCalls.h"
 
@@ -100,14 +103,51 @@ void TQuarlo_GisViewerWnd::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 TQuarlo_GisMapWindow::TQuarlo_GisMapWindow(QWidget* AOwner)
-    : QWidget(AOwner), FViewerWnd(new TQuarlo_GisViewerWnd(this)), FStatus(new QLabel(this)) {
+    : QWidget(AOwner),
+      FViewerWnd(new TQuarlo_GisViewerWnd(this)),
+      FScaleBar(new TQuarlo_GisScaleBar(FViewerWnd)),
+      FStatus(new QLabel(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   layout->addWidget(FViewerWnd, 1);
   layout->addWidget(FStatus);
   FStatus->setContentsMargins(4, 0, 4, 2);
+  FScaleBar->setObjectName(QStringLiteral("MapScaleBar"));
+  FScaleBar->SetViewerWnd(FViewerWnd);
+  FScaleBar->hide();
   QuarloConnect(FViewerWnd, &TQuarlo_GisViewerWnd::ViewChanged, this, &TQuarlo_GisMapWindow::UpdateStatus);
+  QuarloConnect(FViewerWnd, &TQuarlo_GisViewerWnd::ViewChanged, FScaleBar, qOverload<>(&QWidget::update));
+}
+
+void TQuarlo_GisMapWindow::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  PlaceScaleBar();
+}
+
+void TQuarlo_GisMapWindow::PlaceScaleBar() {
+  constexpr int kWidth = 220, kHeight = 34, kMargin = 8;
+  FScaleBar->setGeometry(kMargin, std::max(0, FViewerWnd->height() - kHeight - kMargin),
+                         std::min(kWidth, std::max(40, FViewerWnd->width() - 2 * kMargin)), kHeight);
+  FScaleBar->raise();
+}
+
+void TQuarlo_GisMapWindow::ApplyUserSettings() {
+  TGClass_EGIS_Behavior* settings = FMap ? FMap->UserSettings() : nullptr;
+  const TGClass_EGIS_BehaviorScaleOptions* scale = settings ? settings->EGIS_BehaviorScaleOptions() : nullptr;
+  const bool imperial = scale && const_cast<TGClass_EGIS_BehaviorScaleOptions*>(scale)->ScaleUnitOption() == suo_UseImperial;
+  FScaleBar->SetUnits(imperial ? 9002 : 904201);
+  FScaleBar->setVisible(FMap && (!settings || settings->ShowScalebar()));
+  PlaceScaleBar();
+  TGClass_EGIS_BehaviorSelection* selection = settings ? settings->EGIS_BehaviorSelection() : nullptr;
+  if (TGISViewer* viewer = FViewerWnd->Viewer()) {
+    viewer->SetAntiAliasing(settings && settings->AntiAliasing());
+    viewer->SetSelectionOutlineOnly(selection && selection->ShowOnlySelectionOutline());
+  }
+  FViewerWnd->SetInvertMouseWheel(settings && settings->InvertMouseWheel());
+  TGClass_EGIS_BehaviorSearchMarker* marker = settings ? settings->EGIS_BehaviorSeachMarker() : nullptr;
+  FFlashColor = marker ? ColorRefToQColor(TColorRef(marker->CrossColor())) : FlashColor;
+  FViewerWnd->update();
 }
 
 void TQuarlo_GisMapWindow::ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer) {
@@ -132,6 +172,7 @@ void TQuarlo_GisMapWindow::ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer) 
       if (window) window->FlashShape(AShape);
     };
   }
+  ApplyUserSettings();
   UpdateStatus();
 }
 
@@ -157,12 +198,12 @@ void TQuarlo_GisMapWindow::PaintFlash(QPainter& APainter) const {
   if (!FlashShown() || !FFlashShape || !viewer) return;
   APainter.save();
   APainter.setRenderHint(QPainter::Antialiasing, false);
-  const QPen pen(FlashColor, 3);
+  const QPen pen(FFlashColor, 3);
   switch (FFlashShape->ShapeType) {
     case TGISShapeType::Point:
     case TGISShapeType::MultiPoint:
       APainter.setPen(Qt::NoPen);
-      APainter.setBrush(FlashColor);
+      APainter.setBrush(FFlashColor);
       for (const auto& part : FFlashShape->Parts)
         for (const QPointF& pt : part) APainter.drawEllipse(viewer->MapToView(pt), 8, 8);
       break;
@@ -184,7 +225,7 @@ void TQuarlo_GisMapWindow::PaintFlash(QPainter& APainter) const {
         path.closeSubpath();
       }
       APainter.setPen(pen);
-      APainter.setBrush(FlashColor);
+      APainter.setBrush(FFlashColor);
       APainter.drawPath(path);
       break;
     }

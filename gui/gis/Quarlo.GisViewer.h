@@ -78,6 +78,14 @@ class TQuarlo_GisMapWindow : public QWidget {
   void ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer);
   void UpdateStatus();
   QString StatusText() const;
+  // The scale bar in the map's lower left corner.
+  class TQuarlo_GisScaleBar* ScaleBar() const { return FScaleBar; }
+  // The user's behaviour settings the shown map holds (GISUserSettings; their defaults
+  // without them): the scale bar shown or not, in feet with the imperial unit option, else
+  // in metres; anti-aliased drawing of the map; a selected area by its outline only
+  // (ShowOnlySelectionOutline); the wheel's direction; the search marker's
+  // colour as the colour of a flash. ShowMap applies them.
+  void ApplyUserSettings();
   // The label under the map.
   class QLabel* StatusLabel() const { return FStatus; }
 
@@ -92,15 +100,23 @@ class TQuarlo_GisMapWindow : public QWidget {
   static constexpr int FlashInterval = 150;
   static constexpr int FlashCount = 3;
   static const QColor FlashColor;
+  // The colour a flash is drawn in: the user's search marker colour (CrossColor), FlashColor
+  // without settings.
+  QColor CurrentFlashColor() const { return FFlashColor; }
 
  private:
   void FlashStep(quint32 AFlash);
   void PaintFlash(QPainter& APainter) const;
 
+  void resizeEvent(QResizeEvent* Event) override;
+  void PlaceScaleBar();
+
   TQuarlo_GisViewerWnd* FViewerWnd;
+  class TQuarlo_GisScaleBar* FScaleBar;
   class QLabel* FStatus;
   TGClass_EGIS_Map* FMap = nullptr;
   std::unique_ptr<TGISShape> FFlashShape;
   int FFlashSteps = 0;
+  QColor FFlashColor = FlashColor;
   quint32 FFlash = 0;  // counts the flashes, so the steps of a replaced one end
 };

@@ -458,6 +458,13 @@ class TQuarloCxTableView : public QObject {
   // The editor's validation: on success the data source skips its next write; on failure
   // the error is shown after the editor closed, unless one was shown within 500 ms.
   bool CellEditorValidate(TGClass_Record* ARecord, int AFieldIndex, const QString& AValue);
+  // A number editor's text that is no number of its kind (its settings' IsDisplayValueValid
+  // said no): refused as a validation error naming the field and the text (message 30043),
+  // shown as CellEditorValidate shows its errors; always false.
+  bool CellEditorRefuseNumber(TGClass_Record* ARecord, int AFieldIndex, const QString& AValue);
+  // The grid is being destroyed: an editor committed now shows no message.
+  bool GridClosing() const { return FGridClosing; }
+  void SetGridClosing() { FGridClosing = true; }
   bool ValidateRecord(TGClass_Record* ARecord);
   bool ValidateCell(TGClass_Record* ARecord, int AFieldIndex);
   bool RecordInvalid(TGClass_Record* ARecord, int AFieldIndex);
@@ -651,6 +658,7 @@ class TQuarloCxTableView : public QObject {
   TGClass_Mask* FGridMask = nullptr;
   TQuarloPtr<TG_Quarlo> FViewConfiguration;
   int FFixedEditCols = 0;
+  bool FGridClosing = false;
   bool FDataEditMode = false;
   bool FAllowDeleting = false;
   bool FInBuildColumns = false;
@@ -801,7 +809,8 @@ class TQuarloCxGrid : public QWidget, public IQuarloFrameEditControl {
   void SearchFrom(int ARecordIndex);
   QString SearchString() const { return FSearchString; }
 
-  // Fan-out.
+  // Fan-out. Spell checking follows the system-wide SpellCheckEnabled (on at start);
+  // SpellCheckChanged brings the open editors up to date after it was switched.
   void LanguageChanged();
   void SpellCheckChanged();
   void UnitSystemChanged();
@@ -821,8 +830,6 @@ class TQuarloCxGrid : public QWidget, public IQuarloFrameEditControl {
   void FillViewSettingsDropDown();
   void ViewSettingsDropDownChanged();
 
-  // Spell checking of the cells and editors (the system has no program-wide switch yet).
-  bool SpellChecking = false;
   bool UseLocalizeStrings = false;
   bool ShowDuplicateDialog = true;
   bool ShowRecordWarnings = true;

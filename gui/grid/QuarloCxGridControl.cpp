@@ -30,6 +30,7 @@ TQuarloCxGrid::TQuarloCxGrid(QWidget* AOwner) : QWidget(AOwner) {
 }
 
 TQuarloCxGrid::~TQuarloCxGrid() {
+  for (TQuarloCxTableView* view : AllTableViews()) view->SetGridClosing();
   if (FViewSettingsDropDown) disconnect(FDropDownConnection);
   FColumnChartView = nullptr;
   FRowChartView = nullptr;

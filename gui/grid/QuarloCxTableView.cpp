@@ -698,6 +698,22 @@ bool TQuarloCxTableView::CellEditorValidate(TGClass_Record* ARecord, int AFieldI
   return false;
 }
 
+bool TQuarloCxTableView::CellEditorRefuseNumber(TGClass_Record* ARecord, int AFieldIndex, const QString& AValue) {
+  TTG_ValidInfo& info = *FValidInfo;
+  info.Clear();
+  info.IsValid = false;
+  info.InvalidClass = ARecord;
+  info.InFieldIndex = AFieldIndex;
+  TGClass_FieldDef* field = FieldDef(AFieldIndex);
+  const QString name =
+      !field ? QString() : (FParentGrid->UseLocalizeStrings ? field->Field_LocalizedLong() : field->Field_Long());
+  info.ErrorMessage = ResStrColon(5896) + QLatin1Char(' ') + name + QLatin1Char('\n') + ResStrColon(4716) +
+                      QLatin1Char(' ') + AValue + QStringLiteral("\n\n") + ResStrFmt(30043, {AValue});
+  FMessageHandler->QuarloCxView = this;
+  PostQuarloMessage(FMessageHandler, AppMessage(), AM_GridValidationError, 1);
+  return false;
+}
+
 bool TQuarloCxTableView::ErrorGuardActive() const { return FErrorGuardSet && Now() < FErrorGuardUntil; }
 
 void TQuarloCxTableView::ShowValidError() {

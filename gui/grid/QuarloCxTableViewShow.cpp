@@ -19,6 +19,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/SysFormat.h"
+#include "base/SpellCheckSwitch.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_GUnitSystem.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -845,7 +846,8 @@ void TQuarloCxTableView::RefreshDictionaryItems(TGClass_Record* ARecord, int ACo
 
 bool TQuarloCxTableView::ColumnSpellChecked(int AColumn) const {
   TGClass_FieldDef* field = FDataSource ? FDataSource->FieldDefOfColumn(AColumn) : nullptr;
-  return FParentGrid->SpellChecking && field && SupportSpellChecker(*field);
+  // The system-wide switch (on at start).
+  return SpellCheckEnabled() && field && SupportSpellChecker(*field);
 }
 
 void TQuarloCxTableView::EditorSpellCheck(QWidget* AEditor, TQuarloEditSpellChecker* AChecker) {
@@ -1348,7 +1350,20 @@ bool TQuarloCxItemDelegate::CommitEditor(QWidget* AEditor) const {
   TQuarloCxDataSource* source = FOwner->QuarloCxDataSource();
   const QModelIndex index = EditorIndex(AEditor);
   if (!source || !index.isValid()) return true;
-  if (!FOwner->CellEditorValidate(source->GetRecordHandle(index.row()), source->FieldIndexOfColumn(index.column()), text)) {
+  TGClass_Record* record = source->GetRecordHandle(index.row());
+  const int field = source->FieldIndexOfColumn(index.column());
+  // A number editor first asks its settings whether the text is a number of its kind; one
+  // that is none is refused with a message, or dropped without one while the grid closes.
+  if (auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(AEditor);
+      numeric && !numeric->ActiveProperties().IsDisplayValueValid(text)) {
+    if (FOwner->GridClosing()) return false;
+    if (record && FOwner->State_CanEditCell(record, field)) {
+      FOwner->CellEditorRefuseNumber(record, field, text);
+      LastCommitFailed = true;
+      return false;
+    }
+  }
+  if (!FOwner->CellEditorValidate(record, field, text)) {
     LastCommitFailed = true;
     return false;
   }

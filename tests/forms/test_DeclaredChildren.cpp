@@ -45,6 +45,17 @@ const TDeclaredChild kDeclaredChildren[] = {
     {"TGClass_Graphic", 14, "TGClass_Siteplans"},
 };
 
+// The children a class makes in its own set-up beside its declared rows (which the sweep over
+// every built class does not see): each is there in a new object and stays through its stored
+// form.
+const TDeclaredChild kSetUpChildren[] = {
+    {"TGClass_Kelvor_FoundationType", 9, "TGClass_KelvorO_Foundations"},
+    {"TGClass_HTTP_Endpoint_GetData", 1, "TGClass_UserRestrictions"},
+    {"TGClass_QVC_TimeLines", 5, "TGClass_QVC_TimeLine_Wizzard"},
+    {"TGClass_DictionaryTree", 1, "TGClass_DictionaryTreeNode"},
+    {"TGClass_GQQuery", 11, "TGClass_EGIS_LayerConfig"},
+};
+
 std::string Describe(const TDeclaredChild& c) {
   return std::string(c.ClassName) + " child " + std::to_string(c.Ident);
 }
@@ -89,13 +100,15 @@ void CheckDeclaredChild(const TDeclaredChild& c) {
 TEST(DeclaredChildren, ANewObjectStoresAndReadsBackEveryNamedChild) {
   RegisterEveryFolder();
   FixTheClock();
-  for (const TDeclaredChild& c : kDeclaredChildren) {
+  const auto check = [](const TDeclaredChild& c) {
     try {
       CheckDeclaredChild(c);
     } catch (const std::exception& e) {
       ADD_FAILURE() << Describe(c) << ": " << e.what();
     }
-  }
+  };
+  for (const TDeclaredChild& c : kDeclaredChildren) check(c);
+  for (const TDeclaredChild& c : kSetUpChildren) check(c);
 }
 
 // Every built class: each child row of the class and its ancestors is there in a new

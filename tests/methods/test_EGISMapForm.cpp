@@ -494,6 +494,43 @@ TEST_P(EGISMapForm, AnAddedQueryLayerJoinsTheLayerListAndNamesItsObjects) {
   UserLanguage = gstr_english;
 }
 
+// An object selected in the navigation tree while a map with its query layer is shown flashes
+// on the map; with the user's behaviour setting off it does not.
+TEST_P(EGISMapForm, AnObjectSelectedInTheTreeFlashesOnTheMapAsTheSettingsSay) {
+  TQOMDB_Database* dbNode = OpenWindow();
+  ASSERT_NE(dbNode, nullptr);
+  const qint32 shape = ShapeDocument(dbNode->Database());
+  ASSERT_GT(NewMap(dbNode, QStringLiteral("Site map"), 31467, shape), 0);
+  QCoreApplication::processEvents();
+  TMethEGIS* form = OpenForm();
+  ASSERT_NE(form, nullptr);
+  FWindow->show();
+  ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
+  TQOMDB_Project* project = dbNode->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  project->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  ASSERT_TRUE(form->AddQueryNodeLayer(all));
+  all->TreeViewUI_ExpandNode(false);
+  QList<TQOM_Elementar*> objects;
+  for (TQOM_Elementar* child : all->ChildNodes())
+    if (!child->INV_ID().isEmpty()) objects << child;
+  ASSERT_GE(objects.size(), 2);
+  ASSERT_FALSE(form->MapWindow()->Flashing());
+  objects[0]->TreeViewUI_SelectNode();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form->MapWindow()->Flashing()) << "the selected object flashes on the map";
+  ASSERT_TRUE(WaitFor([&] { return !form->MapWindow()->Flashing(); }));
+  ASSERT_NE(form->Map()->UserSettings(), nullptr);
+  form->Map()->UserSettings()->SetFlashOnQOMHit(false);
+  objects[1]->TreeViewUI_SelectNode();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form->MapWindow()->Flashing()) << "the setting is off";
+  form->Map()->UserSettings()->SetFlashOnQOMHit(true);
+  FWindow->CloseMethod(CWT_EGIS);
+}
+
 // The map's property dialog: its caption in the user's language only, and the Help button
 // the other property dialogs have.
 TEST_P(EGISMapForm, TheMapPropertyDialogHasItsCaptionInOneLanguageAndHelp) {

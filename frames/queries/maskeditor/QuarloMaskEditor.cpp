@@ -1059,6 +1059,15 @@ bool TQuarloMaskEditor::ValidateField(TGClass_MaskItem_Edit* AItem, TGClass_Reco
                                ResStrFmt(1645, {text});
     return false;
   }
+  // A number field's edit asks its settings whether the text is a number of its kind.
+  if (auto* number = qobject_cast<TQuarloCxNumericEdit*>(ItemControl(AItem));
+      number && !number->ActiveProperties().IsDisplayValueValid(text)) {
+    FValidInfo->IsValid = false;
+    FValidInfo->ErrorMessage = ResStrColon(5896) + u' ' + FValidInfo->InFieldLongName + QStringLiteral("\r\n") +
+                               ResStrColon(4716) + u' ' + text + QStringLiteral("\r\n\r\n") +
+                               ResStrFmt(30043, {text});
+    return false;
+  }
   QString content = text;
   DataTable()->Edit_ValidateFieldContent(ARecord, *FValidInfo, content);
   const TVAL_InpFldType input = field->DictionaryInputType();

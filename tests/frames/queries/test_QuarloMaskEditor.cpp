@@ -25,6 +25,7 @@
 #include "FramesTestSupport.h"
 #include "base/SpellCheckSwitch.h"
 #include "MaskEditorTestSupport.h"
+#include "base/FormatSettings.h"
 #include "frames/queries/maskeditor/MaskEditorServices.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
 #include "graphics/pages/GaussKrueger.h"
@@ -411,6 +412,41 @@ TEST_F(MaskEditorTest, ABadDateGivesTheThreeLineMessageAnEmptyDateIsValid) {
   EXPECT_TRUE(message.endsWith(QStringLiteral("The date 31.02.2020 is invalid!"))) << message.toStdString();
   EXPECT_EQ(message.split(QStringLiteral("\r\n")).size(), 4) << message.toStdString();
   EXPECT_TRUE(message.startsWith(ResStrColon(5896))) << message.toStdString();
+}
+
+// A number field's edit asks its settings whether the text is a number of its kind: a lone
+// sign or an exponent without digits is refused with the field, the text and message 30043,
+// in the user's number format; a number is taken.
+TEST_F(MaskEditorTest, ANumberFieldRefusesATextThatIsNoNumber) {
+  TGClass_FieldDef* depth = Fields()->AddDoubleFieldDef(QStringLiteral("DEPTH"), QStringLiteral("Depth"));
+  Table->TableStructure()->PrepareFieldValidationOptions(depth);
+  depth->ValidateOptions->SetValidateFloatSigned(true);
+  depth->ValidateOptions->SetValidateFloatExponent(true);
+  TGClass_MaskItem_Edit* item = Edit("DEPTH", 10, VRealV);
+  Make();
+  auto* edit = qobject_cast<TQuarloCxNumericEdit*>(TQuarloMaskEditor::ItemControl(item));
+  ASSERT_NE(edit, nullptr);
+  struct Case {
+    const char* Typed;  // "," stands for the user's decimal separator
+    bool Valid;
+  };
+  const Case cases[] = {{"-", false},  {"1e", false},  {"e5", false},  {",", false},
+                        {"-,", false}, {"1e+", false}, {"-2e3", true}, {"", true}};
+  for (const Case& c : cases) {
+    const QString typed = QString::fromLatin1(c.Typed).replace(u',', FormatSettings().DecimalSeparator);
+    Dialogs.Texts.clear();
+    edit->setFocus();
+    edit->selectAll();
+    Key(edit, Qt::Key_Delete);
+    Type(edit, typed);
+    ASSERT_EQ(edit->text(), typed);
+    EXPECT_EQ(Editor->CheckSyntax(false), c.Valid) << c.Typed;
+    if (c.Valid) continue;
+    ASSERT_EQ(Dialogs.Texts.size(), 1) << c.Typed;
+    const QString message = Dialogs.Texts[0];
+    EXPECT_TRUE(message.startsWith(ResStrColon(5896))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(ResStrFmt(30043, {typed}))) << message.toStdString();
+  }
 }
 
 TEST_F(MaskEditorTest, ADatePickedFromTheCalendarIsStoredAndRunsTheFollowUpsOnce) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextCursor>
 
 #include "exchange/publication/PublicationClasses.h"
@@ -307,6 +309,102 @@ TEST_F(XMLTransformItemFrames, Pictures) {
     help->SetHelpCtrlClassMode(true);
     EXPECT_FALSE(SaveTestPicture(*help, QLatin1String(name) + QStringLiteral("_Help")).isEmpty()) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A left click on a node of the tree, posted and delivered by the event loop.
+void ClickNode(QTreeWidget* ATree, QTreeWidgetItem* AItem) {
+  QCoreApplication::processEvents();
+  ATree->scrollToItem(AItem);
+  QCoreApplication::processEvents();
+  // Just right of the indentation: a deep node's middle may lie beyond the narrow tree.
+  const QRect r = ATree->visualItemRect(AItem);
+  const QPoint at(r.left() + 8, r.center().y());
+  QWidget* viewport = ATree->viewport();
+  const QPointF global = QPointF(viewport->mapToGlobal(at));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  QCoreApplication::processEvents();
+}
+
+QTreeWidgetItem* NodeOf(TG_Quarlo* AObject) { return static_cast<QTreeWidgetItem*>(AObject->TreeViewUI_TreeNode()); }
+
+// The objects the child nodes of ANode stand for.
+QList<TG_Quarlo*> ChildObjects(QTreeWidgetItem* ANode) {
+  QList<TG_Quarlo*> out;
+  for (int i = 0; ANode && i < ANode->childCount(); ++i)
+    out << ViewItemQuarlo(ANode->child(i));
+  return out;
+}
+
+// In the template's tree of the configuration test a transform item shows the settings of its
+// kind as its one child node; choosing another kind in the item's frame, opened by a click on
+// its node, puts the new kind's settings there at once.
+TEST_F(XMLTransformItemFrames, TheTreeShowsTheSettingsOfTheChosenKindBelowTheItem) {
+  Doc->SetOTDescriptor(QStringLiteral("ABDBSEP3"));
+  TGClass_XML_TransformItem* item = Rock->XML_TransformItem();
+  RegisterExchangeFrames(QuarloFrameClasses());  // as the program does at start
+  TDlg_XML_ConfigTester dialog(nullptr);
+  dialog.resize(900, 600);
+  dialog.show();
+  dialog.SetupEdits(Doc.get(), static_cast<TGClass_GQQuery*>(nullptr), nullptr);
+  RunPosted();
+  TQuarloTreeView* tree = dialog.FClassEditPanel->PropertyTV;
+  tree->expandAll();
+  QTreeWidgetItem* node = NodeOf(item);
+  ASSERT_NE(node, nullptr);
+  ASSERT_NE(NodeOf(item->XML_TransformItem_SLQ()), nullptr) << "the layer queries' settings below the item";
+  EXPECT_EQ(NodeOf(item->XML_TransformItem_SLQ())->parent(), node);
+  EXPECT_EQ(node->childCount(), 1);
+  EXPECT_EQ(NodeOf(Layer->XML_TransformItem()->XML_TransformItem_Table())->parent(), NodeOf(Layer->XML_TransformItem()));
+  EXPECT_EQ(NodeOf(Doc->RootNode()->XML_TransformItem())->childCount(), 0) << "no kind, no settings";
+
+  ClickNode(tree, node);
+  RunPosted();
+  TGFRM_XML_TransformItem* frame = nullptr;
+  for (auto* f : dialog.FClassEditPanel->FrameBox->findChildren<TGFRM_XML_TransformItem*>())
+    if (f->GetPropertyClassObject() == item) frame = f;
+  ASSERT_NE(frame, nullptr) << "the click opens the item's frame";
+  const int colour = Texts(frame->CB_TransformType).indexOf(ResStr(8487));
+  ASSERT_GE(colour, 0);
+  frame->CB_TransformType->setFocus();
+  while (frame->CB_TransformType->currentIndex() < colour) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame->CB_TransformType, &down);
+  }
+  RunPosted();
+  EXPECT_EQ(item->TransformType(), Transform_ColorSEP3);
+  node = NodeOf(item);
+  ASSERT_NE(node, nullptr);
+  ASSERT_NE(NodeOf(item->XML_TransformItem_ColorSEP3()), nullptr) << "the colour settings at once";
+  EXPECT_EQ(NodeOf(item->XML_TransformItem_ColorSEP3())->parent(), node);
+  EXPECT_EQ(ChildObjects(node), QList<TG_Quarlo*>{item->XML_TransformItem_ColorSEP3()});
+  EXPECT_EQ(node->text(0), item->GetUserClassName());
+  // The settings node opens its own frame.
+  ClickNode(tree, NodeOf(item->XML_TransformItem_ColorSEP3()));
+  RunPosted();
+  bool opened = false;
+  for (auto* f : dialog.FClassEditPanel->FrameBox->findChildren<TGFRM_XML_TransformItem_ColorSEP3*>())
+    opened = opened || f->GetPropertyClassObject() == item->XML_TransformItem_ColorSEP3();
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(SaveTestPicture(dialog, QStringLiteral("XMLTemplate_TransformSettingsNode")).isEmpty());
+  // The same tree in German.
+  UserLanguage = gstr_german;
+  TDlg_XML_ConfigTester german(nullptr);
+  german.resize(900, 600);
+  german.show();
+  german.SetupEdits(Doc.get(), static_cast<TGClass_GQQuery*>(nullptr), nullptr);
+  RunPosted();
+  german.FClassEditPanel->PropertyTV->expandAll();
+  ClickNode(german.FClassEditPanel->PropertyTV, NodeOf(item->XML_TransformItem_ColorSEP3()));
+  RunPosted();
+  EXPECT_FALSE(SaveTestPicture(german, QStringLiteral("XMLTemplate_TransformSettingsNode_de")).isEmpty());
+  UserLanguage = gstr_english;
 }
 
 }  // namespace

@@ -14,10 +14,13 @@
 #include "gis/kit/GISKit.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
+#include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/tools/EGISFormatConverter.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
+#include "gui/gis/Quarlo.GisScaleBar.h"
 #include "gui/gis/Quarlo.GisViewer.h"
+#include "support/MagickColours.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -175,7 +178,16 @@ TEST_F(GisViewerWnd, AnObjectTheMapFindsFlashesInTheMapWindow) {
   while (mapWindow.Flashing() && waited.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_FALSE(mapWindow.Flashing());
   EXPECT_EQ(mapWindow.ViewerWnd()->grab().toImage().pixelColor(beside), before);
+  // The user's search marker colour (a Windows colour value: blue 0xFF0000) is the flash's.
+  auto settings = TGClass_EGIS_Behavior::CreateRoot();
+  settings->EGIS_BehaviorSeachMarker()->SetCrossColor(0xFF0000);
+  map->InitUserSettings(settings.get());
+  mapWindow.ShowMap(map.get(), &viewer);
+  ASSERT_TRUE(map->DoFullSearch(QStringLiteral("B1")));
+  ASSERT_TRUE(mapWindow.FlashShown());
+  EXPECT_EQ(mapWindow.ViewerWnd()->grab().toImage().pixelColor(beside), QColor(0, 0, 255));
   mapWindow.ShowMap(nullptr, nullptr);
+  map->InitUserSettings(nullptr);
 }
 
 // A picture of the map's view drawn off screen (the elevation's map image, say) shows the pins
@@ -247,6 +259,107 @@ TEST_F(GisViewerWnd, TheScaleUnderTheMapFollowsEveryChangeOfTheView) {
   EXPECT_EQ(mapWindow.StatusLabel()->text(), QStringLiteral("1:%1").arg(map->CurrentScale()));
   EXPECT_EQ(mapWindow.StatusLabel()->text(), QStringLiteral("1:800"));
   SaveTestPicture(mapWindow, QStringLiteral("gis_map_window_after_zoom"));
+}
+
+// The map window follows the user's behaviour settings that the map holds: the scale bar
+// over the map (in feet with the imperial option), anti-aliased drawing, the wheel's
+// direction. Without settings it shows the defaults: a scale bar in metres, no smoothing,
+// the normal wheel.
+TEST_F(GisViewerWnd, TheMapWindowFollowsTheUsersBehaviourSettings) {
+  auto triangle = std::make_shared<TGISLayerVector>();
+  triangle->Name = triangle->Caption = QStringLiteral("triangle");
+  TGISShape s;
+  s.Uid = 9;
+  s.ShapeType = TGISShapeType::Polygon;
+  s.Parts = {{QPointF(120, 10), QPointF(190, 10), QPointF(120, 90), QPointF(120, 10)}};
+  s.Extent = {120, 10, 190, 90};
+  triangle->Shapes << s;
+  triangle->Extent = s.Extent;
+  triangle->Look.BrushColor = QColor(0, 0, 0);
+  viewer.Add(triangle);
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->SetGISView(&viewer);
+  TQuarlo_GisMapWindow mapWindow;
+  mapWindow.resize(320, 260);
+  mapWindow.show();
+  QCoreApplication::processEvents();
+  // The colours ImageMagick reads round the middle of the triangle's slanted edge.
+  const auto edgeColours = [&](const QString& AName) {
+    viewer.SetVisibleExtent({0, 0, 200, 100});
+    mapWindow.ViewerWnd()->repaint();
+    const QString png = SaveTestPicture(*mapWindow.ViewerWnd(), AName);
+    const QPoint edge = viewer.MapToView(QPointF(155, 50)).toPoint();
+    return MagickColours(png, edge.x(), edge.y(), 3);
+  };
+  const QPoint centre = mapWindow.ViewerWnd()->mapToGlobal(mapWindow.ViewerWnd()->rect().center());
+
+  mapWindow.ShowMap(map.get(), &viewer);
+  ASSERT_NE(mapWindow.ScaleBar(), nullptr);
+  EXPECT_TRUE(mapWindow.ScaleBar()->isVisible()) << "no settings: the default scale bar";
+  EXPECT_EQ(mapWindow.ScaleBar()->Units(), 904201);
+  const auto hard = edgeColours(QStringLiteral("gis_map_window_plain_edge"));
+  if (hard.isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  EXPECT_EQ(hard.size(), 2) << "white and black only";
+
+  auto settings = TGClass_EGIS_Behavior::CreateRoot();
+  settings->SetShowScalebar(false);
+  settings->SetAntiAliasing(true);
+  settings->SetInvertMouseWheel(true);
+  settings->EGIS_BehaviorScaleOptions()->SetScaleUnitOption(suo_UseImperial);
+  map->InitUserSettings(settings.get());
+  mapWindow.ShowMap(map.get(), &viewer);
+  EXPECT_FALSE(mapWindow.ScaleBar()->isVisible());
+  EXPECT_EQ(mapWindow.ScaleBar()->Units(), 9002);
+  EXPECT_GT(edgeColours(QStringLiteral("gis_map_window_smooth_edge")).size(), 2) << "greys along the smoothed edge";
+  viewer.SetVisibleExtent({0, 0, 200, 200});
+  ASSERT_TRUE(mapWindow.ViewerWnd()->HandleWheel(true, centre));
+  EXPECT_DOUBLE_EQ(Width(), 200 / 0.8) << "the wheel turned round";
+
+  settings->SetShowScalebar(true);
+  settings->EGIS_BehaviorScaleOptions()->SetScaleUnitOption(suo_UseMetric);
+  mapWindow.ShowMap(map.get(), &viewer);
+  EXPECT_TRUE(mapWindow.ScaleBar()->isVisible());
+  EXPECT_EQ(mapWindow.ScaleBar()->Units(), 904201);
+  viewer.SetScale(2500);
+  mapWindow.ViewerWnd()->repaint();
+  SaveTestPicture(mapWindow, QStringLiteral("gis_map_window_scale_bar"));
+  mapWindow.ShowMap(nullptr, nullptr);
+  map->InitUserSettings(nullptr);
+}
+
+// With the user's setting to show only the outline of a selection, a selected area keeps its
+// fill and shows the selection colour along its edge; otherwise it is filled with it.
+TEST_F(GisViewerWnd, ASelectedAreaShowsOnlyItsOutlineWhenTheSettingsSaySo) {
+  auto layer = std::dynamic_pointer_cast<TGISLayerVector>(viewer.Get(QStringLiteral("squares")));
+  ASSERT_NE(layer, nullptr);
+  layer->Shapes[0].IsSelected = true;
+  layer->Look.PenWidth = -3;
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->SetGISView(&viewer);
+  auto settings = TGClass_EGIS_Behavior::CreateRoot();
+  map->InitUserSettings(settings.get());
+  TQuarlo_GisMapWindow mapWindow;
+  mapWindow.resize(320, 260);
+  mapWindow.show();
+  QCoreApplication::processEvents();
+  const auto colours = [&] {
+    mapWindow.ShowMap(map.get(), &viewer);
+    viewer.SetVisibleExtent({0, 0, 110, 100});
+    mapWindow.ViewerWnd()->repaint();
+    const QImage picture = mapWindow.ViewerWnd()->grab().toImage();
+    const QPoint inside = viewer.MapToView(QPointF(17, 50)).toPoint();
+    const QPoint edge = viewer.MapToView(QPointF(10, 50)).toPoint();
+    return std::pair{picture.pixelColor(inside), picture.pixelColor(edge)};
+  };
+  const QColor selection = layer->Look.SelectionColor;
+  EXPECT_EQ(colours().first, selection) << "filled with the selection colour";
+  settings->EGIS_BehaviorSelection()->SetShowOnlySelectionOutline(true);
+  const auto [inside, edge] = colours();
+  EXPECT_EQ(inside, layer->Look.BrushColor) << "the area keeps its fill";
+  EXPECT_EQ(edge, selection) << "the selection colour along the edge";
+  SaveTestPicture(mapWindow, QStringLiteral("gis_map_window_selection_outline"));
+  mapWindow.ShowMap(nullptr, nullptr);
+  map->InitUserSettings(nullptr);
 }
 
 TEST(GisFrames, TheOffsetFrameEditsTheSitePlanFrameOfALayout) {

@@ -3,6 +3,7 @@
 // layer source or its link source.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QTreeWidgetItem>
 
 #include "gis/GISClasses.h"
@@ -11,7 +12,14 @@
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
+#include "base/FakeDialogs.h"
+#include "support/PropertyChangeReceiver.h"
+#include "support/UserClick.h"
+#include "ui/GFRM_Collection.h"
+#include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.WindowMessages.h"
+#include "ui/QuarloClassEditPanel.h"
 #include "ui/QuarloImages.h"
 
 namespace {
@@ -83,4 +91,67 @@ TEST_F(TopologyTreeNodes, SourceBIsShownForTheTwoSourceOperationsOnly) {
     EXPECT_EQ(Children(Node(op)).size(), c.ShowsB ? 2 : 1);
     EXPECT_EQ(Node(op->SourceB()) != nullptr, c.ShowsB);
   }
+}
+
+namespace {
+
+// A left click on a node, just right of its indentation, posted and delivered by the event loop.
+void ClickNode(QTreeWidget* ATree, QTreeWidgetItem* AItem) {
+  QCoreApplication::processEvents();
+  ATree->scrollToItem(AItem);
+  QCoreApplication::processEvents();
+  const QRect r = ATree->visualItemRect(AItem);
+  const QPoint at(r.left() + 8, r.center().y());
+  QWidget* viewport = ATree->viewport();
+  const QPointF global = QPointF(viewport->mapToGlobal(at));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// The processes opened in the class edit panel: a click on a process's operations opens their
+// list, whose add button adds an operation to the process, shown at once with its source A.
+TEST_F(TopologyTreeNodes, AnOperationIsAddedThroughThePanel) {
+  TFakeDialogs dialogs;
+  quarlo_test::TChangeReceiver receiver;
+  TQuarloClassEditPanel panel;
+  panel.resize(720, 420);
+  panel.show();
+  panel.InitLink(&receiver, QuarloPropertyChangeMessage(), true);
+  panel.InitClassConnection(Processes.get());
+  quarlo_test::RunPosted();
+  ASSERT_NE(Node(Operations()), nullptr);
+  ClickNode(panel.PropertyTV, Node(Operations()));
+  quarlo_test::RunPosted();
+  TGFRM_Collection* list = nullptr;
+  for (TQ3PropertyFrame* f : panel.FrameHandler()->Frames())
+    if (f->GetPropertyClassObject() == Operations()) list = qobject_cast<TGFRM_Collection*>(f);
+  ASSERT_NE(list, nullptr) << "the click opens the list of operations";
+  ASSERT_EQ(Operations()->Count(), 0);
+  ClickAsUser(list->SB_Add);
+  quarlo_test::RunPosted();
+  ASSERT_EQ(Operations()->Count(), 1) << "an operation added to the process";
+  auto* op = QuarloDynCast<TGClass_EGIS_TopoOperation>(Operations()->Items().first()->AsQuarlo());
+  ASSERT_NE(op, nullptr);
+  ASSERT_NE(Node(op), nullptr);
+  EXPECT_EQ(Node(op)->parent(), Node(Operations()));
+  ASSERT_NE(op->SourceA(), nullptr);
+  EXPECT_NE(Node(op->SourceA()), nullptr) << "with its source";
+  EXPECT_FALSE(SaveTestPicture(panel, QStringLiteral("TopologyTreeNodes_Panel")).isEmpty());
+  panel.ClearClassConnection();
+  UserLanguage = gstr_german;
+  TQuarloClassEditPanel german;
+  german.resize(720, 420);
+  german.show();
+  german.InitLink(&receiver, QuarloPropertyChangeMessage(), true);
+  german.InitClassConnection(Processes.get());
+  ClickNode(german.PropertyTV, Node(Operations()));
+  quarlo_test::RunPosted();
+  EXPECT_FALSE(SaveTestPicture(german, QStringLiteral("TopologyTreeNodes_Panel_de")).isEmpty());
+  german.ClearClassConnection();
+  UserLanguage = gstr_english;
 }

@@ -2,6 +2,7 @@
 // code shows the fill sign of its default definition, a definition its own sign.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QTreeWidgetItem>
 
 #include "dictionaries/DictionaryTestSupport.h"
@@ -11,7 +12,14 @@
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
+#include "support/PropertyChangeReceiver.h"
+#include "support/UserClick.h"
+#include "base/FakeDialogs.h"
+#include "ui/GFRM_Collection.h"
+#include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.WindowMessages.h"
+#include "ui/QuarloClassEditPanel.h"
 #include "ui/QuarloImages.h"
 
 namespace {
@@ -70,4 +78,86 @@ TEST_F(DictionaryTreeNodes, ACodeDefinitionShowsItsSign) {
   ASSERT_NE(Node(def), nullptr);
   ASSERT_EQ(Node(def)->childCount(), 1);
   EXPECT_EQ(Node(def)->child(0), Node(def->Sign()));
+}
+
+namespace {
+
+// A left click on a node, just right of its indentation, posted and delivered by the event loop.
+void ClickNode(QTreeWidget* ATree, QTreeWidgetItem* AItem) {
+  QCoreApplication::processEvents();
+  ATree->scrollToItem(AItem);
+  QCoreApplication::processEvents();
+  const QRect r = ATree->visualItemRect(AItem);
+  const QPoint at(r.left() + 8, r.center().y());
+  QWidget* viewport = ATree->viewport();
+  const QPointF global = QPointF(viewport->mapToGlobal(at));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  QCoreApplication::processEvents();
+}
+
+template <class T>
+T* ShownFrame(TQuarloClassEditPanel& APanel, TG_Quarlo* AObject) {
+  for (TQ3PropertyFrame* f : APanel.FrameHandler()->Frames())
+    if (auto* t = qobject_cast<T*>(f); t && f->GetPropertyClassObject() == AObject) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+// The dictionary opened in the class edit panel: a click on its codes opens their list, whose
+// add button adds a code to the dictionary and its node to the tree; a click on the tree's
+// root opens the list of its nodes, which adds a node below the root.
+TEST_F(DictionaryTreeNodes, TheCodesAndTheTreeRootAreEditedThroughThePanel) {
+  TFakeDialogs dialogs;
+  quarlo_test::TChangeReceiver receiver;
+  TQuarloClassEditPanel panel;
+  panel.resize(720, 420);
+  panel.show();
+  panel.InitLink(&receiver, QuarloPropertyChangeMessage(), true);
+  panel.InitClassConnection(D.get());
+  quarlo_test::RunPosted();
+  ASSERT_NE(Node(D->Codes()), nullptr);
+  ClickNode(panel.PropertyTV, Node(D->Codes()));
+  quarlo_test::RunPosted();
+  auto* codes = ShownFrame<TGFRM_Collection>(panel, D->Codes());
+  ASSERT_NE(codes, nullptr) << "the click opens the list of codes";
+  EXPECT_EQ(codes->LBHint->text(), ResStr(3256));
+  ClickAsUser(codes->SB_Add);
+  quarlo_test::RunPosted();
+  ASSERT_EQ(D->Codes()->Count(), 3) << "a code added to the dictionary";
+  TGClass_DictionaryCode* added = D->Codes()->CodeAt(2);
+  ASSERT_NE(Node(added), nullptr);
+  EXPECT_EQ(Node(added)->parent(), Node(D->Codes())) << "and shown below the codes";
+
+  TGClass_DictionaryTreeNode* root = D->DictionaryTree()->RootNode();
+  ClickNode(panel.PropertyTV, Node(root));
+  quarlo_test::RunPosted();
+  TGFRM_Collection* nodes = nullptr;
+  for (TQ3PropertyFrame* f : panel.FrameHandler()->Frames())
+    if (auto* c = qobject_cast<TGFRM_Collection*>(f)) nodes = c;
+  ASSERT_NE(nodes, nullptr) << "the click opens the list of the root's nodes";
+  ASSERT_NE(root->ChildNodes(), nullptr);
+  const int before = root->ChildNodes()->Count();
+  ClickAsUser(nodes->SB_Add);
+  quarlo_test::RunPosted();
+  ASSERT_EQ(root->ChildNodes()->Count(), before + 1) << "a node added below the root";
+  TGClass_DictionaryTreeNode* node = root->ChildNodes()->Node(before);
+  ASSERT_NE(Node(node), nullptr);
+  EXPECT_EQ(Node(node)->parent(), Node(root)) << "and shown below it";
+  EXPECT_FALSE(SaveTestPicture(panel, QStringLiteral("DictionaryTreeNodes_Panel")).isEmpty());
+  panel.ClearClassConnection();
+  UserLanguage = gstr_german;
+  TQuarloClassEditPanel german;
+  german.resize(720, 420);
+  german.show();
+  german.InitLink(&receiver, QuarloPropertyChangeMessage(), true);
+  german.InitClassConnection(D.get());
+  ClickNode(german.PropertyTV, Node(D->Codes()));
+  quarlo_test::RunPosted();
+  EXPECT_FALSE(SaveTestPicture(german, QStringLiteral("DictionaryTreeNodes_Panel_de")).isEmpty());
+  german.ClearClassConnection();
+  UserLanguage = gstr_english;
 }

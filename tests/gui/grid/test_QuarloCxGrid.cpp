@@ -7,6 +7,7 @@
 #include <QTreeWidgetItem>
 
 #include "GridTestSupport.h"
+#include "base/SpellCheckSwitch.h"
 #include "dictionaries/TG_GUnitSystem.h"
 #include "dictionaries/TG_ParameterViews.h"
 #include "dictionaries/UnitTestSystem.h"
@@ -1061,35 +1062,105 @@ TEST_F(GridTest, ImmediateChangePostsEachKeystrokeAndKeepsTheCursor) {
   EXPECT_EQ(cellChecks, 0) << "no field check and no cell event while posting each change";
 }
 
+// A number editor asks its settings whether the typed text is a number of its kind: a text
+// that is none (a lone separator or sign, an exponent without digits, an integer beyond 32
+// bits) is refused with a message naming the field and the text, the editor stays open with
+// it and the record keeps its value; a number or the empty text is taken. A grid closed while
+// its editor holds such a text keeps the record's value (it stored the text before).
+TEST_F(GridTest, ANumberEditorRefusesATextThatIsNoNumberOfItsKind) {
+  Fields()->Field(fCOUNT)->SetField_Len(12);
+  AddRecord(QStringLiteral("P1"), QStringLiteral("one"));
+  Table->GetRecord(0)->SetValue(fCOUNT, QStringLiteral("7"));
+  Table->GetRecord(0)->SetValue(fDEPTH, QStringLiteral("2.5"));
+  MakeGrid();
+  TDateTime now = GridDateTime(2024, 1, 1, 12);
+  SetNowClock([&now] { return now; });
+  Grid->BeginDataEdit();
+  struct Case {
+    int Field;
+    const char* Typed;
+    bool Taken;
+  };
+  const Case cases[] = {
+      {fCOUNT, "99999999999", false}, {fCOUNT, "12", true}, {fDEPTH, ",", false}, {fDEPTH, "-", false},
+      {fDEPTH, "1e", false},          {fDEPTH, "3,5", true}, {fDEPTH, "-2e3", true}, {fCOUNT, "", true},
+  };
+  for (const Case& c : cases) {
+    now += 1.0 / 86400.0;  // each refusal a second after the last: none is held back
+    const QString before = Table->GetRecord(0)->GetValue(c.Field);
+    auto* edit = qobject_cast<TQuarloCxNumericEdit*>(EditCell(0, c.Field));
+    ASSERT_NE(edit, nullptr) << c.Typed;
+    edit->selectAll();
+    KeyClick(edit, Qt::Key_Delete);
+    KeyClicks(edit, QLatin1String(c.Typed));
+    EXPECT_EQ(edit->text(), QLatin1String(c.Typed)) << "typed as it is";
+    const int messages = Dialogs.Messages.size();
+    KeyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    if (c.Taken) {
+      EXPECT_EQ(Dialogs.Messages.size(), messages) << c.Typed;
+      EXPECT_NE(Table->GetRecord(0)->GetValue(c.Field), before) << c.Typed;
+    } else {
+      ASSERT_EQ(Dialogs.Messages.size(), messages + 1) << c.Typed;
+      EXPECT_TRUE(Dialogs.Messages.last().Text.contains(QLatin1String(c.Typed))) << c.Typed;
+      EXPECT_EQ(Table->GetRecord(0)->GetValue(c.Field), before) << c.Typed;
+      EXPECT_EQ(View()->ActiveEditor(), edit) << "the editor stays open with the text";
+      EXPECT_EQ(edit->text(), QLatin1String(c.Typed));
+      edit->selectAll();
+      KeyClick(edit, Qt::Key_Escape);
+      QApplication::processEvents();
+    }
+  }
+  // The grid closed while its editor holds a text that is no number.
+  auto* edit = qobject_cast<TQuarloCxNumericEdit*>(EditCell(0, fDEPTH));
+  ASSERT_NE(edit, nullptr);
+  edit->selectAll();
+  KeyClicks(edit, QStringLiteral("-"));
+  const QString depth = Table->GetRecord(0)->GetValue(fDEPTH);
+  delete Grid;
+  Grid = nullptr;
+  QApplication::processEvents();
+  EXPECT_EQ(Table->GetRecord(0)->GetValue(fDEPTH), depth);
+}
+
 TEST_F(GridTest, SpellCheckOfCellsAndEditors) {
   AddRecord(QStringLiteral("P1"), QString())->SetValue(fCOUNT, QStringLiteral("abc"));
   AddRecord(QStringLiteral("P2"), QString())->SetValue(fCOUNT, QStringLiteral("12"));
   MakeGrid();
   const int depth = Source()->ColumnOfField(fCOUNT);
   TQuarloEditSpellChecker checker;
-  EXPECT_FALSE(View()->CellSpellCheck(0, depth, checker)) << "only with spell checking on";
-  Grid->SpellChecking = true;
+  ASSERT_TRUE(SpellCheckEnabled()) << "the system-wide switch is on at start";
   EXPECT_TRUE(View()->CellSpellCheck(0, depth, checker)) << "no number in an integer field";
+  SetSpellCheckEnabled(false);
+  EXPECT_FALSE(View()->CellSpellCheck(0, depth, checker)) << "only with spell checking on";
+  SetSpellCheckEnabled(true);
   EXPECT_FALSE(View()->CellSpellCheck(0, Source()->ColumnOfField(fDEPTH), checker)) << "double fields are not checked";
   EXPECT_FALSE(View()->CellSpellCheck(1, depth, checker));
   Grid->BeginDataEdit();
   auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(EditCell(1, fCOUNT));
   ASSERT_NE(numeric, nullptr);
   EXPECT_TRUE(bool(numeric->OnEditSpellCheck())) << "the editor gets the spell-check callback";
+  Grid->resize(640, 160);
+  EXPECT_FALSE(SaveTestPicture(*Grid, QStringLiteral("grid_spell_check_en")).isEmpty());
+  UserLanguage = gstr_german;
+  View()->LanguageChanged();
+  EXPECT_FALSE(SaveTestPicture(*Grid, QStringLiteral("grid_spell_check_de")).isEmpty());
+  UserLanguage = gstr_english;
 }
 
 TEST_F(GridTest, SwitchingSpellCheckingReachesTheOpenEditor) {
   AddRecord(QStringLiteral("P1"), QString())->SetValue(fCOUNT, QStringLiteral("12"));
   MakeGrid();
+  SetSpellCheckEnabled(false);
   Grid->BeginDataEdit();
   auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(EditCell(0, fCOUNT));
   ASSERT_NE(numeric, nullptr);
   ASSERT_FALSE(bool(numeric->OnEditSpellCheck()));
-  Grid->SpellChecking = true;
+  SetSpellCheckEnabled(true);
   Grid->SpellCheckChanged();
   ASSERT_EQ(View()->ActiveEditor(), numeric) << "the editor stays open";
   EXPECT_TRUE(bool(numeric->OnEditSpellCheck())) << "switched on: the open editor checks";
-  Grid->SpellChecking = false;
+  SetSpellCheckEnabled(false);
   Grid->SpellCheckChanged();
   EXPECT_FALSE(bool(numeric->OnEditSpellCheck())) << "switched off: the open editor stops checking";
 }
