@@ -1,11 +1,14 @@
 #include "methods/Meth_ImportObjectGroup.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -498,7 +501,12 @@ void TMeth_ImportObjectGroup::RefreshObjectLinks(bool ARefresh) {
     TQuarloCxTableView* view = FObjectLinks->QuarloRootLevelView();
     view->SetGroupByBoxVisible(false);
     view->Initialize(link->LinkItems(), false);
+    // The links show ascending by the field's long name, whatever order they were made in.
+    view->SetColumnSorting(link->LinkItems()->TableStructure()->FieldDefs()->GetFieldName(0), gcx_soAscending);
     view->InitializeColWidths();
+    // Each column at least as wide as its caption with the sort mark its header leaves room for.
+    for (int c = 0; c < view->ColumnCount(); ++c)
+      view->SetColumnWidth(c, std::max(view->ColumnWidth(c), view->ViewOfColumn(c)->horizontalHeader()->sectionSizeHint(c)));
     FObjectLinks->GGrid_OnCellDrawOptions = [this](TQuarloCxTableView*, TGClass_Record* ARecord, TGClass_FieldDef*,
                                                    int, bool, QColor& ABackground, QColor& AText, QString&, QFont&) {
       AText = Qt::black;
