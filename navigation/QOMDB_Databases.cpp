@@ -461,9 +461,8 @@ void TQOMDB_Database::DeleteProject(TQOMDB_Project* QOMProject) {
   params->AssignClass(QOMProject->ProjectParams());
   ActiveMethods().MethodsProjectDeleted(FDatabase->DatabaseName(), params->PrjID());
   QOMProject->Close();
-  for (TQOMDB_Objects* folder : ChildrenOf<TQOMDB_Objects>())
-    for (TQOMDB_ObjectQuery* query : folder->ChildrenOf<TQOMDB_ObjectQuery>())
-      if (TGClass_GQQuery* gq = query->GetObjectQuery()) gq->DeleteResultObj(params->PrjID(), -1);
+  // Its objects and measuring points leave every query below this node, expanded or not.
+  ObjectWasDeleted(params->PrjID(), -1);
   auto access = TGClass_DBData_Object::CreateRoot();
   access->PROJECT_Delete(*FDatabase, *params);
   if (FDatabase->ProjectManager()) FDatabase->ProjectManager()->Initialize(FDatabase->QXODatabase());
