@@ -712,7 +712,9 @@ void TMeth_Import_MeasurementData::HideMesPointLinkPage() {
 }
 
 void TMeth_Import_MeasurementData::AssignStartParams(void* AParams) {
-  auto* params = QuarloDynCast<TGClass_StringList>(static_cast<TG_Quarlo*>(AParams));
+  // Any start-parameter object may come (a string property from an automated start): only a
+  // string list is read.
+  auto* params = dynamic_cast<TGClass_StringList*>(static_cast<TG_Object*>(AParams));
   if (!params) return;
   FMesEditParameters = params;
   FMesImport->ParameterLink()->SetDataObjectTypeDesc(params->GetValue(QStringLiteral("DATATYPE")));

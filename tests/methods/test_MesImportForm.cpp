@@ -1056,7 +1056,7 @@ TEST_P(MesImportForm, AnOpenMeasurementEditorIsToldToLoadAgain) {
   // Started from the editor itself (with start parameters) the hint is left out.
   auto params = TGClass_StringList::CreateRoot();
   params->SetValue(QStringLiteral("DATATYPE"), QStringLiteral("SDM"));
-  f->AssignStartParams(static_cast<TG_Quarlo*>(params.get()));
+  f->AssignStartParams(static_cast<TG_Object*>(params.get()));
   f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
   ASSERT_EQ(f->MesImport()->CountNewRecords, 2);
   Dialogs->Asked.clear();
