@@ -477,10 +477,16 @@ void TMeth_ImportObjectGroup::FillDataSourceList() {
   FParameterListData->clear();
   TGClass_ImportObjectGroupObjectLink* link = FImportObjectGroup->ObjectLink();
   const QString search = EDObjectLinkDataSearch->text();
+  // A column hidden in the preview stands in the grey-text colour.
+  const TGClass_Table* table = SourceTable();
+  const TQuarloCxTableView* preview =
+      table && FImportFilePreview->QuarloCxGrid() ? FImportFilePreview->QuarloCxGrid()->QuarloRootLevelView() : nullptr;
   for (const QString& v : link->DataSourceItems)
     if (!link->HasParameterDataSource(v) && IsEmptyOrFoundIn(search, v)) {
       QTreeWidgetItem* item = FParameterListData->AddListBoxText(v);
-      const QString sample = SourceTable() ? FImportFilePreview->ImportHelper()->GetFieldContents(v) : QString();
+      if (preview && table->FindFieldIndex(v) >= 0 && !preview->IsColumnVisible(v))
+        item->setForeground(0, QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+      const QString sample = table ? FImportFilePreview->ImportHelper()->GetFieldContents(v) : QString();
       if (!sample.isEmpty()) item->setToolTip(0, sample);
     }
 }

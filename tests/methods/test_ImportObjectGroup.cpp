@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -224,6 +225,20 @@ TEST_P(ImportObjectGroup, TheLinksShowSortedByTheFieldName) {
   for (int p = 0; p < rows->count(); ++p)
     shown << data->GetDisplayText(data->GetRecordHandle(rows->logicalIndex(p)), 0);
   EXPECT_EQ(shown, (QStringList{names.first(), names.last()}));
+}
+
+// A column hidden in the preview stands in the column list in the system's grey-text colour.
+TEST_P(ImportObjectGroup, AColumnHiddenInThePreviewIsGreyInTheList) {
+  TMeth_ImportObjectGroup* f = FormWithSource("Alpha;x\n");
+  ASSERT_NE(f->ImportFilePreview()->QuarloCxGrid(), nullptr);
+  f->ImportFilePreview()->QuarloCxGrid()->QuarloRootLevelView()->SetColumnVisible(QStringLiteral("NOTE"), false);
+  f->ShowStep(TMeth_ImportObjectGroup::gipObjectLink);
+  QTreeWidgetItem* note = FindItem(f->FParameterListData, QStringLiteral("NOTE"));
+  QTreeWidgetItem* name = FindItem(f->FParameterListData, QStringLiteral("NAME"));
+  ASSERT_TRUE(note && name);
+  const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+  EXPECT_EQ(note->foreground(0).color(), grey);
+  EXPECT_NE(name->foreground(0).color(), grey);
 }
 
 TEST_P(ImportObjectGroup, NothingFoundOrNoNameCreatesNoGroup) {
