@@ -143,6 +143,12 @@ void TGClass_QuarloConfigSpecialFunctions::ReadFromQuarloIni(const TCustomIniFil
       IniReadTrueRule(IniFile, kSpecialFunctions, QStringLiteral("LayerReportSwitchA"), LayerReportSwitchA);
   LayerReportSwitchB =
       IniReadTrueRule(IniFile, kSpecialFunctions, QStringLiteral("LayerReportSwitchB"), LayerReportSwitchB);
+  const QString stations = IniFile.ReadString(kSpecialFunctions, QStringLiteral("MeasurementStationDatabases"),
+                                              MeasurementStationDatabases.join(u','));
+  MeasurementStationDatabases.clear();
+  for (const QString& name : stations.split(u',', Qt::SkipEmptyParts))
+    if (!name.trimmed().isEmpty() && MeasurementStationDatabases.size() < 2)
+      MeasurementStationDatabases << name.trimmed();
   HOLT_WXP_FireDACConnection =
       IniFile.ReadString(kHOLT, QStringLiteral("FireDACConnection"), HOLT_WXP_FireDACConnection);
   HOLT_WXP_Procedure = IniFile.ReadString(kHOLT, QStringLiteral("QuarloProjectInfoProcedure"), HOLT_WXP_Procedure);

@@ -7,6 +7,7 @@
 // set to their initial values by InitRuntime and then read from the ini file.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "objectmodel/Quarlo.Declare.h"
@@ -112,6 +113,9 @@ class TGClass_QuarloConfigSpecialFunctions : public TG_Quarlo {
   // report fields of the converted layer records in that customer's layout.
   bool LayerReportSwitchA = false;
   bool LayerReportSwitchB = false;
+  // The databases (their names, any case) on which customer switch E offers the import of its
+  // measurement stations: "MeasurementStationDatabases", names separated by ",", the first two.
+  QStringList MeasurementStationDatabases;
   QString HOLT_WXP_FireDACConnection;
   QString HOLT_WXP_Procedure;
   TStreetServiceSettings StreetServiceSettings;

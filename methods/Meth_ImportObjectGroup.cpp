@@ -1,11 +1,14 @@
 #include "methods/Meth_ImportObjectGroup.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -474,10 +477,16 @@ void TMeth_ImportObjectGroup::FillDataSourceList() {
   FParameterListData->clear();
   TGClass_ImportObjectGroupObjectLink* link = FImportObjectGroup->ObjectLink();
   const QString search = EDObjectLinkDataSearch->text();
+  // A column hidden in the preview stands in the grey-text colour.
+  const TGClass_Table* table = SourceTable();
+  const TQuarloCxTableView* preview =
+      table && FImportFilePreview->QuarloCxGrid() ? FImportFilePreview->QuarloCxGrid()->QuarloRootLevelView() : nullptr;
   for (const QString& v : link->DataSourceItems)
     if (!link->HasParameterDataSource(v) && IsEmptyOrFoundIn(search, v)) {
       QTreeWidgetItem* item = FParameterListData->AddListBoxText(v);
-      const QString sample = SourceTable() ? FImportFilePreview->ImportHelper()->GetFieldContents(v) : QString();
+      if (preview && table->FindFieldIndex(v) >= 0 && !preview->IsColumnVisible(v))
+        item->setForeground(0, QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+      const QString sample = table ? FImportFilePreview->ImportHelper()->GetFieldContents(v) : QString();
       if (!sample.isEmpty()) item->setToolTip(0, sample);
     }
 }
@@ -498,7 +507,12 @@ void TMeth_ImportObjectGroup::RefreshObjectLinks(bool ARefresh) {
     TQuarloCxTableView* view = FObjectLinks->QuarloRootLevelView();
     view->SetGroupByBoxVisible(false);
     view->Initialize(link->LinkItems(), false);
+    // The links show ascending by the field's long name, whatever order they were made in.
+    view->SetColumnSorting(link->LinkItems()->TableStructure()->FieldDefs()->GetFieldName(0), gcx_soAscending);
     view->InitializeColWidths();
+    // Each column at least as wide as its caption with the sort mark its header leaves room for.
+    for (int c = 0; c < view->ColumnCount(); ++c)
+      view->SetColumnWidth(c, std::max(view->ColumnWidth(c), view->ViewOfColumn(c)->horizontalHeader()->sectionSizeHint(c)));
     FObjectLinks->GGrid_OnCellDrawOptions = [this](TQuarloCxTableView*, TGClass_Record* ARecord, TGClass_FieldDef*,
                                                    int, bool, QColor& ABackground, QColor& AText, QString&, QFont&) {
       AText = Qt::black;

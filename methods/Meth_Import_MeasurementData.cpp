@@ -712,7 +712,9 @@ void TMeth_Import_MeasurementData::HideMesPointLinkPage() {
 }
 
 void TMeth_Import_MeasurementData::AssignStartParams(void* AParams) {
-  auto* params = QuarloDynCast<TGClass_StringList>(static_cast<TG_Quarlo*>(AParams));
+  // Any start-parameter object may come (a string property from an automated start): only a
+  // string list is read.
+  auto* params = dynamic_cast<TGClass_StringList*>(static_cast<TG_Object*>(AParams));
   if (!params) return;
   FMesEditParameters = params;
   FMesImport->ParameterLink()->SetDataObjectTypeDesc(params->GetValue(QStringLiteral("DATATYPE")));
@@ -1054,11 +1056,16 @@ TQuarloCxGrid* TMeth_Import_MeasurementData::CreateLinkGrid(QWidget* AParent, TG
     view->QuarloCxDataSource()->SetFieldList(AFields);
     view->RefreshHeaderNames();
   }
+  view->SetColumnSorting(ATable->TableStructure()->FieldDefs()->GetFieldName(0), gcx_soAscending);
   view->InitializeColWidths();
-  // Each column at least as wide as its caption, whatever room the grid had when it was made.
+  // Each column at least as wide as its caption and the sort mark its header leaves room for,
+  // whatever room the grid had when it was made.
   const QFontMetrics metrics(view->MainView()->font());
-  for (int c = 0; c < view->ColumnCount(); ++c)
-    view->SetColumnWidth(c, std::max(view->ColumnWidth(c), metrics.horizontalAdvance(view->ColumnCaption(c)) + 37));
+  for (int c = 0; c < view->ColumnCount(); ++c) {
+    const int caption = std::max(metrics.horizontalAdvance(view->ColumnCaption(c)) + 37,
+                                 view->ViewOfColumn(c)->horizontalHeader()->sectionSizeHint(c));
+    view->SetColumnWidth(c, std::max(view->ColumnWidth(c), caption));
+  }
   return grid;
 }
 
@@ -1112,8 +1119,6 @@ void TMeth_Import_MeasurementData::ShowMesPointLinks(bool ARefresh) {
     if (IsGenDataImport() && items->TableStructure()->FieldDefs()->Count() > 0)
       items->TableStructure()->FieldDefs()->Field(0)->SetField_Long(ResStr(2385));
     FMesPointLinks = CreateLinkGrid(PNMesPointsLinks, items, {});
-    FMesPointLinks->QuarloRootLevelView()->SetColumnSorting(items->TableStructure()->FieldDefs()->GetFieldName(0),
-                                                            gcx_soAscending);
     FMesPointLinks->GGrid_OnCellDrawOptions = [this](TQuarloCxTableView*, TGClass_Record* ARecord, TGClass_FieldDef*,
                                                      int, bool, QColor& ABackground, QColor& AText, QString&, QFont&) {
       AText = Qt::black;

@@ -312,6 +312,8 @@ class TMeth_Import_MeasurementData : public TQuarloMethodForm {
   void SetupDataTypeParameters();
   void SetupObjectTypeParameters();
   void FillGenDataLinkFields();
+  // A link grid on AParent showing AFields of ATable (all when empty), its rows ascending by
+  // the table's first field.
   TQuarloCxGrid* CreateLinkGrid(QWidget* AParent, TGClass_Table* ATable, const QList<int>& AFields);
   QStringList ReadIniSection(const QString& AFileName, const QString& ASection) const;
   bool AskReplaceLinks(int ALinkCount);

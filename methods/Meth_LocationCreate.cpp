@@ -22,6 +22,7 @@
 #include "config/TG_QuarloConfig.h"
 #include "methods/DLG_BaseEdit_LinkInvId.h"
 #include "methods/Dlg_SelectKelvorTemplate.h"
+#include "methods/MethodFormParts.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -72,6 +73,8 @@ QStringList WritableGeneralDataLines(const QString& AObjectType, const QStringLi
 }
 
 namespace {
+constexpr int MeasurementProgrammeImage = 110;
+
 QString ParamsOf(const QStringList& ALines, const QString& ASection, QStringList* AAll, const QString& AName,
                  const QString& ADefault) {
   bool in = false;
@@ -102,9 +105,7 @@ QString ValueOf(const QStringList& ALines, const QString& AName) {
 TMethLocationCreate::TMethLocationCreate(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
   setObjectName(QStringLiteral("TMethLocationCreate"));
   auto* top = new QVBoxLayout(this);
-  LBHelp = new QLabel(this);
-  LBHelp->setWordWrap(true);
-  top->addWidget(LBHelp);
+  top->addLayout(NewMethodHead(this, MethodIcon, LBHelp, &TracingCaption1, TMethodCaption::Underlined));
   PNTypes = new QWidget(this);
   auto* types = new QVBoxLayout(PNTypes);
   types->setContentsMargins(0, 0, 0, 0);
@@ -122,6 +123,13 @@ TMethLocationCreate::TMethLocationCreate(QWidget* AOwner) : TQuarloMethodForm(AO
   PNMesProg = new QWidget(this);
   auto* mes = new QVBoxLayout(PNMesProg);
   mes->setContentsMargins(0, 0, 0, 0);
+  auto* mesHead = new QHBoxLayout;
+  MethodIcon2 = new QLabel(PNMesProg);
+  MethodIcon2->setFixedSize(32, 32);
+  mesHead->addWidget(MethodIcon2, 0, Qt::AlignTop);
+  TracingCaption2 = NewMethodCaption(PNMesProg, TMethodCaption::Underlined);
+  mesHead->addWidget(TracingCaption2, 1);
+  mes->addLayout(mesHead);
   CBMessProg = new QCheckBox(PNMesProg);
   LBMPE = new QLabel(PNMesProg);
   LBMPE->setWordWrap(true);
@@ -195,8 +203,8 @@ TMethLocationCreate::~TMethLocationCreate() = default;
 
 void TMethLocationCreate::InitLanguageCaptions() {
   setWindowTitle(ResStr(2318));
-  TracingCaption1 = ResStr(2327);
-  TracingCaption2 = ResStr(2686);
+  TracingCaption1->setText(ResStr(2327));
+  TracingCaption2->setText(ResStr(2686));
   LBHelp->setText(ResStr(20169));
   GBArten->setTitle(ResStr(2329));
   CBMessProg->setText(ResStr(2688));
@@ -212,6 +220,8 @@ void TMethLocationCreate::InitLanguageCaptions() {
 
 void TMethLocationCreate::InitMethodForm() {
   MethodImage = 7;
+  MethodIcon->setPixmap(MethodPicturePixmap(MethodImage));
+  MethodIcon2->setPixmap(MethodPicturePixmap(MeasurementProgrammeImage));
   DBNode = nullptr;
   PrjObj = nullptr;
   Database = nullptr;

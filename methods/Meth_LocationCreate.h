@@ -108,8 +108,12 @@ class TMethLocationCreate : public TQuarloMethodForm {
   TQOMDB_Object* NewObjectNode = nullptr;
   bool EGISDigitize = false;
   qint32 MethodImage = -1;
-  QString TracingCaption1;
-  QString TracingCaption2;
+  // The form's head: its icon beside the title over the type list and the help text; the
+  // measurement programmes' icon and title.
+  QLabel* MethodIcon;
+  QLabel* TracingCaption1;
+  QLabel* MethodIcon2;
+  QLabel* TracingCaption2;
 
   QLabel* LBHelp;
   QWidget* PNTypes;

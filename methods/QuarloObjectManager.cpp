@@ -408,7 +408,8 @@ bool TQuarloObjectManager::MethodOfferedNow(TQOM_Elementar* ANode, TMethodIdent 
   return ANode->ADCCanOpenInDocumentMethod(AIdent, document, database);
 }
 
-TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent, qint32 AGlobalMethodIndex) {
+TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent, qint32 AGlobalMethodIndex,
+                                                     const QString& AStartParams) {
   // Adding a node to the project goes to the open form that collects the objects.
   if (AIdent == CWT_ProjectAddObjF) {
     auto* form = qobject_cast<TMethProjectAddObjects*>(ActiveMethods().FindActiveMethodForm(CWT_ProjectAddObj));
@@ -477,7 +478,16 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent, qint32
       }
     }
   }
-  if (FindMethodFormFactory(AIdent)) return OpenMethodForm(AIdent, node);
+  if (FindMethodFormFactory(AIdent)) {
+    if (AStartParams.isEmpty()) return OpenMethodForm(AIdent, node);
+    // Start parameters an outside caller composed: a text the form cannot read is told.
+    try {
+      return OpenMethodForm(AIdent, node, nullptr, AStartParams);
+    } catch (const std::exception& e) {
+      if (QuarloUIBridge().UIOnShowException()) QuarloUIBridge().UIOnShowException()(e);
+      return nullptr;
+    }
+  }
   try {
     if (RunNodeFunction(AIdent, node, AGlobalMethodIndex)) {
       UpdateMethodBar();
@@ -564,7 +574,8 @@ void TQuarloObjectManager::ExportSymbolsToCGM(TQOM_Elementar* ANode) {
 }
 
 TQuarloMethodForm* TQuarloObjectManager::OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* node,
-                                                        const TMethodFormFactory* AFactory) {
+                                                        const TMethodFormFactory* AFactory,
+                                                        const QString& AStartParams) {
   if (TQuarloMethodForm* open = ActiveMethods().FindActiveMethodForm(AIdent)) {
     open->BringMeToFront();
     return open;
@@ -582,6 +593,11 @@ TQuarloMethodForm* TQuarloObjectManager::OpenMethodForm(TMethodIdent AIdent, TQO
   form->Initialize();
   bool accepted = false;
   try {
+    if (!AStartParams.isEmpty()) {
+      TG_PropertyString params;
+      params.SetValue(AStartParams);
+      form->AssignStartParams(static_cast<TG_Object*>(&params));
+    }
     accepted = form->LoadQOMClass(node);
   } catch (...) {
     form->Finalize();
@@ -665,7 +681,7 @@ bool TQuarloObjectManager::HandleHostCommand(quint32 ACode, qint32 AParam) {
         }
         return true;
       }
-      StartMethod(TMethodIdent(request.MethodID));
+      StartMethod(TMethodIdent(request.MethodID), -1, request.Params);
       return true;
     }
     default:

@@ -77,7 +77,10 @@ class TQuarloObjectManager : public QWidget {
   // export of a symbol table, a program plug-in: AGlobalMethodIndex names its definition, -1
   // the node's first); any other says in a message that it is not part of this system, or
   // not available (2469). Never nothing.
-  TQuarloMethodForm* StartMethod(TMethodIdent AIdent, qint32 AGlobalMethodIndex = -1);
+  // AStartParams: the start parameters of an automated start (an ini text the form reads in
+  // AssignStartParams before it takes the node); empty for a user's start.
+  TQuarloMethodForm* StartMethod(TMethodIdent AIdent, qint32 AGlobalMethodIndex = -1,
+                                 const QString& AStartParams = QString());
   void CloseMethod(TMethodIdent AIdent);
   // The queued requests, in order, each only when the selected node offers it now. The window
   // takes the queue itself: a request queued while it lives (a map action, a publication's
@@ -115,8 +118,11 @@ class TQuarloObjectManager : public QWidget {
   // The form of the method made on the node (the open one when there is one); nullptr when
   // no form is registered for the method or the form does not take the node.
   // The form of AFactory, or the one registered for the method.
+  // Non-empty AStartParams reach the new form's AssignStartParams as a string property before
+  // it takes the node (a form already open is brought to the front and keeps its own).
   TQuarloMethodForm* OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* ANode,
-                                    const TMethodFormFactory* AFactory = nullptr);
+                                    const TMethodFormFactory* AFactory = nullptr,
+                                    const QString& AStartParams = QString());
   void FillMethodBar();
   void UpdateNodeInfo();
   // Posts the run of the queue once; the run waits while a method still runs.

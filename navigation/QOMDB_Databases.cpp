@@ -10,8 +10,10 @@
 #include "config/TG_QuarloConfigSections.h"
 #include "database/QXO_BASE.h"
 #include "database/TG_DatabaseSettings.h"
+#include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
+#include "navigation/QOMSY_Nodes.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -33,6 +35,8 @@
 #include "ui/QuarloActiveMethods.h"
 
 namespace {
+constexpr quint16 QX_ImportExternalData = 32081;  // "Import external data"
+
 TGClass_Databases* ApplicationDatabases() {
   TGClass_QuarloApplication* app = QuarloApplicationInstance();
   return app ? app->GetDatabases() : nullptr;
@@ -353,8 +357,10 @@ bool TQOMDB_Database::GetADCLinkInfo(QString& PRJID, QString& INVID, bool& READO
 QList<TQOMDB_Project*> TQOMDB_Database::ProjectNodes() const { return ChildrenOf<TQOMDB_Project>(); }
 
 TQOMDB_Project* TQOMDB_Database::AddProjektNode(TGClass_ProjectParams* AProjectParams) {
-  // Projects stay at the top: before the objects folder, else appended.
+  // Projects stay at the top: before the objects folder, without it before the documents
+  // node, else appended.
   TQOM_Elementar* before = GetLocationsNode();
+  if (!before) before = FirstChildOf<TQOMDB_Documents>();
   TQOMDB_Project* node =
       before ? InsertChild<TQOMDB_Project>(IndexOf(before)) : NewChild<TQOMDB_Project>();
   node->ProjectParams()->AssignClass(AProjectParams);
@@ -461,9 +467,8 @@ void TQOMDB_Database::DeleteProject(TQOMDB_Project* QOMProject) {
   params->AssignClass(QOMProject->ProjectParams());
   ActiveMethods().MethodsProjectDeleted(FDatabase->DatabaseName(), params->PrjID());
   QOMProject->Close();
-  for (TQOMDB_Objects* folder : ChildrenOf<TQOMDB_Objects>())
-    for (TQOMDB_ObjectQuery* query : folder->ChildrenOf<TQOMDB_ObjectQuery>())
-      if (TGClass_GQQuery* gq = query->GetObjectQuery()) gq->DeleteResultObj(params->PrjID(), -1);
+  // Its objects and measuring points leave every query below this node, expanded or not.
+  ObjectWasDeleted(params->PrjID(), -1);
   auto access = TGClass_DBData_Object::CreateRoot();
   access->PROJECT_Delete(*FDatabase, *params);
   if (FDatabase->ProjectManager()) FDatabase->ProjectManager()->Initialize(FDatabase->QXODatabase());
@@ -550,6 +555,15 @@ bool TQOMDB_Database::Publication_CanCreateDatabaseReport() {
   return !IsHiddenMethod(CWT_CreateDatabaseReport) && FDatabase && FDatabase->IsOpen();
 }
 
+bool TQOMDB_Database::IsMeasurementStationDatabase() {
+  TGClass_QuarloConfig* c = QuarloConfig();
+  if (!c || !c->ConfigSpecialFunctions()) return false;
+  const QString caption = GetUserClassName().toUpper();
+  for (const QString& name : c->ConfigSpecialFunctions()->MeasurementStationDatabases)
+    if (name.toUpper() == caption) return true;
+  return false;
+}
+
 void TQOMDB_Database::GetMethodList() {
   TQOM_Elementar::GetMethodList();
   if (!FDatabase || !FDatabase->QXODatabase()) return;
@@ -570,6 +584,7 @@ void TQOMDB_Database::GetMethodList() {
   }
   const bool unique = link->UniqueLocationID();
   const bool addObjects = unique && FDatabase->INFO_AllowAddObject();
+  const bool customerE = QOMCustomerSwitch(TQOMCustomerSwitch::E);
   AddPopupMethod(CWT_DatabaseConfig, 3219);
   AddIconMethod(CWT_CloseDatabase, 6, 2326, -1, 3195);
   AddIconMethod(CWT_DatabaseActions, 164, 11029);
@@ -582,13 +597,19 @@ void TQOMDB_Database::GetMethodList() {
   if (!unique && FDatabase->INFO_AllowProjectCreate()) AddIconMethod(CWT_ProjectCreate, 1, 2313);
   AddIconMethod(CWT_ObjectTypeUpdatesDB, 159, 8794);
   if (!FDatabase->INFO_StateIsReadOnly() && FDatabase->INFO_StateAllowDataTypeManager() &&
-      FDatabase->ObjectTypeDefinitions() && FDatabase->ObjectTypeDefinitions()->GetObjectTypes()->Count() > 0)
+      FDatabase->ObjectTypeDefinitions() && FDatabase->ObjectTypeDefinitions()->GetObjectTypes()->Count() > 0) {
     AddIconMethod(CWT_MesDB_DTM, 35, 6208);
+    if (customerE && IsMeasurementStationDatabase()) AddIconMethod(CWT_ImportWst, 50, 7125);
+  }
   if (FDatabase->INFO_StateAllowCopyProject() && !unique) AddIconMethod(CWT_ProjectCopyAll, 61, 2558);
   if (FDatabase->DOCUMENTS_AllowOnNode(adcn_DataBase)) AddIconMethod(CWT_ADCManager, 88, 2843);
   AddIconMethod(CWT_MapsManager, 94, 10233);
+  if (QOMCustomerSwitch(TQOMCustomerSwitch::F) && FDatabase->INFO_AllowAddObject() &&
+      FDatabase->PRJMAN_GetShowProjectList())
+    AddIconMethod(CWT_IMPEXT, 20, QX_ImportExternalData);
   if (TGClass_QuarloConfig* c = QuarloConfig(); c && c->ConfigSpecialFunctions()->DBSep3Convert)
     AddIconMethod(CWT_ImportQueries, 17, 2450);
+  if (customerE) AddIconMethod(CWT_SurferISOLine, 118, 3757);
   AddIconMethod(CWT_Publication, 150, 2277);
   AddIconMethod(CWT_ObjectCalculateFormulas, 160, 10409);
   GetPluginMethodList();

@@ -17,7 +17,6 @@
 #include "ui/QuarloActiveMethods.h"
 
 namespace {
-constexpr quint16 QX_MapsFolder = 8302;  // "Maps"
 
 // The document finder identifier of the program: nothing sets it, so every element matches.
 const QString& DocumentFinderID() {
@@ -319,11 +318,7 @@ TGClass_DocumentsOfObject* TQOMDB_DocumentElement::GetADCObjects() {
 
 QString TQOMDB_DocumentElement::GetUserClassName() {
   if (!DocumentStructureNode) return {};
-  if (IsDocumentFolder()) {
-    // The folder the maps are filed in is stored as "Maps" and shown in the user's language.
-    const QString name = DocumentStructureNode->NodeName();
-    return name == QLatin1String("Maps") ? ResStr(QX_MapsFolder) : name;
-  }
+  if (IsDocumentFolder()) return DocumentStructureNode->NodeName();
   TGClass_DocumentItem* item = GetADCObject();
   return item ? item->ADC_NAME() : QString();
 }

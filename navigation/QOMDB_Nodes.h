@@ -150,6 +150,9 @@ class TQOMDB_Database : public TQOM_Elementar {
   bool TreeViewUI_CanAddChildsOnExpand() override;
   void TreeViewUI_AddChildsOnExpand() override;
   void GetMethodList() override;
+  // The node's caption is one of the databases customer switch E imports measurement stations
+  // into (the configuration's list, any case).
+  bool IsMeasurementStationDatabase();
   bool PrepareObjectQuery(TGClass_GQQuery* GQQuery) override;
   bool Publication_CanSendData() override;
   bool Publication_CanCreateDatabaseReport() override;

@@ -265,7 +265,8 @@ void TQOMDB_ObjectQuery::DeleteLocation(TQOMDB_Object* TheLoc) {
   const qint32 loc = TheLoc->PrivLOCID;
   auto access = TGClass_DBData_Object::CreateRoot();
   access->OBJECT_Delete(*db, prj, loc, TGClass_DBData_Object::doopt_CheckRemoveObjectFromGroups);
-  // Every node of the object below the database goes with its result object.
+  // Every node of the object below the database goes with its result object, and so does
+  // every node of its measuring points.
   std::function<void(TQOM_Elementar*)> remove = [&](TQOM_Elementar* n) {
     for (TQOM_Elementar* c : n->ChildNodes()) {
       if (auto* query = QuarloDynCast<TQOMDB_ObjectQuery>(c)) {
@@ -276,7 +277,11 @@ void TQOMDB_ObjectQuery::DeleteLocation(TQOMDB_Object* TheLoc) {
       remove(c);
     }
   };
-  if (TQOMDB_Database* d = GetDataBaseKnoten()) remove(d);
+  if (TQOMDB_Database* d = GetDataBaseKnoten()) {
+    remove(d);
+    // Its measuring points leave the measurement queries too, expanded or not.
+    d->ObjectWasDeleted(prj, loc);
+  }
 }
 
 int TQOMDB_ObjectQuery::DeleteAllObjects() {

@@ -111,7 +111,9 @@ class TQuarloMethodForm : public TQuarloSubForm {
   virtual bool CrossSection_CanShowMethod() { return true; }
   virtual bool CanAddToGroup(void* /*Node*/) { return false; }
   virtual bool CanAddToProject(void* /*Node*/) { return false; }
-  // Start parameters handed over by whoever starts the method (not owned).
+  // Start parameters handed over by whoever starts the method (not owned): a TG_Object*, each
+  // form reads only the kind it knows (the object manager's automated start hands a string
+  // property with an ini text).
   virtual void AssignStartParams(void* /*Params*/) {}
   virtual bool CanShowNoModalMethod() { return true; }
   virtual bool IsExclusiveMethod() { return false; }

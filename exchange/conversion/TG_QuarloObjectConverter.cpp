@@ -80,17 +80,25 @@ QStringList CollectEntries(const QString& AText, const char* APrefix) {
 }
 
 // The depth an entry like "gw(2.5;1.1.1998)" names: the number between "(" and the first
-// ";", "," or ")"; NaN when it holds none.
+// ";", "-", blank or "=" after its first character (the separators a remark may follow), "/"
+// or ")"; a leading "+" marks a level above ground, a negative depth. NaN when it holds none.
 double EntryDepth(const QString& AEntry) {
   const qsizetype open = AEntry.indexOf(u'(');
   if (open < 0) return std::nan("");
   qsizetype end = open + 1;
-  while (end < AEntry.size() && AEntry[end] != u';' && AEntry[end] != u')' && AEntry[end] != u'/') ++end;
+  const auto separates = [&](qsizetype AAt) {
+    const QChar c = AEntry[AAt];
+    if (c == u')' || c == u'/') return true;
+    return AAt > open + 1 && (c == u';' || c == u'-' || c == u' ' || c == u'=');
+  };
+  while (end < AEntry.size() && !separates(end)) ++end;
   QString number = AEntry.mid(open + 1, end - open - 1).trimmed();
+  const bool above = number.startsWith(u'+');
+  if (above) number.remove(0, 1);
   number.replace(u',', u'.');
   bool ok = false;
   const double value = number.toDouble(&ok);
-  return ok ? value : std::nan("");
+  return ok ? (above ? -value : value) : std::nan("");
 }
 
 // The index of the first entry whose depth equals ADepth as a number; -1 when none. Depths

@@ -248,14 +248,14 @@ TGFRM_ReportDataSource::TGFRM_ReportDataSource(QWidget* AOwner) : TQ3PropertyFra
   FramePanel->resize(W, 432);
   AdjustToFramePanel();
 
-  // A typed selection or sort field reaches the query builder: only an offered name passes.
+  // A typed point-selection field reaches the query builder: only an offered name passes. The
+  // additional sort field is only looked up by name in the summary table, so any text is kept.
   const auto fieldCheck = [this](QWidget*, const QString& AText, int& AImageIndex, QString& AHint) {
     const bool ok = IsOfferedField(AText.trimmed());
     AImageIndex = ok ? -1 : kFieldRefusedImage;
     AHint = ok ? QString() : ResStr(kFieldRefusedMessage);
   };
   FieldsNotify->SetOnRefreshValidationImage(fieldCheck);
-  tbx_AdditionalSortField->Notify()->SetOnRefreshValidationImage(fieldCheck);
 
   EDTable->OnButtonClick = [this](QWidget*) { EDTableButtonClick(); };
   EDIdQuery->OnButtonClick = [this](QWidget*) { EDIdQueryButtonClick(); };
@@ -454,9 +454,7 @@ void TGFRM_ReportDataSource::CBSymbolsClick() {
 void TGFRM_ReportDataSource::tbx_AdditionalSortFieldChange() {
   TGClass_ReportDataSource* d = DataSource();
   if (InSetup() || !d) return;
-  const QString text = tbx_AdditionalSortField->text().trimmed();
-  if (!IsOfferedField(text)) return;
-  d->SetAdditionalSortField(text);
+  d->SetAdditionalSortField(tbx_AdditionalSortField->text().trimmed());
   PropertyChange(PCC_Pictures);
 }
 

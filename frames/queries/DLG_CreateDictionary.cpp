@@ -36,6 +36,7 @@ constexpr quint16 QX_SelectLanguage = 4172;
 constexpr quint16 QX_ReplaceFile = 2996;
 constexpr quint16 QX_Confirmation = 1732;
 constexpr quint16 QX_Error = 2787;
+constexpr quint16 QX_NoLibraryFolder = 32080;
 
 // An item shows this name (its stored name or its name in the current language), letter
 // case ignored.
@@ -145,7 +146,7 @@ void TDlgCreateDictionary::ButtonOKClick() {
   }
   const QString folder = SystemLibraryFolder();
   if (folder.isEmpty()) {
-    Refuse(ResStr(QX_BadDescriptor), EDDesc);
+    Refuse(ResStr(QX_NoLibraryFolder), EDDesc);
     return;
   }
   // The descriptor is eight letters or digits: it cannot lead out of the folder.

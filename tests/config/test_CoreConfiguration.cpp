@@ -369,6 +369,16 @@ TEST_F(ConfigSections, TheLocationEditSwitchesAreOffUnlessTheIniTurnsThemOn) {
   EXPECT_FALSE(sf->ArchiveNumberNotice);  // only "true" or "1" turn a switch on
 }
 
+TEST_F(ConfigSections, TheMeasurementStationDatabasesAreTheFirstTwoNamesListed) {
+  WriteIni(AppFolder(), "[SpecialFunctions]\r\nStateAgencyB=1\r\n");
+  Start();
+  EXPECT_TRUE(QuarloConfig()->GetConfigSpecialFunctions()->MeasurementStationDatabases.isEmpty());
+  WriteIni(AppFolder(), "[SpecialFunctions]\r\nMeasurementStationDatabases= Wells ,, Stations,Third\r\n");
+  Start();
+  EXPECT_EQ(QuarloConfig()->GetConfigSpecialFunctions()->MeasurementStationDatabases,
+            (QStringList{QStringLiteral("Wells"), QStringLiteral("Stations")}));
+}
+
 TEST_F(ConfigSections, DictionaryEditKeepsWhatTheCurrentAccountMayEdit) {
   const QString account = CurrentAccountName();
   ASSERT_FALSE(account.isEmpty());

@@ -4,11 +4,14 @@
 // and whose table and link fields reach the matching only when the database knows them),
 // and pictures of the three help pages.
 #include <gtest/gtest.h>
+#include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +23,7 @@
 #include "methods/Meth_Import_MeasurementData.h"
 #include "methods/QuarloImportFilePreview.h"
 #include "methods/QuarloObjectManager.h"
+#include "gui/grid/QuarloCxGrid.h"
 #include "support/TestPictures.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -189,6 +193,52 @@ TEST_P(ImportObjectGroup, ARowMatchingTwoObjectsPutsBothIntoTheGroup) {
   f->ShowStep(TMeth_ImportObjectGroup::gipExecute);
   EXPECT_TRUE(f->CBCase->isEnabled());
   EXPECT_TRUE(f->BTExecuteNow->isEnabled());
+}
+
+// The link grid shows its rows ascending by the field's long name, whatever order they were
+// linked in.
+TEST_P(ImportObjectGroup, TheLinksShowSortedByTheFieldName) {
+  TMeth_ImportObjectGroup* f = FormWithSource("Alpha;x\n");
+  f->ShowStep(TMeth_ImportObjectGroup::gipObjectLink);
+  QStringList names = Texts(f->FParameterListDB);
+  ASSERT_GT(names.size(), 1);
+  std::sort(names.begin(), names.end(), [](const QString& A, const QString& B) {
+    return A.compare(B, Qt::CaseInsensitive) < 0;
+  });
+  // The last name first, then the first one.
+  for (const auto& [field, column] : {std::pair{names.last(), QStringLiteral("NAME")},
+                                      std::pair{names.first(), QStringLiteral("NOTE")}}) {
+    QTreeWidgetItem* fieldItem = FindItem(f->FParameterListDB, field);
+    QTreeWidgetItem* columnItem = FindItem(f->FParameterListData, column);
+    ASSERT_NE(fieldItem, nullptr);
+    ASSERT_NE(columnItem, nullptr);
+    f->FParameterListDB->setCurrentItem(fieldItem);
+    f->FParameterListData->setCurrentItem(columnItem);
+    emit f->FParameterListData->itemDoubleClicked(columnItem, 0);
+  }
+  ASSERT_EQ(f->ImportObjectGroup()->ObjectLink()->LinkItems()->RecordCount(), 2);
+  ASSERT_NE(f->FObjectLinks, nullptr);
+  TQuarloCxTableView* view = f->FObjectLinks->QuarloRootLevelView();
+  TQuarloCxDataSource* data = view->QuarloCxDataSource();
+  QStringList shown;
+  const QHeaderView* rows = view->MainView()->verticalHeader();
+  for (int p = 0; p < rows->count(); ++p)
+    shown << data->GetDisplayText(data->GetRecordHandle(rows->logicalIndex(p)), 0);
+  EXPECT_EQ(shown, (QStringList{names.first(), names.last()}));
+}
+
+// A column hidden in the preview stands in the column list in the system's grey-text colour.
+TEST_P(ImportObjectGroup, AColumnHiddenInThePreviewIsGreyInTheList) {
+  TMeth_ImportObjectGroup* f = FormWithSource("Alpha;x\n");
+  ASSERT_NE(f->ImportFilePreview()->QuarloCxGrid(), nullptr);
+  f->ImportFilePreview()->QuarloCxGrid()->QuarloRootLevelView()->SetColumnVisible(QStringLiteral("NOTE"), false);
+  f->ShowStep(TMeth_ImportObjectGroup::gipObjectLink);
+  QTreeWidgetItem* note = FindItem(f->FParameterListData, QStringLiteral("NOTE"));
+  QTreeWidgetItem* name = FindItem(f->FParameterListData, QStringLiteral("NAME"));
+  ASSERT_TRUE(note && name);
+  const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+  EXPECT_EQ(note->foreground(0).color(), grey);
+  EXPECT_NE(name->foreground(0).color(), grey);
 }
 
 TEST_P(ImportObjectGroup, NothingFoundOrNoNameCreatesNoGroup) {

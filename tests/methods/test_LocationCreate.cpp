@@ -29,6 +29,11 @@
 #include "platform/DateTime.h"
 #include "support/TestPictures.h"
 #include "support/DialogButtons.h"
+#include "support/UserClick.h"
+#include "ui/Quarlo.WindowMessages.h"
+#include "ui/QuarloActiveMethods.h"
+#include "navigation/QOMDB_Nodes.h"
+#include "methods/QuarloObjectManager.h"
 
 namespace {
 class LocationCreate : public MethodsTest {
@@ -149,6 +154,67 @@ TEST_P(LocationCreate, DigitisingWritesOnlyWritableGeneralDataAndFindsTheNode) {
   EXPECT_EQ(WritableGeneralDataLines(QStringLiteral("BOHRUNG"),
                                      {"SHORTNAME=D1", "PRJ_ID=P00002", "invid=X", "LOCID=7", "NOSUCHFIELD=1", "nothing"}),
             QStringList{"SHORTNAME=D1"});
+}
+
+// An automated start through the object manager (the request an outside caller leaves for the
+// main form) hands its start parameters to the form before it takes the node: with a fixed
+// project the object is made at the position without the form; without one the form shows the
+// digitise mode, and the project chosen in its list and OK make the object.
+TEST_P(LocationCreate, AnAutomatedStartHandsItsParametersToTheForm) {
+  ShowTree();
+  CanCreate();
+  TQOMDB_Database* db = OpenObjectManager();
+  ASSERT_NE(db, nullptr);
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  project->TreeViewUI_ExpandNode(false);
+  TQOMDB_Objects* folder = project->GetLocationsNode();
+  ASSERT_NE(folder, nullptr);
+  folder->TreeViewUI_SelectNode();
+  ASSERT_EQ(FManager->SelectedNode(), folder);
+  TGClass_Database* database = db->Database();
+  const auto named = [database](const char* AName) {
+    QStringList out;
+    for (const char* field : {"PRJ_ID", "XCOORD"})
+      out += Values(*database,
+                    QStringLiteral("SELECT ") + QLatin1String(field) + QStringLiteral(" FROM QUARLO_LOC_LOCREG WHERE LONGNAME = ?"),
+                    {QLatin1String(AName)});
+    return out;
+  };
+  PendingExecuteMethod() = {CWT_CreateLoc, Ini("1", "P00001")};
+  EXPECT_TRUE(FManager->HandleHostCommand(HCM_ExecuteMethod, CWT_CreateLoc));
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_CreateLoc), nullptr) << "made without the form";
+  const QStringList made = named("Digitised");
+  ASSERT_EQ(made.size(), 2);
+  EXPECT_EQ(made[0], QStringLiteral("P00001"));
+  EXPECT_EQ(made[1].toDouble(), 3500123.25);
+  // Without a project the form asks for one.
+  QString ini = Ini("1", "");
+  ini.replace(QStringLiteral("Name=Digitised"), QStringLiteral("Name=Second"));
+  folder->TreeViewUI_SelectNode();
+  PendingExecuteMethod() = {CWT_CreateLoc, ini};
+  FManager->HandleHostCommand(HCM_ExecuteMethod, CWT_CreateLoc);
+  auto* form = qobject_cast<TMethLocationCreate*>(ActiveMethods().FindActiveMethodForm(CWT_CreateLoc));
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->EGISDigitize);
+  EXPECT_TRUE(form->PNDigitize->isVisibleTo(form));
+  EXPECT_EQ(form->EDName->text(), QStringLiteral("Second"));
+  QTreeWidgetItem* beta = nullptr;
+  for (int i = 0; i < form->PrjView->topLevelItemCount(); ++i)
+    if (form->PrjView->topLevelItem(i)->text(1) == QStringLiteral("P00002")) beta = form->PrjView->topLevelItem(i);
+  ASSERT_NE(beta, nullptr);
+  form->PrjView->setCurrentItem(beta);
+  emit form->PrjView->itemClicked(beta, 0);
+  ClickAsUser(form->ButtonOK);
+  QCoreApplication::sendPostedEvents();
+  const QStringList second = named("Second");
+  ASSERT_EQ(second.size(), 2);
+  EXPECT_EQ(second[0], QStringLiteral("P00002"));
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_CreateLoc), nullptr);
+  // A malformed position leaves no form open.
+  PendingExecuteMethod() = {CWT_CreateLoc, QStringLiteral("[Params]\nApplyFieldValues=1\nXCOORD=12,5x\n")};
+  FManager->HandleHostCommand(HCM_ExecuteMethod, CWT_CreateLoc);
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_CreateLoc), nullptr);
 }
 
 // A customer whose switch is on gets the only creatable type created without the form; with
@@ -383,6 +449,12 @@ TEST_P(LocationCreate, Pictures) {
     const QString suffix = language == gstr_german ? QStringLiteral("_de") : QString();
     auto help = Form<TMethLocationCreate>();
     help->SetHelpCtrlClassMode(true);
+    // The titles above the type list and the measurement programmes, shown in normal mode.
+    help->ensurePolished();
+    EXPECT_EQ(help->TracingCaption1->text(), ResStr(2327));
+    EXPECT_EQ(help->TracingCaption2->text(), ResStr(2686));
+    EXPECT_TRUE(help->TracingCaption1->isVisibleTo(help.get()));
+    EXPECT_TRUE(help->TracingCaption2->isVisibleTo(help.get()));
     EXPECT_FALSE(SaveTestPicture(*help, QStringLiteral("methods_location_create") + suffix).isEmpty());
     auto dig = Form<TMethLocationCreate>();
     dig->AssignStartParamsText(Ini("1", "P00002XY"));

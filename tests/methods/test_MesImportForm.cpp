@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -402,6 +404,31 @@ TEST_P(MesImportForm, ParameterLinksFromAnIniKeepTheirFactorsAndTheirColumns) {
   // The linked parameters and columns leave their lists.
   EXPECT_EQ(Item(*f->FParameterListData, QStringLiteral("CL")), nullptr);
   EXPECT_EQ(Item(*f->FParameterListData, QStringLiteral("REMARK")), nullptr);
+}
+
+// The parameter link grid shows its rows ascending by the parameter's long name, whatever
+// order the links were made in.
+TEST_P(MesImportForm, TheParameterLinksShowSortedByTheParameterName) {
+  TMeth_Import_MeasurementData* f = FormWithRows(TwoRows);
+  ASSERT_NE(f, nullptr);
+  f->ShowPage(TMeth_Import_MeasurementData::ipParameterLink);
+  f->ParameterLink_ImportFile(WriteSource("order.ini", "[Import parameter links]\nSMPDATE=NOSUCH\nCL=CL\nBEM=REMARK\n"));
+  TGClass_GMesImportParameterLink* links = f->MesImport()->ParameterLink();
+  ASSERT_EQ(links->LinkCount(), 3);
+  ASSERT_NE(f->FParameterLinks, nullptr);
+  TQuarloCxTableView* view = f->FParameterLinks->QuarloRootLevelView();
+  TQuarloCxDataSource* data = view->QuarloCxDataSource();
+  QStringList made, shown;
+  for (int r = 0; r < links->LinkCount(); ++r) made << links->LinkValue(r, 0);
+  const QHeaderView* rows = view->MainView()->verticalHeader();
+  for (int p = 0; p < rows->count(); ++p)
+    shown << data->GetDisplayText(data->GetRecordHandle(rows->logicalIndex(p)), 0);
+  QStringList sorted = made;
+  std::sort(sorted.begin(), sorted.end(), [](const QString& A, const QString& B) {
+    return A.compare(B, Qt::CaseInsensitive) < 0;
+  });
+  ASSERT_NE(made, sorted);  // made out of order, so the grid has something to sort
+  EXPECT_EQ(shown, sorted);
 }
 
 TEST_P(MesImportForm, ANewParameterLinkHasTheFactorOne) {
@@ -1029,7 +1056,7 @@ TEST_P(MesImportForm, AnOpenMeasurementEditorIsToldToLoadAgain) {
   // Started from the editor itself (with start parameters) the hint is left out.
   auto params = TGClass_StringList::CreateRoot();
   params->SetValue(QStringLiteral("DATATYPE"), QStringLiteral("SDM"));
-  f->AssignStartParams(static_cast<TG_Quarlo*>(params.get()));
+  f->AssignStartParams(static_cast<TG_Object*>(params.get()));
   f->ShowPage(TMeth_Import_MeasurementData::ipExecute);
   ASSERT_EQ(f->MesImport()->CountNewRecords, 2);
   Dialogs->Asked.clear();

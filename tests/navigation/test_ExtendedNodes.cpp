@@ -1,7 +1,7 @@
 // The extended object nodes of a database on the live tree: ids handed in from outside go
 // into the single or group folders, the URL entry point replaces its selection and asks
-// the main form to start a method, deleted objects leave every open query node, and new
-// objects collect under one node a day.
+// the main form to start a method, deleted objects and projects leave every open query node
+// (their measuring points too), and new objects collect under one node a day.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -39,6 +39,40 @@ class ExtendedNodes : public NavigationTest {
   }
   static TQOMDB_ObjectsSelectionGroup* Groups(TQOMDB_Database* ADB) {
     return Selection(ADB)->FirstChildOf<TQOMDB_ObjectsSelectionGroup>();
+  }
+  // A group never expanded holding an object of each project, and an expanded measurement
+  // group showing a measuring point of P00001.
+  struct TOpenGroups {
+    TGClass_GQQuery* Closed = nullptr;
+    TQOMDB_MesQuery* Mes = nullptr;
+    TGClass_GQQuery* MesQuery = nullptr;
+  };
+  TOpenGroups OpenGroups(TQOMDB_Database* ADB) {
+    TOpenGroups out;
+    ADB->PrepareExtendedObjectNodes();
+    TQOMDB_ObjectQuery* closed = ADB->AddRuntimeLocGroup(Groups(ADB), QStringLiteral("Closed"), 239);
+    if (!closed) return out;
+    out.Closed = closed->ObjectQueryNeeded();
+    auto params = TGClass_ProjectParams::CreateRoot();
+    params->SetPrjID(QStringLiteral("P00001"));
+    out.Closed->QueryResult()->CheckAddProject(params.get());
+    out.Closed->QueryResult()->Objects()->AddLocationObject(QStringLiteral("P00001"), 1, QStringLiteral("Alpha"));
+    out.Closed->QueryResult()->Objects()->AddLocationObject(QStringLiteral("P00002"), 1, QStringLiteral("Delta"));
+    TQOMDB_MesQuery* mes = ADB->AddRuntimeMesGroup(Groups(ADB), QStringLiteral("Levels"), 239);
+    if (!mes) return out;
+    out.MesQuery = mes->ObjectQueryNeeded();
+    out.MesQuery->QueryResult()->CheckAddProject(params.get());
+    out.MesQuery->QueryResult()->Objects()->AddMesPointObject(QStringLiteral("P000010001GWM001"), QStringLiteral("Well"));
+    out.MesQuery->Executed = true;
+    mes->TreeViewUI_ExpandNode(false);
+    if (mes->MesPointNodes().size() == 1) out.Mes = mes;
+    return out;
+  }
+  static void ExpectOnlyTheOtherProject(const TOpenGroups& AGroups) {
+    EXPECT_TRUE(AGroups.Mes->MesPointNodes().isEmpty());
+    EXPECT_EQ(AGroups.MesQuery->ObjectCount(), 0);
+    ASSERT_EQ(AGroups.Closed->ObjectCount(), 1);
+    EXPECT_EQ(AGroups.Closed->ObjectAt(0)->PRJID(), QStringLiteral("P00002"));
   }
 };
 
@@ -111,31 +145,42 @@ TEST_P(ExtendedNodes, ADeletedProjectLeavesEveryQueryNodeOfBothKinds) {
   TQOMDB_ObjectQuery* all = AllObjects(project);
   ASSERT_NE(all, nullptr);
   ASSERT_EQ(all->ObjectNodes().size(), 3);
-  // A group that was never expanded: its stored result drops the objects.
-  db->PrepareExtendedObjectNodes();
-  TQOMDB_ObjectQuery* closed = db->AddRuntimeLocGroup(Groups(db), QStringLiteral("Closed"), 239);
-  ASSERT_NE(closed, nullptr);
-  TGClass_GQQuery* cq = closed->ObjectQueryNeeded();
-  ASSERT_NE(cq, nullptr);
-  auto params = TGClass_ProjectParams::CreateRoot();
-  params->SetPrjID(QStringLiteral("P00001"));
-  cq->QueryResult()->CheckAddProject(params.get());
-  cq->QueryResult()->Objects()->AddLocationObject(QStringLiteral("P00001"), 1, QStringLiteral("Alpha"));
-  cq->QueryResult()->Objects()->AddLocationObject(QStringLiteral("P00002"), 1, QStringLiteral("Delta"));
-  TQOMDB_MesQuery* mes = db->AddRuntimeMesGroup(Groups(db), QStringLiteral("Levels"), 239);
-  ASSERT_NE(mes, nullptr);
-  TGClass_GQQuery* mq = mes->ObjectQueryNeeded();
-  mq->QueryResult()->CheckAddProject(params.get());
-  mq->QueryResult()->Objects()->AddMesPointObject(QStringLiteral("P000010001GWM001"), QStringLiteral("Well"));
-  mq->Executed = true;
-  mes->TreeViewUI_ExpandNode(false);
-  ASSERT_EQ(mes->MesPointNodes().size(), 1);
+  const TOpenGroups groups = OpenGroups(db);
+  ASSERT_NE(groups.Mes, nullptr);
   db->ObjectWasDeleted(QStringLiteral("P00001"), -1);
   EXPECT_TRUE(all->ObjectNodes().isEmpty());
-  EXPECT_TRUE(mes->MesPointNodes().isEmpty());
-  EXPECT_EQ(mq->ObjectCount(), 0);
-  ASSERT_EQ(cq->ObjectCount(), 1);
-  EXPECT_EQ(cq->ObjectAt(0)->PRJID(), QStringLiteral("P00002"));
+  ExpectOnlyTheOtherProject(groups);
+}
+
+// Deleting a project through its database node takes its objects and measuring points out of
+// every query of the database, expanded or not, as the deletion of one object does.
+TEST_P(ExtendedNodes, DeletingAProjectTakesItsObjectsOutOfEveryOpenQuery) {
+  TQOMDB_Database* db = OpenedLive();
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  const TOpenGroups groups = OpenGroups(db);
+  ASSERT_NE(groups.Mes, nullptr);
+  db->DeleteProject(project);
+  EXPECT_EQ(db->SearchProjektKnoten(QStringLiteral("P00001")), nullptr);
+  ExpectOnlyTheOtherProject(groups);
+}
+
+// Deleting one object from a query node takes it and its measuring points out of every query
+// of the database, as the deletion of a project does.
+TEST_P(ExtendedNodes, DeletingAnObjectTakesItsMeasuringPointsOutOfEveryOpenQuery) {
+  TQOMDB_Database* db = OpenedLive();
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  project->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TQOMDB_Object* first = all->GetLocationNode(QStringLiteral("P00001"), 1);
+  ASSERT_NE(first, nullptr);
+  const TOpenGroups groups = OpenGroups(db);
+  ASSERT_NE(groups.Mes, nullptr);
+  all->DeleteLocation(first);
+  EXPECT_EQ(all->GetLocationNode(QStringLiteral("P00001"), 1), nullptr);
+  EXPECT_EQ(all->ObjectNodes().size(), 2);
+  ExpectOnlyTheOtherProject(groups);
 }
 
 TEST_P(ExtendedNodes, NewObjectsCollectUnderOneNodeADay) {

@@ -12,7 +12,10 @@
 #include "graphics/printing/TG_QVLayouts.h"
 #include "ui/AppMessageReceiver.h"
 #include "queries/TG_GQConfig.h"
+#include "database/QXO_BASE.h"
+#include "database/TG_DatabaseSettings.h"
 #include "database/TG_GQWhere.h"
+#include "navigation/QOMDB_DocumentNodes.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "support/TestPictures.h"
 #include "ui/Q3BForm.h"
@@ -304,6 +307,28 @@ TEST_P(NavigationTree, ProjectsAreCreatedModifiedAndDeletedThroughTheDatabaseNod
   EXPECT_EQ(dbNode->SearchProjektKnoten(QStringLiteral("P00003")), nullptr);
   EXPECT_EQ(dbNode->ProjectNodes().size(), 2);
   EXPECT_THROW(dbNode->ProjektNeeded(QStringLiteral("P00003")), std::exception);
+}
+
+// Without the objects folder (the database's query branches hidden) a project made later
+// stands before the documents node, with the other projects, not after it.
+TEST_P(NavigationTree, ALaterProjectGoesBeforeTheDocumentsWithoutAnObjectsFolder) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->Database()->QXODatabase()->DatabaseSettings()->SetHideDBSysQueries(true);
+  dbNode->TreeViewUI_ExpandNode(false);
+  ASSERT_EQ(dbNode->GetLocationsNode(), nullptr);
+  TQOMDB_Documents* docs = dbNode->FirstChildOf<TQOMDB_Documents>();
+  if (!docs) docs = dbNode->AddDocumentsNode();
+  ASSERT_NE(docs, nullptr);
+  QString error;
+  ASSERT_TRUE(dbNode->CreateProject(QStringLiteral("P00003"), QStringLiteral("Gamma project"), QStringLiteral("Me"),
+                                    QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                    QString(), error))
+      << error.toStdString();
+  TQOMDB_Project* created = dbNode->SearchProjektKnoten(QStringLiteral("P00003"));
+  ASSERT_NE(created, nullptr);
+  EXPECT_LT(dbNode->IndexOf(created), dbNode->IndexOf(docs));
+  EXPECT_EQ(dbNode->IndexOf(created), int(dbNode->ProjectNodes().size()) - 1);
 }
 
 TEST_P(NavigationTree, SixOpenedProjectsLeaveTheLastFiveInTheHistory) {

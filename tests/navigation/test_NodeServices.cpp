@@ -434,6 +434,70 @@ TEST_P(NodeServices, TheCustomersArchiveMethodsFollowTheirSwitches) {
   DoneQuarloConfig();
 }
 
+// An open database node offers the customers' rows by their switches: "Import external data"
+// (9) with switch F while objects may be added, "Surfer control" (141) with switch E, and the
+// measurement-station import (142) with switch E only on the databases that customer's
+// setting names (any case), where the data-type manager is offered. Each in its place.
+TEST_P(NodeServices, AnOpenDatabaseOffersTheCustomersRowsByTheirSwitches) {
+  const QString folder = IncludeTrailingPathDelimiter(FFolder.path()) + QStringLiteral("cfg/");
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("CONFIG")));
+  InitQuarloConfig(folder);
+  ShowTree();
+  TQOMDB_Database* db = LiveNode();
+  db->TreeViewUI_ExpandNode(false);
+  TGClass_Database* database = db->Database();
+  ASSERT_TRUE(database->IsOpen());
+  TGClass_QuarloConfigSpecialFunctions* special = QuarloConfig()->ConfigSpecialFunctions();
+  const auto idents = [db] {
+    db->GetMethodList();
+    QList<int> out;
+    for (const TQ3_Method* m : db->MethodList()->Methods()) out << int(m->MethodIdent);
+    return out;
+  };
+  // The data-type manager needs an object type.
+  TGClass_ObjectTypeDefinitions* defs = database->ObjectTypeDefinitions();
+  ASSERT_NE(defs, nullptr);
+  if (!defs->FindObjectType(QStringLiteral("BOHRUNG"), false)) defs->ObjectTypes()->AddObjectType(QStringLiteral("BOHRUNG"));
+  const bool dtm = idents().contains(CWT_MesDB_DTM);
+  const bool addObjects = database->INFO_AllowAddObject();
+  ASSERT_TRUE(addObjects) << "the fixture's database takes new objects";
+  ASSERT_TRUE(dtm) << "the fixture's database offers the data-type manager";
+  const QString name = db->GetUserClassName();
+  struct TCase {
+    std::vector<TCustomerSwitch> On;
+    QStringList Stations;
+    bool Impext, Surfer, Station;
+  };
+  const TCase cases[] = {
+      {{}, {name}, false, false, false},
+      {{cs_CustomerL}, {}, true, false, false},
+      {{cs_CustomerK}, {}, false, true, false},
+      {{cs_CustomerK}, {QStringLiteral("OTHER")}, false, true, false},
+      {{cs_CustomerK}, {QStringLiteral("OTHER"), name.toLower()}, false, true, true},
+      {{cs_CustomerL}, {name}, true, false, false},
+      {{cs_CustomerK, cs_CustomerL}, {name}, true, true, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE((QString::number(c.On.size()) + u' ' + c.Stations.join(u',')).toStdString());
+    for (int s = 0; s < cs_CustomerSwitchCount; ++s) special->SetCustomerSwitch(TCustomerSwitch(s), false);
+    for (TCustomerSwitch s : c.On) special->SetCustomerSwitch(s, true);
+    special->MeasurementStationDatabases = c.Stations;
+    const QList<int> rows = idents();
+    const auto next = [&rows](int AIdent) {
+      const qsizetype at = rows.indexOf(AIdent);
+      return at >= 0 && at + 1 < rows.size() ? rows[at + 1] : -1;
+    };
+    EXPECT_EQ(rows.contains(CWT_IMPEXT), c.Impext);
+    EXPECT_EQ(rows.contains(CWT_SurferISOLine), c.Surfer);
+    EXPECT_EQ(rows.contains(CWT_ImportWst), c.Station);
+    if (c.Impext) EXPECT_EQ(next(CWT_MapsManager), CWT_IMPEXT);
+    if (c.Surfer) EXPECT_EQ(next(CWT_SurferISOLine), CWT_Publication);
+    if (c.Station) EXPECT_EQ(next(CWT_MesDB_DTM), CWT_ImportWst);
+  }
+  FRoot.reset();
+  DoneQuarloConfig();
+}
+
 // A type new to the project brings the per-type measurement queries of its investigation
 // types into an expanded measuring-point folder, once; a folder not expanded stays empty.
 TEST_P(NodeServices, ANewObjectTypeShowsTheMeasurementQueriesOfItsInvestigationTypesOnce) {

@@ -261,6 +261,30 @@ TEST(ConverterGroundWater, DepthsCompareAsNumbers) {
   EXPECT_EQ(f.At(0, 2).toDouble(), 13.5);
 }
 
+// The remark of an entry may follow its depth after ";", "-", a blank or "=", as the layer
+// texts are read for the pictures; a "+" marks a level above ground (a negative depth). Each
+// such entry is found by its depth, so the two kind-1 levels are placed as with bare depths
+// (the first one retyped to kind 2).
+TEST(ConverterGroundWater, ARemarkAfterTheDepthKeepsTheEntryFound) {
+  struct TCase {
+    const char* Additions;
+    double First;
+  };
+  for (const TCase& c : {TCase{"gw(2.5),gw(4.0)", 2.5}, TCase{"gw(2.5;12.3.98),gw(4.0)", 2.5},
+                         TCase{"gw(2.5 12.3.98),gw(4.0 dry)", 2.5}, TCase{"gw(2.5-dry),gw(4.0=wet)", 2.5},
+                         TCase{"gw(2.5/x),gw(4.0)", 2.5}, TCase{"gw(-1.5 dry),gw(4.0)", -1.5},
+                         TCase{"gw(+1.5),gw(4.0)", -1.5}}) {
+    SCOPED_TRACE(c.Additions);
+    TGroundWaterFixture f;
+    f.Layer(5.0, QString::fromLatin1(c.Additions));
+    TGClass_QuarloObjectConverter::PlaceGroundWater(*f.Layers, {{c.First, 1, "", 0}, {4.0, 1, "", 0}}, *f.Water,
+                                                    false);
+    ASSERT_EQ(f.Water->RecordCount(), 1);
+    EXPECT_EQ(f.At(0, 3).toDouble(), c.First);
+    EXPECT_EQ(f.At(0, 2).toDouble(), 4.0);
+  }
+}
+
 TEST(ConverterGroundWater, DatesOrderAndKeptRecords) {
   SetNowClock([] {
     TDateTime d = 0;

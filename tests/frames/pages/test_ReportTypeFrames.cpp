@@ -188,8 +188,10 @@ TEST_F(ReportDataSourceFrame, TheDefaultFieldInAnyCaseStoresEmpty) {
   EXPECT_EQ(Host.Codes(), (QList<qint64>{203, 203, 203, 203}));
 }
 
-// Typed names reach the query builder: one the offered list lacks is shown refused and kept
-// out of the definition.
+// A typed point-selection field reaches the query builder: one the offered list lacks is
+// shown refused and kept out of the definition. The additional sort field is only looked up
+// by name in the summary table (a field of it outside the list, or any name while no object
+// is shown): every text is stored, with change code 203, and shows no refusal.
 TEST_F(ReportDataSourceFrame, TypedFieldNamesNotOfferedAreRefusedWithAPicture) {
   Element->Object = Location.get();
   Source()->SetINVArtenField(QString());
@@ -207,21 +209,35 @@ TEST_F(ReportDataSourceFrame, TypedFieldNamesNotOfferedAreRefusedWithAPicture) {
                          TCase{QString(), true}}) {
     SCOPED_TRACE(c.Typed.toStdString());
     const QString fieldBefore = Source()->INVArtenField();
-    const QString sortBefore = Source()->AdditionalSortField();
     frame->CBFields->setCurrentText(c.Typed);
-    frame->tbx_AdditionalSortField->setText(c.Typed);
     const int image = c.Stored ? -1 : kFieldRefusedImage;
     EXPECT_EQ(frame->FieldsNotify->ImageIndex(), image);
-    EXPECT_EQ(frame->tbx_AdditionalSortField->Notify()->ImageIndex(), image);
     if (c.Stored) {
-      EXPECT_EQ(Source()->AdditionalSortField(), c.Typed);
       EXPECT_EQ(frame->FieldsNotify->Hint(), QString());
     } else {
       EXPECT_EQ(Source()->INVArtenField(), fieldBefore);
-      EXPECT_EQ(Source()->AdditionalSortField(), sortBefore);
-      EXPECT_EQ(frame->tbx_AdditionalSortField->Notify()->Hint(), ResStr(kFieldRefusedMessage));
+      EXPECT_EQ(frame->FieldsNotify->Hint(), ResStr(kFieldRefusedMessage));
     }
     Host.Clear();
+  }
+}
+
+TEST_F(ReportDataSourceFrame, AnyTypedSortFieldIsStored) {
+  Source()->SetAdditionalSortField(QStringLiteral("OLD"));
+  for (TGClass_QuarloObject* shown : {static_cast<TGClass_QuarloObject*>(Location.get()),
+                                      static_cast<TGClass_QuarloObject*>(nullptr)}) {
+    SCOPED_TRACE(shown ? "an object shown" : "no object shown");
+    Element->Object = shown;
+    auto frame = Frame();
+    ASSERT_TRUE(frame);
+    for (const QString& typed : {QStringLiteral("MESSWERT"), QStringLiteral("NOPE"), QString()}) {
+      SCOPED_TRACE(typed.toStdString());
+      Host.Clear();
+      frame->tbx_AdditionalSortField->setText(typed);
+      EXPECT_EQ(Source()->AdditionalSortField(), typed);
+      EXPECT_EQ(frame->tbx_AdditionalSortField->Notify()->ImageIndex(), -1);
+      EXPECT_EQ(Host.Codes().value(Host.Codes().size() - 1), 203);
+    }
   }
 }
 

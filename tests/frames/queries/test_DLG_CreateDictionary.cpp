@@ -1,7 +1,7 @@
 // The dictionary creation dialog and the method selection dialog: each refusal of the
 // creation dialog with its message (a descriptor not of eight letters or digits after
 // trimming 4169, a case-only duplicate 4170, an empty name 1643, a taken name 4171, no
-// language 4172), No to the replace question keeps the file and the dialog, Yes writes the
+// language 4172, no system library folder 32080), No to the replace question keeps the file and the dialog, Yes writes the
 // file, registers it and posts application message 66; a failing registration leaves
 // neither a new file (a replaced one comes back) nor an item, a failing file leaves the
 // registration alone. The method dialog: OK without a selection does nothing, a search that
@@ -129,6 +129,20 @@ TEST_F(CreateDictionaryDialog, EachWrongInputIsRefusedWithItsMessage) {
   }
   EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("NEWDIC01"))));
   EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("ABC1234"))));
+}
+
+// Without a system library folder the file would land in the working folder: the refusal
+// says so, and does not blame the descriptor the user typed correctly.
+TEST_F(CreateDictionaryDialog, NoLibraryFolderIsToldAsSuch) {
+  TDlgCreateDictionary dialog;
+  Fill(dialog, QStringLiteral("NEWDIC01"), QStringLiteral("New"));
+  QuarloConfig()->ConfigSystem()->SyslibFolder.clear();
+  Dialogs.Texts.clear();
+  ClickOK(dialog);
+  EXPECT_EQ(Simplified(Dialogs.Texts), QStringList{NoBlanks(ResStr(32080))});
+  EXPECT_NE(dialog.result(), int(QDialog::Accepted));
+  EXPECT_TRUE(dialog.NewDesc.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("NEWDIC01.QSD")));
 }
 
 TEST_F(CreateDictionaryDialog, OKWritesRegistersAndPostsSixtySix) {
