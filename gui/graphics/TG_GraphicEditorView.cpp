@@ -26,6 +26,7 @@ constexpr quint16 QX_CutMenuCaption = 20058;          // "Cu&t\tCtrl+X"
 constexpr quint16 QX_CopyMenuCaption = 20059;         // "&Copy\tCtrl+C"
 constexpr quint16 QX_DeleteVertexMenuCaption = 20060; // "Delete &vertex"
 constexpr quint16 QX_AlignMenuCaption = 1489;         // "Align to ground level (Datum)"
+constexpr quint16 QX_ConvertFrameMenuCaption = 32028; // "Convert object frame"
 }  // namespace
 
 TGraphicEditorView::TGraphicEditorView(TGClass_Graphic* AGraphic, QWidget* AParent)
@@ -399,6 +400,16 @@ void TGraphicEditorView::contextMenuEvent(QContextMenuEvent* AEvent) {
   QuarloConnect(align, &QAction::triggered, this, [this] {
     if (FGraphic->DoArangeNN()) update();
   });
+  // The selected object frame turned into the other kind (single-object and multi-object).
+  TGClass_GraphicElementar* selected = FGraphic->Q4_SelectedElement;
+  const quint16 selectedKind = selected && selected->GetBasic() ? selected->GetBasic()->GetIdent() : 0;
+  QAction* convert = menu->addAction(ResStr(QX_ConvertFrameMenuCaption));
+  convert->setObjectName(QStringLiteral("ActConvertFrame"));
+  convert->setEnabled(FGraphic->CanEdit() && (selectedKind == QLOT_SObjectFrame || selectedKind == QLOT_MObjectFrame));
+  QuarloConnect(convert, &QAction::triggered, this, replacing([this] {
+    TIntRect inv;
+    if (TGClass_GraphicElementar* frame = FGraphic->Q4_SelectedElement) FGraphic->ChangeFrame(frame, inv);
+  }));
   menu->popup(AEvent->globalPos());
   emit ContextMenuShown(menu);
   AEvent->accept();

@@ -84,8 +84,9 @@ class TGraphicEditorView : public QWidget {
   void dropEvent(QDropEvent* AEvent) override;
   // The right button's menu: first what the button points at (the document's right-button
   // information: the element and what it found there, such as a log's layer), then undo
-  // (captioned with the step it undoes), redo and the selection of every element of the
-  // selection's kind. It opens without waiting.
+  // (captioned with the step it undoes), redo, the selection of every element of the
+  // selection's kind and the conversion of the selected object frame into the other kind. It
+  // opens without waiting.
   void contextMenuEvent(QContextMenuEvent* AEvent) override;
 
  private:
