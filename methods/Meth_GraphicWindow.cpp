@@ -388,6 +388,12 @@ bool TMethGraphicWindow::LoadQOMClass(void* Node) {
     FEditPanel->InitClassConnection(FGraphic.get());
     FEditPanel->CheckExpandNode(nullptr);
     FollowSelection();
+    // A new element among them (a converted frame) becomes the tree's node once the tree
+    // stands again.
+    QuarloInvokeMethod(this, [this] {
+      FFollowed = nullptr;
+      FollowSelection();
+    }, Qt::QueuedConnection);
   });
   FSectionHost = std::make_unique<TCrossSectionToolHost>(FGraphic.get(), this);
   FEditPanel->InitClassConnection(FGraphic.get());
@@ -863,5 +869,7 @@ void TMethGraphicWindow::LanguageChanged() {
   ReleaseTree();
   FGraphic->UI_LanguageChanged();
   ShowTreeAgain();
+  // The status line names the selection in the new language.
+  FGraphic->RefreshStatusBarText();
   if (FView) FView->update();
 }

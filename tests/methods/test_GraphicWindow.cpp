@@ -2284,6 +2284,19 @@ TEST_P(GraphicWindowEditing, TheUserPaletteFromTheViewMenuColoursTheSelectedRect
   TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
   ASSERT_NE(form, nullptr);
   TGraphicEditorView* view = form->View();
+  auto* rectangle = dynamic_cast<TGClass_DrawRectangle*>(form->Graphic()->GetGraphicObjects()->Element(0));
+  ASSERT_NE(rectangle, nullptr);
+  // A hatch of the brush styles, drawn in the sign colour.
+  rectangle->SignOutLine()->Sign()->SignDefs()->MainSign1()->SetIndex(2);
+  form->Graphic()->CalcAllDraw();
+  const auto redPixels = [&] {
+    const QImage shot = view->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) n += shot.pixelColor(x, y) == QColor(255, 0, 0);
+    return n;
+  };
+  ASSERT_EQ(redPixels(), 0);
   Drag(view, Pixel(view, 100, 100), Pixel(view, 1000, 1000));
   ASSERT_EQ(form->Graphic()->Q4_CountSelectedObjects(), 1);
   QMenu* menu = MenuOf(form, "GraphicViewMenu");
@@ -2301,9 +2314,8 @@ TEST_P(GraphicWindowEditing, TheUserPaletteFromTheViewMenuColoursTheSelectedRect
   ClickAsUser(palette->ApplyButton);
   RunPosted();
   EXPECT_EQ(form->Graphic()->GetBackStepCount(), steps + 1);
-  // The rectangle's fill took the colour over.
-  auto* rectangle = dynamic_cast<TGClass_DrawRectangle*>(form->Graphic()->GetGraphicObjects()->Element(0));
-  ASSERT_NE(rectangle, nullptr);
+  // The rectangle's fill took the colour over: its hatch is red on the page.
+  EXPECT_GT(redPixels(), 50);
   TGClass_SignColors* colors = rectangle->SignOutLine()->Sign()->Colors();
   EXPECT_TRUE(colors->SignColor() == 0x0000FF || colors->BackColor() == 0x0000FF);
   EXPECT_TRUE(colors->UserDefined());
@@ -2365,6 +2377,7 @@ TEST_P(GraphicWindowEditing, TheRightButtonConvertsTheSelectedObjectFrame) {
   EXPECT_EQ(multi->ExtR, place);
   EXPECT_EQ(PlaceOf(graphic->GetGraphicObjects(), multi), at);
   EXPECT_TRUE(multi->TreeViewUI_HasConnection());
+  EXPECT_TRUE(multi->TreeViewUI_NodeIsSelected());
   EXPECT_TRUE(graphic->BackSteps->TheSteps.back()->StepName.contains(ResStr(4003)));
   EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_converted_frame")).isEmpty());
 }
@@ -2393,6 +2406,7 @@ TEST_P(GraphicWindowEditing, ALanguageSwitchShowsTheWindowInTheNewLanguage) {
     ASSERT_NE(node, nullptr);
     EXPECT_NE(node->text(0), before);
     EXPECT_TRUE(node->text(0).contains(ResStr(1004))) << node->text(0).toStdString();
+    EXPECT_TRUE(form->StatusLabel()->text().contains(ResStr(1004))) << form->StatusLabel()->text().toStdString();
     EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_switched_to_german")).isEmpty());
   }
 }
