@@ -70,6 +70,9 @@ constexpr quint16 PCC_SectionBreakUp = 229, PCC_SitePlanBreakUp = 242, PCC_Layer
 // The picture draw options' buttons: the picture fitted to the page, or to the portal's page
 // resolution (one image pixel per portal pixel).
 constexpr quint16 PCC_PictureFitPage = 214, PCC_PictureFitPortal = 215;
+// A frame's change of what an element's pictures are made from (a report's table, a log's
+// layers): the element makes them anew.
+constexpr qint64 PCC_ElementPictures = 203;
 constexpr quint16 QX_Anchors = 8678;
 // The tool bar's and the menus' texts.
 constexpr quint16 QX_ToolSelect = 20070, QX_ToolPolyEdit = 20071, QX_ToolPen = 20072, QX_ToolSection = 20073,
@@ -598,6 +601,7 @@ bool TMethGraphicWindow::event(QEvent* AEvent) {
         }
       });
     }
+    if (code == PCC_ElementPictures) ElementPicturesChanged(FrameSender());
     if (!ApplyDocumentCode(code) && !ApplyElementCode(code) && FGraphic && code != PCC_NoRecalculation &&
         code != PCC_PositionPreview) {
       // Any other change of a frame: the page is laid out and drawn anew.
@@ -798,6 +802,13 @@ bool TMethGraphicWindow::ApplyElementCode(qint64 Code) {
 namespace {
 constexpr quint16 QX_PaletteMenu = 32020;
 }  // namespace
+
+void TMethGraphicWindow::ElementPicturesChanged(TG_Quarlo* ASender) {
+  // (A section's and a site plan's own frames are followed by the section and the plan.)
+  TGClass_GraphicElementar* element = ElementOf(ASender);
+  if (!FGraphic || !element || OwnerOf<TGClass_Section>(ASender) || OwnerOf<TGClass_SitePlan>(ASender)) return;
+  QuarloGuarded([&] { element->PropertyChangeCalcDrawPict(FGraphic->CalcContext); });
+}
 
 void TMethGraphicWindow::BuildEditingAdditions() {
   FPaletteAction = FViewMenu->addAction(QString());

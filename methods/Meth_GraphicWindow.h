@@ -133,6 +133,9 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   void RefreshFrames(std::initializer_list<int> AParams);
   // Bring to front / send to back from the drawing-order frame of the frame's object.
   void ArrangeFrameObject(bool AToFront);
+  // A frame's change coded 203: the element of the frame's object makes its element pictures
+  // anew (a report generates its table again) before the page is laid out.
+  void ElementPicturesChanged(TG_Quarlo* ASender);
   // The palette and drop additions of the menus and the view.
   void BuildEditingAdditions();
   void ConnectEditingAdditions();

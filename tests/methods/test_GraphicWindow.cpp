@@ -130,6 +130,17 @@
 
 namespace {
 
+// A rectangle that counts how often it makes its element pictures.
+class TGClass_PictureCountingRectangle : public TGClass_DrawRectangle {
+  QUARLO_CLASS(TGClass_PictureCountingRectangle, TGClass_DrawRectangle)
+ public:
+  void CreateElementPictures() override { ++Made; }
+  int Made = 0;
+
+ protected:
+  TGClass_PictureCountingRectangle() = default;
+};
+
 void RunPosted() {
   for (int i = 0; i < 3; ++i) {
     QCoreApplication::sendPostedEvents();
@@ -2432,6 +2443,40 @@ TEST_P(GraphicWindowEditing, ANewPageSizeReportsTheSelectedElementsPosition) {
   ASSERT_GT(params->GetPageSizeX(), params->GetPageSizeY()) << "the page turned";
   EXPECT_EQ(record.ObjPointX1, rectangle->GetBasic()->XPos());
   EXPECT_EQ(record.ObjPointY1, rectangle->GetBasic()->YPos());
+}
+
+// A frame's change coded 203 (new element pictures, as a report's frames post for its table)
+// has the element make its pictures anew before the page is laid out; other codes lay out
+// only.
+TEST_P(GraphicWindowEditing, AChangeCodedNewPicturesHasTheElementMakeThemAnew) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the frames do not touch the database";
+  RegisterQuarloClassTable({{TGClass_PictureCountingRectangle::StaticClass(), QuarloNoForms, 61044}});
+  TQuarloPtr<TGClass_Graphic> source = TGClass_Graphic::CreateRoot();
+  source->SetIsLayout(true);
+  auto* made = AddItemOf<TGClass_PictureCountingRectangle>(source->GetGraphicObjects());
+  made->GetBasic()->SetIdentKind(QLOT_DrawRectangle);
+  made->SetElementPosition(300, 400, 600, 500);
+  TQuarloStream bytes;
+  source->SaveQuarloClassToStream(bytes);
+  TMethGraphicWindow* form = OpenWindow(bytes.Bytes());
+  ASSERT_NE(form, nullptr);
+  auto* rectangle = dynamic_cast<TGClass_PictureCountingRectangle*>(form->Graphic()->GetGraphicObjects()->Element(0));
+  ASSERT_NE(rectangle, nullptr);
+  form->Graphic()->SetSelectionToThis(rectangle);
+  RunPosted();
+  // What a frame of the element's part posts (the element's own class shows no frames here).
+  TQuarloFrameHandler* handler = form->EditPanel()->FrameHandler();
+  ASSERT_NE(handler, nullptr);
+  const auto post = [&](qint32 ACode) {
+    handler->FrameSenderClass = rectangle->GetBasic();
+    PostQuarloMessage(handler->MsgHandler, handler->MsgIdent, PCM_ObjectChanged, ACode);
+    RunPosted();
+  };
+  const int before = rectangle->Made;
+  post(202);
+  EXPECT_EQ(rectangle->Made, before) << "a layout alone";
+  post(203);
+  EXPECT_EQ(rectangle->Made, before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindowEditing, QUARLO_NAVIGATION_SERVERS);
