@@ -51,6 +51,7 @@
 #include "service/TG_QuarloService.h"
 #include "tables/Quarlo.CoordinateService.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/QuarloActiveMethods.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloClassEditPanel.h"
@@ -734,6 +735,8 @@ void TQuarloServiceController_Main::SetLanguage(int ALanguage) {
   RelinkTreeKeepingExpansion();
   SetCaptions();
   WidenTreeForShownLabels();
+  // The open method forms follow the language too.
+  ActiveMethods().MethodsLanguageChanged();
   TGClass_HTTP_Server* server = QuarloServiceInstance() ? QuarloServiceInstance()->GetHTTP_Server() : nullptr;
   if (server && server->ServerConfig()) server->ServerConfig()->SetServerLanguageID(quint8(ALanguage));
   // The server's language is a setting like any other: it is to be saved, and the server

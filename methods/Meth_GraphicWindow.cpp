@@ -33,6 +33,14 @@
 #include "frames/elements/FRM_LayerFrames.h"
 #include "gui/graphics/FRM_ZReihenfolge.h"
 #include "gui/graphics/TG_GraphicEditorView.h"
+#include "gui/graphics/TG_UserPaletteWindow.h"
+#include "graphics/documents/TG_FrameDataNode.h"
+#include "graphics/documents/TG_GraphicEditTools.h"
+#include "graphics/documents/TG_ObjectFrames.h"
+#include "methods/Meth_ProjectAddObjects.h"
+#include "ui/Quarlo.Controls.h"
+#include <QDropEvent>
+#include <QMimeData>
 #include "methods/Tool_CrossSection_Host.h"
 #include "navigation/DB_TREE.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -66,6 +74,9 @@ constexpr quint16 PCC_SectionBreakUp = 229, PCC_SitePlanBreakUp = 242, PCC_Layer
 // The picture draw options' buttons: the picture fitted to the page, or to the portal's page
 // resolution (one image pixel per portal pixel).
 constexpr quint16 PCC_PictureFitPage = 214, PCC_PictureFitPortal = 215;
+// A frame's change of what an element's pictures are made from (a report's table, a log's
+// layers): the element makes them anew.
+constexpr qint64 PCC_ElementPictures = 203;
 constexpr quint16 QX_Anchors = 8678;
 // The tool bar's and the menus' texts.
 constexpr quint16 QX_ToolSelect = 20070, QX_ToolPolyEdit = 20071, QX_ToolPen = 20072, QX_ToolSection = 20073,
@@ -202,6 +213,7 @@ void TMethGraphicWindow::InitMethodForm() {
 void TMethGraphicWindow::DoneMethodForm() {
   // The tools, the frames and the view refer to the graphic: they go first.
   FSectionHost.reset();
+  if (FPalette) FPalette->SetGraphic(nullptr);
   ForgetMultipleSelectionNode();
   if (FEditPanel) FEditPanel->ClearClassConnection();
   delete FView;
@@ -283,6 +295,7 @@ void TMethGraphicWindow::BuildTools() {
   FToolBar->addAction(FWholePage);
   FViewMenu->addAction(FWholePage);
   BuildDialogMenus();
+  BuildEditingAdditions();
   auto* top = qobject_cast<QVBoxLayout*>(layout());
   top->addWidget(FMenuBar);
   top->addWidget(FToolBar);
@@ -306,6 +319,7 @@ void TMethGraphicWindow::ToolCaptions() {
   FWholePage->setText(ResStr(QX_WholePage));
   FWholePage->setToolTip(FWholePage->text());
   DialogCaptions();
+  EditingAdditionCaptions();
 }
 
 void TMethGraphicWindow::ShowNewElement() {
@@ -365,6 +379,7 @@ bool TMethGraphicWindow::LoadQOMClass(void* Node) {
     if (QAction* a = ToolAction(ATool)) a->setChecked(true);
   });
   QuarloConnect(FView, &TGraphicEditorView::PolyLineFinished, this, [this] { ShowNewElement(); });
+  ConnectEditingAdditions();
   FSplitter->setStretchFactor(1, 1);
   // The tree and the frames beside it start with a little over half, the page the rest;
   // once the first frame shows they take what the frame and the labels need.
@@ -383,6 +398,12 @@ bool TMethGraphicWindow::LoadQOMClass(void* Node) {
     FEditPanel->InitClassConnection(FGraphic.get());
     FEditPanel->CheckExpandNode(nullptr);
     FollowSelection();
+    // A new element among them (a converted frame) becomes the tree's node once the tree
+    // stands again.
+    QuarloInvokeMethod(this, [this] {
+      FFollowed = nullptr;
+      FollowSelection();
+    }, Qt::QueuedConnection);
   });
   FSectionHost = std::make_unique<TCrossSectionToolHost>(FGraphic.get(), this);
   FEditPanel->InitClassConnection(FGraphic.get());
@@ -609,6 +630,7 @@ bool TMethGraphicWindow::event(QEvent* AEvent) {
         }
       });
     }
+    if (code == PCC_ElementPictures) ElementPicturesChanged(FrameSender());
     if (!ApplyDocumentCode(code) && !ApplyElementCode(code) && FGraphic && code != PCC_NoRecalculation &&
         code != PCC_PositionPreview) {
       // Any other change of a frame: the page is laid out and drawn anew.
@@ -802,4 +824,92 @@ bool TMethGraphicWindow::ApplyElementCode(qint64 Code) {
   }
   if (FView) FView->update();
   return true;
+}
+
+// ==== the user palette and drops ==========================================================
+
+namespace {
+constexpr quint16 QX_PaletteMenu = 32020;
+}  // namespace
+
+void TMethGraphicWindow::ElementPicturesChanged(TG_Quarlo* ASender) {
+  // (A section's and a site plan's own frames are followed by the section and the plan.)
+  TGClass_GraphicElementar* element = ElementOf(ASender);
+  if (!FGraphic || !element || OwnerOf<TGClass_Section>(ASender) || OwnerOf<TGClass_SitePlan>(ASender)) return;
+  QuarloGuarded([&] { element->PropertyChangeCalcDrawPict(FGraphic->CalcContext); });
+}
+
+void TMethGraphicWindow::BuildEditingAdditions() {
+  FPaletteAction = FViewMenu->addAction(QString());
+  FPaletteAction->setObjectName(QStringLiteral("ActUserPalette"));
+  QuarloConnect(FPaletteAction, &QAction::triggered, this, [this] {
+    TUserPaletteWindow* w = PaletteWindow();
+    w->Refresh();
+    w->show();
+    w->raise();
+  });
+}
+
+void TMethGraphicWindow::EditingAdditionCaptions() {
+  if (FPaletteAction) FPaletteAction->setText(ResStr(QX_PaletteMenu));
+  if (FPalette) FPalette->InitLanguageCaptions();
+}
+
+void TMethGraphicWindow::ConnectEditingAdditions() {
+  if (FPalette) FPalette->SetGraphic(FGraphic.get());
+  // The section tool's new area gets its node and frames like any new element.
+  QuarloConnect(FView, &TGraphicEditorView::SectionAreaAdded, this, [this] { ShowNewElement(); });
+  // Nodes of the navigation tree dropped onto the object frames of the page.
+  FView->SetDropHandler({QLOT_SObjectFrame, QLOT_MObjectFrame},
+                        [this](TGClass_GraphicElementar* AFrame, QDropEvent* AEvent, bool ADrop) {
+                          if (!AEvent->mimeData() || !AEvent->mimeData()->hasFormat(QLatin1String(QuarloTreeNodeMimeType)))
+                            return false;
+                          TQOM_Elementar* node = SelectedTreeNode(qobject_cast<TQuarloTreeView*>(AEvent->source()));
+                          auto* data = node ? dynamic_cast<IQuarloFrameDataNode*>(static_cast<TG_Quarlo*>(node)) : nullptr;
+                          const TQOMDragDropDest dest =
+                              graphicedit::KindOf(AFrame) == QLOT_SObjectFrame ? tqomdd_SingleFrame : tqomdd_MultiFrame;
+                          if (!data || !data->CanDragDrop(dest)) return false;
+                          return !ADrop || DropNodeOnFrame(node, AFrame);
+                        });
+}
+
+TUserPaletteWindow* TMethGraphicWindow::PaletteWindow() {
+  if (!FPalette) {
+    FPalette = new TUserPaletteWindow(this);
+    FPalette->SetGraphic(FGraphic.get());
+    QuarloConnect(FPalette, &TUserPaletteWindow::Applied, this, [this] {
+      // The elements show what they took over; their frames too.
+      if (!FGraphic) return;
+      FGraphic->CalcAllDraw();
+      RefreshFrames({0});
+      if (FView) FView->update();
+    });
+  }
+  return FPalette;
+}
+
+bool TMethGraphicWindow::DropNodeOnFrame(TG_Quarlo* ANode, TGClass_GraphicElementar* AFrame) {
+  auto* frame = QuarloDynCast<TGClass_ObjectFrame>(AFrame);
+  if (!FGraphic || !frame || !ANode || FDialogElement || !FGraphic->CanEdit()) return false;
+  // The frame's members are laid out anew for the objects: the tree lets go of them first.
+  ReleaseTree();
+  bool taken = false;
+  QuarloGuarded([&] { taken = frame->DATA_ConnectDataClassCalc(ANode, nullptr, 0); });
+  FGraphic->SetGRLPagesC();
+  FGraphic->IsBadGraph = true;
+  ShowTreeAgain();
+  if (FView) FView->update();
+  return taken;
+}
+
+void TMethGraphicWindow::LanguageChanged() {
+  TQuarloMethodForm::LanguageChanged();
+  if (!FGraphic) return;
+  // The elements in the new language; the tree's labels with them.
+  ReleaseTree();
+  FGraphic->UI_LanguageChanged();
+  ShowTreeAgain();
+  // The status line names the selection in the new language.
+  FGraphic->RefreshStatusBarText();
+  if (FView) FView->update();
 }

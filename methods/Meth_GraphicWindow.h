@@ -28,6 +28,7 @@ class TGClass_GraphicElementar;
 class TGraphicEditorView;
 class TQuarloClassEditPanel;
 class TG_Quarlo;
+class TUserPaletteWindow;
 
 class TMethGraphicWindow : public TQuarloMethodForm {
   Q_OBJECT
@@ -38,6 +39,9 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   void InitMethodForm() override;
   void DoneMethodForm() override;
   void InitLanguageCaptions() override;
+  // The user switched the language: the window's texts, the element tree's labels and the
+  // page (its elements laid out anew in the new language) follow.
+  void LanguageChanged() override;
   // Takes a document node whose document is a graphic document: reads the document's data
   // and loads the graphic from it (errors reach the caller); any other node: false.
   bool LoadQOMClass(void* Node) override;
@@ -101,6 +105,13 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   // The properties of the selected element in the property dialog (a double click on the
   // page, Enter in the view); OK stores an undo step. False without a selected element.
   bool OpenElementProperties();
+  // The user palette window (the View menu's "User palette"), made on first use; its choice
+  // goes to the selection.
+  TUserPaletteWindow* PaletteWindow();
+  // A node of the navigation tree dropped onto an object frame of the page: the frame shows
+  // its objects (a database or project node binds the frame as its link options allow).
+  // False when the frame does not take it.
+  bool DropNodeOnFrame(TG_Quarlo* ANode, TGClass_GraphicElementar* AFrame);
 
  protected:
   bool event(QEvent* AEvent) override;
@@ -150,6 +161,15 @@ class TMethGraphicWindow : public TQuarloMethodForm {
   QAction *FActExportPolylines = nullptr, *FActImportPolylines = nullptr, *FActImportBoundary = nullptr,
           *FActProjection = nullptr, *FActSnap = nullptr, *FActSectionToolOptions = nullptr,
           *FActPreferences = nullptr;
+  // A frame's change coded 203: the element of the frame's object makes its element pictures
+  // anew (a report generates its table again) before the page is laid out.
+  void ElementPicturesChanged(TG_Quarlo* ASender);
+  // The palette and drop additions of the menus and the view.
+  void BuildEditingAdditions();
+  void ConnectEditingAdditions();
+  void EditingAdditionCaptions();
+  TUserPaletteWindow* FPalette = nullptr;
+  QAction* FPaletteAction = nullptr;
   TQuarloPtr<TGClass_Graphic> FGraphic;
   std::unique_ptr<TCrossSectionToolHost> FSectionHost;
   QSplitter* FSplitter = nullptr;

@@ -86,6 +86,10 @@ void TQuarloActiveMethods::MethodsNodeExpanded(void* ANode) {
   for (TQuarloMethodForm* f : Broadcast()) f->QOMClassExpanded(ANode);
 }
 
+void TQuarloActiveMethods::MethodsLanguageChanged() {
+  for (TQuarloMethodForm* f : Broadcast()) f->LanguageChanged();
+}
+
 void TQuarloActiveMethods::MethodsPostDataEdit() {
   for (TQuarloMethodForm* f : Broadcast()) f->QOMEvent_PostDataEdit();
 }

@@ -39,6 +39,8 @@ class TQuarloActiveMethods {
   void MethodsNodeReleased(const void* ANode);
   bool MethodsAllowNodeChange(bool AShowMessage, TMethodIdent& ARefusingIdent);
   void MethodsNodeExpanded(void* ANode);
+  // The user switched the language: every open form shows its texts in it.
+  void MethodsLanguageChanged();
   void MethodsPostDataEdit();
   void MethodsSaveObjectData();
   void MethodsRemoveObject();

@@ -850,6 +850,9 @@ void TGClass_Graphic::ChangeFrame(TGClass_GraphicElementar* SourceFrame, TIntRec
   frame->CalcWorldCoord();
   IsBadGraph = true;
   StoreToBackStream(QString(), QX_StepConvertFrame);
+  // The copied basic parameters carry the source's selection flag: cleared first, so that the
+  // new frame becomes the selected element.
+  frame->SetSelectionFlag(false);
   SetSelectionToThis(frame);
 }
 
@@ -877,6 +880,8 @@ void TGClass_Graphic::SetNewPage() {
   CalcAllDraw(CalcContext, false);
   SetGRLPagesC();
   IsBadGraph = true;
+  // The position fields show where the selection stands on the new page.
+  Q4_CoordChangedUnknown();
 }
 
 void TGClass_Graphic::SetNewPage(qint32 NewPageSizeX, qint32 NewPageSizeY) {

@@ -75,12 +75,12 @@ inline constexpr quint8 QLDT_FillAndOutLine = QLDT_BackFill | QLDT_OutLine;
 // The options of the graphic editor that the elements read beside the graphic options of the
 // primitives: the snap distance in page units, whether vector-sign tiles are clipped to the
 // contour, whether the screen buffer's world is fitted, and whether a white background of a
-// fill draws nothing.
+// fill draws nothing (on, as the program starts).
 struct TElementEditorOptions {
   qint32 SnapDistance = 20;
   bool ClipSignBitmaps = true;
   bool FitScreenBuffer = false;
-  bool WhiteToHollow = false;
+  bool WhiteToHollow = true;
 };
 TElementEditorOptions& ElementEditorOptions();
 

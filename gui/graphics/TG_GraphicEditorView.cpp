@@ -1,6 +1,10 @@
 #include "gui/graphics/TG_GraphicEditorView.h"
 
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -9,6 +13,8 @@
 
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/elements/TG_GraphicObjects.h"
+#include "graphics/primitives/TG_SignOutLine.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
 #include "ui/QuarloGuardedCalls.h"
@@ -20,6 +26,7 @@ constexpr quint16 QX_CutMenuCaption = 20058;          // "Cu&t\tCtrl+X"
 constexpr quint16 QX_CopyMenuCaption = 20059;         // "&Copy\tCtrl+C"
 constexpr quint16 QX_DeleteVertexMenuCaption = 20060; // "Delete &vertex"
 constexpr quint16 QX_AlignMenuCaption = 1489;         // "Align to ground level (Datum)"
+constexpr quint16 QX_ConvertFrameMenuCaption = 32028; // "Convert object frame"
 }  // namespace
 
 TGraphicEditorView::TGraphicEditorView(TGClass_Graphic* AGraphic, QWidget* AParent)
@@ -66,6 +73,12 @@ void TGraphicEditorView::SetTool(quint16 ATool) {
     FinishPolyLine(QPoint());
   }
   if (ATool == FTool) return;
+  if (FGraphic && (FTool == QLOT_SectionTool || ATool == QLOT_SectionTool)) {
+    // The section tool starts empty and forgets its picked layers when another tool is
+    // chosen (Escape too).
+    FGraphic->ResetSectionTool();
+    FGraphic->SetSectionToolStarted(ATool == QLOT_SectionTool);
+  }
   FTool = ATool;
   update();
   emit ToolChanged(FTool);
@@ -78,6 +91,66 @@ bool TGraphicEditorView::FinishPolyLine(const QPoint& AAt) {
   update();
   if (stays) emit PolyLineFinished();
   return stays;
+}
+
+bool TGraphicEditorView::FinishSectionTool() {
+  if (!FGraphic || FTool != QLOT_SectionTool) return false;
+  // The area's fill and outline are prepared from the first and last picked layer; fewer
+  // than two layers make no area.
+  TQuarloPtr<TGClass_SignOutLine> sign = TGClass_SignOutLine::CreateRoot();
+  FGraphic->UIScreenWorld = ViewWorld();
+  const bool made = FGraphic->SectionTool->PrepareConnection(sign.get()) && FGraphic->UI_AddSectionToolPoly(sign.get());
+  FGraphic->ResetSectionTool();
+  FGraphic->SetSectionToolStarted(true);
+  update();
+  if (made) emit SectionAreaAdded();
+  return made;
+}
+
+void TGraphicEditorView::SetDropHandler(const QList<quint16>& AKinds, TDropHandler AHandler) {
+  FDropKinds = AKinds;
+  FDropHandler = std::move(AHandler);
+  setAcceptDrops(bool(FDropHandler));
+}
+
+TGClass_GraphicElementar* TGraphicEditorView::DropTargetAt(QDropEvent* AEvent, bool ADrop) {
+  if (!FGraphic || !FDropHandler) return nullptr;
+  TQL_OTypeSet kinds;
+  for (const quint16 k : FDropKinds) kinds.Include(TQL_OType(k));
+  bool accept = false;
+  TGClass_GraphicElementar* target = FGraphic->DragOver(ViewWorld(), AEvent->position().toPoint(), kinds, accept);
+  if (!accept || !target || !FDropHandler(target, AEvent, ADrop)) return nullptr;
+  return target;
+}
+
+void TGraphicEditorView::dragEnterEvent(QDragEnterEvent* AEvent) { dragMoveEvent(AEvent); }
+
+void TGraphicEditorView::dragMoveEvent(QDragMoveEvent* AEvent) {
+  TGClass_GraphicElementar* target = DropTargetAt(AEvent, false);
+  if (target != FDropTarget) {
+    FDropTarget = target;
+    update();
+  }
+  if (target) {
+    AEvent->acceptProposedAction();
+  } else {
+    AEvent->ignore();
+  }
+}
+
+void TGraphicEditorView::dragLeaveEvent(QDragLeaveEvent*) {
+  FDropTarget = nullptr;
+  update();
+}
+
+void TGraphicEditorView::dropEvent(QDropEvent* AEvent) {
+  FDropTarget = nullptr;
+  if (DropTargetAt(AEvent, false) && DropTargetAt(AEvent, true)) {
+    AEvent->acceptProposedAction();
+  } else {
+    AEvent->ignore();
+  }
+  update();
 }
 
 void TGraphicEditorView::ZoomToBand(const QPoint& APressPage, const QPoint& AEnd) {
@@ -126,6 +199,14 @@ void TGraphicEditorView::paintEvent(QPaintEvent*) {
   p.drawRect(page.adjusted(0, 0, -1, -1));
   FGraphic->UI_DrawEditOverlay(p, ViewWorld());
   DrawPositionPreview(p);
+  if (FDropTarget) {
+    // The element a drop would go to.
+    const TWO_System w = ViewWorld();
+    const TIntRect& e = FDropTarget->ExtR;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+    p.drawRect(QRect(QPoint(w.ConWX(e.Left), w.ConWY(e.Top)), QPoint(w.ConWX(e.Right), w.ConWY(e.Bottom))).normalized());
+  }
 }
 
 void TGraphicEditorView::DrawPositionPreview(QPainter& APainter) const {
@@ -162,6 +243,8 @@ void TGraphicEditorView::mousePressEvent(QMouseEvent* AEvent) {
   if (AEvent->button() != Qt::LeftButton || !FGraphic) return;
   FGraphic->UIScreenWorld = ViewWorld();
   FGraphic->UI_LButtonDown(FTool, Record(AEvent));
+  // Two picked layers end the section tool by themselves when its settings say so.
+  if (FTool == QLOT_SectionTool && FGraphic->SectionTool->CheckAutoConnect2()) FinishSectionTool();
   update();
 }
 
@@ -192,6 +275,11 @@ void TGraphicEditorView::mouseDoubleClickEvent(QMouseEvent* AEvent) {
   FGraphic->UIScreenWorld = ViewWorld();
   if (FGraphic->Q4_PolyStarted) {
     FinishPolyLine(AEvent->position().toPoint());
+    return;
+  }
+  if (FTool == QLOT_SectionTool) {
+    // The double click ends the picking: the picked layers are joined.
+    FinishSectionTool();
     return;
   }
   TIntRect inv;
@@ -256,6 +344,20 @@ void TGraphicEditorView::contextMenuEvent(QContextMenuEvent* AEvent) {
       update();
     };
   };
+  // What the button points at: the selected element, else the element or group under it,
+  // with what the element found at the point (a log's layer, say).
+  {
+    TQL_RightInfo info;
+    TGClass_GraphicElementar* hit = nullptr;
+    if (FGraphic->Q4_RightInfoOK(ViewWorld(), AEvent->pos(), info, hit) && hit) {
+      QString text = hit->GetObjName();
+      if (!info.RightDParam.isEmpty()) text += QStringLiteral(": ") + info.RightDParam;
+      QAction* about = menu->addAction(text);
+      about->setObjectName(QStringLiteral("ActRightInfo"));
+      about->setEnabled(false);
+      menu->addSeparator();
+    }
+  }
   QAction* undo = menu->addAction(FGraphic->GetBackStepMenuName());
   undo->setObjectName(QStringLiteral("ActUndo"));
   undo->setEnabled(FGraphic->AllowBack());
@@ -301,6 +403,16 @@ void TGraphicEditorView::contextMenuEvent(QContextMenuEvent* AEvent) {
   QuarloConnect(align, &QAction::triggered, this, [this] {
     if (FGraphic->DoArangeNN()) update();
   });
+  // The selected object frame turned into the other kind (single-object and multi-object).
+  TGClass_GraphicElementar* selected = FGraphic->Q4_SelectedElement;
+  const quint16 selectedKind = selected && selected->GetBasic() ? selected->GetBasic()->GetIdent() : 0;
+  QAction* convert = menu->addAction(ResStr(QX_ConvertFrameMenuCaption));
+  convert->setObjectName(QStringLiteral("ActConvertFrame"));
+  convert->setEnabled(FGraphic->CanEdit() && (selectedKind == QLOT_SObjectFrame || selectedKind == QLOT_MObjectFrame));
+  QuarloConnect(convert, &QAction::triggered, this, replacing([this] {
+    TIntRect inv;
+    if (TGClass_GraphicElementar* frame = FGraphic->Q4_SelectedElement) FGraphic->ChangeFrame(frame, inv);
+  }));
   menu->popup(AEvent->globalPos());
   emit ContextMenuShown(menu);
   AEvent->accept();

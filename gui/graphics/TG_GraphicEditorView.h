@@ -10,8 +10,10 @@
 // The document is declared, not included: the palette header of the other widgets of this
 // library names the symbol kind as a constant of its own, which the element kinds' enumeration
 // of the document would meet in the one translation unit of the library's meta objects.
+class QDropEvent;
 class QMenu;
 class QPainter;
+class TGClass_GraphicElementar;
 class TGClass_Graphic;
 class TWO_System;
 struct TGraphicMouse;
@@ -35,6 +37,19 @@ class TGraphicEditorView : public QWidget {
   void SetZoomRect(const TIntRect& ARect);
   bool Zoomed() const { return FZoomed; }
   QSize sizeHint() const override { return QSize(420, 594); }
+  // Drops onto the page: the element kinds a drop may go to, and what the drop does with the
+  // element under the point that takes it (the selected one when it lies there, else the
+  // topmost). The handler is asked while the drag moves (ADrop false: may it drop here?)
+  // and then does the drop (ADrop true); true takes the drag. Without a handler the view
+  // takes no drops.
+  using TDropHandler = std::function<bool(TGClass_GraphicElementar* ATarget, QDropEvent* AEvent, bool ADrop)>;
+  void SetDropHandler(const QList<quint16>& AKinds, TDropHandler AHandler);
+  // The element a drag over the page would go to now (marked on the page); nullptr for none.
+  TGClass_GraphicElementar* DropTarget() const { return FDropTarget; }
+  // The section tool's picked layers joined into one area (the tool's first and last layer
+  // give its fill); the tool stays chosen and empty for the next join. True when an area was
+  // made.
+  bool FinishSectionTool();
 
  signals:
   void StatusTextChanged(const QString& AText);
@@ -52,6 +67,8 @@ class TGraphicEditorView : public QWidget {
   // A polyline drawn point by point was finished and stays in the document as its selected
   // element.
   void PolyLineFinished();
+  // The section tool joined its layers into a new area, which is the selected element.
+  void SectionAreaAdded();
 
  protected:
   bool event(QEvent* AEvent) override;
@@ -61,8 +78,15 @@ class TGraphicEditorView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* AEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
   void keyPressEvent(QKeyEvent* AEvent) override;
-  // The right button's menu: undo (captioned with the step it undoes), redo and the
-  // selection of every element of the selection's kind. It opens without waiting.
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dragMoveEvent(QDragMoveEvent* AEvent) override;
+  void dragLeaveEvent(QDragLeaveEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
+  // The right button's menu: first what the button points at (the document's right-button
+  // information: the element and what it found there, such as a log's layer), then undo
+  // (captioned with the step it undoes), redo, the selection of every element of the
+  // selection's kind and the conversion of the selected object frame into the other kind. It
+  // opens without waiting.
   void contextMenuEvent(QContextMenuEvent* AEvent) override;
 
  private:
@@ -82,8 +106,13 @@ class TGraphicEditorView : public QWidget {
   void ZoomToBand(const QPoint& APressPage, const QPoint& AEnd);
   // Ends a polyline under construction; true when it stays in the document.
   bool FinishPolyLine(const QPoint& AAt);
+  // The element under the drag's point that takes it, asked of the handler; nullptr for none.
+  TGClass_GraphicElementar* DropTargetAt(QDropEvent* AEvent, bool ADrop);
   TGClass_Graphic* FGraphic;
   quint16 FTool = 0;  // QLOT_Null
+  QList<quint16> FDropKinds;
+  TDropHandler FDropHandler;
+  TGClass_GraphicElementar* FDropTarget = nullptr;
   bool FZoomed = false;
   qint32 FZoomLeft = 0, FZoomTop = 0, FZoomWidth = 0, FZoomHeight = 0;
 };

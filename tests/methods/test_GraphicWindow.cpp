@@ -115,6 +115,14 @@
 #include <QToolBar>
 #include <QToolButton>
 #include "support/TestPictures.h"
+#include "base/EXT_INIT.h"
+#include "graphics/primitives/TG_UserPalettes.h"
+#include "gui/graphics/TG_SignBox.h"
+#include "gui/graphics/TG_UserPaletteWindow.h"
+#include "ui/QuarloActiveMethods.h"
+#include <QComboBox>
+#include <QPushButton>
+#include <QContextMenuEvent>
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.TreeViews.h"
@@ -158,6 +166,17 @@ class TBrowsingDialogs : public TRecordingDialogs {
 };
 
 namespace {
+
+// A rectangle that counts how often it makes its element pictures.
+class TGClass_PictureCountingRectangle : public TGClass_DrawRectangle {
+  QUARLO_CLASS(TGClass_PictureCountingRectangle, TGClass_DrawRectangle)
+ public:
+  void CreateElementPictures() override { ++Made; }
+  int Made = 0;
+
+ protected:
+  TGClass_PictureCountingRectangle() = default;
+};
 
 void RunPosted() {
   for (int i = 0; i < 3; ++i) {
@@ -2272,6 +2291,232 @@ TEST_P(GraphicWindowExport, TheSystemPrintFrameOfTheSelectedRectangleGoesToTheCl
   EXPECT_EQ(picture.size(), QSize(form->Graphic()->PrintFrameResolution, form->Graphic()->PrintFrameResolution));
   EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::white));
 }
+
+// What the window adds to editing: the user palette applied to the selection, an object
+// frame converted to the other kind, a language switch and a new page size that the
+// position fields follow.
+class GraphicWindowEditing : public GraphicWindowExport {
+ protected:
+  static QMenu* MenuOf(TMethGraphicWindow* AForm, const char* AName) {
+    return AForm->MenuBar()->findChild<QMenu*>(QLatin1String(AName));
+  }
+  static QAction* EntryOf(TMethGraphicWindow* AForm, const char* AName) {
+    return AForm->findChild<QAction*>(QLatin1String(AName));
+  }
+  static qint32 PlaceOf(TGClass_GraphicObjects* ATree, const TGClass_GraphicElementar* AElement) {
+    for (qint32 i = 0; i < ATree->ElementCount(); ++i)
+      if (ATree->Element(i) == AElement) return i;
+    return -1;
+  }
+};
+
+// The View menu's "User palette" shows the palette window; the colour chosen there goes to
+// the rectangle selected on the page by "Apply to the selection", and the page shows it.
+TEST_P(GraphicWindowEditing, TheUserPaletteFromTheViewMenuColoursTheSelectedRectangle) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the palette does not touch the database";
+  TUndoRoom room;
+  QTemporaryDir palettes;
+  ASSERT_TRUE(palettes.isValid());
+  RegWriteString(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("UserPalOpt"), QStringLiteral("Directory"),
+                 palettes.path() + QStringLiteral("/"));
+  InitUserPalettes();
+  struct TFree {
+    ~TFree() {
+      FreeUserPalettes();
+      SetPaletteChoiceKind(0);
+      SelectedPaletteEntry() = 0;
+    }
+  } free;
+  ASSERT_NE(ActiveUserPalette(), nullptr);
+  ActiveUserPalette()->ColorPalette()->AddColor(QStringLiteral("Red"), 0x0000FF);
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  TGraphicEditorView* view = form->View();
+  auto* rectangle = dynamic_cast<TGClass_DrawRectangle*>(form->Graphic()->GetGraphicObjects()->Element(0));
+  ASSERT_NE(rectangle, nullptr);
+  // A hatch of the brush styles, drawn in the sign colour.
+  rectangle->SignOutLine()->Sign()->SignDefs()->MainSign1()->SetIndex(2);
+  form->Graphic()->CalcAllDraw();
+  const auto redPixels = [&] {
+    const QImage shot = view->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) n += shot.pixelColor(x, y) == QColor(255, 0, 0);
+    return n;
+  };
+  ASSERT_EQ(redPixels(), 0);
+  Drag(view, Pixel(view, 100, 100), Pixel(view, 1000, 1000));
+  ASSERT_EQ(form->Graphic()->Q4_CountSelectedObjects(), 1);
+  QMenu* menu = MenuOf(form, "GraphicViewMenu");
+  QAction* entry = EntryOf(form, "ActUserPalette");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(entry, nullptr);
+  ChooseMenuEntry(form->MenuBar(), menu, entry);
+  TUserPaletteWindow* palette = form->PaletteWindow();
+  ASSERT_TRUE(palette->isVisible());
+  palette->KindBox->setFocus();
+  Key(palette->KindBox, Qt::Key_End);
+  ASSERT_EQ(palette->Entries->SgnStyle(), sbsUsrColor);
+  ASSERT_TRUE(palette->Entries->UserSelectCell(1, 0));
+  const qint32 steps = form->Graphic()->GetBackStepCount();
+  ClickAsUser(palette->ApplyButton);
+  RunPosted();
+  EXPECT_EQ(form->Graphic()->GetBackStepCount(), steps + 1);
+  // The rectangle's fill took the colour over: its hatch is red on the page.
+  EXPECT_GT(redPixels(), 50);
+  TGClass_SignColors* colors = rectangle->SignOutLine()->Sign()->Colors();
+  EXPECT_TRUE(colors->SignColor() == 0x0000FF || colors->BackColor() == 0x0000FF);
+  EXPECT_TRUE(colors->UserDefined());
+  EXPECT_FALSE(SaveTestPicture(*palette, QStringLiteral("methods_graphic_window_user_palette")).isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_palette_applied")).isEmpty());
+}
+
+// The right button's "Convert object frame" makes the selected single-object frame a
+// multi-object frame in the same place and drawing order, selected, with its node; with a
+// rectangle selected the entry is not offered.
+TEST_P(GraphicWindowEditing, TheRightButtonConvertsTheSelectedObjectFrame) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the conversion does not touch the database";
+  TUndoRoom room;
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(1500, 2500)});
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGraphicEditorView* view = form->View();
+  // The right button's menu at a page point, as the view opened it.
+  const auto openMenu = [&](qint32 x, qint32 y) {
+    QMenu* shown = nullptr;
+    const QMetaObject::Connection c =
+        QObject::connect(view, &TGraphicEditorView::ContextMenuShown, [&](QMenu* m) { shown = m; });
+    const QPoint at = Pixel(view, x, y);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &e);
+    QObject::disconnect(c);
+    return shown;
+  };
+  graphic->SetSelectionToThis(graphic->GetGraphicObjects()->Element(0));
+  QMenu* menu = openMenu(1600, 2600);
+  ASSERT_NE(menu, nullptr);
+  QAction* entry = menu->findChild<QAction*>(QStringLiteral("ActConvertFrame"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_FALSE(entry->isEnabled()) << "a rectangle is no frame";
+  menu->close();
+  RunPosted();
+  ChooseTool(form, QLOT_SObjectFrame);
+  Drag(view, Pixel(view, 300, 400), Pixel(view, 1100, 1600));
+  auto* single = dynamic_cast<TGClass_SObjectFrame*>(graphic->Q4_SelectedElement);
+  ASSERT_NE(single, nullptr);
+  const TIntRect place = single->ExtR;
+  const qint32 at = PlaceOf(graphic->GetGraphicObjects(), single);
+  Key(view, Qt::Key_Escape);
+  menu = openMenu(700, 1000);
+  ASSERT_NE(menu, nullptr);
+  entry = menu->findChild<QAction*>(QStringLiteral("ActConvertFrame"));
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isEnabled());
+  const QPoint item = menu->actionGeometry(entry).center();
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(t, QPointF(item), QPointF(menu->mapToGlobal(item)), Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(menu, &e);
+  }
+  RunPosted();
+  auto* multi = dynamic_cast<TGClass_MObjectFrame*>(graphic->Q4_SelectedElement);
+  ASSERT_NE(multi, nullptr);
+  EXPECT_EQ(multi->GetBasic()->GetIdent(), QLOT_MObjectFrame);
+  EXPECT_EQ(multi->ExtR, place);
+  EXPECT_EQ(PlaceOf(graphic->GetGraphicObjects(), multi), at);
+  EXPECT_TRUE(multi->TreeViewUI_HasConnection());
+  EXPECT_TRUE(multi->TreeViewUI_NodeIsSelected());
+  EXPECT_TRUE(graphic->BackSteps->TheSteps.back()->StepName.contains(ResStr(4003)));
+  EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_converted_frame")).isEmpty());
+}
+
+// A language switch of the program reaches the open window: its menus, tools, title and the
+// element tree's labels show the new language.
+TEST_P(GraphicWindowEditing, ALanguageSwitchShowsTheWindowInTheNewLanguage) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the language does not touch the database";
+  TUserLanguageScope english(gstr_english);
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  TGClass_GraphicElementar* rectangle = form->Graphic()->GetGraphicObjects()->Element(0);
+  form->Graphic()->SetSelectionToThis(rectangle);
+  RunPosted();
+  QTreeWidgetItem* node = ItemOf(form->EditPanel()->PropertyTV, rectangle);
+  ASSERT_NE(node, nullptr);
+  const QString before = node->text(0);
+  {
+    TUserLanguageScope german(gstr_german);
+    ActiveMethods().MethodsLanguageChanged();
+    RunPosted();
+    EXPECT_EQ(MenuOf(form, "GraphicToolsMenu")->title(), ResStr(20075));
+    EXPECT_EQ(form->ToolAction(QLOT_Null)->text(), QStringLiteral("Auswählen"));
+    EXPECT_TRUE(form->windowTitle().startsWith(ResStr(3606)));
+    node = ItemOf(form->EditPanel()->PropertyTV, rectangle);
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(node->text(0), before);
+    EXPECT_TRUE(node->text(0).contains(ResStr(1004))) << node->text(0).toStdString();
+    EXPECT_TRUE(form->StatusLabel()->text().contains(ResStr(1004))) << form->StatusLabel()->text().toStdString();
+    EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_switched_to_german")).isEmpty());
+  }
+}
+
+// A new page size from the page frame: the position fields show where the selected element
+// stands on the new page.
+TEST_P(GraphicWindowEditing, ANewPageSizeReportsTheSelectedElementsPosition) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the page does not touch the database";
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGClass_GraphicElementar* rectangle = graphic->GetGraphicObjects()->Element(0);
+  TGClass_PageParams* params = graphic->GetGraphicPage()->GetPageParams();
+  graphic->SetSelectionToThis(rectangle);
+  RunPosted();
+  auto* frame = ShowFrame<TGFRM_PageParams>(form, params);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(graphic->Q4_SelectedElement, rectangle);
+  TQL_ObjPKoord& record = graphic->GetGraphicPage()->ObjPosPoint;
+  record.ObjPointX1 = record.ObjPointY1 = -1;
+  frame->rbt_AlignLandscape->click();
+  RunPosted();
+  ASSERT_GT(params->GetPageSizeX(), params->GetPageSizeY()) << "the page turned";
+  EXPECT_EQ(record.ObjPointX1, rectangle->GetBasic()->XPos());
+  EXPECT_EQ(record.ObjPointY1, rectangle->GetBasic()->YPos());
+}
+
+// A frame's change coded 203 (new element pictures, as a report's frames post for its table)
+// has the element make its pictures anew before the page is laid out; other codes lay out
+// only.
+TEST_P(GraphicWindowEditing, AChangeCodedNewPicturesHasTheElementMakeThemAnew) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the frames do not touch the database";
+  RegisterQuarloClassTable({{TGClass_PictureCountingRectangle::StaticClass(), QuarloNoForms, 61044}});
+  TQuarloPtr<TGClass_Graphic> source = TGClass_Graphic::CreateRoot();
+  source->SetIsLayout(true);
+  auto* made = AddItemOf<TGClass_PictureCountingRectangle>(source->GetGraphicObjects());
+  made->GetBasic()->SetIdentKind(QLOT_DrawRectangle);
+  made->SetElementPosition(300, 400, 600, 500);
+  TQuarloStream bytes;
+  source->SaveQuarloClassToStream(bytes);
+  TMethGraphicWindow* form = OpenWindow(bytes.Bytes());
+  ASSERT_NE(form, nullptr);
+  auto* rectangle = dynamic_cast<TGClass_PictureCountingRectangle*>(form->Graphic()->GetGraphicObjects()->Element(0));
+  ASSERT_NE(rectangle, nullptr);
+  form->Graphic()->SetSelectionToThis(rectangle);
+  RunPosted();
+  // What a frame of the element's part posts (the element's own class shows no frames here).
+  TQuarloFrameHandler* handler = form->EditPanel()->FrameHandler();
+  ASSERT_NE(handler, nullptr);
+  const auto post = [&](qint32 ACode) {
+    handler->FrameSenderClass = rectangle->GetBasic();
+    PostQuarloMessage(handler->MsgHandler, handler->MsgIdent, PCM_ObjectChanged, ACode);
+    RunPosted();
+  };
+  const int before = rectangle->Made;
+  post(202);
+  EXPECT_EQ(rectangle->Made, before) << "a layout alone";
+  post(203);
+  EXPECT_EQ(rectangle->Made, before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindowEditing, QUARLO_NAVIGATION_SERVERS);
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindowExport, QUARLO_NAVIGATION_SERVERS);
 

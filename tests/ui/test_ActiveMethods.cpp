@@ -27,6 +27,7 @@ class TProbeForm : public TQuarloMethodForm {
   void QOMEvent_RemoveObject() override { Calls << QStringLiteral("remove"); }
   bool ADCCanDatabaseClose(const QString& AName) override { return AName != QLatin1String("busy"); }
   bool CanAddToGroup(void* ANode) override { return ANode != nullptr; }
+  void InitLanguageCaptions() override { Calls << QStringLiteral("captions"); }
   int Asked = 0;
   QStringList Calls;
 
@@ -133,4 +134,13 @@ TEST_F(ActiveMethodsTest, AReleasedNodeClosesItsBoundFormsAndNoFormKeepsIt) {
   EXPECT_EQ(group.QOMClass(), nullptr);
   EXPECT_EQ(editor.QOMClass(), nullptr);
   EXPECT_EQ(elsewhere.QOMClass(), &other);
+}
+
+// A language switch reaches every open form, which shows its texts anew.
+TEST_F(ActiveMethodsTest, ALanguageSwitchReachesEveryOpenForm) {
+  TProbeForm graphic(CWT_GrfMain);
+  TProbeForm grid(CWT_GeneralDataGrid);
+  ActiveMethods().MethodsLanguageChanged();
+  EXPECT_EQ(graphic.Calls, QStringList{QStringLiteral("captions")});
+  EXPECT_EQ(grid.Calls, QStringList{QStringLiteral("captions")});
 }

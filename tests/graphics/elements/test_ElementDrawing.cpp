@@ -413,6 +413,15 @@ TEST_F(ElementDrawing, SignOutlinesOnADevice) {
   EXPECT_TRUE(TDCState(dc) == before);
   EXPECT_GT(dc.Segments().size(), 3);
   EXPECT_TRUE(dc.CallsNamed({"BitBlt"}).isEmpty());
+  // Its white background draws nothing there as the program starts (white to hollow); with
+  // the option off it is painted white.
+  const auto whiteBrush = [&] { return dc.Calls.contains(QStringLiteral("SelectBrush 0 0 16777215")); };
+  EXPECT_FALSE(whiteBrush()) << dc.CallsNamed({"SelectBrush"}).join(u',').toStdString();
+  ElementEditorOptions().WhiteToHollow = false;
+  dc.Clear();
+  rect->DrawToDevice(&dc, nullptr, page, printer);
+  EXPECT_TRUE(whiteBrush()) << dc.CallsNamed({"SelectBrush"}).join(u',').toStdString();
+  ElementEditorOptions().WhiteToHollow = true;
 }
 
 TEST_F(ElementDrawing, DeviceStateIsPutBackWhenDrawingRaises) {

@@ -17,12 +17,50 @@
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_SectionTool.h"
+#include "graphics/documents/TG_GraphicGroup.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include "gui/graphics/TG_GraphicEditorView.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
+#include "base/EXT_INIT.h"
+#include "platform/Registry.h"
 
 namespace {
+
+// A column of layers for the section tool: a click inside it picks the layer band of 100
+// page units around the point (the band's top at the next lower hundred).
+class TGClass_ViewTestLog : public TGClass_DrawRectangle, public IQuarloSectionToolLayers {
+  QUARLO_CLASS(TGClass_ViewTestLog, TGClass_DrawRectangle)
+ public:
+  bool FindSectionToolLayer(TQO_SectionTool& ATool, TGClass_GraphicPage*, const QPoint& P, bool) override {
+    const TIntRect r = ExtR;
+    if (P.x() < r.Left || P.x() >= r.Right || P.y() < r.Top || P.y() >= r.Bottom) return false;
+    // One layer a column: a second click on it changes nothing.
+    for (int i = 0; i < ATool.SectionToolItems.Count(); ++i)
+      if (ATool.SectionToolItems.At(i)->GraphicElement == this) return false;
+    auto* item = new TQO_SectionToolItem;
+    item->GraphicElement = this;
+    const qint32 top = P.y() / 100 * 100;
+    item->RightInfo.RightRect = TIntRect{r.Left, top, r.Right, top + 100};
+    ATool.SectionToolItems.Insert(item);
+    return true;
+  }
+  // What the right button finds: the layer band's number.
+  void GetRightInfo(TGClass_GraphicPage*, const QPoint& P, TQL_RightInfo& AInfo) override {
+    AInfo.RightIParam = P.y() / 100;
+    AInfo.RightDParam = QStringLiteral("Layer %1").arg(P.y() / 100);
+  }
+  QString GetObjName() override { return QStringLiteral("Log"); }
+
+ protected:
+  TGClass_ViewTestLog() = default;
+};
 
 class GraphicEditorView : public ::testing::Test {
  protected:
@@ -318,6 +356,186 @@ TEST_F(GraphicEditorView, AZoomRectangleFillsTheViewAndAnEmptyOneFitsThePage) {
   EXPECT_LE(last.x(), 420 - 9);
   EXPECT_LE(last.y(), 594 - 9);
   EXPECT_LT(first.x(), pageCorner.x() + 100) << "still zoomed";
+}
+
+}  // namespace
+
+namespace {
+
+class GraphicEditorViewTools : public GraphicEditorView {
+ protected:
+  void SetUp() override {
+    RegisterQuarloClassTable({{TGClass_ViewTestLog::StaticClass(), QuarloNoForms, 61043}});
+    GraphicEditorView::SetUp();
+  }
+  // Two groups on the page, each with one column of layers: the first at 300..700, the
+  // second at 1300..1700, both from 1000 to 2000.
+  void TwoColumns() {
+    TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+    for (const qint32 left : {300, 1300}) {
+      auto* group = AddItemOf<TGClass_GraphicGroup>(tree);
+      group->GetBasic()->SetIdentKind(QLOT_GraphicGroup);
+      group->SetElementPosition(left, 1000, 400, 1000);
+      auto* log = AddItemOf<TGClass_ViewTestLog>(group->GetGroupObjects());
+      log->GetBasic()->SetIdentKind(QLOT_DrawLog);
+      log->SetElementPosition(left, 1000, 400, 1000);
+      columns << log;
+    }
+    graphic->CalcAllDraw(nullptr, false);
+  }
+  void Click(QPoint at) {
+    Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+  }
+  void DoubleClick(QPoint at) {
+    Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+  }
+  void Key(int AKey) {
+    QKeyEvent e(QEvent::KeyPress, AKey, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &e);
+  }
+  TGClass_GraphicElementar* Last() const {
+    TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+    return tree->Element(tree->ElementCount() - 1);
+  }
+  QList<TGClass_ViewTestLog*> columns;
+};
+
+// The section tool by clicks: a layer picked in each column, a double click joins them into
+// one closed, fixed area between the columns' inner edges, selected, with its undo step;
+// the tool stays chosen and empty. Escape forgets what was picked and returns to selecting.
+TEST_F(GraphicEditorViewTools, TheSectionToolJoinsALayerOfEachColumnByClicks) {
+  TwoColumns();
+  const qint32 elements = graphic->GetGraphicObjects()->ElementCount();
+  int added = 0;
+  QObject::connect(view.get(), &TGraphicEditorView::SectionAreaAdded, [&] { ++added; });
+  view->SetTool(QLOT_SectionTool);
+  EXPECT_TRUE(graphic->SectionToolStarted());
+  Click(Pixel(1500, 1450));
+  Click(Pixel(500, 1250));
+  EXPECT_EQ(graphic->SectionTool->SectionToolItems.Count(), 2);
+  EXPECT_FALSE(SaveTestPicture(*view, QStringLiteral("graphic_editor_view_section_tool_picked")).isEmpty());
+  DoubleClick(Pixel(500, 1250));
+  ASSERT_EQ(graphic->GetGraphicObjects()->ElementCount(), elements + 1);
+  auto* area = dynamic_cast<TGClass_DrawPolyLine*>(Last());
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(graphic->Q4_SelectedElement, area);
+  EXPECT_TRUE(area->IsFixed());
+  EXPECT_EQ(graphic->GetBackStepCount(), 2);
+  // From the first column's right top to the second's left top and bottom and back.
+  TGClass_PolyPoints* points = area->PolyPoints();
+  QList<QPoint> got;
+  for (qint32 i = 0; i < points->PointCount(); ++i) got << points->PointAt(i)->Point();
+  EXPECT_EQ(got, (QList<QPoint>{{700, 1200}, {1300, 1400}, {1300, 1500}, {700, 1300}, {700, 1200}}));
+  EXPECT_EQ(graphic->SectionTool->SectionToolItems.Count(), 0);
+  EXPECT_EQ(view->Tool(), QLOT_SectionTool);
+  EXPECT_FALSE(SaveTestPicture(*view, QStringLiteral("graphic_editor_view_section_tool_joined")).isEmpty());
+
+  // One pick alone makes nothing; Escape forgets it and selects again.
+  Click(Pixel(500, 1650));
+  DoubleClick(Pixel(500, 1650));
+  EXPECT_EQ(graphic->GetGraphicObjects()->ElementCount(), elements + 1);
+  Click(Pixel(1500, 1650));
+  ASSERT_EQ(graphic->SectionTool->SectionToolItems.Count(), 1);
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(view->Tool(), QLOT_Null);
+  EXPECT_EQ(graphic->SectionTool->SectionToolItems.Count(), 0);
+  EXPECT_FALSE(graphic->SectionToolStarted());
+}
+
+// With the setting to end after two layers, the second click joins them by itself.
+TEST_F(GraphicEditorViewTools, TheSectionToolEndsByItselfAfterTwoLayersWhenSoSet) {
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  RegWriteInteger(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("SectionTool"), QStringLiteral("AutoConnect2"), 1);
+  TwoColumns();
+  const qint32 elements = graphic->GetGraphicObjects()->ElementCount();
+  view->SetTool(QLOT_SectionTool);
+  Click(Pixel(500, 1250));
+  EXPECT_EQ(graphic->GetGraphicObjects()->ElementCount(), elements);
+  Click(Pixel(1500, 1250));
+  EXPECT_EQ(graphic->GetGraphicObjects()->ElementCount(), elements + 1);
+  EXPECT_NE(dynamic_cast<TGClass_DrawPolyLine*>(Last()), nullptr);
+  EXPECT_EQ(graphic->SectionTool->SectionToolItems.Count(), 0);
+  SetUserRegistry(nullptr);
+}
+
+// The right button's menu names first what it points at: the element under it and what the
+// element found there (a column's layer); on empty paper nothing.
+TEST_F(GraphicEditorViewTools, TheRightButtonMenuNamesWhatItPointsAt) {
+  auto* log = AddItemOf<TGClass_ViewTestLog>(graphic->GetGraphicObjects());
+  log->GetBasic()->SetIdentKind(QLOT_DrawLog);
+  log->SetElementPosition(300, 2200, 400, 400);
+  // (On the layer the user works in, where elements are found.)
+  log->GetBasic()->SetLayer(graphic->ActLayer());
+  graphic->CalcAllDraw(nullptr, false);
+  // (Just inside the column's outline, where the element is hit.)
+  QMenu* menu = OpenMenu(310, 2450);
+  ASSERT_NE(menu, nullptr);
+  QAction* about = Item(menu, "ActRightInfo");
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->text(), QStringLiteral("Log: Layer 24"));
+  EXPECT_FALSE(about->isEnabled());
+  EXPECT_EQ(menu->actions().value(0), about);
+  EXPECT_FALSE(SaveTestPicture(*menu, QStringLiteral("graphic_editor_view_right_info_menu")).isEmpty());
+  CloseMenu(menu);
+  menu = OpenMenu(1000, 2800);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Item(menu, "ActRightInfo"), nullptr);
+  CloseMenu(menu);
+}
+
+// A drag over the page goes to the element of a wanted kind under the point: the selected
+// one when it lies there, else the topmost; the drop reaches the handler with it. Elsewhere,
+// or when the handler refuses, the drag is not taken.
+TEST_F(GraphicEditorViewTools, DropsGoToTheWantedElementUnderThePoint) {
+  TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+  // A third rectangle over the first one's right half (300..900 wide, 400..900 high).
+  graphic->OBJECTS_AddRectangle(tree, 600, 400, 600, 500, 1, nullptr);
+  graphic->CalcAllDraw(nullptr, false);
+  TGClass_GraphicElementar* lower = tree->Element(0);
+  TGClass_GraphicElementar* upper = tree->Element(2);
+  QList<TGClass_GraphicElementar*> dropped;
+  bool refuse = false;
+  view->SetDropHandler({QLOT_DrawRectangle}, [&](TGClass_GraphicElementar* ATarget, QDropEvent*, bool ADrop) {
+    if (refuse) return false;
+    if (ADrop) dropped << ATarget;
+    return true;
+  });
+  QMimeData data;
+  data.setData(QStringLiteral("application/x-test"), QByteArray());
+  const auto drag = [&](qint32 x, qint32 y) {
+    QDragMoveEvent move(Pixel(x, y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    move.ignore();
+    // (Delivered to the view itself: outside a running drag the application hands drag
+    // events to no widget.)
+    static_cast<QObject*>(view.get())->event(&move);
+    return move.isAccepted();
+  };
+  const auto drop = [&](qint32 x, qint32 y) {
+    QDropEvent e(QPointF(Pixel(x, y)), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    e.ignore();
+    static_cast<QObject*>(view.get())->event(&e);
+    return e.isAccepted();
+  };
+  EXPECT_TRUE(drag(700, 600));
+  EXPECT_EQ(view->DropTarget(), upper) << "the topmost";
+  EXPECT_FALSE(SaveTestPicture(*view, QStringLiteral("graphic_editor_view_drop_target")).isEmpty());
+  EXPECT_TRUE(drop(700, 600));
+  graphic->SetSelectionToThis(lower);
+  EXPECT_TRUE(drop(700, 600));
+  EXPECT_TRUE(drop(400, 600));
+  EXPECT_EQ(dropped, (QList<TGClass_GraphicElementar*>{upper, lower, lower}));
+  EXPECT_FALSE(drag(100, 2800)) << "no rectangle there";
+  EXPECT_EQ(view->DropTarget(), nullptr);
+  EXPECT_FALSE(drop(100, 2800));
+  refuse = true;
+  EXPECT_FALSE(drag(700, 600));
+  EXPECT_FALSE(drop(700, 600));
+  EXPECT_EQ(dropped.size(), 3);
 }
 
 }  // namespace
