@@ -15,6 +15,9 @@
 
 #include "base/Quarlo.Dialogs.h"
 #include "methods/QuarloObjectManager.h"
+#include "navigation/QOMDB_DocumentNodes.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "project/TG_DocumentItem.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "tables/TG_FieldDefs.h"
@@ -39,6 +42,39 @@ inline bool ClickMethodButton(TQuarloObjectManager& AWindow, TMethodIdent AIdent
     return true;
   }
   return false;
+}
+
+// The layout document AData stored as AName on project P00001 of the window's database
+// "live" and its node selected, the database, project and documents nodes expanded on the
+// way; nullptr when the tree does not show it. ADocumentID gets the document's id.
+inline TQOMDB_DocumentElement* StoreLayoutDocumentNode(TQuarloObjectManager& AWindow, const QByteArray& AData,
+                                                       const QString& AName, qint32* ADocumentID = nullptr) {
+  auto* root = QuarloDynCast<TQOMDB_Databases>(AWindow.Root());
+  TQOMDB_Database* db = root ? root->FindDatabaseByName(QStringLiteral("live")) : nullptr;
+  if (!db) return nullptr;
+  db->TreeViewUI_ExpandNode(false);
+  TGClass_Database* data = db->Database();
+  data->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  auto item = TGClass_DocumentItem::CreateRoot();
+  item->SetADC_TYPE(QStringLiteral("QLO"));
+  item->SetADC_NAME(AName);
+  item->SetADCLink_DatabaseName(data->DatabaseName());
+  item->SetADCLink_PRJID(QStringLiteral("P00001"));
+  item->SetADCLink_INVID(QStringLiteral("PROJECT"));
+  item->ADC_DATA = std::make_unique<TQuarloStream>(AData);
+  item->SetADC_SIZE(qint32(AData.size()));
+  data->DOCUMENTS_AddDocument(*item, true);
+  if (ADocumentID) *ADocumentID = item->ADC_ID();
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  if (!project) return nullptr;
+  project->TreeViewUI_ExpandNode(false);
+  TQOMDB_Documents* docs = project->FirstChildOf<TQOMDB_Documents>();
+  if (!docs) docs = project->AddDocumentsNode();
+  if (!docs) return nullptr;
+  docs->TreeViewUI_ExpandNode(false);
+  TQOMDB_DocumentElement* node = project->FindDocument(item->ADC_ID());
+  if (node) node->TreeViewUI_SelectNode();
+  return node;
 }
 
 class TRecordingDialogs : public TNoDialogs {

@@ -380,32 +380,7 @@ class GraphicWindow : public MethodsTest {
     FWindow->resize(1100, 700);
     FWindow->winId();
     QuarloUIBridge().SetApplicationMainForm(FWindow->windowHandle());
-    auto* root = QuarloDynCast<TQOMDB_Databases>(FWindow->Root());
-    TQOMDB_Database* db = root ? root->FindDatabaseByName(QStringLiteral("live")) : nullptr;
-    if (!db) return nullptr;
-    db->TreeViewUI_ExpandNode(false);
-    TGClass_Database* data = db->Database();
-    data->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
-    auto item = TGClass_DocumentItem::CreateRoot();
-    item->SetADC_TYPE(QStringLiteral("QLO"));
-    item->SetADC_NAME(AName);
-    item->SetADCLink_DatabaseName(data->DatabaseName());
-    item->SetADCLink_PRJID(QStringLiteral("P00001"));
-    item->SetADCLink_INVID(QStringLiteral("PROJECT"));
-    item->ADC_DATA = std::make_unique<TQuarloStream>(AData);
-    item->SetADC_SIZE(qint32(AData.size()));
-    data->DOCUMENTS_AddDocument(*item, true);
-    TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
-    if (!project) return nullptr;
-    project->TreeViewUI_ExpandNode(false);
-    TQOMDB_Documents* docs = project->FirstChildOf<TQOMDB_Documents>();
-    if (!docs) docs = project->AddDocumentsNode();
-    if (!docs) return nullptr;
-    docs->TreeViewUI_ExpandNode(false);
-    TQOMDB_DocumentElement* node = project->FindDocument(item->ADC_ID());
-    if (node) node->TreeViewUI_SelectNode();
-    FDocumentID = item->ADC_ID();
-    return node;
+    return StoreLayoutDocumentNode(*FWindow, AData, AName, &FDocumentID);
   }
   static QPoint Pixel(TGraphicEditorView* AView, qint32 x, qint32 y) {
     const TWO_System w = AView->ViewWorld();

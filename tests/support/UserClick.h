@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTreeWidget>
 
 inline void ClickAsUser(QAbstractButton* AButton) {
   QPointer<QAbstractButton> button = AButton;
@@ -17,4 +18,21 @@ inline void ClickAsUser(QAbstractButton* AButton) {
                                                        Qt::NoButton, Qt::NoModifier));
   QCoreApplication::processEvents();
   if (button) QCoreApplication::sendPostedEvents(button);
+}
+
+// A left click on a tree node, just right of its indentation, posted and delivered by the
+// event loop (the node scrolled into view first).
+inline void ClickNodeAsUser(QTreeWidget* ATree, QTreeWidgetItem* AItem) {
+  QCoreApplication::processEvents();
+  ATree->scrollToItem(AItem);
+  QCoreApplication::processEvents();
+  const QRect r = ATree->visualItemRect(AItem);
+  const QPoint at(r.left() + 8, r.center().y());
+  QWidget* viewport = ATree->viewport();
+  const QPointF global = QPointF(viewport->mapToGlobal(at));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  QCoreApplication::processEvents();
 }

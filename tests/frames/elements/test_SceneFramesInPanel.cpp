@@ -7,6 +7,7 @@
 #include <QTreeWidgetItem>
 
 #include "ElementFrameTestSupport.h"
+#include "support/UserClick.h"
 #include "frames/elements/ElementFrames.h"
 #include "frames/elements/FRM_GWaterFrames.h"
 #include "graphics/columns/groundwater/TG_GWater.h"
@@ -22,22 +23,6 @@ using namespace element_frames_test;
 namespace {
 
 QTreeWidgetItem* Node(TG_Quarlo* q) { return q ? static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode()) : nullptr; }
-
-// A left click on a node, just right of its indentation, posted and delivered by the event loop.
-void ClickNode(QTreeWidget* ATree, QTreeWidgetItem* AItem) {
-  QCoreApplication::processEvents();
-  ATree->scrollToItem(AItem);
-  QCoreApplication::processEvents();
-  const QRect r = ATree->visualItemRect(AItem);
-  const QPoint at(r.left() + 8, r.center().y());
-  QWidget* viewport = ATree->viewport();
-  const QPointF global = QPointF(viewport->mapToGlobal(at));
-  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global,
-                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-  QCoreApplication::processEvents();
-}
 
 // A left click on a check box's indicator, as the user aims at it.
 void ClickBox(QAbstractButton* ABox) {
@@ -81,7 +66,7 @@ TEST_F(SceneFramesInPanel, APartOfTheSceneObjectIsEditedThroughItsFrame) {
   TGClass_GWaterGraphicOptions* options = Water->GraphicOptions();
   ASSERT_NE(Node(options), nullptr) << "the part is the scene's own node";
   EXPECT_EQ(Node(options)->parent(), Node(Scene.get()));
-  ClickNode(panel.PropertyTV, Node(options));
+  ClickNodeAsUser(panel.PropertyTV, Node(options));
   RunPosted();
   TGFRM_GWaterGraphicOptions* frame = nullptr;
   for (TQ3PropertyFrame* f : panel.FrameHandler()->Frames())
@@ -100,7 +85,7 @@ TEST_F(SceneFramesInPanel, APartOfTheSceneObjectIsEditedThroughItsFrame) {
   german.show();
   german.InitLink(&Receiver, QuarloPropertyChangeMessage(), true);
   german.InitClassConnection(Scene.get());
-  ClickNode(german.PropertyTV, Node(options));
+  ClickNodeAsUser(german.PropertyTV, Node(options));
   RunPosted();
   EXPECT_FALSE(SaveTestPicture(german, QStringLiteral("SceneTreeNodes_Panel_de")).isEmpty());
   german.ClearClassConnection();

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 
 #include "exchange/publication/PublicationClasses.h"
+#include "support/UserClick.h"
 #include "exchange/publication/TG_XMLTransform.h"
 #include "gui/exchange/ExchangeFrames.h"
 #include "gui/exchange/FRM_XMLTemplate.h"
@@ -315,23 +316,6 @@ TEST_F(XMLTransformItemFrames, Pictures) {
 
 namespace {
 
-// A left click on a node of the tree, posted and delivered by the event loop.
-void ClickNode(QTreeWidget* ATree, QTreeWidgetItem* AItem) {
-  QCoreApplication::processEvents();
-  ATree->scrollToItem(AItem);
-  QCoreApplication::processEvents();
-  // Just right of the indentation: a deep node's middle may lie beyond the narrow tree.
-  const QRect r = ATree->visualItemRect(AItem);
-  const QPoint at(r.left() + 8, r.center().y());
-  QWidget* viewport = ATree->viewport();
-  const QPointF global = QPointF(viewport->mapToGlobal(at));
-  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global,
-                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-  QCoreApplication::processEvents();
-}
-
 QTreeWidgetItem* NodeOf(TG_Quarlo* AObject) { return static_cast<QTreeWidgetItem*>(AObject->TreeViewUI_TreeNode()); }
 
 // The objects the child nodes of ANode stand for.
@@ -364,7 +348,7 @@ TEST_F(XMLTransformItemFrames, TheTreeShowsTheSettingsOfTheChosenKindBelowTheIte
   EXPECT_EQ(NodeOf(Layer->XML_TransformItem()->XML_TransformItem_Table())->parent(), NodeOf(Layer->XML_TransformItem()));
   EXPECT_EQ(NodeOf(Doc->RootNode()->XML_TransformItem())->childCount(), 0) << "no kind, no settings";
 
-  ClickNode(tree, node);
+  ClickNodeAsUser(tree, node);
   RunPosted();
   TGFRM_XML_TransformItem* frame = nullptr;
   for (auto* f : dialog.FClassEditPanel->FrameBox->findChildren<TGFRM_XML_TransformItem*>())
@@ -386,7 +370,7 @@ TEST_F(XMLTransformItemFrames, TheTreeShowsTheSettingsOfTheChosenKindBelowTheIte
   EXPECT_EQ(ChildObjects(node), QList<TG_Quarlo*>{item->XML_TransformItem_ColorSEP3()});
   EXPECT_EQ(node->text(0), item->GetUserClassName());
   // The settings node opens its own frame.
-  ClickNode(tree, NodeOf(item->XML_TransformItem_ColorSEP3()));
+  ClickNodeAsUser(tree, NodeOf(item->XML_TransformItem_ColorSEP3()));
   RunPosted();
   bool opened = false;
   for (auto* f : dialog.FClassEditPanel->FrameBox->findChildren<TGFRM_XML_TransformItem_ColorSEP3*>())
@@ -401,7 +385,7 @@ TEST_F(XMLTransformItemFrames, TheTreeShowsTheSettingsOfTheChosenKindBelowTheIte
   german.SetupEdits(Doc.get(), static_cast<TGClass_GQQuery*>(nullptr), nullptr);
   RunPosted();
   german.FClassEditPanel->PropertyTV->expandAll();
-  ClickNode(german.FClassEditPanel->PropertyTV, NodeOf(item->XML_TransformItem_ColorSEP3()));
+  ClickNodeAsUser(german.FClassEditPanel->PropertyTV, NodeOf(item->XML_TransformItem_ColorSEP3()));
   RunPosted();
   EXPECT_FALSE(SaveTestPicture(german, QStringLiteral("XMLTemplate_TransformSettingsNode_de")).isEmpty());
   UserLanguage = gstr_english;

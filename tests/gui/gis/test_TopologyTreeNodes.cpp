@@ -93,26 +93,6 @@ TEST_F(TopologyTreeNodes, SourceBIsShownForTheTwoSourceOperationsOnly) {
   }
 }
 
-namespace {
-
-// A left click on a node, just right of its indentation, posted and delivered by the event loop.
-void ClickNode(QTreeWidget* ATree, QTreeWidgetItem* AItem) {
-  QCoreApplication::processEvents();
-  ATree->scrollToItem(AItem);
-  QCoreApplication::processEvents();
-  const QRect r = ATree->visualItemRect(AItem);
-  const QPoint at(r.left() + 8, r.center().y());
-  QWidget* viewport = ATree->viewport();
-  const QPointF global = QPointF(viewport->mapToGlobal(at));
-  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global,
-                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-  QCoreApplication::processEvents();
-}
-
-}  // namespace
-
 // The processes opened in the class edit panel: a click on a process's operations opens their
 // list, whose add button adds an operation to the process, shown at once with its source A.
 TEST_F(TopologyTreeNodes, AnOperationIsAddedThroughThePanel) {
@@ -125,7 +105,7 @@ TEST_F(TopologyTreeNodes, AnOperationIsAddedThroughThePanel) {
   panel.InitClassConnection(Processes.get());
   quarlo_test::RunPosted();
   ASSERT_NE(Node(Operations()), nullptr);
-  ClickNode(panel.PropertyTV, Node(Operations()));
+  ClickNodeAsUser(panel.PropertyTV, Node(Operations()));
   quarlo_test::RunPosted();
   TGFRM_Collection* list = nullptr;
   for (TQ3PropertyFrame* f : panel.FrameHandler()->Frames())
@@ -149,7 +129,7 @@ TEST_F(TopologyTreeNodes, AnOperationIsAddedThroughThePanel) {
   german.show();
   german.InitLink(&receiver, QuarloPropertyChangeMessage(), true);
   german.InitClassConnection(Processes.get());
-  ClickNode(german.PropertyTV, Node(Operations()));
+  ClickNodeAsUser(german.PropertyTV, Node(Operations()));
   quarlo_test::RunPosted();
   EXPECT_FALSE(SaveTestPicture(german, QStringLiteral("TopologyTreeNodes_Panel_de")).isEmpty());
   german.ClearClassConnection();

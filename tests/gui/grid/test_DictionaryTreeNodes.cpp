@@ -82,22 +82,6 @@ TEST_F(DictionaryTreeNodes, ACodeDefinitionShowsItsSign) {
 
 namespace {
 
-// A left click on a node, just right of its indentation, posted and delivered by the event loop.
-void ClickNode(QTreeWidget* ATree, QTreeWidgetItem* AItem) {
-  QCoreApplication::processEvents();
-  ATree->scrollToItem(AItem);
-  QCoreApplication::processEvents();
-  const QRect r = ATree->visualItemRect(AItem);
-  const QPoint at(r.left() + 8, r.center().y());
-  QWidget* viewport = ATree->viewport();
-  const QPointF global = QPointF(viewport->mapToGlobal(at));
-  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global,
-                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-  QCoreApplication::processEvents();
-}
-
 template <class T>
 T* ShownFrame(TQuarloClassEditPanel& APanel, TG_Quarlo* AObject) {
   for (TQ3PropertyFrame* f : APanel.FrameHandler()->Frames())
@@ -120,7 +104,7 @@ TEST_F(DictionaryTreeNodes, TheCodesAndTheTreeRootAreEditedThroughThePanel) {
   panel.InitClassConnection(D.get());
   quarlo_test::RunPosted();
   ASSERT_NE(Node(D->Codes()), nullptr);
-  ClickNode(panel.PropertyTV, Node(D->Codes()));
+  ClickNodeAsUser(panel.PropertyTV, Node(D->Codes()));
   quarlo_test::RunPosted();
   auto* codes = ShownFrame<TGFRM_Collection>(panel, D->Codes());
   ASSERT_NE(codes, nullptr) << "the click opens the list of codes";
@@ -133,7 +117,7 @@ TEST_F(DictionaryTreeNodes, TheCodesAndTheTreeRootAreEditedThroughThePanel) {
   EXPECT_EQ(Node(added)->parent(), Node(D->Codes())) << "and shown below the codes";
 
   TGClass_DictionaryTreeNode* root = D->DictionaryTree()->RootNode();
-  ClickNode(panel.PropertyTV, Node(root));
+  ClickNodeAsUser(panel.PropertyTV, Node(root));
   quarlo_test::RunPosted();
   TGFRM_Collection* nodes = nullptr;
   for (TQ3PropertyFrame* f : panel.FrameHandler()->Frames())
@@ -155,7 +139,7 @@ TEST_F(DictionaryTreeNodes, TheCodesAndTheTreeRootAreEditedThroughThePanel) {
   german.show();
   german.InitLink(&receiver, QuarloPropertyChangeMessage(), true);
   german.InitClassConnection(D.get());
-  ClickNode(german.PropertyTV, Node(D->Codes()));
+  ClickNodeAsUser(german.PropertyTV, Node(D->Codes()));
   quarlo_test::RunPosted();
   EXPECT_FALSE(SaveTestPicture(german, QStringLiteral("DictionaryTreeNodes_Panel_de")).isEmpty());
   german.ClearClassConnection();
