@@ -490,9 +490,15 @@ TEST_P(NodeServices, AnOpenDatabaseOffersTheCustomersRowsByTheirSwitches) {
     EXPECT_EQ(rows.contains(CWT_IMPEXT), c.Impext);
     EXPECT_EQ(rows.contains(CWT_SurferISOLine), c.Surfer);
     EXPECT_EQ(rows.contains(CWT_ImportWst), c.Station);
-    if (c.Impext) EXPECT_EQ(next(CWT_MapsManager), CWT_IMPEXT);
-    if (c.Surfer) EXPECT_EQ(next(CWT_SurferISOLine), CWT_Publication);
-    if (c.Station) EXPECT_EQ(next(CWT_MesDB_DTM), CWT_ImportWst);
+    if (c.Impext) {
+      EXPECT_EQ(next(CWT_MapsManager), CWT_IMPEXT);
+    }
+    if (c.Surfer) {
+      EXPECT_EQ(next(CWT_SurferISOLine), CWT_Publication);
+    }
+    if (c.Station) {
+      EXPECT_EQ(next(CWT_MesDB_DTM), CWT_ImportWst);
+    }
   }
   FRoot.reset();
   DoneQuarloConfig();
