@@ -2,6 +2,7 @@
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
+#include "ground/analysis/TG_KelvorDatabaseResultStore.h"
 #include "ground/analysis/TG_KelvorObjectData.h"
 #include "ground/analysis/TG_KelvorResultList.h"
 #include "objectmodel/Quarlo.Clipboard.h"
@@ -281,14 +282,18 @@ std::vector<TQuarloPtr<TG_Quarlo>> TGClass_KelvorO_AnalyseExecute::ReadDBList(co
 
 const std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>>& TGClass_KelvorO_AnalyseExecute::GetDBActions() {
   static const std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> none;
-  if (!DBActions && KelvorObjectData())
+  if (DBActions) return *DBActions;
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
+  if (KelvorObjectData())
     DBActions = Downcast<TGClass_KelvorO_Foundation>(ReadDBList(FoundationDescriptor, ActionGUIDs()));
   return DBActions ? *DBActions : none;
 }
 
 const std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>>& TGClass_KelvorO_AnalyseExecute::GetDBGroundMasses() {
   static const std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> none;
-  if (!DBGroundMasses && KelvorObjectData())
+  if (DBGroundMasses) return *DBGroundMasses;
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
+  if (KelvorObjectData())
     DBGroundMasses = Downcast<TGClass_KelvorO_GroundMass>(ReadDBList(GroundMassDescriptor, GroundMassGUIDs()));
   return DBGroundMasses ? *DBGroundMasses : none;
 }
@@ -358,6 +363,7 @@ void TGClass_KelvorO_AnalyseExecute::SetCurrentGroundMassGUIDs(const QList<TGCla
 // --- reading single objects
 
 TQuarloPtr<TGClass_KelvorO_GroundMass> TGClass_KelvorO_AnalyseExecute::ReadGroundMass(const QString& AGUID) {
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
   IKelvorObjectData* data = KelvorObjectData();
   if (!data || !IsKelvorGuidText(AGUID)) return nullptr;
   for (TQuarloPtr<TGClass_KelvorO_GroundMass>& g :
@@ -370,6 +376,7 @@ TQuarloPtr<TGClass_KelvorO_GroundMass> TGClass_KelvorO_AnalyseExecute::ReadGroun
 }
 
 TQuarloPtr<TGClass_KelvorO_Foundation> TGClass_KelvorO_AnalyseExecute::ReadFoundation(const QString& AGUID) {
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
   IKelvorObjectData* data = KelvorObjectData();
   if (!data || !IsKelvorGuidText(AGUID)) return nullptr;
   for (TQuarloPtr<TGClass_KelvorO_Foundation>& f :
@@ -384,6 +391,7 @@ TQuarloPtr<TGClass_KelvorO_Foundation> TGClass_KelvorO_AnalyseExecute::ReadFound
 // --- variation counts
 
 int TGClass_KelvorO_AnalyseExecute::GetModelNormsVariationCount(const TGClass_KelvorO_ModelNorms* ModelNorms) {
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
   if (!KelvorObjectData()) return 0;
   if (CurrentGroundMassVarCount < 0) {
     CurrentGroundMassVarCount = 0;
@@ -456,12 +464,14 @@ bool TGClass_KelvorO_AnalyseExecute::CanExecute() {
 // --- results
 
 bool TGClass_KelvorO_AnalyseExecute::HasAnalysisResults() {
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
   IKelvorObjectData* data = KelvorObjectData();
   if (!data || !IsKelvorGuidText(GUID())) return false;
   return !data->KELVOR_ReadChildRows(GUID()).isEmpty();
 }
 
 void TGClass_KelvorO_AnalyseExecute::DeleteAnalysisResults() {
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
   IKelvorObjectData* data = KelvorObjectData();
   if (!data || !IsKelvorGuidText(GUID())) return;
   const QList<TKelvorObjectRow> results = data->KELVOR_ReadChildRows(GUID());
@@ -491,6 +501,7 @@ void TGClass_KelvorO_AnalyseExecute::RefreshFieldContentOnSVObject() {
 }
 
 void TGClass_KelvorO_AnalyseExecute::CheckExistingPostProcExeResults() {
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
   IKelvorObjectData* data = KelvorObjectData();
   if (!data) return;
   bool removed = false;
@@ -624,6 +635,7 @@ void TGClass_KelvorO_AnalyseExecute::GroundMassGUIDsValueChange(TGClass_InputPro
 // --- the choice of earlier results
 
 bool TGClass_KelvorO_AnalyseExecute::SelectAnalysisResults() {
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
   IKelvorResultList* list = KelvorResultList();
   if (!list || !InstalledSelection) return false;
   IKelvorLocationObject* location = KelvorLocationOf(this);

@@ -2,8 +2,8 @@
 // The object data and the result list of the geotechnical analysis over one open project
 // database and one of its projects: the objects of the module found through their general
 // table "Q1GROOPT", their removal, and the query of the earlier results. Every value reaches
-// the database bound, GUIDs only in the stored form. The program installs one for the
-// current project (SetKelvorObjectData) and removes it before the database closes.
+// the database bound, GUIDs only in the stored form. TKelvorDatabaseInstall installs one
+// (SetKelvorObjectData) and removes it before the database closes.
 
 #include <QString>
 #include <QStringList>

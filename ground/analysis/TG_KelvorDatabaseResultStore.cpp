@@ -6,6 +6,7 @@
 #include "ground/analysis/TG_KelvorDatabaseObjectData.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
@@ -212,4 +213,14 @@ TKelvorDatabaseInstall::~TKelvorDatabaseInstall() {
   // Each removes itself where it is still the installed one.
   FResultStore.reset();
   FObjectData.reset();
+}
+
+std::unique_ptr<TKelvorDatabaseInstall> KelvorInstallOwnersDatabase(const TG_Quarlo* AClassData) {
+  if (!AClassData || KelvorObjectData()) return nullptr;
+  const TGClass_QuarloObject* object = ParentAs<TGClass_QuarloObject>(AClassData);
+  if (!object) return nullptr;
+  TGClass_Database* database = ParentAs<TGClass_Database>(object);
+  const QString projectID = object->ProjectID();
+  if (!database || !database->IsOpen() || projectID.isEmpty()) return nullptr;
+  return std::make_unique<TKelvorDatabaseInstall>(*database, projectID);
 }

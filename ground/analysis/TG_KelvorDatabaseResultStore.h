@@ -117,7 +117,8 @@ class TKelvorDatabaseResultStore : public IKelvorResultStore {
 
 // The analysis's object data and result store over one open database and project, installed
 // together for the lifetime of this scope and removed together at its end (before the
-// database closes). Whoever opens a project for the analysis holds one.
+// database closes). A caller may hold one; without one, KelvorInstallOwnersDatabase makes one
+// for the scope of each operation of the analysis.
 class TKelvorDatabaseInstall {
  public:
   // AAccess: the object data access both use (not owned); nullptr: one of its own.
@@ -135,3 +136,10 @@ class TKelvorDatabaseInstall {
   std::unique_ptr<TKelvorDatabaseObjectData> FObjectData;
   std::unique_ptr<TKelvorDatabaseResultStore> FResultStore;
 };
+
+// The database and project of the object that carries the analysis (AClassData's nearest
+// owning object, loaded from an open database into a project), installed for the scope of
+// one operation of the analysis; nullptr when an object data access is installed already
+// (a caller's install, or an operation's own further out, stays the one used) or the object
+// has no open database or no project.
+[[nodiscard]] std::unique_ptr<TKelvorDatabaseInstall> KelvorInstallOwnersDatabase(const TG_Quarlo* AClassData);

@@ -2,7 +2,8 @@
 // What the geotechnical analysis asks of the object data access of the project database:
 // reading ground models and foundations as class data, the result rows of the general table
 // "LOC_Q1GROOPT" and the removal of objects. The object data access implements it; tests use
-// an in-memory double. Without an installed access the analysis behaves as without database.
+// an in-memory double. Without an installed access an analysis object loaded from a database
+// installs its own for each operation; one without a database behaves as without database.
 
 #include <QList>
 #include <QString>

@@ -9,6 +9,7 @@
 #include "base/StoredDates.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "ground/analysis/TG_KelvorAnalyseExecute.h"
+#include "ground/analysis/TG_KelvorDatabaseResultStore.h"
 #include "ground/analysis/TG_KelvorObjectData.h"
 #include "ground/analysis/TG_KelvorRunData.h"
 #include "ground/analysis/TG_KelvorXmlTree.h"
@@ -227,6 +228,7 @@ void ReadDataPointContainers(IKelvorResultObject* Object, const TGClass_QuarloTr
 }  // namespace
 
 void TGClass_KelvorO_AnalyseExecute::ReadResult(const QString& FileName) {
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
   if (!KelvorObjectData()) return;
   TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
   tree->LoadXMLFile(FileName);
@@ -234,6 +236,7 @@ void TGClass_KelvorO_AnalyseExecute::ReadResult(const QString& FileName) {
 }
 
 void TGClass_KelvorO_AnalyseExecute::ReadResultTree(const TGClass_QuarloTree* Tree, const QString& FileName) {
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
   if (!KelvorObjectData()) return;
   IKelvorResultStore* store = KelvorResultStore();
   if (!store) throw EQuarloError::CreateRes(QX_NoResultStore);

@@ -25,6 +25,7 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Progress.h"
 #include "ground/analysis/TG_KelvorAnalyseExecute.h"
+#include "ground/analysis/TG_KelvorDatabaseResultStore.h"
 #include "ground/analysis/TG_KelvorObjectData.h"
 #include "ground/analysis/TG_KelvorRunData.h"
 #include "ground/analysis/TG_KelvorXmlTree.h"
@@ -295,6 +296,7 @@ void TGClass_KelvorO_AnalyseExecute::WriteAnalysisResults(QXmlStreamWriter& W) {
 }
 
 QByteArray TGClass_KelvorO_AnalyseExecute::InputXML(TGClass_KelvorO_Analyse* MasterAnalyse, const QString& OutputFileName) {
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
   QByteArray bytes;
   QXmlStreamWriter w(&bytes);
   w.setAutoFormatting(true);
@@ -362,6 +364,7 @@ int TGClass_KelvorO_AnalyseExecute::RunCalculationProgram(const QString& Program
 // --- the run
 
 quint16 TGClass_KelvorO_AnalyseExecute::ExecuteAnalyse(const QString& DebugXMLFileName, QPoint MsgPos) {
+  const auto ownDatabase = KelvorInstallOwnersDatabase(this);
   if (!KelvorObjectData()) return 0;
   if (RunActive) {
     ShowMessageRes(QX_RunActive, QX_Execute, mtWarning);

@@ -235,6 +235,19 @@ TEST_P(LiveKelvorResultStore, AResultFileBecomesThreeStoredObjectsLinkedToTheGen
   EXPECT_EQ(gm->GetKelvorO_GroundUnits()->Units()[0]->Bottom(), 4.5);
 }
 
+// Without an install the generator loaded from the database imports into its own database
+// and project, installed only for the import.
+TEST_P(LiveKelvorResultStore, WithoutAnInstallTheGeneratorImportsIntoItsOwnProject) {
+  Install.reset();
+  Generator->ReadResult(File(ResultFile()));
+  EXPECT_FALSE(Link().InTransaction());
+  EXPECT_EQ(Registered(), (QStringList{"1|Q1GRANLY", "2|Q1GRANLY", "3|Q1GRGRM", "4|Q1GRACTN"}));
+  EXPECT_TRUE(Generator->HasAnalysisResults());
+  EXPECT_EQ(KelvorObjectData(), nullptr);
+  EXPECT_EQ(KelvorResultStore(), nullptr);
+  EXPECT_EQ(KelvorResultList(), nullptr);
+}
+
 TEST_P(LiveKelvorResultStore, TheSeriesAreStoredDataSequencesReadBackAfterANewLoad) {
   Generator->ReadResult(File(ResultFile()));
   TQuarloPtr<TGClass_QuarloObject> analysis = Load(2);
