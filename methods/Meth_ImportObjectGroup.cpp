@@ -510,9 +510,7 @@ void TMeth_ImportObjectGroup::RefreshObjectLinks(bool ARefresh) {
     // The links show ascending by the field's long name, whatever order they were made in.
     view->SetColumnSorting(link->LinkItems()->TableStructure()->FieldDefs()->GetFieldName(0), gcx_soAscending);
     view->InitializeColWidths();
-    // Each column at least as wide as its caption with the sort mark its header leaves room for.
-    for (int c = 0; c < view->ColumnCount(); ++c)
-      view->SetColumnWidth(c, std::max(view->ColumnWidth(c), view->ViewOfColumn(c)->horizontalHeader()->sectionSizeHint(c)));
+    view->WidenColumnsToCaptions();
     FObjectLinks->GGrid_OnCellDrawOptions = [this](TQuarloCxTableView*, TGClass_Record* ARecord, TGClass_FieldDef*,
                                                    int, bool, QColor& ABackground, QColor& AText, QString&, QFont&) {
       AText = Qt::black;

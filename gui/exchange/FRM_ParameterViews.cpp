@@ -1,7 +1,10 @@
 #include "gui/exchange/FRM_ParameterViews.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,6 +28,8 @@
 #include "ui/Quarlo.FrameControls.h"
 
 namespace {
+// The display units' panel: at least this wide, wider when its columns' captions need it.
+constexpr int kViewPanelWidth = 230;
 constexpr quint16 QX_Views = 8354, QX_Systems = 8639, QX_DisplayUnit = 8369, QX_Decimals = 7086,
                   QX_DefaultValue = 7786, QX_UnitSystem = 8621, QX_Unit = 7182, QX_DatabaseUnitText = 8628,
                   QX_NotReal = 6064, QX_ErrorCaption = 2787, QX_AllUsed = 8657, QX_MaxDigits = 6005,
@@ -102,7 +107,7 @@ TGFRM_ParameterViews::TGFRM_ParameterViews(QWidget* AOwner) : TQ3PropertyFrame(A
   lbl_Systems = new TQuarloLabel(SystemPanel);
   lbl_Systems->setText(ResStrColon(QX_Systems));
   systemLayout->addWidget(lbl_Systems);
-  ViewPanel->setFixedWidth(230);
+  ViewPanel->setFixedWidth(kViewPanelWidth);
   layout->addWidget(ViewPanel);
   layout->addWidget(ButtonPanel);
   layout->addWidget(SystemPanel, 1);
@@ -221,6 +226,18 @@ void TGFRM_ParameterViews::BuildViewGrid() {
   view->FieldList().AddID(kDec);
   if (FIsMeasurementParameter) view->FieldList().AddID(kDef);
   view->Initialize(FViewTable.get(), true);
+  view->WidenColumnsToCaptions();
+  {
+    // The panel holds the widened columns whole, beside the row marks, the grid's frame and
+    // the room of a vertical scroll bar (many display units).
+    auto* table = view->MainView();
+    int columns = 0;
+    for (int c = 0; c < view->ColumnCount(); ++c) columns += view->ColumnWidth(c);
+    const QMargins margins = ViewPanel->layout()->contentsMargins();
+    const int needed = columns + table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth() +
+                       table->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margins.left() + margins.right() + 2;
+    ViewPanel->setFixedWidth(std::max(kViewPanelWidth, needed));
+  }
   view->MainView()->horizontalHeader()->setStretchLastSection(true);
   QuarloConnect(view->MainView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& ACurrent) {
@@ -303,6 +320,7 @@ void TGFRM_ParameterViews::BuildUnitSystemGrid() {
   view->FieldList().AddID(kSystemName);
   view->FieldList().AddID(kSystemUnit);
   view->Initialize(FSystemTable.get(), true);
+  view->WidenColumnsToCaptions();
   view->MainView()->horizontalHeader()->setStretchLastSection(true);
   SystemGrid->BeginDataEdit();
   SystemGrid->show();

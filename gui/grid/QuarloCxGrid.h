@@ -379,6 +379,8 @@ class TQuarloCxTableView : public QObject {
   TVAL_VType ColumnVType(int AColumn) const;
 
   void InitializeColWidths();
+  // Each column at least as wide as its header asks for: its caption and the room of a sort mark.
+  void WidenColumnsToCaptions();
   void RefreshHeaderNames();
   bool HeaderShortNames();
   void SetHeaderShortNames(bool AValue);

@@ -337,6 +337,11 @@ int TQuarloCxTableView::ColumnOfFieldName(const QString& AFieldName) const {
 
 // --- widths and captions -------------------------------------------------------------------------
 
+void TQuarloCxTableView::WidenColumnsToCaptions() {
+  for (int c = 0; c < ColumnCount(); ++c)
+    SetColumnWidth(c, std::max(ColumnWidth(c), ViewOfColumn(c)->horizontalHeader()->sectionSizeHint(c)));
+}
+
 void TQuarloCxTableView::InitializeColWidths() {
   TGClass_Table* table = QuarloTable();
   if (!table) return;

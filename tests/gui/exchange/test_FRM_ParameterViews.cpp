@@ -4,6 +4,8 @@
 // text field, the disabled state without system editing; the keyboard and the pictures.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSpinBox>
@@ -204,6 +206,32 @@ TEST_F(ParameterViewsFrames, ATextFieldAndNoSystemEditing) {
   locked->ParameterViewsFrame->AddDisplayUnit();
   EXPECT_EQ(Depth->ParameterViews()->Count(), 1);
   DoneQuarloConfig();
+}
+
+// The display units' and the unit systems' columns show their whole captions, the longer
+// German ones too.
+TEST_F(ParameterViewsFrames, EveryColumnShowsItsWholeCaption) {
+  const auto saved = UserLanguage;
+  for (const auto language : {gstr_english, gstr_german}) {
+    UserLanguage = language;
+    auto frame = UnitFrame(Depth);
+    frame->resize(560, 400);
+    frame->show();
+    for (TQuarloCxGrid* grid : {frame->ParameterViewsFrame->ViewGrid, frame->ParameterViewsFrame->SystemGrid}) {
+      ASSERT_NE(grid, nullptr);
+      TQuarloCxTableView* view = grid->QuarloRootLevelView();
+      const QHeaderView* header = view->MainView()->horizontalHeader();
+      int columns = 0;
+      for (int c = 0; c < view->ColumnCount(); ++c) {
+        EXPECT_GE(view->ColumnWidth(c), header->sectionSizeHint(c))
+            << view->ColumnCaption(c).toStdString() << " in language " << int(language);
+        columns += view->ColumnWidth(c);
+      }
+      QCoreApplication::processEvents();
+      EXPECT_LE(columns, view->MainView()->viewport()->width()) << "the columns fit their grid: " << int(language);
+    }
+  }
+  UserLanguage = saved;
 }
 
 TEST_F(ParameterViewsFrames, KeyboardAndPictures) {
