@@ -5,6 +5,8 @@
 // every page.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -828,7 +830,13 @@ TEST_P(MesImportForm, TheHelpPicturesShowFilledLinkGridsAndAPreview) {
     ASSERT_TRUE(image.save(png));
     if (page == 3 && !QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) {
       ASSERT_TRUE(grid.isValid());
-      const QList<std::array<int, 3>> colours = MagickColoursIn(png, grid);
+      // Read back from a file of this run's own: the same test under another locale writes the
+      // picture folder's file at the same time.
+      QTemporaryDir own;
+      ASSERT_TRUE(own.isValid());
+      const QString checked = own.filePath(QStringLiteral("preview.png"));
+      ASSERT_TRUE(image.save(checked));
+      const QList<std::array<int, 3>> colours = MagickColoursIn(checked, grid);
       EXPECT_TRUE(HasColourNear(colours, 149, 179, 215, 3)) << "the calculated cell";
       EXPECT_TRUE(HasColourNear(colours, 192, 80, 77, 3)) << "the invalid cell";
       EXPECT_TRUE(HasColourNear(colours, 217, 151, 149, 3)) << "the empty invalid cell";
