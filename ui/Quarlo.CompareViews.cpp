@@ -1,5 +1,7 @@
 #include "ui/Quarlo.CompareViews.h"
 
+#include <algorithm>
+
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -99,6 +101,13 @@ class TCompareDelegate : public QStyledItemDelegate {
       p->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, look.Text);
     }
     p->restore();
+  }
+  // A row holds the 16-pixel image below its 2-pixel top margin and the text's full height,
+  // accents of capitals included.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max({size.height(), 2 + 16 + 2, 2 + option.fontMetrics.height() + 2}));
+    return size;
   }
 
  private:

@@ -282,6 +282,26 @@ TEST_F(CompareViewTest, RowBackgroundSelectionAndMarkedRows) {
   for (int column = 0; column < 3; ++column) EXPECT_EQ(view.CellLook(x, column).Background, marked) << column;
 }
 
+// A row holds its 16-pixel image and its text whole: the accents of a capital (the dots of
+// "Ü") stand inside the row.
+TEST_F(CompareViewTest, ARowHoldsItsImageAndTheAccentsOfItsText) {
+  auto l = TGClass_QuarloCompareResult::CreateRoot();
+  auto r = TGClass_QuarloCompareResult::CreateRoot();
+  Compare_CompareClasses(left.get(), right.get(), l.get(), r.get());
+  TQuarloClassCompareView view;
+  view.resize(600, 300);
+  view.InitClassConnection(l->Items().first()->AsQuarlo());
+  view.Expand();
+  view.show();
+  QCoreApplication::processEvents();
+  QTreeWidgetItem* a = Node(&view, QStringLiteral("a"));
+  ASSERT_NE(a, nullptr);
+  const int height = view.TreeList()->visualItemRect(a).height();
+  EXPECT_GE(height, 2 + 16 + 2);
+  const QFontMetrics metrics(view.TreeList()->font());
+  EXPECT_GE(height, 2 + metrics.boundingRect(QStringLiteral("Übersetzungen")).height() + 2);
+}
+
 TEST_F(CompareViewTest, CancelAfterASynchronisationRestoresTheDestination) {
   const QStringList before = Names(left.get());
   OnDialog([](TDlg_CompareClasses& d) {
