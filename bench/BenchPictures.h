@@ -32,11 +32,9 @@ inline qint64 MagickDifferingPixels(const QString& A, const QString& B, int AFuz
   return ok ? qint64(n + 0.5) : -1;
 }
 
-// The pixels of the PNG file A that have no pixel of like colour in the PNG file B at the same
-// place or one of its eight neighbours (each channel's difference at most AFuzzPercent of its
-// range to the nearest of the nine): ImageMagick's difference of A and B shifted each way, its
-// largest channel, the least of the nine, counted above the tolerance. -1 when it did not run.
-inline qint64 MagickUnmatchedPixels(const QString& A, const QString& B, int AFuzzPercent) {
+// ImageMagick's arguments that leave the nine differences of the PNG file A and the PNG file B
+// shifted by a pixel each way (each the largest of its channels) as a sequence of pictures.
+inline QStringList MagickShiftedDifferences(const QString& A, const QString& B) {
   QStringList args{A, QStringLiteral("-write"), QStringLiteral("mpr:A"), QStringLiteral("+delete"),
                    B, QStringLiteral("-write"), QStringLiteral("mpr:B"), QStringLiteral("+delete")};
   for (int dx = -1; dx <= 1; ++dx)
@@ -46,6 +44,15 @@ inline qint64 MagickUnmatchedPixels(const QString& A, const QString& B, int AFuz
            << QStringLiteral("-compose") << QStringLiteral("difference") << QStringLiteral("-composite")
            << QStringLiteral("-separate") << QStringLiteral("-evaluate-sequence") << QStringLiteral("max")
            << QStringLiteral(")");
+  return args;
+}
+
+// The pixels of the PNG file A that have no pixel of like colour in the PNG file B at the same
+// place or one of its eight neighbours (each channel's difference at most AFuzzPercent of its
+// range to the nearest of the nine): ImageMagick's difference of A and B shifted each way, its
+// largest channel, the least of the nine, counted above the tolerance. -1 when it did not run.
+inline qint64 MagickUnmatchedPixels(const QString& A, const QString& B, int AFuzzPercent) {
+  QStringList args = MagickShiftedDifferences(A, B);
   args << QStringLiteral("-evaluate-sequence") << QStringLiteral("min") << QStringLiteral("-threshold")
        << QStringLiteral("%1%").arg(AFuzzPercent) << QStringLiteral("-format") << QStringLiteral("%[fx:mean*w*h]")
        << QStringLiteral("info:");
@@ -64,15 +71,7 @@ inline qint64 MagickUnmatchedPixels(const QString& A, const QString& B, int AFuz
 inline double MagickDensestUnmatchedTile(const QString& A, const QString& B, int AFuzzPercent, int ATile) {
   const QImage a(A);
   if (a.isNull() || ATile < 1) return -1;
-  QStringList args{A, QStringLiteral("-write"), QStringLiteral("mpr:A"), QStringLiteral("+delete"),
-                   B, QStringLiteral("-write"), QStringLiteral("mpr:B"), QStringLiteral("+delete")};
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy)
-      args << QStringLiteral("(") << QStringLiteral("mpr:A") << QStringLiteral("(") << QStringLiteral("mpr:B")
-           << QStringLiteral("-roll") << QString::asprintf("%+d%+d", dx, dy) << QStringLiteral(")")
-           << QStringLiteral("-compose") << QStringLiteral("difference") << QStringLiteral("-composite")
-           << QStringLiteral("-separate") << QStringLiteral("-evaluate-sequence") << QStringLiteral("max")
-           << QStringLiteral(")");
+  QStringList args = MagickShiftedDifferences(A, B);
   // The squares: the picture cut to whole squares, each square's mean by the box filter.
   const int w = a.width() / ATile, h = a.height() / ATile;
   args << QStringLiteral("-evaluate-sequence") << QStringLiteral("min") << QStringLiteral("-threshold")

@@ -60,9 +60,9 @@ inline QImage& RasterPage() {
 }
 
 // A PDF of one A4 page in memory; the painter maps page units (0.1 mm) onto the writer. The
-// size of the PDF.
+// bytes of the PDF.
 template <class F>
-int PdfOnce(F Draw) {
+QByteArray PdfBytesOnce(F Draw) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -72,7 +72,13 @@ int PdfOnce(F Draw) {
   QPainter p(&writer);
   Draw(p);
   p.end();
-  return int(bytes.size());
+  return bytes;
+}
+
+// The same; the size of the PDF.
+template <class F>
+int PdfOnce(F Draw) {
+  return int(PdfBytesOnce(Draw).size());
 }
 
 inline std::vector<TShape>& Shapes() {

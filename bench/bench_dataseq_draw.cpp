@@ -15,7 +15,6 @@
 // loop's raster page is compared with the element's once before the benchmarks.
 // QUARLO_BENCH_PICTURE and QUARLO_BENCH_PDF name files that get the raster page and a PDF
 // of the element; QUARLO_BENCH_PICTURES a folder that keeps both compared pictures.
-#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -247,20 +246,11 @@ int LoopRasterOnce() {
 // As PdfOnce, keeping the PDF of the pass (a shared copy of its bytes) for its check.
 int ElementPdfOnce() {
   Calculate();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-  writer.setResolution(254);
-  QPainter p(&writer);
-  {
+  Bench().LastPdf = PdfBytesOnce([](QPainter& p) {
     TPainterDC dc(p);
     Bench().Element->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(kPageW, kPageH), PrinterOptions());
-  }
-  p.end();
-  Bench().LastPdf = bytes;
-  return int(bytes.size());
+  });
+  return int(Bench().LastPdf.size());
 }
 
 // The check of one PDF pass of the element: its page as poppler's pdftoppm renders it at the

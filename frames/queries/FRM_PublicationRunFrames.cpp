@@ -59,6 +59,15 @@ const QString kRecentSaveDataKey = QStringLiteral("PublicationSaveData");
 const QString kRecentSendDataKey = QStringLiteral("SendData");
 const QString kRecentReportKey = QStringLiteral("DatabaseReport");
 
+// A file edit's button: the open or save dialog of the filter, at the edit's file and the recent
+// folder of AKey; a chosen file becomes the edit's text.
+void OfferFile(TQuarloButtonEdit* AEdit, quint16 AFilter, const QString& AKey, bool ASave) {
+  QString file = AEdit->text();
+  const bool chosen = ASave ? SaveFileDialogFilter(ResStr(AFilter), file, AKey, false)
+                            : OpenFileDialog(ResStr(AFilter), file, AKey);
+  if (chosen && !file.isEmpty()) AEdit->setText(file);
+}
+
 TQuarloLabel* WrapLabel(QWidget* AParent, const QString& AName, const QString& AText) {
   auto* l = new TQuarloLabel(AParent);
   l->setObjectName(AName);
@@ -414,11 +423,7 @@ TGFRM_PublicationMethodExportAGS::TGFRM_PublicationMethodExportAGS(QWidget* AOwn
     method()->ExportFileName = AText.trimmed();
     PropertyChange(kRunChange);
   });
-  EDFile->OnButtonClick = [this](QWidget*) {
-    QString file = EDFile->text();
-    if (SaveFileDialogFilter(ResStr(QX_AGSFileFilter), file, kRecentAGSKey, false) && !file.isEmpty())
-      EDFile->setText(file);
-  };
+  EDFile->OnButtonClick = [this](QWidget*) { OfferFile(EDFile, QX_AGSFileFilter, kRecentAGSKey, true); };
   QuarloConnect(CBSingleFiles, &QAbstractButton::clicked, this, [this, method] {
     if (InSetup() || !method()) return;
     method()->UseSingleFiles = CBSingleFiles->isChecked();
@@ -430,10 +435,7 @@ TGFRM_PublicationMethodExportAGS::TGFRM_PublicationMethodExportAGS(QWidget* AOwn
     method()->SetAGSVersion(method()->UsedConfigFile);
     PropertyChange(kRunChange);
   });
-  EDConfig->OnButtonClick = [this](QWidget*) {
-    QString file = EDConfig->text();
-    if (OpenFileDialog(ResStr(QX_AGSConfigFilter), file, kRecentAGSKey) && !file.isEmpty()) EDConfig->setText(file);
-  };
+  EDConfig->OnButtonClick = [this](QWidget*) { OfferFile(EDConfig, QX_AGSConfigFilter, kRecentAGSKey, false); };
   QuarloConnect(CBType, &QComboBox::activated, this, [this] { TypeChange(); });
 }
 
@@ -597,20 +599,13 @@ TGFRM_PublicationMethodCreateDatabaseReport::TGFRM_PublicationMethodCreateDataba
     FillValues();
     PropertyChange(kRunChange);
   });
-  EDTemplate->OnButtonClick = [this](QWidget*) {
-    QString file = EDTemplate->text();
-    if (OpenFileDialog(ResStr(QX_ODTFilter), file, kRecentReportKey) && !file.isEmpty()) EDTemplate->setText(file);
-  };
+  EDTemplate->OnButtonClick = [this](QWidget*) { OfferFile(EDTemplate, QX_ODTFilter, kRecentReportKey, false); };
   QuarloConnect(EDTarget, &QLineEdit::textChanged, this, [this, method](const QString& AText) {
     if (InSetup() || !method()) return;
     method()->FileNameTarget = AText.trimmed();
     PropertyChange(kRunChange);
   });
-  EDTarget->OnButtonClick = [this](QWidget*) {
-    QString file = EDTarget->text();
-    if (SaveFileDialogFilter(ResStr(QX_ODTFilter), file, kRecentReportKey, false) && !file.isEmpty())
-      EDTarget->setText(file);
-  };
+  EDTarget->OnButtonClick = [this](QWidget*) { OfferFile(EDTarget, QX_ODTFilter, kRecentReportKey, true); };
   QuarloConnect(CBReplace, &QAbstractButton::clicked, this, [this, method] {
     if (InSetup() || !method()) return;
     method()->DoReplace = CBReplace->isChecked();

@@ -16,6 +16,7 @@
 #include "support/TestPictures.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.WindowMessages.h"
+#include "support/ClassEditPanelTesting.h"
 #include "ui/QuarloClassEditPanel.h"
 
 using namespace element_frames_test;
@@ -58,10 +59,7 @@ class SceneFramesInPanel : public ::testing::Test {
 TEST_F(SceneFramesInPanel, APartOfTheSceneObjectIsEditedThroughItsFrame) {
   ASSERT_NE(Water, nullptr);
   TQuarloClassEditPanel panel;
-  panel.resize(820, 460);
-  panel.show();
-  panel.InitLink(&Receiver, QuarloPropertyChangeMessage(), true);
-  panel.InitClassConnection(Scene.get());
+  ShowClassEditPanel(panel, &Receiver, Scene.get(), QSize(820, 460));
   RunPosted();
   TGClass_GWaterGraphicOptions* options = Water->GraphicOptions();
   ASSERT_NE(Node(options), nullptr) << "the part is the scene's own node";
@@ -81,10 +79,7 @@ TEST_F(SceneFramesInPanel, APartOfTheSceneObjectIsEditedThroughItsFrame) {
   panel.ClearClassConnection();
   UserLanguage = gstr_german;
   TQuarloClassEditPanel german;
-  german.resize(820, 460);
-  german.show();
-  german.InitLink(&Receiver, QuarloPropertyChangeMessage(), true);
-  german.InitClassConnection(Scene.get());
+  ShowClassEditPanel(german, &Receiver, Scene.get(), QSize(820, 460));
   ClickNodeAsUser(german.PropertyTV, Node(options));
   RunPosted();
   EXPECT_FALSE(SaveTestPicture(german, QStringLiteral("SceneTreeNodes_Panel_de")).isEmpty());

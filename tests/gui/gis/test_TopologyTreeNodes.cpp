@@ -19,6 +19,7 @@
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.WindowMessages.h"
+#include "support/ClassEditPanelTesting.h"
 #include "ui/QuarloClassEditPanel.h"
 #include "ui/QuarloImages.h"
 
@@ -99,10 +100,7 @@ TEST_F(TopologyTreeNodes, AnOperationIsAddedThroughThePanel) {
   TFakeDialogs dialogs;
   quarlo_test::TChangeReceiver receiver;
   TQuarloClassEditPanel panel;
-  panel.resize(720, 420);
-  panel.show();
-  panel.InitLink(&receiver, QuarloPropertyChangeMessage(), true);
-  panel.InitClassConnection(Processes.get());
+  ShowClassEditPanel(panel, &receiver, Processes.get());
   quarlo_test::RunPosted();
   ASSERT_NE(Node(Operations()), nullptr);
   ClickNodeAsUser(panel.PropertyTV, Node(Operations()));
@@ -125,10 +123,7 @@ TEST_F(TopologyTreeNodes, AnOperationIsAddedThroughThePanel) {
   panel.ClearClassConnection();
   UserLanguage = gstr_german;
   TQuarloClassEditPanel german;
-  german.resize(720, 420);
-  german.show();
-  german.InitLink(&receiver, QuarloPropertyChangeMessage(), true);
-  german.InitClassConnection(Processes.get());
+  ShowClassEditPanel(german, &receiver, Processes.get());
   ClickNodeAsUser(german.PropertyTV, Node(Operations()));
   quarlo_test::RunPosted();
   EXPECT_FALSE(SaveTestPicture(german, QStringLiteral("TopologyTreeNodes_Panel_de")).isEmpty());

@@ -19,6 +19,7 @@
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.WindowMessages.h"
+#include "support/ClassEditPanelTesting.h"
 #include "ui/QuarloClassEditPanel.h"
 #include "ui/QuarloImages.h"
 
@@ -98,10 +99,7 @@ TEST_F(DictionaryTreeNodes, TheCodesAndTheTreeRootAreEditedThroughThePanel) {
   TFakeDialogs dialogs;
   quarlo_test::TChangeReceiver receiver;
   TQuarloClassEditPanel panel;
-  panel.resize(720, 420);
-  panel.show();
-  panel.InitLink(&receiver, QuarloPropertyChangeMessage(), true);
-  panel.InitClassConnection(D.get());
+  ShowClassEditPanel(panel, &receiver, D.get());
   quarlo_test::RunPosted();
   ASSERT_NE(Node(D->Codes()), nullptr);
   ClickNodeAsUser(panel.PropertyTV, Node(D->Codes()));
@@ -135,10 +133,7 @@ TEST_F(DictionaryTreeNodes, TheCodesAndTheTreeRootAreEditedThroughThePanel) {
   panel.ClearClassConnection();
   UserLanguage = gstr_german;
   TQuarloClassEditPanel german;
-  german.resize(720, 420);
-  german.show();
-  german.InitLink(&receiver, QuarloPropertyChangeMessage(), true);
-  german.InitClassConnection(D.get());
+  ShowClassEditPanel(german, &receiver, D.get());
   ClickNodeAsUser(german.PropertyTV, Node(D->Codes()));
   quarlo_test::RunPosted();
   EXPECT_FALSE(SaveTestPicture(german, QStringLiteral("DictionaryTreeNodes_Panel_de")).isEmpty());
