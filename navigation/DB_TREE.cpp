@@ -892,12 +892,13 @@ void TQOM_Elementar::AddObjectsQueries() {
 }
 
 namespace {
-// A system query node of the query's result kind with a definition of its own.
+// A system query node of the query's result kind with a definition of its own and the
+// picture of that kind (235 objects, 236 measuring points).
 template <class TNode>
-TQOM_Elementar* AddSystemQueryNodeOf(TNode* node, TGClass_GQSystemQuery* ASystemQuery,
+TQOM_Elementar* AddSystemQueryNodeOf(TNode* node, qint32 AImageIndex, TGClass_GQSystemQuery* ASystemQuery,
                                      TGClass_GQQuery* source, const std::function<void(TG_Quarlo*)>& AShow,
                                      const std::function<void(TG_Quarlo*)>& ARemove) {
-  node->QueryImageIndex = 235;
+  node->QueryImageIndex = AImageIndex;
   auto def = TGClass_PrjDefItem::CreateRoot();
   def->Obj_Free = true;
   def->SetObj_Name(source->QueryName());
@@ -925,9 +926,9 @@ TQOM_Elementar* TQOM_Elementar::AddSystemQueryKnoten(TGClass_GQSystemQuery* ASys
   auto show = [this](TG_Quarlo* n) { ShowChild(n); };
   auto remove = [this](TG_Quarlo* n) { RemoveChild(n); };
   if (source->QueryResultType() == gqqrt_loc)
-    return AddSystemQueryNodeOf(NewChild<TQOMDB_ObjectQuery>(), ASystemQuery, source, show, remove);
+    return AddSystemQueryNodeOf(NewChild<TQOMDB_ObjectQuery>(), 235, ASystemQuery, source, show, remove);
   if (source->QueryResultType() == gqqrt_mes)
-    return AddSystemQueryNodeOf(NewChild<TQOMDB_MesQuery>(), ASystemQuery, source, show, remove);
+    return AddSystemQueryNodeOf(NewChild<TQOMDB_MesQuery>(), 236, ASystemQuery, source, show, remove);
   return nullptr;
 }
 

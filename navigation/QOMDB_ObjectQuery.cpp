@@ -483,8 +483,20 @@ void TQOMDB_Object::RefreshDocuments() {
   TGClass_Database* db = GetDatabase();
   if (!db || !db->DOCUMENTS_ShowDocumentsOnNode(adcn_Location)) return;
   RefreshDocumentsNode();
+  CheckDetailsDocuments();
   TreeViewUI_RefreshImage();
   TreeViewUI_SetHasChildren(GetTreeViewUI_NodeHasChildren());
+}
+
+// The database's document marks follow the documents the node has just read: the picture,
+// the expand button and the delete forms read those marks.
+void TQOMDB_Object::CheckDetailsDocuments() {
+  TGClass_Database* db = GetDatabase();
+  if (!db || !db->ObjectDetailsDocuments()) return;
+  if (HasDocuments())
+    db->ObjectDetailsDocuments()->CheckAddINVID(INV_ID());
+  else
+    db->ObjectDetailsDocuments()->DeleteINVID(INV_ID());
 }
 
 QString TQOMDB_Object::GetQueryTemplateObjectID() {

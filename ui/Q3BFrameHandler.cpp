@@ -665,9 +665,13 @@ void TQuarloFrameHandler::ExecuteCollectionCommand(TClipInsertOption Option) {
       }
     }
   }
-  if (Option == tclpo_DeleteElement) {
-    for (TQ3PropertyFrame* frame : Frames()) frame->AutoClassValid = false;
-    // Leaving the item may be refused (its frames are invalid): then nothing is deleted.
+  if (item) {
+    // A deleted item's frames no longer validate it.
+    if (Option == tclpo_DeleteElement)
+      for (TQ3PropertyFrame* frame : Frames()) frame->AutoClassValid = false;
+    // Every command on an item works from the collection's node, whose frames are then on
+    // show (its collection frame adds as its Add button does). Leaving the item may be
+    // refused (its frames are invalid): then nothing happens.
     collection->TreeViewUI_SelectNode();
     if (GetFrameSelectedClass() != collection) return;
   }

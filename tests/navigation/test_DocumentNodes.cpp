@@ -210,5 +210,63 @@ TEST_P(DocumentNodes, AProjectsDocumentChangeRefreshesOnlyThatProjectNode) {
   EXPECT_FALSE(beta->HasDocuments());
 }
 
+// An object's picture and expand button follow its documents: when its last document is
+// deleted and the documents of the object change, the node leaves the "has documents" mark
+// (230 becomes 229) and its expand button; the database's detail marks, which the
+// delete-all-objects form reads as well, no longer hold the object. A new document brings
+// both back.
+TEST_P(DocumentNodes, AnObjectLosesItsDocumentMarkWithItsLastDocument) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  TGClass_Database* db = dbNode->Database();
+  db->ObjectTypeDefinitions()->GetObjectTypes()->AddObjectType(QStringLiteral("AD_FOTO"))->SetOption(7, true);
+  ASSERT_TRUE(db->DOCUMENTS_CheckDocumentRefresh());
+  ASSERT_TRUE(db->DOCUMENTS_ShowDocumentsOnNode(adcn_Location));
+  db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  TQOMDB_Object* alpha = all->GetLocationNode(QStringLiteral("P00001"), 1);
+  ASSERT_NE(alpha, nullptr);
+  const QString invid = alpha->INV_ID();
+  ASSERT_EQ(invid, QStringLiteral("P000010001000000"));
+  db->ObjectDetailsMeasurements()->CheckAddINVID(invid);
+  const auto addDocument = [&] {
+    auto d = TGClass_DocumentItem::CreateRoot();
+    d->SetADC_TYPE(QStringLiteral("PDF"));
+    d->SetADC_NAME(QStringLiteral("Log"));
+    d->SetADCLink_DatabaseName(db->DatabaseName());
+    d->SetADCLink_PRJID(QStringLiteral("P00001"));
+    d->SetADCLink_INVID(invid);
+    d->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("%PDF-1.4"));
+    d->SetADC_SIZE(8);
+    db->DOCUMENTS_AddDocument(*d, true);
+    return d;
+  };
+  TQuarloPtr<TGClass_DocumentItem> document = addDocument();
+  auto changed = TGClass_DocumentsOfObject::CreateRoot();
+  changed->PRJID = QStringLiteral("P00001");
+  changed->INVID = invid;
+  const auto item = [&] { return static_cast<QTreeWidgetItem*>(alpha->TreeViewUI_TreeNode()); };
+  struct TCase {
+    const char* Step;
+    qint32 Image;
+    bool Marked;
+  };
+  const TCase cases[] = {{"added", 230, true}, {"deleted", 229, false}, {"added again", 230, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Step);
+    if (QLatin1String(c.Step) == "deleted") db->DOCUMENTS_DeleteDocument(*document);
+    if (QLatin1String(c.Step) == "added again") document = addDocument();
+    dbNode->ADCGeneralChange(changed.get());
+    ASSERT_NE(item(), nullptr);
+    EXPECT_EQ(FView->ItemImage(item()), c.Image);
+    EXPECT_EQ(alpha->GetImageIndex(), c.Image);
+    EXPECT_EQ(item()->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator, c.Marked);
+    EXPECT_EQ(alpha->ObjectDetailsDocuments(), c.Marked);
+    EXPECT_EQ(db->ObjectDetailsDocuments()->HasINVID(invid), c.Marked);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, DocumentNodes, QUARLO_NAVIGATION_SERVERS);
 }  // namespace

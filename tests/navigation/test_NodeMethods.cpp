@@ -220,6 +220,44 @@ TEST_P(NodeMethods, SystemQueriesStandByOrderNumberThenName) {
   EXPECT_FALSE(project->GetLocationsNode()->CanDuplicateQuery());
 }
 
+// A system query stands under a node as a node of its result's kind: an object query with
+// the object-query picture, a measurement query with the measurement-query picture, which
+// alone offers the Surfer export.
+TEST_P(NodeMethods, ASystemQueryTakesThePictureAndMethodsOfItsResultKind) {
+  ShowTree();
+  SystemQuery(gqqn_Project, 1, QStringLiteral("Objects"))->SetQueryResultType(gqqrt_loc);
+  SystemQuery(gqqn_Project, 2, QStringLiteral("Points"))->SetQueryResultType(gqqrt_mes);
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  struct TCase {
+    const char* Name;
+    bool Measurements;
+    qint32 Image;
+  };
+  const TCase cases[] = {{"Objects", false, 235}, {"Points", true, 236}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TQOM_Elementar* node = nullptr;
+    qint32 image = -1;
+    for (TQOM_Elementar* n : project->ChildNodes()) {
+      if (auto* q = QuarloDynCast<TQOMDB_ObjectQuery>(n); q && q->QPrjDefItem->Obj_Name() == QLatin1String(c.Name)) {
+        EXPECT_FALSE(c.Measurements);
+        node = q;
+        image = q->QueryImageIndex;
+      }
+      if (auto* q = QuarloDynCast<TQOMDB_MesQuery>(n); q && q->QPrjDefItem->Obj_Name() == QLatin1String(c.Name)) {
+        EXPECT_TRUE(c.Measurements);
+        node = q;
+        image = q->QueryImageIndex;
+      }
+    }
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(image, c.Image);
+    EXPECT_EQ(node->GetImageIndex(), c.Image);
+    EXPECT_EQ(Idents(node).contains(CWT_SurferExport), c.Measurements);
+  }
+}
+
 TEST_P(NodeMethods, TheDatabaseListFollowsGroupsVisibilityAndOrder) {
   QTemporaryDir data;
   const QString folder = data.path() + QStringLiteral("/");

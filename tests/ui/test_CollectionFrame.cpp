@@ -395,12 +395,19 @@ TEST_F(CollectionFrameTest, DropMovesTheSelectedItemsBeforeTheItemUnderTheMouse)
   EXPECT_TRUE(Codes().isEmpty());
 }
 
-TEST_F(CollectionFrameTest, TheTreesAddCommandAddsThroughTheCollectionFrame) {
+namespace {
+// The test collection is shown with the collection frame in the class edit panel.
+void RegisterCollectionFrame() {
   static bool registered = false;
   if (!registered) {
     registered = true;
     QuarloFrameClasses().Register<TGFRM_Collection>(TGClass_TestCollection::StaticClass());
   }
+}
+}  // namespace
+
+TEST_F(CollectionFrameTest, TheTreesAddCommandAddsThroughTheCollectionFrame) {
+  RegisterCollectionFrame();
   TGClass_TestCollection::Options.MaxItemCount = 4;
   TQuarloClassEditPanel panel;
   panel.resize(700, 400);
@@ -432,6 +439,66 @@ TEST_F(CollectionFrameTest, TheTreesAddCommandAddsThroughTheCollectionFrame) {
   EXPECT_EQ(h->GetFrameSelectedClass(), collection.get());
   panel.ClearClassConnection();
   RunPostedEvents();
+}
+
+// "Add new ... at the end of the list" on an item of the tree goes to the collection's node
+// first, so that the collection's frame adds as its Add button does: with its own choice of
+// the new item (a sample, its user dialog), never a plain item of the collection's base class.
+TEST_F(CollectionFrameTest, TheTreesAddCommandOnAnItemAddsThroughTheCollectionFrame) {
+  RegisterCollectionFrame();
+  struct TCase {
+    const char* Name;
+    TCollectionFrameOptions Option;
+    QStringList Names;
+    int UserDialogCalls;
+  };
+  const TCase cases[] = {
+      {"plain", TCollectionFrameOptions(), {"a", "b", "c", "new"}, 0},
+      {"from a sample", TCollectionFrameOptions(tcfb_addnewclassinstance), {"a", "b", "c", "second"}, 0},
+      {"user dialog", TCollectionFrameOptions(tcfb_AddNewClassesUserDialog), {"a", "b", "c"}, 1},
+  };
+  TGClass_TestCollection::Samples = {QStringLiteral("first"), QStringLiteral("second")};
+  int sampleDialogs = 0;
+  SetQuarloModalRunner([&](QDialog& d) {
+    ++sampleDialogs;
+    auto& dialog = dynamic_cast<TFRMDLG_NewCollectionItem&>(d);
+    dialog.LVClasses->setCurrentItem(dialog.LVClasses->Item(1));
+    return ClickOK(dialog);
+  });
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    collection = TGClass_TestCollection::CreateRoot();
+    for (const char* n : {"a", "b", "c"}) AddUiNode(collection.get(), QString::fromLatin1(n));
+    TGClass_TestCollection::Options.CollectionFrameOption = c.Option;
+    TGClass_TestCollection::UserDialogCalls = 0;
+    sampleDialogs = 0;
+    TQuarloClassEditPanel panel;
+    panel.resize(700, 400);
+    TMessageReceiver messages;
+    messages.Handler = panel.FrameHandler();
+    panel.InitLink(&messages, QuarloPropertyChangeMessage(), true);
+    panel.InitClassConnection(collection.get());
+    TQuarloFrameHandler* h = panel.FrameHandler();
+    TG_Quarlo* b = collection->Items().at(1)->AsQuarlo();
+    b->TreeViewUI_SelectNode();
+    RunPostedEvents();
+    ASSERT_EQ(h->GetFrameSelectedClass(), b);
+    h->TreePopupMenuPopup();
+    QAction* add = h->TreePopupMenu()->findChild<QAction*>(QStringLiteral("PopCmdAddNew"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->isVisible());
+    add->trigger();
+    RunPostedEvents();
+    EXPECT_EQ(UiNames(collection.get()), c.Names);
+    EXPECT_EQ(sampleDialogs, c.Option.testFlag(tcfb_addnewclassinstance) ? 1 : 0);
+    EXPECT_EQ(TGClass_TestCollection::UserDialogCalls, c.UserDialogCalls);
+    // The new item is selected; without one the collection stays selected.
+    TG_Quarlo* expected = c.Names.size() > 3 ? collection->Items().last()->AsQuarlo() : collection.get();
+    EXPECT_EQ(h->GetFrameSelectedClass(), expected);
+    panel.ClearClassConnection();
+    RunPostedEvents();
+  }
+  SetQuarloModalRunner(nullptr);
 }
 
 TEST_F(CollectionFrameTest, Pictures) {
