@@ -121,10 +121,13 @@ QString TQuarloPortal::LayoutFileOf(const QString& AName, const QString& ADefaul
     } catch (const EQuarloError&) {
       continue;
     }
-    if (root.isEmpty()) continue;
+    // A symbolic link of the pool that leads out of its folder is no file of the pool.
+    const QString folder = root.isEmpty() ? QString() : QFileInfo(root).canonicalFilePath();
+    if (folder.isEmpty()) continue;
     for (const QString& candidate : {name, name + ADefaultExtension}) {
-      const QFileInfo file(QDir(root).filePath(candidate));
-      if (file.isFile()) return file.absoluteFilePath();
+      const QFileInfo file(QDir(folder).filePath(candidate));
+      const QString canonical = file.isFile() ? file.canonicalFilePath() : QString();
+      if (!canonical.isEmpty() && QFileInfo(canonical).absolutePath() == folder) return file.absoluteFilePath();
     }
   }
   return {};
@@ -301,7 +304,11 @@ TPortalAnswer TQuarloPortal::PortalReport(const TRequestParams& AParams) {
   TExtMemIniFile ini{QString()};
   ini.SetStringsFromString(RequestText(AParams, QStringLiteral("ProducePortalReport"), QString()));
   ini.WriteString(QStringLiteral("Params"), QStringLiteral("REPORTNAME"), AParams.ReportName());
+  // The list's layouts, their snippets and pictures are documents of the request: found only
+  // by plain name inside the list's folder.
+  PortalLayoutFolders() = {QFileInfo(file).absolutePath()};
   TQuarloPtr<TGClass_LayoutReferenceList> collection = TGClass_LayoutReferenceList::CreateRoot();
+  collection->PortalServiceDocument = true;
   collection->SetClassFileName(file);
   TQuarloStream in;
   in.LoadFromFile(file);

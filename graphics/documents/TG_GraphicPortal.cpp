@@ -131,8 +131,13 @@ QString PortalLayoutFile(const QString& AName) {
   const QString name = QUrl::fromPercentEncoding(AName.toUtf8()).trimmed();
   for (const QString& folder : PortalLayoutFolders()) {
     if (folder.isEmpty()) continue;
-    const QFileInfo file(QDir(folder).filePath(name));
-    if (file.isFile()) return file.absoluteFilePath();
+    // A symbolic link of the folder that leads out of it names no layout of the folder.
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty()) continue;
+    const QFileInfo file(QDir(root).filePath(name));
+    if (!file.isFile()) continue;
+    const QString canonical = file.canonicalFilePath();
+    if (!canonical.isEmpty() && QFileInfo(canonical).absolutePath() == root) return file.absoluteFilePath();
   }
   return {};
 }

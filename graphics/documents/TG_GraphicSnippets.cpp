@@ -2,12 +2,14 @@
 // own, loaded when the layout is prepared and taken out again before it is saved, so that
 // the stored layout holds only the reference. A snippet that would include itself, directly
 // or through others, is refused (message 2003); so is one nested deeper than
-// MaxSnippetNesting (message 20118), whatever the files hold.
+// MaxSnippetNesting (message 20118), whatever the files hold. A document of a web request
+// finds its snippets only by plain name inside the request's layout folders.
 
 #include "base/EXT_EXC.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicEditTools.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -63,8 +65,6 @@ void TGClass_Graphic::LAYOUTSNIPPETS_ReportText(const QString& AText) {
 void TGClass_Graphic::LAYOUTSNIPPETS_LoadLayout(TGClass_EmbeddedLayout* L) {
   L->CurrentMessage.clear();
   if (L->LayoutFileName().isEmpty()) return;
-  L->RefreshAbsoluteLayoutFileName();
-  const QString absolute = L->AbsoluteFileName();
   TGClass_Graphic* top = this;
   for (TG_Quarlo* p = ParentQuarlo; p; p = p->ParentQuarlo)
     if (auto* g = QuarloDynCast<TGClass_Graphic>(p)) top = g;
@@ -72,6 +72,26 @@ void TGClass_Graphic::LAYOUTSNIPPETS_LoadLayout(TGClass_EmbeddedLayout* L) {
   auto summary = [&] {
     if (top == this) L->BuildSummaryMessage();
   };
+  // A document the web service loaded for a request names its snippets as data: only by a
+  // plain name inside the request's layout folders (a link out of them is no file there),
+  // and the snippet is a document of the request as well. The user's own documents name
+  // them by any path, relative to the document's folder.
+  const bool webRequest = PortalServiceDocument || top->PortalServiceDocument;
+  if (webRequest) {
+    const QString name = L->LayoutFileName();
+    const QString found = IsPlainPortalLayoutName(name) ? PortalLayoutFile(name) : QString();
+    L->SetFoundLayoutFileName(found);
+    if (found.isEmpty()) {
+      LAYOUTSNIPPETS_ReportText(IsPlainPortalLayoutName(name)
+                                    ? ResStrFmt(QX_StreamFileDoesNotExist, {name})
+                                    : ResStrFmt(QX_PortalLayoutNameRefused, {name}));
+      summary();
+      return;
+    }
+  } else {
+    L->RefreshAbsoluteLayoutFileName();
+  }
+  const QString absolute = L->AbsoluteFileName();
   if (top->SnippetList()->HasLayoutName(absolute)) {
     LAYOUTSNIPPETS_ReportText(ResStrFmt(QX_SnippetAlreadyIntegrated, {u'"' + absolute + u'"'}));
     summary();
@@ -86,6 +106,7 @@ void TGClass_Graphic::LAYOUTSNIPPETS_LoadLayout(TGClass_EmbeddedLayout* L) {
   try {
     S->ParentQuarlo = this;
     S->ParentEmbeddedLayout = L;
+    S->PortalServiceDocument = webRequest;
     S->LoadFromFileExt(absolute, nullptr);
     // The snippets of the snippet are kept with it (copies; the document S is freed).
     if (TGClass_EmbeddedLayouts* children = L->EmbeddedChildLayouts()) {

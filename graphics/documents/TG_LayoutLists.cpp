@@ -508,9 +508,20 @@ void TGClass_LayoutReference::SetRealFileName(const QString& Value) {
 void TGClass_LayoutReference::AddLayoutRuntimeInstance() {
   TGClass_LayoutReferenceList* owner = OwningCollection(this);
   if (!owner || owner->GetClassFileName().isEmpty() || FReferencedLayout) return;
-  const QString file = GetRealFileName();
+  QString file;
+  if (owner->PortalServiceDocument) {
+    QString relative = RelativeFileName();
+    relative.replace(u'\\', u'/');
+    const QStringList folders = PortalLayoutFolders();
+    PortalLayoutFolders() = {QFileInfo(owner->GetClassFileName()).absolutePath()};
+    file = IsPlainPortalLayoutName(relative) ? PortalLayoutFile(relative) : QString();
+    PortalLayoutFolders() = folders;
+  } else {
+    file = GetRealFileName();
+  }
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
   TQuarloPtr<TGClass_Graphic> layout = TGClass_Graphic::CreateRoot();
+  layout->PortalServiceDocument = owner->PortalServiceDocument;
   layout->LoadFromFileExt(file);
   FReferencedLayout = std::move(layout);
 }
@@ -634,10 +645,9 @@ void TGClass_LayoutReferenceList::PrepareRuntimeLayouts() {
   while (FRuntimeLayouts->Count() > 0) FRuntimeLayouts->AtFree(FRuntimeLayouts->Count() - 1);
   LayoutReferences()->SortUpByValue(2, false);
   for (TGClass_LayoutReference* r : ItemsOf<TGClass_LayoutReference>(LayoutReferences())) {
-    if (r->ReferencedLayout())
-      FRuntimeLayouts->AddClassCopyToCollection(r->ReferencedLayout());
-    else
-      FRuntimeLayouts->AddClassToCollection(TGClass_Graphic::StaticClass());
+    TG_Quarlo* copy = r->ReferencedLayout() ? FRuntimeLayouts->AddClassCopyToCollection(r->ReferencedLayout())
+                                            : FRuntimeLayouts->AddClassToCollection(TGClass_Graphic::StaticClass());
+    if (auto* g = QuarloDynCast<TGClass_Graphic>(copy)) g->PortalServiceDocument = PortalServiceDocument;
   }
 }
 

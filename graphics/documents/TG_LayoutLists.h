@@ -304,6 +304,11 @@ class TGClass_LayoutReferenceList : public TG_Quarlo, public IQuarloStream {
 
   // How a report fills a layout with the request's data and which objects its multi-object
   // frames then hold: the layout's own operations unless a test replaces them.
+  // Set by the web service before the list is read: every entry is then a plain name inside
+  // the list's folder (a link out of it is no entry), and its layout, with the snippets and
+  // pictures it names, a document of the request (PortalServiceDocument).
+  bool PortalServiceDocument = false;
+
   std::function<bool(TGClass_Graphic&, TQO_PortalData&)> DataToLayout;
   std::function<QStringList(TGClass_Graphic&)> MFrameObjectIDs;
 

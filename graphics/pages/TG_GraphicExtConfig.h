@@ -80,6 +80,8 @@ class TGClass_EmbeddedLayout : public TG_Quarlo {
   // LayoutFileName resolved against the owning document's folder; as stored without one.
   QString GetAbsoluteLayoutFileName() const;
   void RefreshAbsoluteLayoutFileName() { SetPVString(7, GetAbsoluteLayoutFileName()); }
+  // The file a web request's document found for LayoutFileName (empty: none).
+  void SetFoundLayoutFileName(const QString& AFile) { SetPVString(7, AFile); }
   void AddMessage(const QString& AMessage);
   QString BuildSummaryMessage() const;
   // This snippet's absolute name, or that of any snippet embedded in it, equals

@@ -9,6 +9,8 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <malloc.h>
+
 #include <QCryptographicHash>
 #include <QHash>
 #include <QList>
@@ -21,6 +23,16 @@ namespace {
 // Nesting limits of a transformation (libxslt's own defaults are 3000 and 15000).
 constexpr int MaxTemplateDepth = 500;
 constexpr int MaxTemplateVars = 5000;
+// What one transformation may take, whatever the sheet holds: the instructions it carries out,
+// the steps of its path expressions, and the memory its result, variables and texts take.
+// A description text is a few lines; a sheet that doubles its calls or texts level by level
+// reaches these bounds in well under a second.
+constexpr unsigned long MaxTransformInstructions = 1'000'000;
+constexpr unsigned long MaxPathSteps = 20'000'000;
+constexpr qint64 MaxTransformBytes = qint64(64) * 1024 * 1024;
+// "The style sheet's transformation was stopped: it takes more than %s ..." (work, memory)
+constexpr quint16 QX_StyleSheetTooMuchWork = 32140;
+constexpr quint16 QX_StyleSheetTooMuchMemory = 32141;
 // Parse options: no network, no DTD loading, no huge documents (entities are substituted only
 // in style sheets, see ReadDocument).
 constexpr int ParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
@@ -43,6 +55,73 @@ void CollectStructured(void*, const xmlError* AError) {
   *gReport += QString::fromUtf8(AError->message);
 }
 
+// The memory of a running transformation: libxml2's allocations are counted on the thread
+// that runs one; past the bound the transformation is stopped at its next instruction (the
+// allocation itself still succeeds, so that no library path meets a failed allocation).
+struct TTransformBudget {
+  xsltTransformContextPtr Context = nullptr;
+  qint64 Bytes = 0;
+  bool OverMemory = false;
+};
+thread_local TTransformBudget* tBudget = nullptr;
+
+void Charge(qint64 ABytes) {
+  TTransformBudget* b = tBudget;
+  if (!b) return;
+  b->Bytes += ABytes;
+  if (b->Bytes <= MaxTransformBytes || b->OverMemory || !b->Context) return;
+  b->OverMemory = true;
+  // The instruction and path-step counters at their limits stop the engine at the next step.
+  b->Context->opCount = b->Context->opLimit;
+  if (b->Context->xpathCtxt) b->Context->xpathCtxt->opCount = b->Context->xpathCtxt->opLimit;
+  b->Context->state = XSLT_STATE_STOPPED;
+}
+
+void* CountedMalloc(size_t ASize) {
+  void* p = malloc(ASize);
+  if (p && tBudget) Charge(qint64(malloc_usable_size(p)));
+  return p;
+}
+
+void* CountedRealloc(void* APointer, size_t ASize) {
+  const qint64 before = APointer && tBudget ? qint64(malloc_usable_size(APointer)) : 0;
+  void* p = realloc(APointer, ASize);
+  if (p && tBudget) Charge(qint64(malloc_usable_size(p)) - before);
+  return p;
+}
+
+void CountedFree(void* APointer) {
+  if (APointer && tBudget) Charge(-qint64(malloc_usable_size(APointer)));
+  free(APointer);
+}
+
+char* CountedStrdup(const char* AText) {
+  const size_t size = strlen(AText) + 1;
+  auto* p = static_cast<char*>(CountedMalloc(size));
+  if (p) memcpy(p, AText, size);
+  return p;
+}
+
+// Counts while it lives on this thread.
+class TBudgetScope {
+ public:
+  explicit TBudgetScope(xsltTransformContextPtr AContext) {
+    FBudget.Context = AContext;
+    FPrevious = tBudget;
+    tBudget = &FBudget;
+  }
+  ~TBudgetScope() { tBudget = FPrevious; }
+  TBudgetScope(const TBudgetScope&) = delete;
+  TBudgetScope& operator=(const TBudgetScope&) = delete;
+  bool OverMemory() const { return FBudget.OverMemory; }
+  // Nothing more is charged to the transformation (its context is about to be freed).
+  void Detach() { FBudget.Context = nullptr; }
+
+ private:
+  TTransformBudget FBudget;
+  TTransformBudget* FPrevious = nullptr;
+};
+
 // Every external entity, DTD, document() target, import or include: refused.
 xmlParserInputPtr RefuseExternal(const char* AURL, const char*, xmlParserCtxtPtr AContext) {
   if (gReport) *gReport += QStringLiteral("access to \"%1\" is not allowed\n").arg(QString::fromUtf8(AURL ? AURL : ""));
@@ -58,6 +137,9 @@ int Forbid(xsltSecurityPrefsPtr, xsltTransformContextPtr AContext, const char* A
 
 xsltSecurityPrefsPtr SecurityPrefs() {
   static xsltSecurityPrefsPtr prefs = [] {
+    // The counting allocation functions forward to the C library's: blocks taken before they
+    // were set up are freed by them as well.
+    xmlMemSetup(CountedFree, CountedMalloc, CountedRealloc, CountedStrdup);
     xmlInitParser();
     xsltSecurityPrefsPtr p = xsltNewSecurityPrefs();
     for (xsltSecurityOption option : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
@@ -174,12 +256,26 @@ QString Run(xsltStylesheetPtr AStyle, const QByteArray& AInput, TReportScope& AR
   xsltSetCtxtSecurityPrefs(SecurityPrefs(), context);
   context->maxTemplateDepth = MaxTemplateDepth;
   context->maxTemplateVars = MaxTemplateVars;
+  context->opLimit = MaxTransformInstructions;
+  context->opCount = 0;
+  if (context->xpathCtxt) {
+    context->xpathCtxt->opLimit = MaxPathSteps;
+    context->xpathCtxt->opCount = 0;
+  }
+  TBudgetScope budget(context);
   xmlDocPtr result = xsltApplyStylesheetUser(AStyle, input, nullptr, nullptr, nullptr, context);
+  budget.Detach();
   const bool failed = !result || context->state == XSLT_STATE_ERROR || context->state == XSLT_STATE_STOPPED;
+  const bool overWork = context->opCount >= context->opLimit ||
+                        (context->xpathCtxt && context->xpathCtxt->opCount >= context->xpathCtxt->opLimit);
   xsltFreeTransformContext(context);
   xmlFreeDoc(input);
-  if (failed) {
+  if (failed || budget.OverMemory()) {
     if (result) xmlFreeDoc(result);
+    if (budget.OverMemory())
+      throw EQuarloError::CreateResFmt(QX_StyleSheetTooMuchMemory, {QString::number(MaxTransformBytes / (1024 * 1024))});
+    if (overWork)
+      throw EQuarloError::CreateResFmt(QX_StyleSheetTooMuchWork, {QString::number(MaxTransformInstructions)});
     AReport.Raise("the transformation failed");
   }
   xmlChar* bytes = nullptr;

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_LayoutLists.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
@@ -364,6 +365,10 @@ TEST_F(PortalService, HostileNamesAndFilesAreRefused) {
       "/getportalpage?LAYOUT=%2e%2e%2fSecret",
       "/getportalpage?LAYOUT=" + QUrl::toPercentEncoding(QDir(dir.path()).filePath(QStringLiteral("Secret.QLO"))),
       "/getimage?LAYOUT=C:%5CSecret.QLO",
+      "/getimage?LAYOUT=" + QUrl::toPercentEncoding(QDir(dir.path()).filePath(QStringLiteral("Secret.QLO"))),
+      "/getimage?LAYOUT=" + QUrl::toPercentEncoding(QDir(dir.path()).filePath(QStringLiteral("Secret.QLO"))) +
+          "&PageCountOnly=1",
+      "/getportaldata?LAYOUT=" + QUrl::toPercentEncoding(QDir(dir.path()).filePath(QStringLiteral("Secret.QLO"))),
       "/getimage?LAYOUT=Secret",
       "/getportaldata?LAYOUT=../Secret",
       "/getportalfile?FILE=../Secret.QLO",
@@ -382,6 +387,142 @@ TEST_F(PortalService, HostileNamesAndFilesAreRefused) {
   const QStringList errors = ErrorSources();
   EXPECT_FALSE(errors.isEmpty());
   for (const QString& e : errors) EXPECT_FALSE(e.contains(u"LAYOUT=")) << e.toStdString();
+}
+
+// A layout of the pool is data an administrator uploaded: the snippets it embeds and the
+// layouts of a report list are found only by plain name inside the pool (a symbolic link that
+// leads out of it is none), so that no request shows a layout outside every pool; the
+// user's own documents still load snippets by their paths.
+class PortalServiceOutside : public PortalService {
+ protected:
+  void SetUp() override {
+    PortalService::SetUp();
+    if (HasFatalFailure()) return;
+    // The outside layout draws a text into the image and the PDF and shows one on the page.
+    WriteTexts(Path(QStringLiteral("Outside.QLO")), QStringLiteral("Secret"));
+    WriteTexts(Path(QStringLiteral("Site/Header.QLO")), QStringLiteral("Header"));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("Outside.QLO")), Path(QStringLiteral("Site/Linked.QLO"))));
+  }
+  static void WriteTexts(const QString& AFile, const QString& AWord) {
+    TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+    g->SetIsLayout(true);
+    g->GetGraphicPage()->GetPageParams()->SetPageSizeX(2100);
+    g->GetGraphicPage()->GetPageParams()->SetPageSizeY(2970);
+    for (const bool html : {true, false}) {
+      auto* t = AddItemOf<TGClass_DrawText>(g->GetGraphicObjects());
+      t->GetBasic()->SetIdentKind(QLOT_DrawText);
+      t->GetBasic()->SetLayer(1);
+      t->SetElementPosition(210, html ? 297 : 900, 1500, 300);
+      t->TextParams()->SetText(AWord + (html ? QStringLiteral(" shown") : QStringLiteral(" drawn")));
+      if (html) t->TextRenderOptions()->SetTextRenderType(ptro_html);
+    }
+    g->SaveToFile(AFile);
+  }
+  // A layout of the pool with one snippet, named as stored.
+  void WriteWithSnippet(const QString& AName, const QString& ASnippet) {
+    TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+    g->SetIsLayout(true);
+    g->GetGraphicPage()->GetPageParams()->SetPageSizeX(2100);
+    g->GetGraphicPage()->GetPageParams()->SetPageSizeY(2970);
+    g->GetGraphicExtConfig()->SetEnableEmbeddedLayouts(true);
+    g->SnippetList()->AddLayout()->SetLayoutFileName(ASnippet);
+    g->SaveToFile(Path(QStringLiteral("Site/") + AName + QStringLiteral(".QLO")));
+  }
+};
+
+TEST_F(PortalServiceOutside, SnippetsOfARequestsLayoutStayInsideThePool) {
+  const struct {
+    const char* Layout;
+    QString Snippet;
+    const char* Shown;  // the word the page shows, nullptr: none
+  } cases[] = {
+      {"Absolute", Path(QStringLiteral("Outside.QLO")), nullptr},
+      {"Up", QStringLiteral("../Outside.QLO"), nullptr},
+      {"UpEncoded", QStringLiteral("..%2FOutside.QLO"), nullptr},
+      {"Link", QStringLiteral("Linked.QLO"), nullptr},
+      {"Good", QStringLiteral("Header.QLO"), "Header shown"},
+  };
+  for (const auto& c : cases) WriteWithSnippet(QLatin1String(c.Layout), c.Snippet);
+  WriteWithSnippet(QStringLiteral("None"), QStringLiteral("Missing.QLO"));
+  const QByteArray plain = Get("/getimage?LAYOUT=None").Body;
+  ASSERT_TRUE(plain.startsWith("\x89PNG"));
+  for (const auto& c : cases) {
+    const QByteArray name(c.Layout);
+    const THttpReply page = Get("/getportalpage?LAYOUT=" + name);
+    EXPECT_EQ(page.Status, 200) << c.Layout << " " << page.Body.toStdString();
+    EXPECT_FALSE(page.Body.contains("Secret")) << c.Layout;
+    const THttpReply image = Get("/getimage?LAYOUT=" + name);
+    EXPECT_EQ(image.Status, 200) << c.Layout;
+    if (c.Shown) {
+      EXPECT_TRUE(page.Body.contains(c.Shown)) << c.Layout << " " << page.Body.toStdString();
+      EXPECT_TRUE(image.Body != plain) << c.Layout << ": the snippet's text is drawn";
+    } else {
+      EXPECT_TRUE(image.Body == plain) << c.Layout << ": nothing of the outside layout is drawn";
+    }
+  }
+  // The link itself names no layout of the pool.
+  EXPECT_EQ(Get("/getimage?LAYOUT=Linked").Status, 404);
+  EXPECT_EQ(Get("/getportalpage?LAYOUT=Linked").Status, 404);
+  // The user's own document loads the same snippets by their paths, as before.
+  for (const QString& snippet : {Path(QStringLiteral("Outside.QLO")), QStringLiteral("../Outside.QLO")}) {
+    TQuarloPtr<TGClass_Graphic> own = TGClass_Graphic::CreateRoot();
+    own->GetGraphicExtConfig()->SetEnableEmbeddedLayouts(true);
+    TGClass_EmbeddedLayout* l = own->SnippetList()->AddLayout();
+    l->SetLayoutFileName(snippet);
+    own->SaveToFile(Path(QStringLiteral("Site/Own.QLO")));
+    own->LoadFromFileExt(Path(QStringLiteral("Site/Own.QLO")));
+    ASSERT_EQ(own->SnippetList()->Layouts().size(), 1);
+    EXPECT_NE(own->SnippetList()->Layouts().first()->CurrentLayerID, -1) << snippet.toStdString();
+  }
+}
+
+namespace {
+// The text of a PDF read by poppler's pdftotext; a null text when it is not installed.
+QString PdfText(const QByteArray& APdf, const QString& AFile) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (exe.isEmpty()) return {};
+  QFile out(AFile);
+  if (!out.open(QIODevice::WriteOnly)) return {};
+  out.write(APdf);
+  out.close();
+  QProcess p;
+  p.start(exe, {AFile, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput()) + u' ';
+}
+}  // namespace
+
+// The layouts of a report list are entries of the list's folder only; a layout outside it,
+// by "../", a full file name or a link, is no entry, and its snippets stay inside as well.
+TEST_F(PortalServiceOutside, AReportListsLayoutsStayInsideItsFolder) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  WriteWithSnippet(QStringLiteral("WithOutsideSnippet"), QStringLiteral("../Outside.QLO"));
+  const QString listFile = Path(QStringLiteral("Site/Wells.qlc"));
+  TQuarloPtr<TGClass_LayoutReferenceList> list = TGClass_LayoutReferenceList::CreateRoot();
+  list->SetClassFileName(listFile);
+  const QString names[] = {QStringLiteral("Header.QLO"), QStringLiteral("../Outside.QLO"),
+                           QDir::cleanPath(Path(QStringLiteral("Outside.QLO"))), QStringLiteral("Linked.QLO"),
+                           QStringLiteral("WithOutsideSnippet.QLO")};
+  auto* report = AddItemOf<TGClass_LayoutReport>(list->GetLayoutReports());
+  report->SetName(QStringLiteral("All"));
+  quint16 id = 0;
+  for (const QString& name : names) {
+    auto* r = AddItemOf<TGClass_LayoutReference>(list->GetLayoutReferences());
+    r->SetRelativeFileName(name);
+    r->SetID(++id);
+    report->LayoutIDs()->AddID(id);
+  }
+  {
+    TQuarloStream out;
+    list->SaveQuarloClassToStream(out);
+    out.SaveToFile(listFile);
+  }
+  const THttpReply r = Get("/getportalreport?LAYOUTLIST=Wells&REPORTNAME=All");
+  ASSERT_EQ(r.Status, 200) << r.Body.toStdString();
+  ASSERT_TRUE(r.Body.startsWith("%PDF"));
+  const QString text = PdfText(r.Body, Path(QStringLiteral("report.pdf")));
+  EXPECT_TRUE(text.contains(u"Header drawn")) << text.toStdString();
+  EXPECT_FALSE(text.contains(u"Secret")) << text.toStdString();
 }
 
 TEST_F(PortalService, ADataRequestWithoutReportAnswersNoData) {

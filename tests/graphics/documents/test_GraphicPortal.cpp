@@ -2,9 +2,12 @@
 // document's state, the page count and image, element texts and report data.
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "DocumentTestSupport.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
 #include "graphics/columns/pictures/TG_DrawVarText.h"
 #include "graphics/columns/pictures/TG_Pictures.h"
 #include "base/FakeDialogs.h"
@@ -733,6 +736,71 @@ TEST_F(GraphicPortalTest, TheStoredThumbnailIsTheConfigurationsPicture) {
   EXPECT_TRUE(source->PictureData()->Bytes().isEmpty());
   graphic->QView_ThumbNeeded();
   EXPECT_EQ(graphic->ThumbDraws, draws + 1);
+}
+
+void WritePng(const QString& AFile) {
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(qRgb(0, 0, 255));
+  image.save(AFile, "PNG");
+}
+
+// A layout a web request loads names its pictures as data, its snippets' pictures too: only a
+// plain name inside the picture folders is a picture; the same layout loaded by a local caller
+// names them by any path.
+TEST_F(GraphicPortalTest, PictureNamesOfAWebRequestsLayoutAndItsSnippetsStayInsideThePictureFolders) {
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  WritePng(outside.filePath(QStringLiteral("secret.png")));
+  WritePng(Path(QStringLiteral("ok.png")));
+  ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("secret.png")), Path(QStringLiteral("link.png"))));
+  auto withPicture = [](TGClass_Graphic& G) {
+    auto* e = AddItemOf<TGClass_DrawVarPicture>(G.GetGraphicObjects());
+    e->GetBasic()->SetIdentKind(QLOT_DrawVarPicture);
+    e->GetBasic()->SetLayer(1);
+    e->SetElementPosition(100, 100, 500, 500);
+  };
+  {
+    TQuarloPtr<TGClass_Graphic> snippet = TGClass_Graphic::CreateRoot();
+    snippet->SetIsLayout(true);
+    withPicture(*snippet);
+    snippet->SaveToFile(Path(QStringLiteral("Snip.QLO")));
+    TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+    g->SetIsLayout(true);
+    withPicture(*g);
+    g->GetGraphicExtConfig()->SetEnableEmbeddedLayouts(true);
+    g->SnippetList()->AddLayout()->SetLayoutFileName(QStringLiteral("Snip.QLO"));
+    g->SaveToFile(Path(QStringLiteral("Pictures.QLO")));
+  }
+  PictureImageFolders() = {dir.path()};
+  const QString hostile[] = {outside.filePath(QStringLiteral("secret.png")),
+                             QStringLiteral("../") + QFileInfo(outside.path()).fileName() + QStringLiteral("/secret.png"),
+                             QStringLiteral("link.png")};
+  struct TCase {
+    const char* Caller;
+    TPortalLayoutSource Source;
+    QString Layout;
+    bool HostileShown;
+  };
+  for (const TCase& c : {TCase{"web", TPortalLayoutSource::ServiceRequest, QStringLiteral("Pictures.QLO"), false},
+                         TCase{"local", TPortalLayoutSource::LocalFile, Path(QStringLiteral("Pictures.QLO")), true}}) {
+    TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+    g->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nLAYOUT=%1\r\n").arg(c.Layout), true, false, c.Source);
+    QList<TGClass_DrawVarPicture*> pictures;
+    for (TGClass_DrawVarPicture* e : ItemsOf<TGClass_DrawVarPicture>(g->GetGraphicObjects())) pictures << e;
+    ASSERT_EQ(pictures.size(), 2) << c.Caller << ": its own and the snippet's";
+    for (TGClass_DrawVarPicture* e : pictures) {
+      for (const QString& name : hostile) {
+        e->Source()->ClearPicture();
+        e->CheckLoadGraphDisplayFile(name);
+        EXPECT_EQ(e->Source()->PictureType() == gpt_mcm, c.HostileShown)
+            << c.Caller << " " << name.toStdString();
+      }
+      e->Source()->ClearPicture();
+      e->CheckLoadGraphDisplayFile(QStringLiteral("ok.png"));
+      EXPECT_EQ(e->Source()->PictureType(), gpt_mcm) << c.Caller;
+    }
+  }
+  PictureImageFolders().clear();
 }
 
 }  // namespace

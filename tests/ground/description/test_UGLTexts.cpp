@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "UGLModelTestSupport.h"
+#include "support/TestPaths.h"
 #include "base/EXT_EXC.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -501,3 +502,71 @@ TEST_F(UGLModelTest, APastedGroundTypeRenewsTheCaptionAndTheLayerText) {
   }
 }
 }  // namespace
+
+namespace {
+// The peak resident memory of this process so far, in kB (0 when the system does not say).
+qint64 PeakResidentKB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return 0;
+}
+}  // namespace
+
+// Sheets that double their work or text level by level (kept as they were found) end with
+// the transformation's own error, within the memory a description text may take; an
+// ordinary description sheet over many contents still transforms.
+TEST_F(UGLModelTest, ARunawayStyleSheetEndsWithItsErrorWithinBoundedMemory) {
+  const QDir kept(QuarloFixturesFolder() + QStringLiteral("/ground/style-sheets"));
+  const QStringList sheets = kept.entryList({QStringLiteral("*.xsl")}, QDir::Files, QDir::Name);
+  ASSERT_EQ(sheets.size(), 4);
+  const QByteArray input("<MAINLAYER From=\"0.00\" To=\"1.50\"><GROUNDTYPE Name=\"Clay\"/></MAINLAYER>");
+  for (const QString& name : sheets) {
+    QFile file(kept.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    const QString sheet = QString::fromUtf8(file.readAll());
+    const qint64 before = PeakResidentKB();
+    quint16 number = 0;
+    try {
+      UGLTransform(sheet, input, false);
+    } catch (const EQuarloError& e) {
+      number = e.QXError();
+    }
+    EXPECT_TRUE(number == 32140 || number == 32141) << name.toStdString() << " ended with " << number;
+    EXPECT_LT(PeakResidentKB() - before, 512 * 1024) << name.toStdString();
+  }
+  // Few steps, but a text that doubles at each of 30 levels: the memory bound ends it.
+  const QString doublingText = Sheet(QStringLiteral(
+      "<xsl:template match=\"/\"><xsl:call-template name=\"r\"/></xsl:template>"
+      "<xsl:template name=\"r\"><xsl:param name=\"s\" select=\"'ab'\"/><xsl:param name=\"n\" select=\"30\"/>"
+      "<xsl:if test=\"$n\"><xsl:call-template name=\"r\"><xsl:with-param name=\"s\" select=\"concat($s,$s)\"/>"
+      "<xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template></xsl:if>"
+      "<xsl:value-of select=\"string-length($s)\"/></xsl:template>"));
+  {
+    const qint64 before = PeakResidentKB();
+    quint16 number = 0;
+    try {
+      UGLTransform(doublingText, input, false);
+    } catch (const EQuarloError& e) {
+      number = e.QXError();
+    }
+    EXPECT_EQ(number, 32141);
+    EXPECT_LT(PeakResidentKB() - before, 512 * 1024);
+  }
+  QString contents;
+  for (int i = 0; i < 300; ++i)
+    contents += QStringLiteral("<PROPERTY Name=\"P%1\"><CONTENT Type=\"Main\" Value=\"gravel %1\"/></PROPERTY>").arg(i);
+  const QByteArray many = (QStringLiteral("<MAINLAYER From=\"0.00\" To=\"1.50\"><GROUNDTYPE Name=\"Clay\">") + contents +
+                           QStringLiteral("</GROUNDTYPE></MAINLAYER>"))
+                              .toUtf8();
+  const QString ordinary = Sheet(QStringLiteral(
+      "<xsl:template match=\"/MAINLAYER\"><xsl:variable name=\"to\" select=\"@To\"/>"
+      "<xsl:value-of select=\"GROUNDTYPE/@Name\"/> to <xsl:value-of select=\"$to\"/>m"
+      "<xsl:for-each select=\"GROUNDTYPE/PROPERTY\"><xsl:sort select=\"@Name\"/>"
+      "<xsl:if test=\"position() &gt; 1\">, </xsl:if><xsl:apply-templates select=\"CONTENT\"/></xsl:for-each>"
+      "</xsl:template><xsl:template match=\"CONTENT\"><xsl:value-of select=\"@Value\"/></xsl:template>"));
+  const QString text = UGLTransform(ordinary, many, false);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Clay to 1.50m"))) << text.left(80).toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("gravel")), 300);
+}
