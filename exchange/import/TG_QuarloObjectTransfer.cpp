@@ -180,6 +180,15 @@ void TGClass_QuarloObjectTransfer::InitRuntime() {
   FRemoveLayerVersions.clear();
   FAddObjectOptions = 0;
   ConversionFileName = ConversionSettingsFile();
+  // The long texts of the layer versions the options offer: the dictionary "S3INTGRP",
+  // loaded through the registration when the transfer is made. Without it the versions show
+  // their codes.
+  if (TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot()) {
+    try {
+      registration->LoadStreamDictionary(QStringLiteral("S3INTGRP"));
+    } catch (const EQuarloError&) {
+    }
+  }
 }
 
 void TGClass_QuarloObjectTransfer::FreeRuntime() {

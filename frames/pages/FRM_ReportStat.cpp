@@ -93,8 +93,9 @@ void TGFRM_ReportStat::UpdateAutoParamControls() {
 void TGFRM_ReportStat::UpdateMFrameOption() {
   TGClass_ReportStat* s = Stat();
   if (!s) return;
-  auto* element = QuarloDynCast<TGClass_GraphicElementar>(s->GetParentGraphicElementar());
-  const bool offered = element && RB5->isChecked() && element->INFO_IsPartOfMFrame();
+  // Offered where it takes effect: the report merges the objects of its multi-object frame
+  // by their measuring points.
+  const bool offered = RB5->isChecked() && s->InMultiObjectFrame();
   CB1->setEnabled(offered);
   LB1->setEnabled(offered);
   if (offered) return;

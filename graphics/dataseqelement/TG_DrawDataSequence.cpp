@@ -908,6 +908,7 @@ void TGClass_DrawDataSequence::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo
   LastPeakTextY.clear();
   LastTableTexts.clear();
   LastPoints.clear();
+  LastLinkX.clear();
   TGClass_ScaleParams* scale = INFO_GetScaleParams();
   if (!scale) return;
   TDrawState S;
@@ -1638,20 +1639,35 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
     APoints.Last->reserve(APoints.Last->size() + rest);
   }
   if (AType == dsqdt_symbols) APoints.Symbols.reserve(room);
+  // A point of P's colour and angle with the value and linked value given.
+  const auto addLinked = [&](double Depth, const TSVO_DataSeqPic* P, double Value, bool OK, double Link, bool LinkOK,
+                             bool NewSeg, bool Cont, const QString& Text) {
+    AddSeriePoint(S, A, ASerie, AType, APoints, Depth, Value, OK, Link, LinkOK, Text, NewSeg, Cont, P ? P->Angle : 0,
+                  P ? P->PicColor : 0xFFFFFF);
+  };
   const auto add = [&](double Depth, const TSVO_DataSeqPic* P, double Value, bool OK, bool NewSeg, bool Cont,
                        const QString& Text) {
-    AddSeriePoint(S, A, ASerie, AType, APoints, Depth, Value, OK, P ? P->SecWert : 0, P && P->SecWertOK, Text, NewSeg,
-                  Cont, P ? P->Angle : 0, P ? P->PicColor : 0xFFFFFF);
+    addLinked(Depth, P, Value, OK, P ? P->SecWert : 0, P && P->SecWertOK, NewSeg, Cont, Text);
+  };
+  // The value at ADepth on the line from (AFromDepth, AFrom) to (AToDepth, ATo); their mean
+  // when both lie at one depth.
+  const auto between = [](double AFromDepth, double AFrom, double AToDepth, double ATo, double ADepth) {
+    const double span = AToDepth - AFromDepth;
+    return span == 0 ? (AFrom + ATo) / 2 : AFrom + (ATo - AFrom) * (ADepth - AFromDepth) / span;
   };
   if (AType == dsqdt_Curve) {
+    // The curve and its linked curve go on from the value above the page: the linked value of
+    // the page's first point comes from above it too, so that a band between the two runs on.
     if (hasBefore && before.BeforeRangeDepth < S.From && before.BeforeRangeFnd && first->WertOK) {
-      const double span = first->LG - before.BeforeRangeDepth;
-      const double v = span == 0 ? (before.BeforeRangeValue + first->Wert) / 2
-                                 : before.BeforeRangeValue +
-                                       (first->Wert - before.BeforeRangeValue) * (S.From - before.BeforeRangeDepth) / span;
-      add(S.From, first, v, true, false, true, QString());
+      const double v = between(before.BeforeRangeDepth, before.BeforeRangeValue, first->LG, first->Wert, S.From);
+      const bool bothLinked = before.BeforeRangeSecFnd && first->SecWertOK;
+      const double link = bothLinked ? between(before.BeforeRangeDepth, before.BeforeRangeSecValue, first->LG,
+                                               first->SecWert, S.From)
+                                     : first->SecWert;
+      addLinked(S.From, first, v, true, link, first->SecWertOK, false, true, QString());
     } else if (hasBefore && before.BeforeRangeDepth >= S.From && before.BeforeRangeDepth < first->LG) {
-      add(before.BeforeRangeDepth, first, before.BeforeRangeValue, before.BeforeRangeFnd, false, true, QString());
+      addLinked(before.BeforeRangeDepth, first, before.BeforeRangeValue, before.BeforeRangeFnd,
+                before.BeforeRangeSecValue, before.BeforeRangeSecFnd, false, true, QString());
     }
   } else if (AType == dsqdt_bar || AType == dsqdt_table) {
     if (first->LG <= S.From) {
@@ -1710,10 +1726,13 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
           double v = p->Wert;
           bool ok = p->WertOK;
           if (prev && prev->WertOK && p->WertOK)
-            v = d == prev->LG ? (prev->Wert + p->Wert) / 2 : prev->Wert + (p->Wert - prev->Wert) * (S.To - prev->LG) / (d - prev->LG);
+            v = between(prev->LG, prev->Wert, d, p->Wert, S.To);
           else if (prev)
             ok = ok && prev->WertOK;
-          add(S.To, p, v, ok, true, false, p->TheText);
+          // The linked curve ends at the page's end where the next page takes it up.
+          const double link =
+              prev && prev->SecWertOK && p->SecWertOK ? between(prev->LG, prev->SecWert, d, p->SecWert, S.To) : p->SecWert;
+          addLinked(S.To, p, v, ok, link, p->SecWertOK, true, false, p->TheText);
         }
         break;
       }
@@ -1811,7 +1830,10 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
     BuildSeriePoints(S, A, ASerie, *d, AType, points);
     const TCurveAreaPoints& curve = points.Curve;
     LastPoints.reserve(LastPoints.size() + qsizetype(curve.size()));
-    for (const TCurveAreaPoint& p : curve) LastPoints.append(QPoint(p.X, p.Y));
+    for (const TCurveAreaPoint& p : curve) {
+      LastPoints.append(QPoint(p.X, p.Y));
+      LastLinkX.append(p.X2);
+    }
     if (AType == dsqdt_Curve || AType == dsqdt_bar) {
       LastDrawnEntries.append({ASerie->GetUserClassName(), d->INVID, sign->OutLine() ? sign->OutLine()->Color() : 0});
       if (legend) DrawTableColorBands(*S.World, S.DC, S.Group, *S.Opt, axis->Spiegel(), false, AType == dsqdt_bar,

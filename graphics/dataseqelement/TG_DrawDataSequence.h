@@ -176,8 +176,11 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   // The peak text rows and the mini-table texts of the last draw.
   QList<qint32> LastPeakTextY;
   QStringList LastTableTexts;
-  // The points handed to the renderers in the last draw.
+  // The points handed to the renderers in the last draw, and (for the curves not handed on
+  // while they are made: with a link band, colour bands, peak or table values) the X of each
+  // point's linked value (0 without one).
   QList<QPoint> LastPoints;
+  QList<qint32> LastLinkX;
 
  protected:
   TGClass_DrawDataSequence() = default;

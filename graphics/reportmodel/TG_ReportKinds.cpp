@@ -9,6 +9,7 @@
 #include "graphics/reportmodel/TG_Report.h"
 #include "graphics/reportmodel/TG_ReportCells.h"
 #include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
+#include "graphics/elements/TG_GraphicElementar.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "objectmodel/TG_StringResources.h"
@@ -217,6 +218,11 @@ bool TGClass_ReportStat::SetMesProgram(const QString& ADatType, const QString& A
 TGClass_ReportStatParams* TGClass_ReportStat::Params() const {
   if (UseManualParams()) return ManuellParams();
   return AutoParams() ? AutoParams()->Params() : nullptr;
+}
+
+bool TGClass_ReportStat::InMultiObjectFrame() const {
+  const auto* element = QuarloDynCast<TGClass_GraphicElementar>(GetParentGraphicElementar());
+  return element && element->INFO_IsPartOfMFrame();
 }
 
 // --- annual statistics -------------------------------------------------------------------------

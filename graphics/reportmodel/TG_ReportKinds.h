@@ -343,6 +343,9 @@ class TGClass_ReportStat : public TG_Quarlo {
   // Manual parameters: a statistic over a table or query, or a manual source.
   bool UseManualParams() const;
   TGClass_ReportStatParams* Params() const;
+  // Whether the statistic belongs to a graphic element inside a multi-object frame, the only
+  // place where the merge of the frame's objects (MergeAllMFrameObjects) takes effect.
+  bool InMultiObjectFrame() const;
   // The data type of each parameter (before its first ":"), each once, no empty ones.
   void AddUsedDataTypes(QStringList& AList) const;
   // Each parameter name with "." for ":", each once.

@@ -208,7 +208,10 @@ TGClass_Record* TGClass_ReportStatParam::StartResultRecord(TGClass_Table* AResul
                                                            const TGClass_Record* AStammDS, int AStatStart) const {
   const TGClass_ReportStat* stat = OwnerStat();
   TGClass_Record* row = AResultTable->AppendRecord();
-  if (!stat->MergeAllMFrameObjects() && AStammDS && ASourceTable)
+  // A row of one object carries its master data; a statistic merging the objects of its
+  // multi-object frame has no single object's. Outside such a frame a stored merge option
+  // (one copied out of a frame) has nothing to merge.
+  if (!(stat->MergeAllMFrameObjects() && stat->InMultiObjectFrame()) && AStammDS && ASourceTable)
     row->AddValuesByName(*AStammDS, *ASourceTable->TableStructure()->FieldDefs());
   row->SetValue(AStatStart + scLong, FldLong);
   row->SetValue(AStatStart + scShort, FldName);

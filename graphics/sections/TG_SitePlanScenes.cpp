@@ -194,14 +194,11 @@ QString TGClass_SitePlanScene::LegendLine(const QStringList& AList, qint32 AInde
 
 // --- the collection
 
-void TGClass_SitePlanScenes::AfterTGLoad() {
-  TG_Quarlo::AfterTGLoad();
-  FDeclaredFromLoad = true;
-}
-
+// A collection without scenes, new or read so, gets the four default scenes: a site plan
+// always has a frame, symbols, tag lines and labels to draw.
 void TGClass_SitePlanScenes::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
-  if (std::exchange(FDeclaredFromLoad, false) || Count() > 0) return;
+  if (Count() > 0) return;
   AddScene(ResStr(1476), QLOT_DrawRectangle);
   AddScene(ResStr(1455), QLOT_DrawSymbol);
   AddScene(ResStr(1468), QLOT_DrawLine);

@@ -153,9 +153,7 @@ class TGClass_SitePlanScenes : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_SitePlanScenes, TG_Quarlo)
   QUARLO_PROPERTIES((Items, TGClass_SitePlanScene))
  public:
-  // A new collection gets the four default scenes; a loaded one holds what was stored,
-  // also none.
-  void AfterTGLoad() override;
+  // A collection that is empty after its creation or a load gets the four default scenes.
   void AfterInitClass() override;
   void InitHelp() override { SetHelpClassID(7438); }
   QString GetUserClassName() override;
@@ -178,7 +176,4 @@ class TGClass_SitePlanScenes : public TG_Quarlo, public IQuarloStream {
 
  protected:
   TGClass_SitePlanScenes() = default;
-
- private:
-  bool FDeclaredFromLoad = false;  // between AfterTGLoad and the AfterInitClass that follows
 };

@@ -11,8 +11,8 @@
 #include "base/NumberText.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/SysFormat.h"
-#include "gui/exchange/DLG_SelectUnit.h"
 #include "gui/exchange/FRM_CalcFormula.h"
+#include "gui/grid/Dlg_SelectUserEditUnit.h"
 #include "gui/grid/QuarloCxGrid.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "objectmodel/Quarlo.Compare.h"
@@ -45,10 +45,6 @@ std::function<bool(TGClass_CompListField&)>& EntryDialog() {
 }
 std::function<QString(TGClass_MeasurementDataType&)>& FieldChooser() {
   static std::function<QString(TGClass_MeasurementDataType&)> chooser;
-  return chooser;
-}
-std::function<QString(TGClass_CompListField&)>& UnitChooser() {
-  static std::function<QString(TGClass_CompListField&)> chooser;
   return chooser;
 }
 
@@ -348,9 +344,6 @@ bool TGFRM_CompList::FrameIsValid(bool) {
 void TGfrm_CompListField::SetFieldChooser(std::function<QString(TGClass_MeasurementDataType&)> AChooser) {
   FieldChooser() = std::move(AChooser);
 }
-void TGfrm_CompListField::SetUnitChooser(std::function<QString(TGClass_CompListField&)> AChooser) {
-  UnitChooser() = std::move(AChooser);
-}
 
 TGfrm_CompListField::TGfrm_CompListField(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(300, 150);
@@ -439,9 +432,8 @@ void TGfrm_CompListField::ButtonFieldClick() {
 void TGfrm_CompListField::ButtonUnitClick() {
   TGClass_CompListField* e = Entry();
   if (!e) return;
-  const QString unit = UnitChooser() ? UnitChooser()(*e) : SelectUnitSymbol(QString());
-  if (!unit.isEmpty()) e->SetFieldUnitSymbol(unit);
-  SetupEdits();
+  // The units convertible from the entry's unit; OK stores unit and decimals.
+  if (ExecuteSelectCompListFieldUnitDialog(*e)) SetupEdits();
 }
 
 bool TGfrm_CompListField::FrameIsValid(bool) {

@@ -75,9 +75,8 @@ class TGfrm_CompListField : public TQ3PropertyFrame {
   void SetHelpCtrlClassMode(bool HelpCtrlClassMode) override;
   void ButtonFieldClick();
   void ButtonUnitClick();
-  // The data type's field selection and the unit selection; replaceable in tests.
+  // The data type's field selection; replaceable in tests.
   static void SetFieldChooser(std::function<QString(TGClass_MeasurementDataType&)> AChooser);
-  static void SetUnitChooser(std::function<QString(TGClass_CompListField&)> AChooser);
 
   QString FOldFieldName;
 

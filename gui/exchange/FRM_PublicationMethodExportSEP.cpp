@@ -115,8 +115,11 @@ void TGFRM_PublicationMethodExportSEP::MethodAfterExecute(TGClass_PublicationMet
 
 void TGFRM_PublicationMethodExportSEP::MethodProgressBegin(int AMaxCount) {
   if (!GAction) return;
-  GAction->Start(QX_SEP1Export, AMaxCount, 1);
+  // One step for the query and one for each object: the bar is full when the last object
+  // is written.
+  GAction->Start(QX_SEP1Export, AMaxCount + 1, 1);
   FProgressStarted = true;
+  GAction->IncProgressPosition();
   GAction->SetActionRes(QX_SEPMakeQuery);
 }
 

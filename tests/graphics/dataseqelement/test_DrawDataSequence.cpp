@@ -858,6 +858,97 @@ TEST_F(DrawDataSequence, CurvePointsWithAndWithoutPeakValues) {
   EXPECT_GE(plain.filter(QStringLiteral("Polyline")).size(), 2) << plain.join(u'\n').toStdString();
 }
 
+// A curve whose linked curve (a band between the two) grows with the depth, drawn by the
+// element that pages the frame (its pages start at its pictures) and by a second element of the
+// frame with other depths (its second page starts between two of its pictures): the linked
+// edge runs straight on over each page's end and the next page's top.
+TEST_F(DrawDataSequence, TheLinkedEdgeOfABandRunsOnAcrossThePageEdges) {
+  auto graphic = OnPageOne();
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetScale(100);
+  TQuarloPtr<TGClass_RouteDataSequence> second = TGClass_RouteDataSequence::CreateRoot();
+  second->ParentQuarlo = frame.get();
+  second->Basic()->SetXPos(1700);
+  second->Basic()->SetYPos(100);
+  second->Basic()->SetXWide(1500);
+  second->Basic()->SetYWide(2000);
+  element->IsMaster = true;
+  frame->Master = element.get();
+  // The value 10 at each depth, the linked value twice the depth: the master's every 4 m from
+  // 2 m on, the second element's every 3 m from 1 m on.
+  TQuarloPtr<TGClass_QuarloObject> o = SequenceObject();
+  const auto sequences = [&](const QString& AName, double AFirst, double AStep) {
+    TGClass_Table* values = o->DATASEQ_CreateNew(AName);
+    TGClass_Table* links = o->DATASEQ_CreateNew(AName + QStringLiteral("_LINK"));
+    for (double d = AFirst; d < 100; d += AStep) {
+      const QByteArray depth = QByteArray::number(d, 'g', 17), link = QByteArray::number(2 * d, 'g', 17);
+      objectfixture::AddRow(values, {{3, depth.constData()}, {4, "10"}});
+      objectfixture::AddRow(links, {{3, depth.constData()}, {4, link.constData()}});
+    }
+  };
+  sequences(QStringLiteral("MASTER"), 2, 4);
+  sequences(QStringLiteral("SECOND"), 1, 3);
+  frame->AddObject(std::move(o));
+  const auto serie = [](TGClass_DrawDataSequence& AElement, const QString& AName) {
+    AElement.Series()->AddSerie();
+    TGClass_DataSeqSerie* s = AElement.Series()->Serie(0);
+    s->ParamDef()->SetParamName(AName);
+    s->Graphic()->SetDrawType(dsqdt_Curve);
+    s->Graphic()->Link()->SetUseLink(true);
+    s->Graphic()->Link()->ParamDef()->SetParamName(AName + QStringLiteral("_LINK"));
+    TGClass_ValueAxisParams* axis = AElement.SOParams()->ParameterAchse()->Skala();
+    axis->SetUserRange(true);
+    axis->SetUserVon(0);
+    axis->SetUserBis(200);
+    AElement.CreateElementPictures();
+    AElement.CalcDraw();
+  };
+  serie(*element, QStringLiteral("MASTER"));
+  serie(*second, QStringLiteral("SECOND"));
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  ASSERT_TRUE(second->CalcOK) << int(second->CalcError);
+  ASSERT_GE(element->CALC_GetPageCount(), 2);
+  const double top = element->GetPageBeg(2);
+  ASSERT_EQ(second->GetPageBeg(2), top);
+  ASSERT_EQ(std::fmod(top - 2, 4), 0) << "the master's second page starts at its picture, at " << top;
+  ASSERT_GT(std::fmod(top - 1, 3), 0.5) << "the second page starts near the second element's picture, at " << top;
+  const struct {
+    const char* What;
+    TGClass_RouteDataSequence* Element;
+  } cases[] = {{"the master, its picture at the page's top", element.get()},
+               {"the second element, the page's top between its pictures", second.get()}};
+  for (const auto& c : cases)
+    for (const qint32 page : {1, 2}) {
+      SCOPED_TRACE(c.What);
+      SCOPED_TRACE(page == 1 ? "page 1" : "page 2");
+      graphic->Page->PageInformation.CurrentPage = page;
+      TRecordingDC dc;
+      c.Element->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
+      // The curve's points: those handed on first, down the page (a table of the values
+      // follows them).
+      QList<QPoint> points;
+      QList<qint32> linked;
+      ASSERT_EQ(c.Element->LastLinkX.size(), c.Element->LastPoints.size());
+      for (qsizetype i = 0; i < c.Element->LastPoints.size(); ++i) {
+        if (!points.isEmpty() && c.Element->LastPoints[i].y() < points.last().y()) break;
+        points << c.Element->LastPoints[i];
+        linked << c.Element->LastLinkX[i];
+      }
+      ASSERT_GE(points.size(), 4);
+      // The linked X is a straight function of Y: the line through the second and the
+      // second-last point (pictures inside the page) holds every point.
+      const qsizetype a = 1, b = points.size() - 2;
+      ASSERT_NE(points[a].y(), points[b].y());
+      ASSERT_GT(linked[b] - linked[a], 20);
+      for (qsizetype i = 0; i < points.size(); ++i) {
+        const double expected = linked[a] + double(linked[b] - linked[a]) * (points[i].y() - points[a].y()) /
+                                                (points[b].y() - points[a].y());
+        EXPECT_NEAR(linked[i], expected, 2) << "point " << i << " of " << points.size() << " at y " << points[i].y();
+      }
+    }
+  frame->Master = nullptr;
+}
+
 // A plain curve's points are the points of the same curve drawn with peak values, whose
 // placing divides by the scales: for depths and values on the halves of the page units and
 // next to them (where a product with the inverse scale may round the other way), far beyond

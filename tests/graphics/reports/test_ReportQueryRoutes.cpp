@@ -283,6 +283,26 @@ TEST_F(ReportQueryRoutes, AStatisticOverTheQueryResultGivesOneRowOfResults) {
   EXPECT_EQ(Lines(), QStringList{QStringLiteral("3|") + DotToDecimalSeparator(QStringLiteral("10.0000"))});
 }
 
+// Outside a multi-object frame there is nothing to merge: a statistic whose stored option to
+// merge the frame's objects is still set (copied out of such a frame; its frame shows the
+// option off) gives the object's row with its master data, as without the option.
+TEST_F(ReportQueryRoutes, OutsideAMultiObjectFrameTheMergeOptionKeepsTheObjectsMasterData) {
+  frame->AddObject(1, QString());
+  element->MultiFrame = false;
+  ASSERT_FALSE(element->INFO_IsPartOfMFrame());
+  element->Report()->SetReportType(grfrp_calculated);
+  element->Report()->SetCalcReportType(grfcrp_Statistic);
+  TGClass_ReportStat* stat = element->Report()->ReportStat();
+  stat->SetParameterSourceType(pms_Manuell);
+  stat->ManuellParams()->AddParam()->SetParameterName(QStringLiteral("PH"));
+  Columns({"$NAME$", "$%MESPARAMCOUNT$"});
+  for (const bool stored : {false, true}) {
+    stat->SetMergeAllMFrameObjects(stored);
+    element->Pass();
+    EXPECT_EQ(Lines(), QStringList{QStringLiteral("0/P000120001|3")}) << "stored option " << stored;
+  }
+}
+
 // The automatic parameters of a statistic are the fields of the measurement program its
 // element finds in the system's measurement description; without a program the element's own
 // description (none here) gives none.

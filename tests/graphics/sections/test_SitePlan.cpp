@@ -14,6 +14,7 @@
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/elements/TG_DrawText.h"
+#include "graphics/sections/TG_SitePlanScenes.h"
 #include "graphics/pages/GaussKrueger.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "queries/TG_GQResult.h"
@@ -333,6 +334,21 @@ TEST_F(SitePlan, LayoutOverviewPlanIsStoredWithoutObjectsAndKeepsThem) {
   EXPECT_EQ(p->Objects()->Count(), 1);
   EXPECT_EQ(p->ProjectList()->ItemCount(), 1);
   EXPECT_EQ(p->SaveSitePlanObjects, nullptr);
+}
+
+// A plan whose scenes were all deleted is read back with the four default scenes: a plan
+// without scenes would draw nothing.
+TEST_F(SitePlan, APlanStoredWithoutScenesIsReadWithTheDefaultScenes) {
+  auto p = TGClass_SitePlan::CreateRoot();
+  TGClass_SitePlanScenes* scenes = p->Scenes();
+  ASSERT_NE(scenes, nullptr);
+  while (scenes->Count() > 0) scenes->FreeCollectionItem(scenes->Scene(0));
+  auto loaded = TGClass_SitePlan::CreateRoot();
+  loaded->LoadQuarloClassFromBytes(p->SaveQuarloClassToBytes());
+  ASSERT_NE(loaded->Scenes(), nullptr);
+  ASSERT_EQ(loaded->Scenes()->Count(), 4);
+  EXPECT_EQ(loaded->Scenes()->Scene(0)->SceneType(), QLOT_DrawRectangle);
+  EXPECT_EQ(loaded->Scenes()->Scene(3)->SceneType(), QLOT_DrawText);
 }
 
 TEST_F(SitePlan, DeletingAPlanWithObjectsAsksAndNoKeepsIt) {

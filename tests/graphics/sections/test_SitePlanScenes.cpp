@@ -151,19 +151,22 @@ TEST_F(SitePlanScenes, SceneStreamGoldenVersionsAndRefusals) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << golden.toStdString();
   EXPECT_EQ(file.readAll(), bytes) << "the stored form of the site-plan scenes changed";
 
-  // A collection without scenes reads back empty in every version (no default scenes are
-  // added to what was stored); version 16 holds 8-bit texts and loads in that mode.
+  // A collection stored without scenes is empty after its load and gets the four default
+  // scenes, in their order, in every version; version 16 holds 8-bit texts and loads in that
+  // mode.
   for (quint8 version : {quint8(16), quint8(17), quint8(18)}) {
     auto none = TGClass_SitePlanScenes::CreateRoot();
     none->FreeAll();
     QByteArray empty = none->SaveQuarloClassToBytes();
     empty[at + 1] = char(version);
     auto loaded = TGClass_SitePlanScenes::CreateRoot();
+    loaded->FreeAll();
     EXPECT_NO_THROW(loaded->LoadQuarloClassFromBytes(empty));
-    EXPECT_EQ(loaded->Count(), 0) << int(version);
+    ASSERT_EQ(loaded->Count(), 4) << int(version);
+    const TQL_OType kinds[] = {QLOT_DrawRectangle, QLOT_DrawSymbol, QLOT_DrawLine, QLOT_DrawText};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(loaded->Scene(i)->SceneType(), kinds[i]) << int(version) << " scene " << i;
+    EXPECT_EQ(loaded->Scene(0)->SceneName(), ResStr(1476));
     EXPECT_EQ(StreamStringMode(), 3) << "the text mode is back";
-    // A new collection still gets the four default scenes.
-    EXPECT_EQ(TGClass_SitePlanScenes::CreateRoot()->Count(), 4);
   }
   for (quint8 version : {quint8(17), quint8(18)}) {
     QByteArray v = bytes;

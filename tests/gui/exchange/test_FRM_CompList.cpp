@@ -17,13 +17,19 @@
 #include "MesEditTestTypes.h"
 #include "base/FormatSettings.h"
 #include "config/TG_QuarloConfig.h"
+#include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "dictionaries/UnitTestSystem.h"
 #include "gui/exchange/ExchangeFrames.h"
 #include "gui/exchange/FRM_CompList.h"
+#include "gui/grid/Dlg_SelectUserEditUnit.h"
 #include "gui/grid/QuarloCxGrid.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "support/TestPictures.h"
 #include "tables/TG_CompList.h"
 #include "tables/TG_Table.h"
+#include "ui/QuarloCxTreeList.h"
+#include "ui/QuarloModalRun.h"
+#include "ui/Quarlo.EditControls.h"
 
 namespace {
 
@@ -228,6 +234,62 @@ TEST_F(CompListFrames, TheEntryFrame) {
   copy->SetFieldName(QStringLiteral("TEMP"));
   auto loose = FrameFor<TGfrm_CompListField>(copy.get());
   EXPECT_TRUE(loose->FrameIsValid(true));
+}
+
+// The unit button offers the units the entry's unit converts into (not every unit) and
+// stores the chosen unit with the decimals set in the dialog; the edits show both. Cancel
+// changes nothing.
+TEST_F(CompListFrames, TheUnitButtonChoosesAConvertibleUnitWithItsDecimals) {
+  RegisterDictionaryClasses();
+  UserDataInputLanguage = gstr_german;
+  SetGlobalUnitSystem(MakeTestUnitSystem());
+  TGClass_CompListField* temp = List->CompListFields()->Field(1);
+  auto frame = FrameFor<TGfrm_CompListField>(temp);
+  ASSERT_TRUE(frame);
+  frame->show();
+  struct TCase {
+    const char* What;
+    const char* Pick;      // the symbol of the row selected
+    const char* Decimals;  // typed into the decimals edit
+    bool Ok;
+    const char* Unit;  // the entry's unit afterwards
+    int StoredDecimals;
+  };
+  const TCase cases[] = {
+      {"Fahrenheit with one decimal", "°F", "1", true, "°F", 1},
+      {"cancelled", "K", "3", false, "°F", 1},
+      {"Kelvin with two decimals", "K", "2", true, "K", 2},
+  };
+  for (const TCase& c : cases) {
+    QStringList listed;
+    SetQuarloModalRunner([&](QDialog& ADialog) {
+      auto* d = dynamic_cast<TDlgSelectUserEditUnit*>(&ADialog);
+      if (!d) {
+        ADD_FAILURE() << c.What << ": the unit button opened " << ADialog.metaObject()->className();
+        return int(QDialog::Rejected);
+      }
+      QTreeWidgetItem* pick = nullptr;
+      for (int i = 0; i < d->UnitsTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = d->UnitsTree->topLevelItem(i);
+        listed << row->text(1);
+        if (row->text(1) == QString::fromUtf8(c.Pick)) pick = row;
+      }
+      if (!pick) return int(QDialog::Rejected);
+      d->UnitsTree->setCurrentItem(pick);
+      EXPECT_TRUE(d->ButtonOK->isEnabled()) << c.What;
+      d->ED_Dec->setText(QString::fromUtf8(c.Decimals));
+      (c.Ok ? d->ButtonOK : d->ButtonCancel)->click();
+      return d->result();
+    });
+    frame->btn_Unit->click();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("K"), QString::fromUtf8("°C"), QString::fromUtf8("°F")})) << c.What;
+    EXPECT_EQ(temp->FieldUnitSymbol(), QString::fromUtf8(c.Unit)) << c.What;
+    EXPECT_EQ(temp->Decimals(), c.StoredDecimals) << c.What;
+    EXPECT_EQ(frame->tbx_Unit->text(), QString::fromUtf8(c.Unit)) << c.What;
+    EXPECT_EQ(frame->se_Decimals->value(), c.StoredDecimals) << c.What;
+  }
+  SetGlobalUnitSystem({});
 }
 
 TEST_F(CompListFrames, ExportAndImportThroughTheDataType) {

@@ -4,6 +4,8 @@
 // progress window ends the run after the current object and the box says so; the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,7 +34,8 @@ namespace {
 using quarlo_test::RunPosted;
 using quarlo_test::TChangeReceiver;
 
-// A progress window that logs its calls and asks to cancel at a given step.
+// A progress window that logs its calls with the bar's position (a step beyond the maximum
+// stays at it, as the window's bar does) and asks to cancel at a given position.
 class TCancellingProgress : public TNullProgress {
  public:
   TCancellingProgress() { GAction = this; }
@@ -41,17 +44,30 @@ class TCancellingProgress : public TNullProgress {
     ActionCancelRequested = false;
   }
   void Start(quint16 ACaption, qint32 AMax, TQXActionOptions AOptions) override {
+    Max = AMax;
+    Position = 0;
     Log << QStringLiteral("start %1 %2 %3").arg(ACaption).arg(AMax).arg(int(AOptions));
   }
   void Stop() override { Log << QStringLiteral("stop"); }
   void SetActionRes(quint16 AText) override { Log << QStringLiteral("res %1").arg(AText); }
+  void IncProgressPosition() override {
+    Step();
+    Log << QStringLiteral("step %1").arg(Position);
+  }
   void SetActionTxtInc(const QString& AText) override {
-    Log << QStringLiteral("step ") + AText;
-    if (++Steps == CancelAtStep) ActionCancelRequested = true;
+    Step();
+    Log << QStringLiteral("step %1 ").arg(Position) + AText;
   }
   QStringList Log;
-  int Steps = 0;
-  int CancelAtStep = 0;
+  qint32 Max = 0;
+  qint32 Position = 0;
+  qint32 CancelAtPosition = 0;
+
+ private:
+  void Step() {
+    Position = std::min(Position + 1, Max);
+    if (Position == CancelAtPosition) ActionCancelRequested = true;
+  }
 };
 
 class SEPExportFrame : public ::testing::Test {
@@ -140,8 +156,9 @@ TEST_F(SEPExportFrame, ACatalogueRunAsksForItsFileAndReportsTheEnd) {
   // The folder is remembered under the key of this export.
   EXPECT_EQ(RegReadString(QStringLiteral("Folders"), QStringLiteral("Recent"), QStringLiteral("ExportSEP"), QString()),
             Dir.path() + u'/');
-  EXPECT_EQ(progress.Log, (QStringList{"start 2374 3 1", "res 2370", "step BORE 1", "step BORE 2", "step BORE 3",
-                                       "stop"}));
+  // A step for the query, then one for each object: the bar is full at the last one.
+  EXPECT_EQ(progress.Log, (QStringList{"start 2374 4 1", "step 1", "res 2370", "step 2 BORE 1", "step 3 BORE 2",
+                                       "step 4 BORE 3", "stop"}));
   ASSERT_EQ(Dialogs.Messages.size(), 1);
   EXPECT_EQ(Dialogs.Messages[0].Text, ResStr(7321));
   EXPECT_EQ(Dialogs.Messages[0].Caption, ResStr(2374));
@@ -177,7 +194,7 @@ TEST_F(SEPExportFrame, ACancelledDialogRunsNothingAndShowsNoBox) {
 TEST_F(SEPExportFrame, CancelInTheProgressWindowEndsTheRun) {
   Open();
   TCancellingProgress progress;
-  progress.CancelAtStep = 2;
+  progress.CancelAtPosition = 3;  // the second object
   Dialogs.FileAnswers.push_back(Dir.path());
   Method->Run();
   // The object being written when Cancel came is the last.

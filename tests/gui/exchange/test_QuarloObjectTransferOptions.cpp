@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
 #include "gui/exchange/QuarloObjectTransferOptions.h"
 #include "objectmodel/TG_StringResources.h"
+#include "queries/TG_GQResult.h"
 #include "support/TestPictures.h"
 #include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloImages.h"
@@ -78,6 +82,46 @@ TEST_F(TransferOptionsView, TheTreeShowsTheOptionsAndPassesChecksOn) {
   View->ItemOf(Transfer->FOptionNodeADC)->setCheckState(0, Qt::Unchecked);
   RunPosted();
   EXPECT_FALSE(Transfer->CopyDocuments());
+}
+
+// The layer versions of the listed objects are offered under their long texts, which the
+// transfer takes from the layer-version dictionary in the dictionary folder when it is made;
+// a code the dictionary does not know, or a transfer without the dictionary, shows the code.
+TEST_F(TransferOptionsView, LayerVersionsShowTheLongTextsOfTheirDictionary) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.path() + u'/';
+  SetDictionarySystemFolderHook([path] { return path; });
+  const bool ownRegistration = !DictionaryRegistrationRoot();
+  if (ownRegistration) CreateDictionaryRegistrationRoot();
+  DictionaryRegistrationRoot()->UnLoadDictionary(QStringLiteral("S3INTGRP"));
+  auto versions = TGClass_GQResult::CreateRoot();
+  const auto offered = [&] {
+    TQuarloPtr<TGClass_QuarloObjectTransfer> transfer = TGClass_QuarloObjectTransfer::CreateRoot();
+    transfer->BuildOptionsTree(true);
+    TGClass_GQResultObject* object = versions->Objects()->AddLocationObject(QStringLiteral("P1"), 1, QStringLiteral("B1"));
+    object->ExtendedInfo = QStringLiteral("ObjectType=ABDBSEP3;VERSION=ORIG,REV2");
+    transfer->ListItemsForSelection().append(TTransferListItem{object, 97, false});
+    TQuarloCxTreeList tree;
+    auto* view = new TQuarloObjectTransferOptionsView(tree, *transfer);
+    transfer->SetOptionsState();
+    RunPosted();
+    QStringList captions;
+    QTreeWidgetItem* node = view->ItemOf(transfer->FOptionNodeVersions);
+    for (int i = 0; node && i < node->childCount(); ++i) captions << node->child(i)->text(0);
+    return captions;
+  };
+  EXPECT_EQ(offered(), (QStringList{"ORIG", "REV2"})) << "no dictionary: the codes";
+  {
+    auto dictionary = TGClass_Dictionary::CreateRoot();
+    dictionary->Description()->SetDescriptor(QStringLiteral("S3INTGRP"));
+    dictionary->Codes()->CODE_Add(QStringLiteral("ORIG"), QStringLiteral("Original description"), QString());
+    dictionary->SaveQuarloClassToFile(path + QStringLiteral("S3INTGRP.QSD"));
+  }
+  EXPECT_EQ(offered(), (QStringList{"Original description", "REV2"}));
+  DictionaryRegistrationRoot()->UnLoadDictionary(QStringLiteral("S3INTGRP"));
+  if (ownRegistration) FreeDictionaryRegistrationRoot();
+  SetDictionarySystemFolderHook(nullptr);
 }
 
 TEST_F(TransferOptionsView, Picture) {
