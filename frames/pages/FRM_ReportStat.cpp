@@ -101,9 +101,11 @@ void TGFRM_ReportStat::UpdateMFrameOption() {
   if (offered) return;
   const bool wasChecked = CB1->isChecked();
   CB1->setChecked(false);
-  // Filling only shows the option off; the user's choice that withdraws it clears it, as a
-  // click on the box would.
-  if (!InSetup() && (wasChecked || s->MergeAllMFrameObjects())) CB1Click();
+  // An option that is not offered is off in the model at once, while the frame fills too (a
+  // statistic copied out of a multi-object frame loses it when its frame is first shown);
+  // the user's choice that withdraws a checked box reports it as the box's click.
+  s->SetMergeAllMFrameObjects(false);
+  if (!InSetup() && wasChecked) CB1Click();
 }
 
 void TGFRM_ReportStat::SetupEdits() {

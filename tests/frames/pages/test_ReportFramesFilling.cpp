@@ -26,8 +26,9 @@ TEST_F(ReportFramesFilling, FillingWritesNothingAndDemonstrationModeNeedsNoObjec
     Report()->ReportStat()->ManuellParams()->AddParam()->SetParameterName(QStringLiteral("WAS:ARS"));
   }
   const TSystemDescription description;  // the program lists are filled
-  // outside a multi-object frame the multi-object option is shown off, and stays stored
-  Report()->ReportStat()->SetMergeAllMFrameObjects(true);
+  // (outside a multi-object frame the statistics frame clears the multi-object option while it
+  // fills: its own test shows that; here the option is off, so filling changes nothing)
+  Report()->ReportStat()->SetMergeAllMFrameObjects(false);
   Report()->ReportStat()->SetParameterSourceType(pms_Auto);
   Report()->ReportStat()->SetDatType(QStringLiteral("WAS"));
   TGClass_ReportLaborLines* lines = Report()->ReportLabor()->LaborLines();

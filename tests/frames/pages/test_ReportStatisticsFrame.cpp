@@ -110,15 +110,16 @@ TEST_F(ReportStatisticsFrame, NoSummaryClearsTheMultiObjectOptionInsideAMultiObj
   EXPECT_EQ(Host.Codes(), QList<qint64>{203});
 }
 
-TEST_F(ReportStatisticsFrame, OutsideAMultiObjectFrameFillingShowsTheOptionOffAndTheUsersChoiceClearsIt) {
+// Outside a multi-object frame the option is not offered: filling the frame clears it in the
+// model at once (without a change code), so that what the box shows is what the report reads.
+TEST_F(ReportStatisticsFrame, OutsideAMultiObjectFrameFillingClearsTheOption) {
   Stat()->SetMergeMethod(repStat_MergeINVsOfLocation);
   Stat()->SetMergeAllMFrameObjects(true);
-  const QByteArray before = Report()->SaveQuarloClassToBytes();
   auto frame = Frame(Stat());
   ASSERT_TRUE(frame);
   EXPECT_FALSE(frame->CB1->isEnabled());
   EXPECT_FALSE(frame->CB1->isChecked());
-  EXPECT_EQ(Report()->SaveQuarloClassToBytes(), before) << "filling stores nothing";
+  EXPECT_FALSE(Stat()->MergeAllMFrameObjects()) << "filling clears the option that is not offered";
   EXPECT_TRUE(Host.Codes().isEmpty());
   frame->RB4->click();
   EXPECT_FALSE(Stat()->MergeAllMFrameObjects());
