@@ -10,8 +10,9 @@
 // once from the same data: the
 // curve's points placed from the generated depths and values by the page's scale and the
 // values' range, the axes' lines, ticks and labels placed from their steps (only the frame's
-// four sides are read from the element's layout). A page like one compared before (by the
-// hash of its pixels) is not compared again; a difference ends the program with an error. The
+// four sides are read from the element's layout), pixel by pixel within one pixel and by the
+// curve's right edge in every pixel row (kEdgeRowPixels). A page like one compared before (by the hash of its pixels) is not
+// compared again; a difference ends the program with an error. The
 // loop's raster page is compared with the element's once before the benchmarks.
 // QUARLO_BENCH_PICTURE and QUARLO_BENCH_PDF name files that get the raster page and a PDF
 // of the element; QUARLO_BENCH_PICTURES a folder that keeps both compared pictures.
@@ -60,6 +61,14 @@ constexpr double kOwnShare = 0.005;
 constexpr double kOwnPdfShare = 0.015;
 constexpr int kTile = 20;
 constexpr double kTileShare = 0.35;
+// The curve's right edge in each pixel row of the frame (the area is filled from the frame's
+// left side to the curve, so the rightmost pixel of the curve's colour is the curve's largest
+// value in that row) against the own drawing's: no more than kEdgeRowsShare of the rows may
+// be more than kEdgeRowPixels off (today 0 rows of the raster page, 13 of the PDF's 944). The
+// comparison of pixels within one pixel cannot see a curve shifted by a few page units (2.6 a
+// pixel) in some depths: the edge of each row shows it.
+constexpr int kEdgeRowPixels = 1;
+constexpr double kEdgeRowsShare = 0.025;
 
 // The element's frame: its scale parameters (the pictures are set on the element directly).
 class TGClass_DataSeqBenchFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup {
@@ -84,12 +93,23 @@ struct TBench {
   qint64 Points = 0;                          // the points of the curve's outline on the raster page
   std::vector<double> Depths, Values;         // the generated data, as stored (6 and 3 decimals)
   QImage Own;                                 // the bench's own drawing of the raster page
+  QRect OwnFrame;                             // its frame (pixels)
   QSet<size_t> Compared;                      // the element's pages compared with it (their hash)
   int Passes = 0;                             // the element's raster passes checked
   QByteArray LastPdf;                         // the PDF of the element's last PDF pass
   QSet<size_t> PdfCompared;                   // its renderings compared with the own drawing
   int PdfPasses = 0;                          // the element's PDF passes checked
 };
+
+// The value of the I-th of gValues depths: one slow swing of 30 units about 50 over the whole
+// depth, on which a quick one of 1.2 units swings every 4.8 values, so that consecutive values
+// are apart on the page (a curve of many points, as a sequence's measured values are) while
+// the curve's right edge in a pixel row, the slow swing's value there and the quick one's
+// top, moves by under two pixels from row to row: a shift of a few page units shows.
+double Value(int I) {
+  constexpr double kPi = 3.14159265358979323846;
+  return 50 + 30 * std::sin(2 * kPi * I / gValues) + 0.3 * std::sin(I * 1.3);
+}
 
 TBench& Bench() {
   static TBench b = [] {
@@ -109,7 +129,7 @@ TBench& Bench() {
     const double step = 1000.0 / gValues;
     for (int i = 1; i <= gValues; ++i) {
       TGClass_Record* r = d->LoadedData->AppendRecord();
-      const QString depth = QString::number(i * step, 'f', 6), value = QString::number(50 + 40 * std::sin(i * 0.0005), 'f', 3);
+      const QString depth = QString::number(i * step, 'f', 6), value = QString::number(Value(i), 'f', 3);
       r->SetValue(0, depth);
       r->SetValue(1, value);
       x.Depths.push_back(depth.toDouble());
@@ -169,6 +189,7 @@ QImage OwnDrawing(int ALeft, int ATop, int ARight) {
   p.setPen(QPen(Qt::black, 0));
   p.setBrush(Qt::NoBrush);
   const int l = Px(ALeft), t = Px(ATop), r = Px(ARight), bt = Px(bottom);
+  Bench().OwnFrame = QRect(QPoint(l, t), QPoint(r, bt));
   p.drawRect(QRect(QPoint(l, t), QPoint(r - 1, bt - 1)));
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(11);
@@ -221,6 +242,49 @@ QImage OwnDrawing(int ALeft, int ATop, int ARight) {
   return image;
 }
 
+// The rightmost pixel of the curve's colour (red, from (0xE0, 0x20, 0x20) to its blend
+// half with white or black) in each pixel row inside AFrame, -1 in a row without one.
+std::vector<int> CurveRightEdges(const QImage& APage, const QRect& AFrame) {
+  std::vector<int> edges;
+  for (int y = AFrame.top() + 1; y < AFrame.bottom(); ++y) {
+    int edge = -1;
+    const QRgb* line = reinterpret_cast<const QRgb*>(APage.constScanLine(y));
+    for (int x = std::min(AFrame.right(), APage.width() - 1); x > AFrame.left(); --x) {
+      const QRgb c = line[x];
+      if (qRed(c) >= 0x70 && qRed(c) - std::max(qGreen(c), qBlue(c)) >= 0x50) {
+        edge = x;
+        break;
+      }
+    }
+    edges.push_back(edge);
+  }
+  return edges;
+}
+
+// The curve's right edge in every pixel row of APage against the own drawing's (see
+// kEdgeRowPixels); the figures are printed.
+void CheckCurveEdges(const std::string& ALabel, const QImage& APage) {
+  const TBench& b = Bench();
+  if (APage.size() != b.Own.size()) {
+    BenchCheckFailed(ALabel + ": the page is not of the own drawing's size");
+    return;
+  }
+  const std::vector<int> page = CurveRightEdges(APage, b.OwnFrame), own = CurveRightEdges(b.Own, b.OwnFrame);
+  qint64 beyond = 0, firstBeyond = -1;
+  for (size_t i = 0; i < page.size(); ++i) {
+    // A row without the curve's colour on one side counts as the frame's width off.
+    const int off = (page[i] < 0) != (own[i] < 0) ? b.OwnFrame.width() : page[i] - own[i];
+    if (std::abs(off) > kEdgeRowPixels && beyond++ == 0) firstBeyond = qint64(i);
+  }
+  const qint64 allowed = qint64(kEdgeRowsShare * double(page.size()));
+  std::printf("%s: the curve's right edge in %zu pixel rows: %lld rows more than %d pixel off the own drawing's "
+              "(allowed %lld)\n",
+              ALabel.c_str(), page.size(), (long long)beyond, kEdgeRowPixels, (long long)allowed);
+  if (beyond > allowed)
+    BenchCheckFailed(ALabel + ": the curve's right edge is off the own drawing's in " + std::to_string(beyond) +
+                     " pixel rows (the first at row " + std::to_string(b.OwnFrame.top() + 1 + firstBeyond) + ")");
+}
+
 // The check of one raster pass of the element: its page against the bench's own drawing,
 // unless a like page was compared before.
 void CheckElementPass() {
@@ -230,9 +294,11 @@ void CheckElementPass() {
   const size_t key = qHashBits(page.constBits(), size_t(page.sizeInBytes()));
   if (b.Compared.contains(key)) return;
   b.Compared.insert(key);
-  CheckPictureAgainstPeer((std::to_string(gValues) + " values, pass " + std::to_string(b.Passes) +
-                           ", against the own drawing").c_str(),
-                          page, b.Own, kOwnShare, qEnvironmentVariable("QUARLO_BENCH_PICTURES"), -1, kTileShare, kTile);
+  const std::string label = std::to_string(gValues) + " values, pass " + std::to_string(b.Passes) +
+                            ", against the own drawing";
+  CheckPictureAgainstPeer(label.c_str(), page, b.Own, kOwnShare, qEnvironmentVariable("QUARLO_BENCH_PICTURES"), -1,
+                          kTileShare, kTile);
+  CheckCurveEdges(label, page);
 }
 
 int LoopRasterOnce() {
@@ -285,6 +351,7 @@ void CheckElementPdfPass() {
   b.PdfCompared.insert(key);
   CheckPictureAgainstPeer(label.c_str(), page, own, kOwnPdfShare, qEnvironmentVariable("QUARLO_BENCH_PICTURES"), -1,
                           kTileShare, kTile);
+  CheckCurveEdges(label, page);
 }
 
 int LoopPdfOnce() {

@@ -23,7 +23,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QMap>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <dlfcn.h>
@@ -145,25 +144,68 @@ struct TFixture {
     rows.sort();
     return rows;
   }
-  // The check of the last execution: every result row as the first execution wrote it; the
-  // first one's rows are kLayersEach for each borehole 1 to kObjects (the object number, the
-  // second value of a row).
+  // The result rows the execution must write, computed from the boreholes the fixture stored
+  // (borehole i's layer j reaches from the layer above's depth, 0 for the first, to j * 0.5 m,
+  // and falls into the query's one layer class "1=1", which has no value, as the one class
+  // of its layer), in the form of RowsOfExecution: for each of the columns AColumns (but
+  // QLQ_ID) the value, joined by '|', the rows sorted. A column this does not know gets a
+  // mark no row holds.
+  QStringList ExpectedRows(const QStringList& AColumns) const {
+    QStringList classIDs;
+    for (TGClass_SVQ_Layer* layer : ItemsOf<TGClass_SVQ_Layer>(Query->Definitions()->Layers()))
+      classIDs << QString::number(layer->LayerID());
+    const QString classID = classIDs.size() == 1 ? classIDs.front() : QStringLiteral("?");
+    QStringList rows;
+    for (int i = 1; i <= kObjects; ++i)
+      for (int j = 1; j <= kLayersEach; ++j) {
+        QStringList values;
+        for (const QString& column : AColumns) {
+          const QString c = column.toUpper();
+          if (c == QLatin1String("QLQ_ID")) continue;
+          if (c == QLatin1String("PRJ_ID"))
+            values << kPrj;
+          else if (c == QLatin1String("LOCID"))
+            values << QString::number(i);
+          else if (c == QLatin1String("RECID"))
+            values << QString::number(j);
+          else if (c == QLatin1String("DEPTHFROM"))
+            values << QString::number((j - 1) * 0.5);
+          else if (c == QLatin1String("DEPTHTO"))
+            values << QString::number(j * 0.5);
+          else if (c == QLatin1String("THICKNESS"))
+            values << QString::number(0.5);
+          else if (c == QLatin1String("RES_ID"))
+            values << classID;
+          else if (c == QLatin1String("RES_VALUE"))
+            values << QStringLiteral("<null>");
+          else if (c == QLatin1String("RES_ERR"))  // 0: the layer falls into no other class
+            values << QStringLiteral("0");
+          else
+            values << QStringLiteral("<no expected value of %1>").arg(column);
+        }
+        rows << values.join(u'|');
+      }
+    rows.sort();
+    return rows;
+  }
+  // The columns of the result table, in their order.
+  QStringList ResultColumns() {
+    QSqlQuery q(Db->QXODatabase()->NativeFDConnection());
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE 0 = 1").arg(Prefixed("QLQ_LAYER"))))
+      throw std::runtime_error(q.lastError().text().toStdString());
+    QStringList columns;
+    for (int c = 0; c < q.record().count(); ++c) columns << q.record().fieldName(c);
+    return columns;
+  }
+  // The check of the last execution: the first one's rows against the answer computed above,
+  // every later one's against the first one's.
   void CheckLastExecution() {
     ++Checked;
     const QStringList rows = RowsOfExecution(LastID);
     const std::string what = "the result rows of execution " + std::to_string(Checked);
     if (FirstRows.isEmpty()) {
       FirstRows = rows;
-      QMap<int, int> perBorehole;
-      for (const QString& row : rows) ++perBorehole[row.section(u'|', 1, 1).toInt()];
-      BenchCheckEqual(what + ": rows", qint64(rows.size()), qint64(kObjects) * kLayersEach);
-      BenchCheckEqual(what + ": boreholes", qint64(perBorehole.size()), qint64(kObjects));
-      for (auto i = perBorehole.cbegin(); i != perBorehole.cend(); ++i)
-        if (i.key() < 1 || i.key() > kObjects || i.value() != kLayersEach) {
-          BenchCheckFailed(what + ": borehole " + std::to_string(i.key()) + " has " + std::to_string(i.value()) +
-                           " rows");
-          break;
-        }
+      BenchCheckSameList(what + " against the rows computed from the boreholes", rows, ExpectedRows(ResultColumns()));
       return;
     }
     BenchCheckSameList(what + " against the first execution's", rows, FirstRows);

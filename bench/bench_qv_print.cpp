@@ -9,16 +9,22 @@
 // The check, whatever the filter, on the pass that measures the peak memory: both PDFs as
 // poppler reads them (pdfinfo) have a page per object, each of A4, and their first and last
 // pages, rendered by pdftoppm, show the same shapes (ImageMagick, bench/BenchPictures.h); a
-// difference ends the program with status 1. Every later pass of each side, the timed ones
-// included, is checked after its time: both PDFs again by pdfinfo, and every page of the run
-// (the recording the preview keeps) by its checksum against the same page of the checked
-// pass. QUARLO_BENCH_PICTURES names a folder that keeps the files.
+// difference ends the program with status 1. Every page of the checked pass's run PDF is
+// rendered by pdftoppm (grey, kSumDpi pixels per inch) and the checksum of each rendering kept;
+// as every object's page draws the same shapes, each must equal the first page's, whose
+// rendering at 96 pixels per inch was compared with the loop's. Every later pass of each side,
+// the timed ones included, is checked after its time: both PDFs again by pdfinfo, every page
+// of the run (the recording the preview keeps) by its checksum against the same page of the
+// checked pass, and every page of the run's PDF, rendered as above, by its checksum against
+// the same page of the checked pass's PDF (a white or wrong page of the export fails there).
+// QUARLO_BENCH_PICTURES names a folder that keeps the files.
 //
 //   bench_qv_print [--objects=N] [--elements=N] [--paired_rounds=N]
 #include <QFile>
 #include <QGuiApplication>
 #include <QDir>
 #include <QPicture>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -44,6 +50,9 @@ using namespace bench_page;
 int gObjects = 1000;
 // The share of the loop's inked pixels a page of the run may differ in.
 constexpr double kAllowedShare = 0.015;
+// The resolution of the renderings whose checksums stand for the pages of the run's PDF: at 24
+// pixels per inch a page of A4 is 198 x 281 grey pixels, and each of its 50 shapes inks some.
+constexpr int kSumDpi = 24;
 QString gFolder;
 TQuarloPtr<TGClass_QVLayouts> gRoot;
 TGClass_QVLayout* gLayout = nullptr;
@@ -56,6 +65,8 @@ QByteArray gRunPdf, gLoopPdf;
 QString gRunPdfFile;
 std::unique_ptr<TPageManager> gManager;
 QList<size_t> gPageSums;
+// The checksums of the checked pass's run PDF's pages as pdftoppm renders them (kSumDpi).
+QList<size_t> gRenderedSums;
 int gRunsChecked = 0, gLoopsChecked = 0;
 
 class TQuietView : public IPrintPreviewExportView {
@@ -174,6 +185,32 @@ QList<size_t> PageSums() {
   return sums;
 }
 
+// The checksums of every page of the PDF APdf as pdftoppm renders it (grey, kSumDpi), in the
+// order of the pages; empty when pdftoppm did not run. The renderings are written to a
+// temporary folder and read back as the files pdftoppm wrote (one a page, numbered).
+QList<size_t> RenderedPageSums(const QByteArray& APdf) {
+  QTemporaryDir temporary;
+  const QString pdf = temporary.filePath(QStringLiteral("pages.pdf"));
+  QFile f(pdf);
+  if (!f.open(QIODevice::WriteOnly) || f.write(APdf) != APdf.size()) return {};
+  f.close();
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(kSumDpi), pdf,
+                                       temporary.filePath(QStringLiteral("page"))});
+  if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+  QList<size_t> sums;
+  // pdftoppm numbers the files with as many digits as the last page's number has.
+  const QStringList files =
+      QDir(temporary.path()).entryList({QStringLiteral("page-*.pgm")}, QDir::Files, QDir::Name);
+  for (const QString& name : files) {
+    QFile page(temporary.filePath(name));
+    if (!page.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = page.readAll();
+    sums << qHashBits(bytes.constData(), size_t(bytes.size()));
+  }
+  return sums;
+}
+
 // The checks of a later pass of each side (see the head of the file).
 QString PdfInfo(const QByteArray& APdf, const char* AName) {
   QTemporaryDir temporary;
@@ -182,9 +219,12 @@ QString PdfInfo(const QByteArray& APdf, const char* AName) {
 void CheckRunPass() {
   ++gRunsChecked;
   const std::string pass = "run " + std::to_string(gRunsChecked);
-  BenchCheckEqual(pass + ": its PDF as pdfinfo reads it", PdfInfo(TakeRunPdf(), "run"),
+  const QByteArray pdf = TakeRunPdf();
+  BenchCheckEqual(pass + ": its PDF as pdfinfo reads it", PdfInfo(pdf, "run"),
                   QStringLiteral("%1 pages of 595 x 842 points").arg(gObjects));
   BenchCheckSameList(pass + ": the checksums of its pages against the checked pass's", PageSums(), gPageSums);
+  BenchCheckSameList(pass + ": the checksums of its PDF's pages as rendered against the checked pass's",
+                     RenderedPageSums(pdf), gRenderedSums);
 }
 void CheckLoopPass() {
   ++gLoopsChecked;
@@ -203,6 +243,14 @@ void CheckPdfs() {
   BenchCheckEqual("the loop's PDF as pdfinfo reads it", PdfPagesAndSize(gLoopPdf, folder, QStringLiteral("loop")),
                   expected);
   if (BenchCheckFailedFlag()) return;
+  gRenderedSums = RenderedPageSums(gRunPdf);
+  if (gRenderedSums.size() != gObjects) {
+    BenchCheckFailed("the run's PDF: pdftoppm rendered " + std::to_string(gRenderedSums.size()) + " pages of " +
+                     std::to_string(gObjects));
+    return;
+  }
+  BenchCheckSameList("the run's PDF's pages as rendered against its first page", gRenderedSums,
+                     QList<size_t>(gObjects, gRenderedSums.front()));
   for (const int page : {1, gObjects}) {
     const QString name = QStringLiteral("page-%1").arg(page);
     const QImage run = PdfPageAsRendered(gRunPdf, folder, QStringLiteral("run-") + name, 96, 0, 0, page);
