@@ -2582,6 +2582,7 @@ TEST_P(GraphicWindowEditing, ThePenSelectsTheFramesMemberUnderTheMouseAndNothing
   TGClass_GraphicObjects* members = TGClass_GraphicObjects::MembersOf(tree->Element(0));
   ASSERT_NE(members, nullptr);
   ASSERT_EQ(members->ElementCount(), 2);
+  // The rectangle, clicked away from the line (which runs from its corner through it).
   TGClass_GraphicElementar* member = members->Element(0);
   ChooseTool(form, QLOT_PenTool);
   ASSERT_EQ(view->Tool(), QLOT_PenTool);
@@ -2590,8 +2591,8 @@ TEST_P(GraphicWindowEditing, ThePenSelectsTheFramesMemberUnderTheMouseAndNothing
     QPoint At;
     TGClass_GraphicElementar* Selected;
   };
-  for (const TCase& c : {TCase{"the member", QPoint(550, 550), member}, TCase{"the loose rectangle", QPoint(1750, 550), nullptr},
-                         TCase{"the member again", QPoint(550, 550), member}, TCase{"the empty page", QPoint(1000, 2500), nullptr}}) {
+  for (const TCase& c : {TCase{"the member", QPoint(650, 450), member}, TCase{"the loose rectangle", QPoint(1750, 550), nullptr},
+                         TCase{"the member again", QPoint(650, 450), member}, TCase{"the empty page", QPoint(1000, 2500), nullptr}}) {
     SCOPED_TRACE(c.What);
     Click(view, Pixel(view, c.At.x(), c.At.y()));
     RunPosted();
