@@ -796,7 +796,9 @@ bool TMethGraphicWindow::ApplyElementCode(qint64 Code) {
         position.NewPointX2 = x2;
         position.NewPointY2 = y2;
         FGraphic->CorrectPosChanging(selected, position);
-        FGraphic->ChangeObjKoord(selected, position);
+        // The position frame shows where the element stands, which the element may have
+        // limited (a line kept inside its group), not what was typed.
+        if (FGraphic->ChangeObjKoord(selected, position)) RefreshFrames({FrameRefreshPosition});
       }
       break;
     case PCC_PositionFixAll: FGraphic->FixSelectedObjects(true); break;

@@ -595,6 +595,8 @@ bool TGClass_Graphic::PastePictureFromPng(const QByteArray& APng) {
   IsBadGraph = true;
   Q4_SelectedElement = placed;
   Q4_CountSelected = 1;
+  // The status bar names the pasted picture, its layer and its place.
+  Q4_OneObjectMessage();
   PostGraphicMessage(gmc_SelectionRefresh, 1);
   StoreToBackStream(QString(), QX_StepInsert);
   return true;
@@ -1001,6 +1003,10 @@ bool TGClass_Graphic::ChangeObjKoord(TGClass_GraphicElementar* TheObj, const TQL
     if (group) group->ResetMoveStatus();
     AddToUpdateRect(TheObj->ExtR);
     IsBadGraph = true;
+    // Where the element stands now (the element may have limited what was typed): the
+    // page's position record and whoever shows it follow.
+    TheObj->SetPosPoint(1, 0, 0, 0);
+    Q4_OneObjectKoordMessage();
   }
   return changed;
 }

@@ -274,8 +274,11 @@ void TGClass_Graphic::WriteToBMP(const QString& AFileName) {
   for (qint32 i = 1; i <= PageCountOf(*this); ++i) {
     qint32 w = 0, h = 0, dpm = 0;
     GetMaxExtendSize(ExportParams().MaxRes, w, h, dpm);
-    const QImage image = CreateBitmap(GetFullPageRect(), w, h, ExportParams().ColRes, i, false, QLDT_Printer);
-    WriteWholeFile(PageFileName(AFileName, i), EncodeImage(image, "BMP"));
+    const qint32 code = ExportParams().ColRes;
+    const QImage image = CreateBitmap(GetFullPageRect(), w, h, code, i, false, QLDT_Printer);
+    // The file holds the bits a pixel of the colour code (1, 4, 8, 16, 24, 32).
+    static constexpr int kBits[] = {1, 4, 8, 16, 24, 32};
+    WriteWholeFile(PageFileName(AFileName, i), SaveBitmapAsBMP(image, code >= 0 && code <= 5 ? kBits[code] : 24));
   }
 }
 

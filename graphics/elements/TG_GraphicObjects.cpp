@@ -214,14 +214,17 @@ TGClass_GraphicElementar* TGClass_GraphicObjects::GetSelectableElementByMouse(co
   for (qint32 i = ElementCount() - 1; i >= 0; --i) {
     TGClass_GraphicElementar* e = Element(i);
     if (!e) continue;
-    if (OnlySubElements && e->ParentQuarlo == this) continue;
-    if (!OnlySubElements && AsGroup(e)) {
+    // A group is never answered itself: its members are, topmost first. With only
+    // sub-elements the loose items of this list are left out (the members of its groups and
+    // the generated items owned elsewhere stay).
+    if (AsGroup(e)) {
       if (const TGClass_GraphicObjects* members = MembersOf(e))
         for (qint32 j = members->ElementCount() - 1; j >= 0; --j)
           if (TGClass_GraphicElementar* m = members->Element(j); m && m->IsSelectableOnPoint(MousePos, ASelWide))
             return m;
       continue;
     }
+    if (OnlySubElements && e->ParentQuarlo == this) continue;
     if (e->IsSelectableOnPoint(MousePos, ASelWide)) return e;
   }
   return nullptr;

@@ -661,6 +661,83 @@ QByteArray WithChunkBeforeImageData(const QByteArray& APng, const char (&AType)[
 
 }  // namespace
 
+QByteArray SaveBitmapAsBMP(const QImage& Bitmap, int BitsPerPixel) {
+  const int bits = BitsPerPixel == 1 || BitsPerPixel == 4 || BitsPerPixel == 8 || BitsPerPixel == 16 ||
+                           BitsPerPixel == 32
+                       ? BitsPerPixel
+                       : 24;
+  if (Bitmap.isNull()) throw EQuarloError::CreateRes(31070);  // "Invalid image size."
+  const qint64 w = Bitmap.width(), h = Bitmap.height();
+  // A palette picture holds at most 2 to the bits colours: an 8-bit palette image of 16
+  // colours or fewer is still written with 8 bits a pixel.
+  QImage image;
+  if (bits <= 8) {
+    image = Bitmap;
+    ConvertBitmapPixelFormat(image, bits == 1 ? pf1bit : bits == 4 ? pf4bit : pf8bit);
+    if (image.format() != QImage::Format_Indexed8) image = image.convertToFormat(QImage::Format_Indexed8);
+  } else if (bits == 16) {
+    image = Bitmap.convertToFormat(QImage::Format_RGB555).convertToFormat(QImage::Format_RGB32);
+  } else {
+    image = Bitmap.convertToFormat(bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  }
+  const QList<QRgb> palette = bits <= 8 ? image.colorTable().mid(0, 1 << bits) : QList<QRgb>{};
+  const qint64 rowBytes = ((w * bits + 31) / 32) * 4;
+  const qint64 offset = 14 + 40 + 4 * qint64(palette.size());
+  const qint64 total = offset + rowBytes * h;
+  if (total > 0x7FFFFFFF) throw EQuarloError::CreateRes(31070);  // "Invalid image size."
+  QByteArray out;
+  out.reserve(qsizetype(total));
+  auto u16 = [&](quint32 v) { out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+  auto u32 = [&](quint32 v) { u16(v & 0xFFFF), u16(v >> 16); };
+  out.append("BM", 2);
+  u32(quint32(total));
+  u32(0);
+  u32(quint32(offset));
+  u32(40);
+  u32(quint32(w));
+  u32(quint32(h));  // positive: bottom up
+  u16(1);
+  u16(quint32(bits));
+  u32(0);  // no compression
+  u32(quint32(rowBytes * h));
+  u32(quint32(qMax(0, image.dotsPerMeterX())));
+  u32(quint32(qMax(0, image.dotsPerMeterY())));
+  u32(quint32(palette.size()));
+  u32(0);
+  for (const QRgb c : palette) out.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
+  QByteArray row(qsizetype(rowBytes), '\0');
+  for (qint64 y = h - 1; y >= 0; --y) {
+    row.fill('\0');
+    auto* to = reinterpret_cast<uchar*>(row.data());
+    const uchar* from = image.constScanLine(int(y));
+    const auto* rgb = reinterpret_cast<const QRgb*>(from);
+    for (qint64 x = 0; x < w; ++x) {
+      switch (bits) {
+        case 1: to[x / 8] |= uchar((from[x] & 1) << (7 - x % 8)); break;
+        case 4: to[x / 2] |= uchar((from[x] & 15) << (x % 2 ? 0 : 4)); break;
+        case 8: to[x] = from[x]; break;
+        case 16: {
+          const QRgb c = rgb[x];
+          const quint32 v = (quint32(qRed(c) >> 3) << 10) | (quint32(qGreen(c) >> 3) << 5) | quint32(qBlue(c) >> 3);
+          to[2 * x] = uchar(v & 0xFF);
+          to[2 * x + 1] = uchar(v >> 8);
+          break;
+        }
+        default: {
+          const QRgb c = rgb[x];
+          const qint64 at = x * (bits / 8);
+          to[at] = uchar(qBlue(c));
+          to[at + 1] = uchar(qGreen(c));
+          to[at + 2] = uchar(qRed(c));
+          if (bits == 32) to[at + 3] = uchar(qAlpha(c));
+        }
+      }
+    }
+    out.append(row);
+  }
+  return out;
+}
+
 QByteArray SaveBitmapAsPNG(const QImage& Bitmap, qint32 PixelsPerUnit) {
   QByteArray bytes;
   QBuffer buffer(&bytes);

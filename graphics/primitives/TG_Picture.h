@@ -194,6 +194,10 @@ void ConvertBitmapPixelFormat(QImage& Bitmap, TPixelFormat PixelFormat);
 // A PNG of the bitmap in which white is transparent; PixelsPerUnit (when not 0) is written
 // as the physical pixel size in both directions (pixels per metre).
 QByteArray SaveBitmapAsPNG(const QImage& Bitmap, qint32 PixelsPerUnit);
+// A Windows bitmap file of the bitmap with BitsPerPixel bits a pixel (1, 4 and 8: its palette,
+// brought down to 2 or 16 colours where it holds more; 16: five bits a channel; 24; 32 with
+// the alpha); any other count writes 24 bits. The rows stand bottom up, without compression.
+QByteArray SaveBitmapAsBMP(const QImage& Bitmap, int BitsPerPixel);
 // The bitmap's top-left part of the rectangle's size, copied to Rect.
 void DrawBitmapToDC(TDeviceContext& DC, const QImage& Bitmap, const TIntRect& Rect, quint32 Rop);
 // The W x H area at (X, Y) becomes the whole bitmap (outside parts transparent).

@@ -821,11 +821,13 @@ void TDLG_GRF_ProjectionSystem::EditChanged() {
   TGClass_ProjectionParams* p = WorkPrjSys->GetProjectionParams();
   for (QDoubleSpinBox* s : {EdPapX, EDPapY})
     if (!DrawingAreaValueAllowed(s->value())) {
-      ShowMessageRes(1241, 1635, mtWarning);
+      // The field is 0 before the warning shows: the edit's end as the warning takes the
+      // focus from it finds nothing more to refuse, and the warning shows once.
       const bool was = FFilling;
       FFilling = true;
       s->setValue(0);
       FFilling = was;
+      ShowMessageRes(1241, 1635, mtWarning);
     }
   p->SetPaperPosX(qint32(std::nearbyint(EdPapX->value() * 100)));
   p->SetPaperPosY(qint32(std::nearbyint(EDPapY->value() * 100)));

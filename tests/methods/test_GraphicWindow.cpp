@@ -105,6 +105,9 @@
 #include "graphics/documents/TG_GraphicOutput.h"
 #include "gui/graphics/TG_GraphicOptionDialogs.h"
 #include <QClipboard>
+#include <QMimeData>
+#include <QButtonGroup>
+#include "graphics/elements/TG_DrawLine.h"
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -2113,7 +2116,8 @@ class GraphicWindowExport : public GraphicWindowTools {
   }
   // The export of the window through its menu into AFile, the options dialog set to the
   // format row ARow and the resolution ARes; whether the options dialog showed.
-  bool ExportThroughMenu(TMethGraphicWindow* AForm, int ARow, int ARes, const QString& AFile) {
+  // AColour (when not -1) is the colour depth button clicked, 0 to 5 for 1 to 32 bits.
+  bool ExportThroughMenu(TMethGraphicWindow* AForm, int ARow, int ARes, const QString& AFile, int AColour = -1) {
     FDialogs.FileName = AFile;
     SetQuarloDialogs(&FDialogs);
     bool shown = false;
@@ -2125,6 +2129,11 @@ class GraphicWindowExport : public GraphicWindowTools {
       RunPosted();
       options->CbxFileTypes->setCurrentIndex(ARow);
       if (options->EDRes->isEnabled()) options->EDRes->setValue(ARes);
+      if (AColour >= 0) {
+        auto* depth = options->ColorButtons->button(AColour);
+        EXPECT_TRUE(depth && depth->isEnabled());
+        if (depth) ClickAsUser(depth);
+      }
       SaveTestPicture(*options, QStringLiteral("methods_graphic_window_export_options"));
       return ClickOK(*options);
     });
@@ -2186,6 +2195,47 @@ TEST_P(GraphicWindowExport, PicturesOfThePageAreWrittenInTheFormatAndResolutionC
     EXPECT_FALSE(DarkAround(png, QPoint(61, 200)));
   }
   EXPECT_EQ(ExportParams().MaxRes, 600);
+}
+
+// A BMP of each colour depth chosen in the options holds that many bits a pixel (read from
+// the file's header by python) and the page's rectangle (read by ImageMagick).
+TEST_P(GraphicWindowExport, ABitmapFileHoldsTheBitsAPixelOfTheColourDepthChosen) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the export does not touch the database";
+  if (!RunTestTool(QStringLiteral("identify"), {QStringLiteral("-version")}).Found)
+    GTEST_SKIP() << "ImageMagick is not installed";
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // The bits a pixel and the palette's size as the header gives them.
+  const QString header = QStringLiteral(
+      "import struct,sys\n"
+      "d=open(sys.argv[1],'rb').read(54)\n"
+      "print(d[:2].decode(), struct.unpack('<H',d[28:30])[0], struct.unpack('<I',d[46:50])[0])\n");
+  struct TCase {
+    int Button;
+    const char* Header;
+  };
+  for (const TCase& c : {TCase{0, "BM 1 2"}, TCase{1, "BM 4 16"}, TCase{2, "BM 8"}, TCase{3, "BM 16 0"},
+                         TCase{4, "BM 24 0"}, TCase{5, "BM 32 0"}}) {
+    SCOPED_TRACE(c.Header);
+    const QString file = dir.filePath(QStringLiteral("page%1.bmp").arg(c.Button));
+    ASSERT_TRUE(ExportThroughMenu(form, 1, 600, file, c.Button));
+    EXPECT_EQ(ExportParams().ColRes, c.Button);
+    const TToolRun read = RunTestTool(QStringLiteral("python3"), {QStringLiteral("-c"), header, ToolFileArgument(file)});
+    if (!read.Found) GTEST_SKIP() << "python3 is not installed";
+    const QString got = QString::fromUtf8(read.Out).trimmed();
+    EXPECT_TRUE(got == QLatin1String(c.Header) || got.startsWith(QLatin1String(c.Header) + u' ')) << got.toStdString();
+    // 256 colours at most in the palette of an 8-bit picture.
+    if (c.Button == 2) EXPECT_LE(got.section(u' ', 2).toInt(), 256) << got.toStdString();
+    const QString identified = Identify(file);
+    EXPECT_TRUE(identified.endsWith(QStringLiteral(" 424 600"))) << identified.toStdString();
+    const QString png = dir.filePath(QStringLiteral("read%1.png").arg(c.Button));
+    ASSERT_TRUE(RunTestTool(QStringLiteral("convert"), {ToolFileArgument(file), ToolFileArgument(png)}).Ok);
+    EXPECT_TRUE(DarkAround(png, QPoint(61, 111)));
+    EXPECT_FALSE(DarkAround(png, QPoint(90, 111)));
+    EXPECT_FALSE(DarkAround(png, QPoint(61, 200)));
+  }
 }
 
 TEST_P(GraphicWindowExport, APdfAndAMetafileOfThePageReadBackByTheirTools) {
@@ -2489,6 +2539,163 @@ TEST_P(GraphicWindowEditing, AChangeCodedNewPicturesHasTheElementMakeThemAnew) {
   EXPECT_EQ(rectangle->Made, before) << "a layout alone";
   post(203);
   EXPECT_EQ(rectangle->Made, before + 1);
+}
+
+// A layout of an object frame at (200, 200), 1000 x 1000, holding a rectangle at (400, 400)
+// and a line from (300, 300) to (600, 600), and a loose rectangle at (1600, 400); none fixed.
+static QByteArray FrameWithMembersBytes() {
+  TQuarloPtr<TGClass_Graphic> source = TGClass_Graphic::CreateRoot();
+  source->SetIsLayout(true);
+  TGClass_GraphicElementar* frame = source->SECTION_AddObjectFrame(1);
+  if (!frame) return {};
+  frame->SetBasicProperties(200, 200, 1000, 1000, 1);
+  TGClass_GraphicObjects* members = TGClass_GraphicObjects::MembersOf(frame);
+  if (!members) return {};
+  source->OBJECTS_AddRectangle(members, 400, 400, 300, 300, 1, nullptr);
+  source->OBJECTS_AddLine(members, 300, 300, 300, 300, 1, nullptr);
+  source->OBJECTS_AddRectangle(source->GetGraphicObjects(), 1600, 400, 300, 300, 1, nullptr);
+  for (TGClass_GraphicElementar* e : TAllElements(source->GetGraphicObjects()).ToList()) e->RemoveStyle(gs_Fixed);
+  source->SetObjectSortIDs();
+  TQuarloStream s;
+  source->SaveQuarloClassToStream(s);
+  return s.Bytes();
+}
+
+// Keys typed into a widget, one event a character (digits only).
+static void TypeDigits(QWidget* AWidget, const char* ADigits) {
+  for (const char* c = ADigits; *c; ++c) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + (*c - '0'), Qt::NoModifier, QString(QLatin1Char(*c)));
+    QApplication::sendEvent(AWidget, &key);
+  }
+}
+
+// The pen, chosen by its button, selects the member of a frame under the mouse and names it
+// in the status line; a loose element under it and the empty page leave nothing selected.
+TEST_P(GraphicWindowEditing, ThePenSelectsTheFramesMemberUnderTheMouseAndNothingElse) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the tools do not touch the database";
+  TMethGraphicWindow* form = OpenWindow(FrameWithMembersBytes());
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGraphicEditorView* view = form->View();
+  TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+  ASSERT_EQ(tree->ElementCount(), 2);
+  TGClass_GraphicObjects* members = TGClass_GraphicObjects::MembersOf(tree->Element(0));
+  ASSERT_NE(members, nullptr);
+  ASSERT_EQ(members->ElementCount(), 2);
+  // The rectangle, clicked away from the line (which runs from its corner through it).
+  TGClass_GraphicElementar* member = members->Element(0);
+  ChooseTool(form, QLOT_PenTool);
+  ASSERT_EQ(view->Tool(), QLOT_PenTool);
+  struct TCase {
+    const char* What;
+    QPoint At;
+    TGClass_GraphicElementar* Selected;
+  };
+  for (const TCase& c : {TCase{"the member", QPoint(650, 450), member}, TCase{"the loose rectangle", QPoint(1750, 550), nullptr},
+                         TCase{"the member again", QPoint(650, 450), member}, TCase{"the empty page", QPoint(1000, 2500), nullptr}}) {
+    SCOPED_TRACE(c.What);
+    Click(view, Pixel(view, c.At.x(), c.At.y()));
+    RunPosted();
+    EXPECT_EQ(graphic->Q4_SelectedElement, c.Selected);
+    EXPECT_EQ(graphic->Q4_CountSelected, c.Selected ? 1 : 0);
+    EXPECT_EQ(member->IsSelected(), c.Selected == member);
+    EXPECT_FALSE(tree->Element(1)->IsSelected());
+    const QString status = form->StatusLabel()->text();
+    if (c.Selected) {
+      EXPECT_TRUE(status.startsWith(member->GetObjName())) << status.toStdString();
+      EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_graphic_window_pen_member")).isEmpty());
+    } else {
+      EXPECT_TRUE(status.startsWith(ResStr(1059))) << status.toStdString();
+    }
+  }
+}
+
+// A picture pasted by Ctrl+V is selected, and the status line names it (not "no object"),
+// also after another element was selected before.
+TEST_P(GraphicWindowEditing, APastedPictureIsNamedInTheStatusLine) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the clipboard does not touch the database";
+  TUndoRoom room;
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGraphicEditorView* view = form->View();
+  Click(view, Pixel(view, 450, 550));
+  RunPosted();
+  ASSERT_EQ(graphic->Q4_SelectedElement, graphic->GetGraphicObjects()->Element(0));
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "PNG"));
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("image/png"), png);
+  QGuiApplication::clipboard()->setMimeData(data);
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(view, &paste);
+  RunPosted();
+  ASSERT_EQ(graphic->GetGraphicObjects()->ElementCount(), 2) << "the picture was not pasted";
+  TGClass_GraphicElementar* pasted = graphic->GetGraphicObjects()->Element(1);
+  EXPECT_EQ(graphic->Q4_SelectedElement, pasted);
+  EXPECT_TRUE(pasted->IsSelected());
+  EXPECT_FALSE(graphic->GetGraphicObjects()->Element(0)->IsSelected());
+  const QString status = form->StatusLabel()->text();
+  EXPECT_FALSE(status.startsWith(ResStr(1059))) << status.toStdString();
+  EXPECT_TRUE(status.startsWith(pasted->GetObjName())) << status.toStdString();
+  QGuiApplication::clipboard()->clear();
+}
+
+// An end typed into the position frame of a line in a frame that the frame's box limits: the
+// line stands at the box's edge, and the frame's field shows where it stands, not what was
+// typed; an end inside the box is taken as typed.
+TEST_P(GraphicWindowEditing, ThePositionFrameShowsWhereTheFrameKeptATypedLine) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the frames do not touch the database";
+  TUndoRoom room;
+  TMethGraphicWindow* form = OpenWindow(FrameWithMembersBytes());
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGraphicEditorView* view = form->View();
+  TGClass_GraphicObjects* members = TGClass_GraphicObjects::MembersOf(graphic->GetGraphicObjects()->Element(0));
+  ASSERT_NE(members, nullptr);
+  TGClass_GraphicElementar* line = members->Element(1);
+  ASSERT_TRUE(QuarloDynCast<TGClass_DrawLine>(line));
+  const TIntRect box = graphic->GetGraphicObjects()->Element(0)->ExtR;
+  // A click on the line inside the frame (away from the frame's border) selects it.
+  Click(view, Pixel(view, 350, 350));
+  RunPosted();
+  ASSERT_EQ(graphic->Q4_SelectedElement, line);
+  auto positionFrame = [&]() -> TGFRM_BasicRectPos* {
+    for (TQ3PropertyFrame* f : form->EditPanel()->FrameHandler()->Frames())
+      if (auto* p = qobject_cast<TGFRM_BasicRectPos*>(f)) return p;
+    return nullptr;
+  };
+  struct TCase {
+    const char* Typed;  // the end's X in cm
+    qint32 Stands;      // where the line's end stands
+  };
+  for (const TCase& c : {TCase{"20", box.Right}, TCase{"9", 900}}) {
+    SCOPED_TRACE(c.Typed);
+    TGFRM_BasicRectPos* frame = positionFrame();
+    ASSERT_NE(frame, nullptr) << "no position frame for the line";
+    SetQuarloModalRunner([&](QDialog& d) {
+      auto& dlg = static_cast<TGRF_BasicRectPos&>(d);
+      dlg.REX2->selectAll();
+      TypeDigits(dlg.REX2, c.Typed);
+      return ClickOK(dlg);
+    });
+    // The user enters the end's X field: the rectangle dialog takes the value.
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(frame->REX2, &in);
+    RunPosted();
+    SetQuarloModalRunner(nullptr);
+    const TGClass_GraphicBasic* b = line->GetBasic();
+    EXPECT_EQ(b->XPos() + b->XWide(), c.Stands) << "the line's end";
+    frame = positionFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_DOUBLE_EQ(frame->REX2->Value(), c.Stands / 100.0) << "the field shows where the end stands";
+    EXPECT_DOUBLE_EQ(frame->REX1->Value(), b->XPos() / 100.0);
+  }
+  EXPECT_FALSE(SaveTestPicture(*positionFrame(), QStringLiteral("methods_graphic_window_position_of_kept_line")).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindowEditing, QUARLO_NAVIGATION_SERVERS);

@@ -149,8 +149,10 @@ TEST_F(GraphicObjects, ElementHitsNeverAnswerAGroup) {
   EXPECT_EQ(Tree()->GetSelectableElementByMouse(QPoint(500, 500), 5, false), nullptr);
   EXPECT_EQ(Tree()->GetSelectableElementByMouse(QPoint(2010, 10), 5, false), loose);
   EXPECT_EQ(Tree()->GetSelectableElementByMouse(QPoint(2050, 10), 5, false), nullptr);  // right edge is out
-  // Only sub-elements: items owned elsewhere.
+  // Only sub-elements: the members of the groups (the pen's choice), never a loose item.
   EXPECT_EQ(Tree()->GetSelectableElementByMouse(QPoint(2010, 10), 5, true), nullptr);
+  EXPECT_EQ(Tree()->GetSelectableElementByMouse(QPoint(120, 120), 5, true), member);
+  EXPECT_EQ(Tree()->GetSelectableElementByMouse(QPoint(500, 500), 5, true), nullptr);
 }
 
 TEST_F(GraphicObjects, DrawAllIsNotReenteredAndClearsItsFlagWhenAnElementRaises) {

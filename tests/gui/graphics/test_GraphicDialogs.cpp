@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QKeyEvent>
+#include <string_view>
 
 #include "base/EXT_INIT.h"
 #include "base/FakeDialogs.h"
@@ -595,6 +597,57 @@ TEST_F(GraphicDialogs, ProjectionParametersRefuseAFarDrawingArea) {
   ASSERT_EQ(page->GetPositionUnits()->Units().size(), 1);
   EXPECT_EQ(page->GetPositionUnits()->Units()[0]->ProjectionUnitName(), QStringLiteral("m"));
   EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("dialog-projection-parameters")).isEmpty());
+}
+
+// A drawing-area value typed into the real field and ended with Enter: the warning shows
+// once, though the warning's window takes the focus from the field (which ends its edit
+// again), and the field and the page stand at 0.
+TEST_F(GraphicDialogs, AFarDrawingAreaTypedIntoTheFieldIsWarnedOnceAndReset) {
+  // The warning takes the focus from the field as a message box does.
+  class TFocusTakingDialogs : public TFakeDialogs {
+   public:
+    int MessageDlg(const TMessageDlgRequest& ARequest) override {
+      if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+      return TFakeDialogs::MessageDlg(ARequest);
+    }
+  } warnings;
+  TQuarloPtr<TGClass_GraphicPage> page = TGClass_GraphicPage::CreateRoot();
+  page->GetProjectionParams()->SetPaperPosX(250);
+  TDLG_GRF_ProjectionSystem d;
+  d.WorkPrjSys = page.get();
+  d.InitEdits();
+  d.show();
+  d.activateWindow();
+  QApplication::setActiveWindow(&d);
+  QApplication::processEvents();
+  struct TCase {
+    QDoubleSpinBox* Field;
+    const char* Typed;
+    int Warnings;
+    double Shown;
+  };
+  for (const TCase& c : {TCase{d.EdPapX, "1500", 1, 0}, TCase{d.EDPapY, "1500", 1, 0}, TCase{d.EdPapX, "12", 0, 12}}) {
+    SCOPED_TRACE(c.Typed);
+    warnings.Messages.clear();
+    QApplication::setActiveWindow(&d);
+    c.Field->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(c.Field->hasFocus());
+    c.Field->selectAll();
+    for (const char ch : std::string_view(c.Typed)) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + (ch - '0'), Qt::NoModifier, QString(QLatin1Char(ch)));
+      QApplication::sendEvent(c.Field, &key);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(c.Field, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(warnings.Messages.size(), c.Warnings);
+    for (const TMessageDlgRequest& m : warnings.Messages)
+      EXPECT_TRUE(m.Text.startsWith(QStringLiteral("The coordinates of the drawing area"))) << m.Text.toStdString();
+    EXPECT_DOUBLE_EQ(c.Field->value(), c.Shown);
+    const qint32 stored = c.Field == d.EdPapX ? page->GetProjectionParams()->PaperPosX() : page->GetProjectionParams()->PaperPosY();
+    EXPECT_EQ(stored, qint32(c.Shown * 100));
+  }
 }
 
 }  // namespace
