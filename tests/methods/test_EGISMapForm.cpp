@@ -374,6 +374,16 @@ TEST_P(EGISMapForm, TheToolbarAndTheLegendMenuZoomToTheMapTheLayerAndTheSelectio
     for (int i = 0; i < legend->topLevelItemCount(); ++i)
       if (legend->topLevelItem(i)->text(0) == QStringLiteral("East")) eastRow = legend->topLevelItem(i);
     ASSERT_NE(eastRow, nullptr);
+    // The rows are made anew as the legend follows the map: the layers by their names.
+    const QString eastName = TQuarlo_GisLegend::LayerNameOf(eastRow);
+    ASSERT_FALSE(eastName.isEmpty());
+    QTreeWidgetItem* westRow = legend->topLevelItem(eastRow == legend->topLevelItem(0) ? 1 : 0);
+    const QString westName = TQuarlo_GisLegend::LayerNameOf(westRow);
+    const auto rowOf = [&](const QString& AName) -> QTreeWidgetItem* {
+      for (int i = 0; i < legend->topLevelItemCount(); ++i)
+        if (TQuarlo_GisLegend::LayerNameOf(legend->topLevelItem(i)) == AName) return legend->topLevelItem(i);
+      return nullptr;
+    };
     moveAway();
     RightClickAt(legend->viewport(), legend->visualItemRect(eastRow).center());
     QMenu* menu = legend->LayerMenu();
@@ -385,8 +395,7 @@ TEST_P(EGISMapForm, TheToolbarAndTheLegendMenuZoomToTheMapTheLayerAndTheSelectio
     EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_egis_legend_menu_") + QLatin1String(suffix)).isEmpty());
     ClickAt(menu, menu->actionGeometry(menu->actions().first()).center());
     expectShown(eastSquare, "the legend's layer");
-    ASSERT_FALSE(TQuarlo_GisLegend::LayerNameOf(eastRow).isEmpty());
-    EXPECT_EQ(form->Map()->ActiveKitLayer(), form->Viewer()->Get(TQuarlo_GisLegend::LayerNameOf(eastRow)));
+    EXPECT_EQ(form->Map()->ActiveKitLayer(), form->Viewer()->Get(eastName));
     // The toolbar's layer is the active one.
     moveAway();
     ClickAsUser(button(form->ActionZoomToLayer));
@@ -394,8 +403,8 @@ TEST_P(EGISMapForm, TheToolbarAndTheLegendMenuZoomToTheMapTheLayerAndTheSelectio
 
     // The west layer active through its row's menu, the square selected by a click, the
     // selection shown with its margin of 0.95.
-    QTreeWidgetItem* westRow = legend->topLevelItem(eastRow == legend->topLevelItem(0) ? 1 : 0);
-    const QString westName = TQuarlo_GisLegend::LayerNameOf(westRow);
+    westRow = rowOf(westName);
+    ASSERT_NE(westRow, nullptr);
     RightClickAt(legend->viewport(), legend->visualItemRect(westRow).center());
     menu = legend->LayerMenu();
     ASSERT_NE(menu, nullptr);

@@ -76,12 +76,6 @@ class MapsManager : public MethodsTest {
     }
     return ADone();
   }
-  // The ADC_ID of the map document of that name.
-  static qint32 MapADC(TGClass_Database& ADB, const QString& AName) {
-    return Values(ADB, QStringLiteral("SELECT ADC_ID FROM ADC_ADCDATA WHERE ADC_TYPE = 'QGM' AND ADC_NAME = ?"), {AName})
-        .value(0)
-        .toInt();
-  }
   QTemporaryDir FCacheFolder;
 };
 
@@ -241,6 +235,7 @@ TEST_P(MapsManager, AChangedMapIsSavedOrDroppedAsAskedOnCloseAndTheManagerShowsI
   StartupMethods().TakeAll();
   TAnsweringBoxes boxes;
   const QString question = ResStrFmt(32160, {QStringLiteral("Site map")}).simplified();
+  qint32 siteID = -1;
   // The maps module on "Site map", opened through the manager's list and "Open".
   const auto openSiteMap = [&]() -> TMethEGIS* {
     db->TreeViewUI_SelectNode();
@@ -250,6 +245,7 @@ TEST_P(MapsManager, AChangedMapIsSavedOrDroppedAsAskedOnCloseAndTheManagerShowsI
       if (manager->MapList->item(row)->text() == QStringLiteral("Site map")) manager->MapList->setCurrentRow(row);
     ClickAsUser(manager->ButtonOpen);
     if (!WaitFor([] { return MapForm() != nullptr && Form() == nullptr; })) return nullptr;
+    siteID = MapForm()->MapADCID();
     return WaitFor([] { return MapForm()->MapLoaded(); }) ? MapForm() : nullptr;
   };
   const auto escape = [](TMethEGIS* AForm) {
@@ -259,8 +255,7 @@ TEST_P(MapsManager, AChangedMapIsSavedOrDroppedAsAskedOnCloseAndTheManagerShowsI
   };
   const auto closed = [] { return WaitFor([] { return MapForm() == nullptr; }); };
   const auto storedLayers = [&] {
-    TQuarloPtr<TGClass_DocumentItem> item =
-        db->Database()->DOCUMENTS_ReadDocumentItem(MapADC(*db->Database(), QStringLiteral("Site map")));
+    TQuarloPtr<TGClass_DocumentItem> item = db->Database()->DOCUMENTS_ReadDocumentItem(siteID);
     db->Database()->DOCUMENTS_ReadDocumentData(*item, true);
     auto map = TGClass_EGIS_Map::CreateRoot();
     map->LoadFromMapDocument(*item);
@@ -275,6 +270,7 @@ TEST_P(MapsManager, AChangedMapIsSavedOrDroppedAsAskedOnCloseAndTheManagerShowsI
   };
 
   // Both maps without a preview: the stock picture, not an empty tile.
+  db->TreeViewUI_SelectNode();
   ASSERT_TRUE(ClickMethodButton(CWT_MapsManager));
   ASSERT_NE(Form(), nullptr);
   ASSERT_EQ(Form()->MapList->count(), 2);
@@ -318,19 +314,25 @@ TEST_P(MapsManager, AChangedMapIsSavedOrDroppedAsAskedOnCloseAndTheManagerShowsI
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Map()->EGIS_Layers()->LayerCount(), 0);
 
-  // A save the database refuses: its message, and the module stays open with the layer.
+  // A save the database refuses (an SQLite trigger): its message, and the module stays open
+  // with the layer.
   ASSERT_TRUE(addQueryLayer(form));
-  EXPECT_EQ(Values(*db->Database(), QStringLiteral("CREATE TRIGGER KeepMaps BEFORE UPDATE ON ADC_ADCDATA "
-                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")),
-            QStringList());
-  boxes.Asked.clear();
-  boxes.Replies = {QStringLiteral("Yes"), QStringLiteral("Cancel")};
-  escape(form);
-  ASSERT_EQ(boxes.Asked.size(), 2);
-  EXPECT_TRUE(boxes.Asked[1].startsWith(ResStr(2889).simplified())) << boxes.Asked[1].toStdString();
-  EXPECT_EQ(MapForm(), form) << "a failed save keeps the module open";
-  EXPECT_EQ(storedLayers(), 0);
-  EXPECT_EQ(Values(*db->Database(), QStringLiteral("DROP TRIGGER KeepMaps")), QStringList());
+  if (GetParam() == TTestServer::SQLite) {
+    QString documents = db->Database()->QXODatabase()->QXO_GetSchemaPrefixTabName(QStringLiteral("ADC_ADCDATA"));
+    documents = documents.mid(documents.lastIndexOf(u'.') + 1);
+    EXPECT_EQ(Values(*db->Database(), QStringLiteral("CREATE TRIGGER KeepMaps BEFORE UPDATE ON ") + documents +
+                                          QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")),
+              QStringList());
+    boxes.Asked.clear();
+    boxes.Replies = {QStringLiteral("Yes"), QStringLiteral("Cancel")};
+    escape(form);
+    ASSERT_EQ(boxes.Asked.size(), 2);
+    EXPECT_TRUE(boxes.Asked[1].startsWith(ResStr(2889).simplified())) << boxes.Asked[1].toStdString();
+    EXPECT_EQ(MapForm(), form) << "a failed save keeps the module open";
+    EXPECT_EQ(form->Map()->EGIS_Layers()->LayerCount(), 1);
+    EXPECT_EQ(storedLayers(), 0);
+    EXPECT_EQ(Values(*db->Database(), QStringLiteral("DROP TRIGGER KeepMaps")), QStringList());
+  }
 
   // Yes saves the layer with the preview.
   boxes.Asked.clear();
