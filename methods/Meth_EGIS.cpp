@@ -47,7 +47,7 @@ constexpr quint16 QX_Save = 1374;               // "Save"
 constexpr quint16 QX_ZoomToFullMap = 4855;      // "Zoom to full map"
 constexpr quint16 QX_ZoomToLayer = 32161;       // "Zoom to layer"
 constexpr quint16 QX_ZoomToSelection = 32162;   // "Zoom to selection"
-constexpr quint16 QX_SaveMapChanges = 32160;    // "The map %s has been changed. Save the changes?"
+constexpr quint16 QX_SaveMapChanges = 32160;    // "The map %s has been changed. Do you want to save the changes?"
 
 TQOM_Elementar* NodeOf(void* Node) { return QuarloDynCast<TQOM_Elementar>(static_cast<TG_Quarlo*>(Node)); }
 

@@ -270,6 +270,16 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   EXPECT_EQ(ActiveMethods().ActiveMethodCount(), 1) << "the rebuild keeps no form of its own";
   EXPECT_EQ(form->MapADCID(), second);
   EXPECT_EQ(form->QOMClass(), secondNode);
+  // The changed first map was asked about before the second took its place, and saved (the
+  // answer by default): its document holds the query layer.
+  EXPECT_TRUE(FDialogs->AskedText(ResStrFmt(32160, {QStringLiteral("Site map")})));
+  {
+    TQuarloPtr<TGClass_DocumentItem> saved = db->DOCUMENTS_ReadDocumentItem(first);
+    db->DOCUMENTS_ReadDocumentData(*saved, true);
+    auto stored = TGClass_EGIS_Map::CreateRoot();
+    stored->LoadFromMapDocument(*saved);
+    EXPECT_EQ(stored->EGIS_Layers()->LayerCount(), 2);
+  }
   EXPECT_EQ(form->Map()->MapDocEntry(), secondNode->MapActionNode()) << "the rebuilt map's own node";
   ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
   EXPECT_EQ(form->Map()->EGIS_Layers()->LayerCount(), 0);
