@@ -103,7 +103,8 @@ class TGClass_EGIS_MapAction_ListMaps : public TGClass_EGIS_MapAction {
   // Read on first access (columns ADC_ID, ADC_NAME, PRJ_ID, INVID); a new list needs a new
   // action. Empty without a database.
   TGClass_Table* InfoTable();
-  // One picture per row of InfoTable, in order (black is the mask colour). A document that
+  // One picture per row of InfoTable, in order: the stored preview in the top left corner of a
+  // transparent tile of ThumbSize (cut to it). A document that
   // fails to load stops the filling with its error. A map without a stored preview (or with
   // an unreadable one) has an empty picture and the stock icon EGISNoThumbIcon in
   // ThumbIconIndexes, which the host draws in its place; -1 for a map with its picture.
