@@ -1,6 +1,7 @@
 #include "methods/Meth_EGIS.h"
 
 #include <QAction>
+#include <QImage>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSplitter>
@@ -8,12 +9,16 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "base/Clock.h"
+#include "base/Quarlo.Dialogs.h"
 #include "base/StringList.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
 #include "gis/kit/GISKit.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "gis/map/TG_EGIS_MapActions.h"
+#include "gis/map/TG_EGIS_MapSettings.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gui/gis/Quarlo.DigitisingAssistant.h"
 #include "gui/gis/Quarlo.GisLegend.h"
@@ -38,6 +43,11 @@ constexpr quint16 QX_Error = 7471;
 constexpr quint16 QX_LayerToCache = 20746;      // "Keep the active layer in the map cache"
 constexpr quint16 QX_LayerFromCache = 20747;    // "Remove the active layer from the map cache"
 constexpr quint16 QX_DigitiseObject = 5063;     // "Digitise object"
+constexpr quint16 QX_Save = 1374;               // "Save"
+constexpr quint16 QX_ZoomToFullMap = 4855;      // "Zoom to full map"
+constexpr quint16 QX_ZoomToLayer = 32161;       // "Zoom to layer"
+constexpr quint16 QX_ZoomToSelection = 32162;   // "Zoom to selection"
+constexpr quint16 QX_SaveMapChanges = 32160;    // "The map %s has been changed. Do you want to save the changes?"
 
 TQOM_Elementar* NodeOf(void* Node) { return QuarloDynCast<TQOM_Elementar>(static_cast<TG_Quarlo*>(Node)); }
 
@@ -80,6 +90,25 @@ TMethEGIS::TMethEGIS(QWidget* AOwner)
   top->setContentsMargins(0, 0, 0, 0);
   top->setSpacing(0);
   FBar = new QToolBar(this);
+  ActionSave = FBar->addAction(QString(), this, [this] { SaveMap(); });
+  ActionSave->setObjectName(QStringLiteral("ActionSave"));
+  FBar->addSeparator();
+  ActionFullExtent = FBar->addAction(QString(), this, [this] {
+    if (FMap) FMap->FullExtent();
+    ViewChangedByCommand();
+  });
+  ActionFullExtent->setObjectName(QStringLiteral("ActionFullExtent"));
+  ActionZoomToLayer = FBar->addAction(QString(), this, [this] {
+    if (FMap) FMap->ZoomToLayer();
+    ViewChangedByCommand();
+  });
+  ActionZoomToLayer->setObjectName(QStringLiteral("ActionZoomToLayer"));
+  ActionZoomToSelection = FBar->addAction(QString(), this, [this] {
+    if (FMap) FMap->ZoomToSelection();
+    ViewChangedByCommand();
+  });
+  ActionZoomToSelection->setObjectName(QStringLiteral("ActionZoomToSelection"));
+  FBar->addSeparator();
   ActionDigitise = FBar->addAction(QString(), this, [this] { OpenDigitisingAssistant(); });
   ActionToCache = FBar->addAction(QString(), this, [this] { CacheActiveLayer(); });
   ActionFromCache = FBar->addAction(QString(), this, [this] { RemoveActiveLayerFromCache(); });
@@ -94,6 +123,7 @@ TMethEGIS::TMethEGIS(QWidget* AOwner)
   split->setStretchFactor(1, 1);
   split->setSizes({160, 480});
   FLegend->ConnectViewer(FViewer.get());
+  FLegend->OnZoomToLayer = [this](const QString& ALayerName) { ZoomToLegendLayer(ALayerName); };
   top->addWidget(split, 1);
   FMapWindow->ViewerWnd()->setAcceptDrops(true);
   FMapWindow->ViewerWnd()->installEventFilter(this);
@@ -114,6 +144,10 @@ void TMethEGIS::InitLanguageCaptions() {
   ActionToCache->setText(ResStr(QX_LayerToCache));
   ActionFromCache->setText(ResStr(QX_LayerFromCache));
   ActionDigitise->setText(ResStr(QX_DigitiseObject));
+  ActionSave->setText(ResStr(QX_Save));
+  ActionFullExtent->setText(ResStr(QX_ZoomToFullMap));
+  ActionZoomToLayer->setText(ResStr(QX_ZoomToLayer));
+  ActionZoomToSelection->setText(ResStr(QX_ZoomToSelection));
 }
 
 TQuarloObjectManager* TMethEGIS::ObjectManager() const {
@@ -169,6 +203,8 @@ bool TMethEGIS::LoadMapNode(TQOM_Elementar* ANode) {
   TGClass_DocumentItem* nodeDocument = nullptr;
   TGClass_Database* database = nullptr;
   if (!MapDocumentOf(ANode, nodeDocument, database)) return false;
+  // The shown map's changes are saved or dropped first; Cancel keeps it shown.
+  if (FMap && !AskSaveChanges()) return false;
   // The new map is read completely before it takes the place of the shown one.
   TQuarloPtr<TGClass_DocumentItem> document = database->DOCUMENTS_ReadDocumentItem(nodeDocument->ADC_ID());
   database->DOCUMENTS_ReadDocumentData(*document, true);
@@ -228,6 +264,80 @@ void TMethEGIS::MapFinishedLoading() {
   if (OnMapShown) OnMapShown();
 }
 
+bool TMethEGIS::CanDestroyMethod() {
+  try {
+    return AskSaveChanges();
+  } catch (const std::exception& e) {
+    ShowError(e);
+    return false;
+  }
+}
+
+bool TMethEGIS::MapNeedsSave() {
+  if (!FMap || !FDocument || FMap->IsReadOnly()) return false;
+  if (!FDocument->ADC_DATA) return true;
+  // The map as its document holds it now.
+  TQuarloPtr<TGClass_EGIS_Map> stored = TGClass_EGIS_Map::CreateRoot();
+  TQuarloStream data(FDocument->ADC_DATA->Bytes());
+  try {
+    stored->LoadQuarloClassFromStream(data);
+  } catch (const std::exception&) {
+    return true;
+  }
+  return FMap->NeedSave(stored.get());
+}
+
+bool TMethEGIS::SaveMap() {
+  TGClass_Database* database = FMap ? FMap->Database() : nullptr;
+  if (!database || !FDocument || FMap->IsReadOnly()) return false;
+  try {
+    // What the viewer holds of the layers and their groups goes into the map first.
+    FMap->GetCurrentMapSettingsFromGIS(scs_AllLayers | scs_LayerGroup);
+    // The preview of the view as shown, in the size of the maps manager's pictures (kept as it
+    // is while nothing is shown).
+    QImage preview(TGClass_EGIS_MapAction_ListMaps::ThumbSize, TGClass_EGIS_MapAction_ListMaps::ThumbSize,
+                   QImage::Format_ARGB32);
+    preview.fill(Qt::white);
+    FMap->MapSettings()->GetMapThumb()->GetCurrentMapSnapshot(preview);
+    TQuarloStream data;
+    FMap->SaveQuarloClassToStream(data);
+    // Stored only when the document holds the new bytes: a failed write (which the database
+    // layer reports, offering a file instead) gives the document its old ones back.
+    const bool stored = database->DOCUMENTS_UpdateDocumentData(*FDocument, data, Now()) && FDocument->ADC_DATA &&
+                        FDocument->ADC_DATA->Bytes() == data.Bytes();
+    UpdateCacheActions();
+    return stored;
+  } catch (const std::exception& e) {
+    ShowError(e);
+    return false;
+  }
+}
+
+bool TMethEGIS::AskSaveChanges() {
+  if (!MapNeedsSave()) return true;
+  switch (AskMessageResFmt(QX_SaveMapChanges, {FMap->GetUserClassName()}, QX_MapsModule,
+                           MsgDlgButtons({mbYes, mbNo, mbCancel}), mbYes, mtConfirmation)) {
+    case mrYes: return SaveMap();
+    case mrNo: return true;
+    default: return false;
+  }
+}
+
+void TMethEGIS::ViewChangedByCommand() {
+  FMapWindow->ViewerWnd()->update();
+  FMapWindow->UpdateStatus();
+  UpdateCacheActions();
+}
+
+void TMethEGIS::ZoomToLegendLayer(const QString& ALayerName) {
+  if (!FMap || !FMapLoaded) return;
+  std::shared_ptr<TGISLayer> layer = FViewer->Get(ALayerName);
+  if (!layer) return;
+  FMap->SetActiveLayerNotified(layer);
+  FMap->ZoomToLayer();
+  ViewChangedByCommand();
+}
+
 bool TMethEGIS::AddQueryNodeLayer(TQOM_Elementar* ANode) {
   if (!FMap || !ANode) return false;
   TQueryLayerNode node(ANode);
@@ -280,6 +390,11 @@ void TMethEGIS::UpdateCacheActions() {
   ActionToCache->setEnabled(can);
   ActionFromCache->setEnabled(can);
   ActionDigitise->setEnabled(FMap != nullptr);
+  ActionSave->setEnabled(FMapLoaded && FMap && !FMap->IsReadOnly());
+  const bool shown = FMapLoaded && FMap && !FViewer->Items().isEmpty();
+  ActionFullExtent->setEnabled(shown);
+  ActionZoomToLayer->setEnabled(shown && FMap->ActiveKitLayer());
+  ActionZoomToSelection->setEnabled(shown && FMap->ActiveKitLayer());
 }
 
 TQuarlo_DigitisingAssistant* TMethEGIS::OpenDigitisingAssistant() {

@@ -43,6 +43,10 @@ class TMethEGIS : public TQuarloMethodForm {
   bool TreeViewChange(void* Node) override;
   // The map document shown is in use.
   bool ADCUsedInMethod(const QString& DatabaseName, qint32 DocumentID) override;
+  // The form's close (Escape, its close box, the object manager's end of the form) asks
+  // whether a changed map is to be saved: Yes saves it (a failed save keeps the form open),
+  // No drops the changes, Cancel keeps the form open.
+  bool CanDestroyMethod() override;
 
   // Reads the map of the node's document and shows it instead of the one shown; the shown
   // map stays when the new one cannot be read (the error is raised). False for a node
@@ -67,6 +71,25 @@ class TMethEGIS : public TQuarloMethodForm {
   // The object manager this form stands in (nullptr outside one).
   TQuarloObjectManager* ObjectManager() const;
 
+  // Whether the shown map differs from its document as last read or saved (its stored data or
+  // a new preview, NeedSave); false without a map or for a read-only document.
+  bool MapNeedsSave();
+  // "Save" of the toolbar: the shown map with a preview of its view (the maps manager's
+  // picture) written into its document. False when it was not stored (the database's
+  // failure is shown; the map stays as it is).
+  bool SaveMap();
+  // Asks whether the changed map is to be saved (Yes saves); false for Cancel and for a
+  // failed save. True at once for a map without changes.
+  bool AskSaveChanges();
+  QAction* ActionSave = nullptr;
+  // The extents of the toolbar: the whole map (FullExtent), the active layer (ZoomToLayer)
+  // and the active layer's selection (ZoomToSelection). The legend's menu of a layer zooms to
+  // that layer, which becomes the active one.
+  QAction* ActionFullExtent = nullptr;
+  QAction* ActionZoomToLayer = nullptr;
+  QAction* ActionZoomToSelection = nullptr;
+  void ZoomToLegendLayer(const QString& ALayerName);
+
   // The map cache: the active layer, when it is a query layer, is written into the cache of
   // the map's database (never expiring) or removed from it. False when there is no such
   // layer or cache; the cache's failures are shown.
@@ -89,6 +112,7 @@ class TMethEGIS : public TQuarloMethodForm {
  private:
   TGClass_EGIS_LayerQuery* ActiveQueryLayer() const;
   void MapFinishedLoading();
+  void ViewChangedByCommand();
   void UpdateCacheActions();
   void CloseDigitisingAssistant();
   QToolBar* FBar;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,6 +24,7 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QuarloGuardedCalls.h"
+#include "ui/QuarloImages.h"
 #include "project/TG_Database.h"
 #include "tables/TG_Table.h"
 
@@ -37,6 +39,21 @@ constexpr int kADCRole = Qt::UserRole + 1;
 
 void ShowError(const std::exception& e) {
   if (const auto& show = QuarloUIBridge().UIOnShowException()) show(e);
+}
+
+// A map without a stored preview: the stock picture of that index (a method picture, the
+// maps module's own for EGISNoThumbIcon) in the middle of a clear tile of the thumbnails'
+// size.
+QImage StockThumb(qint32 AIndex) {
+  constexpr int size = TGClass_EGIS_MapAction_ListMaps::ThumbSize;
+  QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
+  tile.fill(Qt::transparent);
+  if (GLOBAL_Images) {
+    const QImage icon = GLOBAL_Images->MethodImages48.Image(AIndex);
+    QPainter p(&tile);
+    p.drawImage((size - icon.width()) / 2, (size - icon.height()) / 2, icon);
+  }
+  return tile;
 }
 
 // The hash of a cache entry's name "L_<hash>"; false for another name.
@@ -197,8 +214,11 @@ void TMethMapsManager::FillMaps() {
   // The pictures after the names: a map that cannot be read stops the pictures, not the list.
   FList->FillPreviewThumbs();
   const QList<QImage>& images = FList->ImageList();
-  for (int row = 0; row < MapList->count() && row < images.size(); ++row)
-    MapList->item(row)->setIcon(QIcon(QPixmap::fromImage(images[row])));
+  const QList<qint32>& icons = FList->ThumbIconIndexes();
+  for (int row = 0; row < MapList->count() && row < images.size(); ++row) {
+    const qint32 icon = row < icons.size() ? icons[row] : -1;
+    MapList->item(row)->setIcon(QIcon(QPixmap::fromImage(icon >= 0 ? StockThumb(icon) : images[row])));
+  }
 }
 
 void TMethMapsManager::FillCache() {

@@ -405,12 +405,13 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
   // "Marker.Style" Circle draws round markers; every other style the square one.
   const bool circles =
       layer.Params.Value(QStringLiteral("Marker.Style")).trimmed().compare(u"Circle", Qt::CaseInsensitive) == 0;
+  const QColor selection = viewer.SelectionColor().isValid() ? viewer.SelectionColor() : look.SelectionColor;
   for (const TGISShape& shape : layer.Shapes) {
     if (shape.IsHidden) continue;
     // A selected area shown by its outline only keeps its fill.
     const bool outlineOnly = shape.IsSelected && viewer.SelectionOutlineOnly() && shape.ShapeType == TGISShapeType::Polygon;
-    const QColor fill = shape.IsSelected && !outlineOnly ? look.SelectionColor : look.BrushColor;
-    const QColor line = shape.IsSelected ? look.SelectionColor : look.PenColor;
+    const QColor fill = shape.IsSelected && !outlineOnly ? selection : look.BrushColor;
+    const QColor line = shape.IsSelected ? selection : look.PenColor;
     switch (shape.ShapeType) {
       case TGISShapeType::Point:
       case TGISShapeType::MultiPoint:

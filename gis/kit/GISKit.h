@@ -256,6 +256,10 @@ class TGISViewer {
   // only (off at start: it is filled with it).
   bool SelectionOutlineOnly() const { return FSelectionOutlineOnly; }
   void SetSelectionOutlineOnly(bool Value) { FSelectionOutlineOnly = Value; }
+  // The colour every layer draws its selected shapes in (the user's selection colour of a
+  // map window); invalid at start: each layer's own (TGISLayerLook::SelectionColor).
+  QColor SelectionColor() const { return FSelectionColor; }
+  void SetSelectionColor(const QColor& Value) { FSelectionColor = Value; }
 
   double Rotation() const { return FRotation; }  // degrees, counter-clockwise
   void SetRotation(double Degrees) { FRotation = Degrees; }
@@ -298,6 +302,7 @@ class TGISViewer {
   double FRotation = 0;
   bool FAntiAliasing = false;
   bool FSelectionOutlineOnly = false;
+  QColor FSelectionColor;
   QPointF FRotationPoint;
   bool FHasRotationPoint = false;
   QStringList FGroups;

@@ -316,7 +316,7 @@ void TQuarloEGISLegend::RebuildLegend(const TGISViewer& V) {
     QList<TSection> sections = ParamSections(kit->Params);
     if (!sections.isEmpty() && SectionValue(sections.first(), QStringLiteral("HideFromLegend")) == u"1") continue;
     if ((Options & LegendOption(lo_IgnoreInactiveLayers)) && !kit->Active) continue;
-    TLegendLayer entry{kit->Caption, kit->Active, !kit->Collapsed, {}};
+    TLegendLayer entry{kit->Caption, kit->Active, !kit->Collapsed, {}, kit->Name};
     const auto* vec = kit->IsVector() ? static_cast<const TGISLayerVector*>(kit.get()) : nullptr;
     for (const TSection& S : sections) {
       if (OutOfScale(S, FScale)) continue;

@@ -180,6 +180,7 @@ struct TLegendLayer {
   bool Active = true;
   bool LayerExpanded = true;
   QList<TLegendItem> LegendItems;
+  QString LayerName;  // the viewer layer's name
 };
 
 // The dynamic legend of a map: legend layers with their items and a sample picture per

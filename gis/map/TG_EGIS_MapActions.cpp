@@ -71,6 +71,7 @@ void TGClass_EGIS_MapAction_ListMaps::InitRuntime() {
 
 void TGClass_EGIS_MapAction_ListMaps::FreeRuntime() {
   FImageList.clear();
+  FThumbIcons.clear();
   FInfoTable.reset();
   TGClass_EGIS_MapAction::FreeRuntime();
 }
@@ -92,6 +93,7 @@ TGClass_Table* TGClass_EGIS_MapAction_ListMaps::InfoTable() {
 
 void TGClass_EGIS_MapAction_ListMaps::FillPreviewThumbs() {
   FImageList.clear();
+  FThumbIcons.clear();
   TGClass_Table* table = InfoTable();
   TGClass_Database* db = NodeDatabase();
   if (!db) return;
@@ -102,16 +104,18 @@ void TGClass_EGIS_MapAction_ListMaps::FillPreviewThumbs() {
     db->DOCUMENTS_ReadDocumentData(*item, true);
     TQuarloPtr<TGClass_EGIS_Map> map = TGClass_EGIS_Map::CreateRoot();
     map->LoadFromMapDocument(*item);
+    // The preview in the top left corner of a clear tile: the tile's rest is transparent, the
+    // picture keeps every pixel it has (black ones too, which a mask of the colour black would
+    // take out of the map's lines, points and texts).
     QImage thumb(ThumbSize, ThumbSize, QImage::Format_ARGB32);
-    thumb.fill(Qt::black);
+    thumb.fill(Qt::transparent);
+    const QImage preview = map->MapSettings()->GetMapThumb()->GetPreviewImage();
     {
       QPainter p(&thumb);
-      p.drawImage(0, 0, map->MapSettings()->GetMapThumb()->GetPreviewImage());
+      p.drawImage(0, 0, preview);
     }
-    // Masked with black: black pixels are transparent.
-    const QImage mask = thumb.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskOutColor);
-    thumb.setAlphaChannel(mask);
     FImageList.append(thumb);
+    FThumbIcons.append(preview.isNull() ? EGISNoThumbIcon : -1);
   }
 }
 

@@ -103,10 +103,14 @@ class TGClass_EGIS_MapAction_ListMaps : public TGClass_EGIS_MapAction {
   // Read on first access (columns ADC_ID, ADC_NAME, PRJ_ID, INVID); a new list needs a new
   // action. Empty without a database.
   TGClass_Table* InfoTable();
-  // One picture per row of InfoTable, in order (black is the mask colour). A document that
-  // fails to load stops the filling with its error.
+  // One picture per row of InfoTable, in order: the stored preview in the top left corner of a
+  // transparent tile of ThumbSize (cut to it). A document that
+  // fails to load stops the filling with its error. A map without a stored preview (or with
+  // an unreadable one) has an empty picture and the stock icon EGISNoThumbIcon in
+  // ThumbIconIndexes, which the host draws in its place; -1 for a map with its picture.
   void FillPreviewThumbs();
   const QList<QImage>& ImageList() const { return FImageList; }
+  const QList<qint32>& ThumbIconIndexes() const { return FThumbIcons; }
   // Shows and opens the listed map of that ADC_ID; nothing for an identifier not listed.
   void NavigateToADC(qint32 adc_id);
 
@@ -116,6 +120,7 @@ class TGClass_EGIS_MapAction_ListMaps : public TGClass_EGIS_MapAction {
 
  private:
   QList<QImage> FImageList;
+  QList<qint32> FThumbIcons;
   TQuarloPtr<TGClass_Table> FInfoTable;
 };
 

@@ -2,13 +2,22 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QIcon>
+#include <QMenu>
 #include <QPixmap>
 #include <QSplitter>
 #include <algorithm>
 
 #include "gis/kit/GISKit.h"
+#include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.TreeWidth.h"
+#include "ui/QuarloConnect.h"
+
+namespace {
+constexpr quint16 QX_ZoomToLayer = 32161;  // "Zoom to layer"
+constexpr int kLayerNameRole = Qt::UserRole + 1;
+}  // namespace
 
 TQuarlo_GisLegend::TQuarlo_GisLegend(QWidget* AOwner) : QTreeWidget(AOwner) {
   setObjectName(QStringLiteral("GisLegend"));
@@ -33,6 +42,7 @@ void TQuarlo_GisLegend::Legend_UpdateControl() {
   FLegend.RebuildLegend(*FViewer);
   for (const TLegendLayer& layer : std::as_const(FLegend.Layers)) {
     auto* top = new QTreeWidgetItem(this, {layer.DisplayName});
+    top->setData(0, kLayerNameRole, layer.LayerName);
     QFont bold = top->font(0);
     bold.setBold(true);
     top->setFont(0, bold);
@@ -67,4 +77,35 @@ void TQuarlo_GisLegend::FitToEntries() {
   const int needed = std::min(TreeLabelsWidth(this, true), total / 2);
   if (total <= 0 || needed <= sizes[0]) return;
   split->setSizes({needed, total - needed});
+}
+
+QString TQuarlo_GisLegend::LayerNameOf(const QTreeWidgetItem* AItem) {
+  while (AItem && AItem->parent()) AItem = AItem->parent();
+  return AItem ? AItem->data(0, kLayerNameRole).toString() : QString();
+}
+
+bool TQuarlo_GisLegend::ShowLayerMenu(const QPoint& AViewportPos) {
+  const QString name = LayerNameOf(itemAt(AViewportPos));
+  if (name.isEmpty()) return false;
+  delete FMenu;
+  FMenu = new QMenu(this);
+  FMenu->setObjectName(QStringLiteral("GisLegendLayerMenu"));
+  FMenu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* zoom = FMenu->addAction(ResStr(QX_ZoomToLayer));
+  zoom->setObjectName(QStringLiteral("ZoomToLayer"));
+  // The menu goes when it closes: the call runs after the menu has gone.
+  QuarloConnect(zoom, &QAction::triggered, this, [this, name] {
+    if (OnZoomToLayer) OnZoomToLayer(name);
+  });
+  FMenu->popup(viewport()->mapToGlobal(AViewportPos));
+  return true;
+}
+
+void TQuarlo_GisLegend::contextMenuEvent(QContextMenuEvent* Event) {
+  // The event of a mouse button comes from the viewport, in its coordinates.
+  const QPoint at = Event->reason() == QContextMenuEvent::Mouse
+                        ? Event->pos()
+                        : (currentItem() ? visualItemRect(currentItem()).center() : QPoint(-1, -1));
+  if (ShowLayerMenu(at)) Event->accept();
+  else QTreeWidget::contextMenuEvent(Event);
 }

@@ -143,6 +143,9 @@ void TQuarlo_GisMapWindow::ApplyUserSettings() {
   if (TGISViewer* viewer = FViewerWnd->Viewer()) {
     viewer->SetAntiAliasing(settings && settings->AntiAliasing());
     viewer->SetSelectionOutlineOnly(selection && selection->ShowOnlySelectionOutline());
+    // Selected shapes of every layer in the user's selection colour; the layers' own without
+    // settings.
+    viewer->SetSelectionColor(selection ? ColorRefToQColor(TColorRef(quint32(selection->Color()))) : QColor());
   }
   FViewerWnd->SetInvertMouseWheel(settings && settings->InvertMouseWheel());
   TGClass_EGIS_BehaviorSearchMarker* marker = settings ? settings->EGIS_BehaviorSeachMarker() : nullptr;

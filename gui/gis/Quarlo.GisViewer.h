@@ -83,7 +83,8 @@ class TQuarlo_GisMapWindow : public QWidget {
   // The user's behaviour settings the shown map holds (GISUserSettings; their defaults
   // without them): the scale bar shown or not, in feet with the imperial unit option, else
   // in metres; anti-aliased drawing of the map; a selected area by its outline only
-  // (ShowOnlySelectionOutline); the wheel's direction; the search marker's
+  // (ShowOnlySelectionOutline); selected shapes in the selection colour (Color); the wheel's
+  // direction; the search marker's
   // colour as the colour of a flash. ShowMap applies them.
   void ApplyUserSettings();
   // The label under the map.

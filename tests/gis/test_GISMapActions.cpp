@@ -2,6 +2,7 @@
 // navigation node double in place of the tree (which lies above the map model).
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "config/QuarloMethods.h"
@@ -9,6 +10,7 @@
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/map/TG_EGIS_MapActions.h"
+#include "gis/map/TG_EGIS_MapSettings.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/LiveDatabaseTest.h"
 #include "project/TG_Database.h"
@@ -177,6 +179,34 @@ TEST_P(GISMapActions, ListedMapsHaveThumbsAndNavigateByTheirLink) {
   list->FillPreviewThumbs();
   ASSERT_EQ(list->ImageList().size(), 3);
   EXPECT_EQ(list->ImageList()[0].size(), QSize(128, 128));
+  // No map has a preview: the stock icon for each.
+  EXPECT_EQ(list->ThumbIconIndexes(), (QList<qint32>{EGISNoThumbIcon, EGISNoThumbIcon, EGISNoThumbIcon}));
+  // B's map with a stored preview of 100 x 80 pixels, black on its left, red on its right: its
+  // tile holds the picture with its black pixels, transparent beside and below it.
+  {
+    TQuarloPtr<TGClass_DocumentItem> item = FDB->DOCUMENTS_ReadDocumentItem(b);
+    FDB->DOCUMENTS_ReadDocumentData(*item, true);
+    auto map = TGClass_EGIS_Map::CreateRoot();
+    map->LoadFromMapDocument(*item);
+    QImage preview(100, 80, QImage::Format_ARGB32);
+    preview.fill(Qt::red);
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 50; ++x) preview.setPixel(x, y, qRgb(0, 0, 0));
+    ASSERT_TRUE(map->MapSettings()->GetMapThumb()->StoreSnapshot(preview));
+    TQuarloStream data;
+    map->SaveQuarloClassToStream(data);
+    ASSERT_TRUE(FDB->DOCUMENTS_UpdateDocumentData(*item, data, item->ADC_DATETIME()));
+  }
+  auto withPreview = TGClass_EGIS_MapAction_ListMaps::CreateRoot();
+  withPreview->SetQOMClass(&Node);
+  withPreview->FillPreviewThumbs();
+  ASSERT_EQ(withPreview->ImageList().size(), 3);
+  EXPECT_EQ(withPreview->ThumbIconIndexes(), (QList<qint32>{EGISNoThumbIcon, -1, EGISNoThumbIcon}));
+  const QImage tile = withPreview->ImageList()[1];
+  EXPECT_EQ(tile.pixel(10, 10), qRgba(0, 0, 0, 255)) << "the black of the picture";
+  EXPECT_EQ(tile.pixel(70, 10), qRgba(255, 0, 0, 255)) << "the red of the picture";
+  EXPECT_EQ(qAlpha(tile.pixel(110, 10)), 0) << "beside the picture";
+  EXPECT_EQ(qAlpha(tile.pixel(10, 100)), 0) << "below the picture";
 
   int finished = 0;
   list->OnActionFinished = [&](TGClass_EGIS_MapAction*) { ++finished; };

@@ -15,6 +15,10 @@
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QContextMenuEvent>
 #include <QTreeWidgetItemIterator>
 
 #include "MethodsTestSupport.h"
@@ -74,17 +78,22 @@ class EGISMapForm : public MethodsTest {
   // and queues its opening); with ALayerDocument its data become a map with that document's
   // layer, filled green. The new map's identifier.
   qint32 NewMap(TQOMDB_Database* ANode, const QString& AName, qint32 AEPSG, qint32 ALayerDocument = -1) {
+    return NewMap(ANode, AName, AEPSG, ALayerDocument > 0 ? QList<qint32>{ALayerDocument} : QList<qint32>{});
+  }
+  qint32 NewMap(TQOMDB_Database* ANode, const QString& AName, qint32 AEPSG, const QList<qint32>& ALayerDocuments) {
     auto action = TGClass_EGIS_MapAction_NewMap::CreateRoot();
     action->SetQOMClass(ANode->MapActionNode());
     TGClass_Database* db = ANode->Database();
     action->NewMap(AName, false, AEPSG);
     const qint32 id = action->LastNewADCID();
-    if (ALayerDocument > 0) {
+    if (!ALayerDocuments.isEmpty()) {
       auto map = TGClass_EGIS_Map::CreateRoot();
       map->MapSettings()->SetEPSGCode(AEPSG);
-      auto* layer = AddItemOf<TGClass_EGIS_LayerADC>(map->EGIS_Layers());
-      map->SetLayerADCInfo(layer, *db->DOCUMENTS_ReadDocumentItem(ALayerDocument),
-                           QStringLiteral("[TatukGIS Layer]\r\nArea.Color=$00FF00\r\n"));
+      for (qint32 document : ALayerDocuments) {
+        auto* layer = AddItemOf<TGClass_EGIS_LayerADC>(map->EGIS_Layers());
+        map->SetLayerADCInfo(layer, *db->DOCUMENTS_ReadDocumentItem(document),
+                             QStringLiteral("[TatukGIS Layer]\r\nArea.Color=$00FF00\r\n"));
+      }
       TQuarloStream data;
       map->SaveQuarloClassToStream(data);
       auto item = db->DOCUMENTS_ReadDocumentItem(id);
@@ -92,22 +101,27 @@ class EGISMapForm : public MethodsTest {
     }
     return id;
   }
-  // A shape file of one square of 500 m in EPSG 31467 made by ogr2ogr, zipped with its
-  // companions, as a document of the database.
-  qint32 ShapeDocument(TGClass_Database* ADB) {
-    auto in = [&](const char* n) { return FFiles.filePath(QLatin1String(n)); };
-    WriteGISFile(in("area.geojson"),
-                 R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"INVID":"B1"},
-"geometry":{"type":"Polygon","coordinates":[[[3500000,5500000],[3500500,5500000],[3500500,5500500],[3500000,5500500],[3500000,5500000]]]}}]})");
-    RunGISTool("ogr2ogr", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:31467", in("area.shp"), in("area.geojson")});
-    RunGISTool("zip", {"-q", "-j", in("area.zip"), in("area.shp"), in("area.shx"), in("area.dbf"), in("area.prj")});
+  // A shape file of one square of 500 m in EPSG 31467 made by ogr2ogr (its lower left corner
+  // at 3500000/5500000 moved by ADX/ADY), zipped with its companions, as a document of the
+  // database named AName.
+  qint32 ShapeDocument(TGClass_Database* ADB, const QString& AName = QStringLiteral("Area"), int ADX = 0, int ADY = 0) {
+    const QString base = AName.toLower();
+    auto in = [&](const char* n) { return FFiles.filePath(base + QLatin1String(n)); };
+    const int x0 = 3500000 + ADX, y0 = 5500000 + ADY, x1 = x0 + 500, y1 = y0 + 500;
+    WriteGISFile(in(".geojson"),
+                 QStringLiteral(R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"INVID":"B1"},
+"geometry":{"type":"Polygon","coordinates":[[[%1,%2],[%3,%2],[%3,%4],[%1,%4],[%1,%2]]]}}]})")
+                     .arg(x0).arg(y0).arg(x1).arg(y1)
+                     .toUtf8());
+    RunGISTool("ogr2ogr", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:31467", in(".shp"), in(".geojson")});
+    RunGISTool("zip", {"-q", "-j", in(".zip"), in(".shp"), in(".shx"), in(".dbf"), in(".prj")});
     auto item = TGClass_DocumentItem::CreateRoot();
     item->SetADC_TYPE(QStringLiteral("SHP"));
-    item->SetADC_NAME(QStringLiteral("Area"));
+    item->SetADC_NAME(AName);
     item->SetADCLink_DatabaseName(ADB->DatabaseName());
     item->SetADCLink_PRJID(QStringLiteral("DBDEF"));
     item->SetADCLink_INVID(QStringLiteral("DATABASE"));
-    const QByteArray bytes = ReadGISFile(in("area.zip"));
+    const QByteArray bytes = ReadGISFile(in(".zip"));
     item->ADC_DATA = std::make_unique<TQuarloStream>(bytes);
     item->SetADC_SIZE(qint32(bytes.size()));
     ADB->DOCUMENTS_AddDocument(*item, true);
@@ -256,6 +270,16 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   EXPECT_EQ(ActiveMethods().ActiveMethodCount(), 1) << "the rebuild keeps no form of its own";
   EXPECT_EQ(form->MapADCID(), second);
   EXPECT_EQ(form->QOMClass(), secondNode);
+  // The changed first map was asked about before the second took its place, and saved (the
+  // answer by default): its document holds the query layer.
+  EXPECT_TRUE(FDialogs->AskedText(ResStrFmt(32160, {QStringLiteral("Site map")})));
+  {
+    TQuarloPtr<TGClass_DocumentItem> saved = db->DOCUMENTS_ReadDocumentItem(first);
+    db->DOCUMENTS_ReadDocumentData(*saved, true);
+    auto stored = TGClass_EGIS_Map::CreateRoot();
+    stored->LoadFromMapDocument(*saved);
+    EXPECT_EQ(stored->EGIS_Layers()->LayerCount(), 2);
+  }
   EXPECT_EQ(form->Map()->MapDocEntry(), secondNode->MapActionNode()) << "the rebuilt map's own node";
   ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
   EXPECT_EQ(form->Map()->EGIS_Layers()->LayerCount(), 0);
@@ -279,6 +303,139 @@ TEST_P(EGISMapForm, AQueuedMapOpensInTheMapsModuleAndTheNextOneRebuildsIt) {
   ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
   FWindow->CloseMethod(CWT_EGIS);
   EXPECT_EQ(ActiveMethods().ActiveMethodCount(), 0);
+}
+
+// Real events of a user on the map window: a left click at a point of a widget, a wheel step
+// and the menu of the right mouse button, each delivered by the event loop.
+void ClickAt(QWidget* AWidget, const QPoint& AAt) {
+  const QPointF at(AAt), global(AWidget->mapToGlobal(AAt));
+  QCoreApplication::postEvent(AWidget, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                       Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(AWidget, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                       Qt::NoButton, Qt::NoModifier));
+  QCoreApplication::processEvents();
+}
+void WheelAt(QWidget* AWidget, const QPoint& AAt, int ADelta) {
+  QCoreApplication::postEvent(AWidget, new QWheelEvent(QPointF(AAt), QPointF(AWidget->mapToGlobal(AAt)), QPoint(),
+                                                       QPoint(0, ADelta), Qt::NoButton, Qt::NoModifier,
+                                                       Qt::NoScrollPhase, false));
+  QCoreApplication::processEvents();
+}
+void RightClickAt(QWidget* AWidget, const QPoint& AAt) {
+  QCoreApplication::postEvent(AWidget, new QContextMenuEvent(QContextMenuEvent::Mouse, AAt, AWidget->mapToGlobal(AAt)));
+  QCoreApplication::processEvents();
+}
+
+// The extents of the map window: its toolbar shows the whole map, the active layer and the
+// active layer's selection (a click on an area of the map selects it), and the menu of a
+// layer's row in the legend zooms to that layer, which becomes the active one. Two squares of
+// 500 m in two layers, 2 km apart; a wheel step moves the view away before each command.
+// Pictures of the window with its toolbar and the legend's menu in English and German.
+TEST_P(EGISMapForm, TheToolbarAndTheLegendMenuZoomToTheMapTheLayerAndTheSelection) {
+  for (const auto& [language, suffix] : {std::pair{gstr_english, "en"}, std::pair{gstr_german, "de"}}) {
+    SCOPED_TRACE(suffix);
+    UserLanguage = language;
+    TQOMDB_Database* dbNode = OpenWindow();
+    ASSERT_NE(dbNode, nullptr);
+    TGClass_Database* db = dbNode->Database();
+    const qint32 west = ShapeDocument(db, QStringLiteral("West"));
+    const qint32 east = ShapeDocument(db, QStringLiteral("East"), 2000, 1000);
+    ASSERT_GT(NewMap(dbNode, QStringLiteral("Two squares"), 31467, QList<qint32>{west, east}), 0);
+    QCoreApplication::processEvents();
+    TMethEGIS* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    FWindow->resize(1100, 640);
+    FWindow->show();
+    ASSERT_TRUE(WaitFor([&] { return form->MapLoaded(); }));
+    ASSERT_EQ(form->Viewer()->Items().size(), 2);
+    TQuarlo_GisViewerWnd* view = form->MapWindow()->ViewerWnd();
+    auto* bar = form->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto button = [&](QAction* AAction) {
+      auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(AAction));
+      EXPECT_TRUE(b && b->isVisible()) << AAction->text().toStdString() << " is not on the bar";
+      return b;
+    };
+    const auto moveAway = [&] {
+      WheelAt(view, QPoint(5, 5), 120);
+      WheelAt(view, QPoint(5, 5), 120);
+    };
+    const auto expectShown = [&](const TGIS_Extent& AExpected, const char* AWhat) {
+      const TGIS_Extent e = form->Viewer()->VisibleExtent();
+      EXPECT_NEAR(e.XMin, AExpected.XMin, 1e-6) << AWhat;
+      EXPECT_NEAR(e.YMin, AExpected.YMin, 1e-6) << AWhat;
+      EXPECT_NEAR(e.XMax, AExpected.XMax, 1e-6) << AWhat;
+      EXPECT_NEAR(e.YMax, AExpected.YMax, 1e-6) << AWhat;
+    };
+    const TGIS_Extent westSquare{3500000, 5500000, 3500500, 5500500}, eastSquare{3502000, 5501000, 3502500, 5501500};
+    const TGIS_Extent both{3500000, 5500000, 3502500, 5501500};
+    EXPECT_EQ(form->ActionZoomToLayer->text(), language == gstr_german ? QStringLiteral("Auf Ebene zoomen")
+                                                                       : QStringLiteral("Zoom to layer"));
+
+    // The whole map.
+    moveAway();
+    ClickAsUser(button(form->ActionFullExtent));
+    expectShown(both, "the whole map");
+
+    // The legend's menu of the east layer: that layer, now the active one.
+    TQuarlo_GisLegend* legend = form->LegendControl();
+    ASSERT_EQ(legend->topLevelItemCount(), 2);
+    QTreeWidgetItem* eastRow = nullptr;
+    for (int i = 0; i < legend->topLevelItemCount(); ++i)
+      if (legend->topLevelItem(i)->text(0) == QStringLiteral("East")) eastRow = legend->topLevelItem(i);
+    ASSERT_NE(eastRow, nullptr);
+    // The rows are made anew as the legend follows the map: the layers by their names.
+    const QString eastName = TQuarlo_GisLegend::LayerNameOf(eastRow);
+    ASSERT_FALSE(eastName.isEmpty());
+    QTreeWidgetItem* westRow = legend->topLevelItem(eastRow == legend->topLevelItem(0) ? 1 : 0);
+    const QString westName = TQuarlo_GisLegend::LayerNameOf(westRow);
+    const auto rowOf = [&](const QString& AName) -> QTreeWidgetItem* {
+      for (int i = 0; i < legend->topLevelItemCount(); ++i)
+        if (TQuarlo_GisLegend::LayerNameOf(legend->topLevelItem(i)) == AName) return legend->topLevelItem(i);
+      return nullptr;
+    };
+    moveAway();
+    RightClickAt(legend->viewport(), legend->visualItemRect(eastRow).center());
+    QMenu* menu = legend->LayerMenu();
+    ASSERT_NE(menu, nullptr) << "the menu of the layer's row";
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), form->ActionZoomToLayer->text());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_egis_legend_menu_") + QLatin1String(suffix)).isEmpty());
+    ClickAt(menu, menu->actionGeometry(menu->actions().first()).center());
+    expectShown(eastSquare, "the legend's layer");
+    EXPECT_EQ(form->Map()->ActiveKitLayer(), form->Viewer()->Get(eastName));
+    // The toolbar's layer is the active one.
+    moveAway();
+    ClickAsUser(button(form->ActionZoomToLayer));
+    expectShown(eastSquare, "the active layer");
+
+    // The west layer active through its row's menu, the square selected by a click, the
+    // selection shown with its margin of 0.95.
+    westRow = rowOf(westName);
+    ASSERT_NE(westRow, nullptr);
+    RightClickAt(legend->viewport(), legend->visualItemRect(westRow).center());
+    menu = legend->LayerMenu();
+    ASSERT_NE(menu, nullptr);
+    ClickAt(menu, menu->actionGeometry(menu->actions().first()).center());
+    expectShown(westSquare, "the west layer");
+    ClickAsUser(button(form->ActionFullExtent));
+    ClickAt(view, form->Viewer()->MapToView(QPointF(3500250, 5500250)).toPoint());
+    auto* westLayer = dynamic_cast<TGISLayerVector*>(form->Viewer()->Get(westName).get());
+    ASSERT_NE(westLayer, nullptr);
+    ASSERT_TRUE(westLayer->Shapes.first().IsSelected) << "the click selected the square";
+    moveAway();
+    ClickAsUser(button(form->ActionZoomToSelection));
+    const double half = 250 / 0.95;
+    expectShown({3500250 - half, 5500250 - half, 3500250 + half, 5500250 + half}, "the selection");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_egis_zoom_toolbar_") + QLatin1String(suffix)).isEmpty());
+    FWindow->CloseMethod(CWT_EGIS);
+    FWindow.reset();
+    StartupMethods().TakeAll();
+  }
+  UserLanguage = gstr_english;
 }
 
 // "Digitise object" on the toolbar of the maps module opens the digitising assistant on the

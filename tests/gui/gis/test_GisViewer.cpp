@@ -351,13 +351,58 @@ TEST_F(GisViewerWnd, ASelectedAreaShowsOnlyItsOutlineWhenTheSettingsSaySo) {
     const QPoint edge = viewer.MapToView(QPointF(10, 50)).toPoint();
     return std::pair{picture.pixelColor(inside), picture.pixelColor(edge)};
   };
-  const QColor selection = layer->Look.SelectionColor;
+  // The user's selection colour (the settings' default, the program's selection colour).
+  const QColor selection = ColorRefToQColor(TColorRef(quint32(settings->EGIS_BehaviorSelection()->Color())));
   EXPECT_EQ(colours().first, selection) << "filled with the selection colour";
   settings->EGIS_BehaviorSelection()->SetShowOnlySelectionOutline(true);
   const auto [inside, edge] = colours();
   EXPECT_EQ(inside, layer->Look.BrushColor) << "the area keeps its fill";
   EXPECT_EQ(edge, selection) << "the selection colour along the edge";
   SaveTestPicture(mapWindow, QStringLiteral("gis_map_window_selection_outline"));
+  mapWindow.ShowMap(nullptr, nullptr);
+  map->InitUserSettings(nullptr);
+}
+
+// Selected shapes are drawn in the selection colour of the user's behaviour settings (a
+// Windows colour value, $BBGGRR): their default, the program's selection colour $50A7FF,
+// another one set, and without settings the layer's own colour. The pixels read back from
+// the saved picture of the map window.
+TEST_F(GisViewerWnd, SelectedShapesAreDrawnInTheUsersSelectionColour) {
+  auto layer = std::dynamic_pointer_cast<TGISLayerVector>(viewer.Get(QStringLiteral("squares")));
+  ASSERT_NE(layer, nullptr);
+  layer->Shapes[0].IsSelected = true;
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->SetGISView(&viewer);
+  auto settings = TGClass_EGIS_Behavior::CreateRoot();
+  TQuarlo_GisMapWindow mapWindow;
+  mapWindow.resize(320, 260);
+  mapWindow.show();
+  QCoreApplication::processEvents();
+  QTemporaryDir folder;
+  const struct {
+    const char* Name;
+    bool Settings;
+    qint32 Colour;  // -1: the settings' default
+    QColor Expected;
+  } cases[] = {{"default", true, -1, QColor(0xFF, 0xA7, 0x50)},
+               {"blue", true, 0xFF0000, QColor(0x00, 0x00, 0xFF)},
+               {"none", false, 0, layer->Look.SelectionColor}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Colour >= 0) settings->EGIS_BehaviorSelection()->SetColor(c.Colour);
+    map->InitUserSettings(c.Settings ? settings.get() : nullptr);
+    mapWindow.ShowMap(map.get(), &viewer);
+    viewer.SetVisibleExtent({0, 0, 110, 100});
+    mapWindow.ViewerWnd()->repaint();
+    const QString file = folder.filePath(QLatin1String(c.Name) + QStringLiteral(".png"));
+    ASSERT_TRUE(mapWindow.ViewerWnd()->grab().save(file));
+    const QImage picture(file);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixelColor(viewer.MapToView(QPointF(17, 50)).toPoint()), c.Expected) << "the selected square";
+    EXPECT_EQ(picture.pixelColor(viewer.MapToView(QPointF(42, 50)).toPoint()), layer->Look.BrushColor)
+        << "an unselected square";
+    if (c.Colour < 0) SaveTestPicture(mapWindow, QStringLiteral("gis_map_window_selection_colour"));
+  }
   mapWindow.ShowMap(nullptr, nullptr);
   map->InitUserSettings(nullptr);
 }
