@@ -176,8 +176,9 @@ qint32 TGClass_EGIS_Map::CurrentScale() const {
   return ok ? value : -1;
 }
 
+// The whole map: every layer with a kit layer counts, shown or hidden.
 void TGClass_EGIS_Map::FullExtent() {
-  if (FGISView && !FGISView->Items().isEmpty()) FGISView->SetVisibleExtent(FGISView->FullExtent());
+  if (FGISView && !FGISView->Items().isEmpty()) FGISView->SetVisibleExtent(ProjectedExtent());
 }
 
 void TGClass_EGIS_Map::ZoomToLayer() {

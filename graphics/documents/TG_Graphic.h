@@ -272,9 +272,8 @@ class TGClass_Graphic : public TG_Quarlo,
   TGClass_SitePlan* MasterSitePlanNeed();
   TGClass_Siteplans* GetSubSiteplans() const;
   TGClass_Siteplans* SubSiteplansNeed();
-  // The geothermal special function of the document (a run-time switch; off).
-  bool HasGeothermicSpecialFunction() const { return GeothermicSpecialFunction; }
-  bool GeothermicSpecialFunction = false;
+  // Whether the graphic's geothermal special function is active (its extension parameters).
+  bool HasGeothermicSpecialFunction() const { return AdHocSpecialFunctionVIRAGeothermic(); }
   // The object-type definitions kept with the document (child 16), shared by the objects
   // that its frames load.
   TGClass_ObjectTypeDefinitionsCache* GetObjectTypeDefinitionsCache() const { return ObjectTypeDefinitionsCache(); }

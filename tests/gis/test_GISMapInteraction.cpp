@@ -338,6 +338,14 @@ TEST_F(GISMapInteraction, ExtentsCoordinatesAndTheActiveLayer) {
   AddLines(*Map, QStringLiteral("B"), {200}, 50);
   Render();
   EXPECT_EQ(Map->ProjectedExtent(), (TGIS_Extent{10, 0, 250, 50}));
+  // The whole map holds a hidden layer too.
+  Viewer.Items().last()->Active = false;
+  Map->FullExtent();
+  const TGIS_Extent whole = Viewer.VisibleExtent();
+  EXPECT_LE(whole.XMin, 10);
+  EXPECT_GE(whole.XMax, 250) << "the hidden layer B lies east";
+  EXPECT_GE(whole.YMax, 50);
+  Viewer.Items().last()->Active = true;
   int changes = 0;
   Map->OnMapActiveLayerChanged = [&] { ++changes; };
   Map->SetActiveLayer(nullptr);

@@ -10,6 +10,7 @@
 #include "config/TG_QuarloConfigSections.h"
 #include "graphics/documents/TG_LayoutListCollections.h"
 #include "graphics/documents/TG_QVC_Groups.h"
+#include "graphics/pages/TG_GraphicExtConfig.h"
 #include "graphics/sections/TG_SitePlan.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 
@@ -212,7 +213,8 @@ TEST_F(SitePlanDocument, SitePlanGroupShowsTheCoordinatesOnlyWithTheGeothermalFu
   EXPECT_EQ(alone->ShownChildren(), QList<TG_Quarlo*>{alone->GetQVC_SiteplanScale()}) << "outside a graphic";
   TGClass_QVC_Siteplan* inside = AddItemOf<TGClass_QVC_Siteplan>(graphic.get());
   EXPECT_EQ(inside->ShownChildren().size(), 1) << "without the geothermal function";
-  graphic->GeothermicSpecialFunction = true;
+  graphic->GetGraphicExtConfig()->GraphicExtParameters()->SetValue(QStringLiteral("SpecialFunction"),
+                                                                   QStringLiteral("RAZUZUDIZODUDA"));
   EXPECT_EQ(inside->ShownChildren(), (QList<TG_Quarlo*>{inside->GetQVC_SiteplanScale(), inside->GetQVC_Coordinates()}));
   EXPECT_EQ(inside->GetUserClassName(), QStringLiteral("Site plan"));
   EXPECT_EQ(inside->HelpClassID(), -1) << "its help sets nothing";
