@@ -17,6 +17,9 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "gui/graphics/TG_GraphicEditorView.h"
+#include "ui/Dlg_Properties.h"
 #include "base/Quarlo.Progress.h"
 #include "config/QuarloStartupQueue.h"
 #include "frames/queries/maskeditor/QuarloMaskEditor.h"
@@ -90,6 +93,7 @@ constexpr quint16 QX_MethodNotAvailable = 2469;  // "The method with the ID:%d i
 constexpr quint16 QX_MethodNotInSystem = 31270;  // "The method \"%s\" is not part of this system."
 constexpr quint16 QX_SymbolsCGMExport = 4182;    // "Export symbols to CGM-files"
 constexpr quint16 QX_Information = 3876;         // "Information"
+constexpr quint16 QX_SectionAreaFill = 32130;    // "Fill of the joined area"
 
 // The methods a node may offer whose work this system does not do: each shows one message.
 constexpr TMethodIdent NotInSystem[] = {
@@ -256,6 +260,12 @@ void RegisterMethodsForms() {
           return false;
         }
       });
+  // The section tool's new area: its prepared fill and outline are offered in the property
+  // dialog (the fill sign's node chosen) unless the fill may be taken as it is.
+  SetSectionAreaFillDialog([](TGClass_SignOutLine& ASign, QWidget* AView) {
+    const QPoint at = AView ? AView->mapToGlobal(AView->rect().center()) : QPoint();
+    return EditInPropertyDialog(&ASign, ResStr(QX_SectionAreaFill), ASign.Sign()->SignDefs(), at, 2, 0, 640, 520, -1);
+  });
   RegisterClassAndCalcForm();
   RegisterMethodHelpForms();
 }

@@ -27,7 +27,14 @@ constexpr quint16 QX_CopyMenuCaption = 20059;         // "&Copy\tCtrl+C"
 constexpr quint16 QX_DeleteVertexMenuCaption = 20060; // "Delete &vertex"
 constexpr quint16 QX_AlignMenuCaption = 1489;         // "Align to ground level (Datum)"
 constexpr quint16 QX_ConvertFrameMenuCaption = 32028; // "Convert object frame"
+
+TSectionAreaFillDialog& SectionAreaFillDialogSlot() {
+  static TSectionAreaFillDialog dialog;
+  return dialog;
+}
 }  // namespace
+
+void SetSectionAreaFillDialog(TSectionAreaFillDialog ADialog) { SectionAreaFillDialogSlot() = std::move(ADialog); }
 
 TGraphicEditorView::TGraphicEditorView(TGClass_Graphic* AGraphic, QWidget* AParent)
     : QWidget(AParent), FGraphic(AGraphic) {
@@ -99,7 +106,12 @@ bool TGraphicEditorView::FinishSectionTool() {
   // than two layers make no area.
   TQuarloPtr<TGClass_SignOutLine> sign = TGClass_SignOutLine::CreateRoot();
   FGraphic->UIScreenWorld = ViewWorld();
-  const bool made = FGraphic->SectionTool->PrepareConnection(sign.get()) && FGraphic->UI_AddSectionToolPoly(sign.get());
+  bool made = FGraphic->SectionTool->PrepareConnection(sign.get());
+  // Unless the fill may be taken as it is, the user sees it first; Cancel makes no area.
+  if (made && !FGraphic->SectionTool->AutoFillOK) {
+    if (const TSectionAreaFillDialog& dialog = SectionAreaFillDialogSlot()) made = dialog(*sign, this);
+  }
+  made = made && FGraphic->UI_AddSectionToolPoly(sign.get());
   FGraphic->ResetSectionTool();
   FGraphic->SetSectionToolStarted(true);
   update();

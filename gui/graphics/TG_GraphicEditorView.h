@@ -15,9 +15,18 @@ class QMenu;
 class QPainter;
 class TGClass_GraphicElementar;
 class TGClass_Graphic;
+class TGClass_SignOutLine;
 class TWO_System;
 struct TGraphicMouse;
 struct TIntRect;
+
+// The fill dialog a section area's prepared fill and outline are offered in before the area
+// is made: it edits ASignOutLine and answers true for OK. AView is the editor view the dialog
+// opens over.
+using TSectionAreaFillDialog = std::function<bool(TGClass_SignOutLine& ASignOutLine, QWidget* AView)>;
+// Installed at the program's start-up (the methods library); unset, the area is made with
+// the prepared fill at once.
+void SetSectionAreaFillDialog(TSectionAreaFillDialog ADialog);
 
 class TGraphicEditorView : public QWidget {
   Q_OBJECT
@@ -47,7 +56,10 @@ class TGraphicEditorView : public QWidget {
   // The element a drag over the page would go to now (marked on the page); nullptr for none.
   TGClass_GraphicElementar* DropTarget() const { return FDropTarget; }
   // The section tool's picked layers joined into one area (the tool's first and last layer
-  // give its fill); the tool stays chosen and empty for the next join. True when an area was
+  // give its fill); the tool stays chosen and empty for the next join. Unless the fill may be
+  // taken as it is (the two layers' signs are equal and the tool's settings join such layers
+  // by themselves), the area's fill dialog offers the prepared fill and outline first: OK
+  // makes the area with what the dialog holds then, Cancel makes none. True when an area was
   // made.
   bool FinishSectionTool();
 

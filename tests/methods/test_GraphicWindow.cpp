@@ -134,6 +134,36 @@
 #include "ui/QuarloClassEditPanel.h"
 #include "ui/QuarloFormContainer.h"
 #include "ui/QuarloModalRun.h"
+#include "frames/elements/FRM_SignFrames.h"
+#include "graphics/elements/TG_SectionTool.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "platform/Registry.h"
+
+// A column of layers 100 page units high, each with the column's signs, for the section tool.
+class TGClass_SectionTestLog : public TGClass_DrawRectangle, public IQuarloSectionToolLayers {
+  QUARLO_CLASS(TGClass_SectionTestLog, TGClass_DrawRectangle)
+ public:
+  bool FindSectionToolLayer(TQO_SectionTool& ATool, TGClass_GraphicPage*, const QPoint& P, bool) override {
+    const TIntRect r = ExtR;
+    if (P.x() < r.Left || P.x() >= r.Right || P.y() < r.Top || P.y() >= r.Bottom) return false;
+    for (int i = 0; i < ATool.SectionToolItems.Count(); ++i)
+      if (ATool.SectionToolItems.At(i)->GraphicElement == this) return false;
+    auto* item = new TQO_SectionToolItem;
+    item->GraphicElement = this;
+    const qint32 top = P.y() / 100 * 100;
+    item->RightInfo.RightRect = TIntRect{r.Left, top, r.Right, top + 100};
+    item->LayerSign.Reset();
+    item->LayerSign.MainSigns[0] = {MainSign, 1, 0xFFFF00, 0x000000, 0, 0};
+    item->LayerSign.MainSignsC = 1;
+    ATool.SectionToolItems.Insert(item);
+    return true;
+  }
+  qint32 MainSign = 12;
+
+ protected:
+  TGClass_SectionTestLog() = default;
+};
 
 // An element carrying one portal link over its rectangle, to the address the test sets.
 class TGClass_LinkedTestElement : public TGClass_GraphicElementar {
@@ -2753,3 +2783,94 @@ TEST_P(GraphicWindow, APortalLinkOnThePageIsFollowedWithAltAndCtrl) {
 
 INSTANTIATE_TEST_SUITE_P(Servers, GraphicWindow, QUARLO_NAVIGATION_SERVERS);
 }  // namespace
+
+// The section tool from its button in the window: a layer of each of two columns picked by
+// clicks, the double click joins them. Equal signs with the setting on make the area at
+// once; with the setting off the fill dialog opens on the prepared fill, a change made in it
+// through its control and its OK button make the area with that fill, and its Cancel makes
+// no area and no undo step.
+TEST_P(GraphicWindowTools, TheSectionToolOffersTheFillDialogUnlessTheEqualFillJoinsByItself) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the tools do not touch the database";
+  TUndoRoom room;
+  RegisterQuarloClassTable({{TGClass_SectionTestLog::StaticClass(), QuarloNoForms, 61045}});
+  RegisterMethodsForms();
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(1500, 2500)});
+  ASSERT_NE(form, nullptr);
+  TGClass_Graphic* graphic = form->Graphic();
+  TGraphicEditorView* view = form->View();
+  TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+  for (const qint32 left : {300, 1300}) {
+    auto* group = AddItemOf<TGClass_GraphicGroup>(tree);
+    group->GetBasic()->SetIdentKind(QLOT_GraphicGroup);
+    group->SetElementPosition(left, 1000, 400, 1000);
+    auto* log = AddItemOf<TGClass_SectionTestLog>(group->GetGroupObjects());
+    log->GetBasic()->SetIdentKind(QLOT_DrawLog);
+    log->SetElementPosition(left, 1000, 400, 1000);
+  }
+  graphic->CalcAllDraw(nullptr, false);
+  const auto join = [&] {
+    ChooseTool(form, QLOT_SectionTool);
+    Click(view, Pixel(view, 500, 1250));
+    Click(view, Pixel(view, 1500, 1250));
+    DoubleClick(view, Pixel(view, 1500, 1250));
+  };
+  const auto write = [](bool AOn) {
+    RegWriteInteger(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("SectionTool"), QStringLiteral("AutoFillSign"),
+                    AOn ? 1 : 0);
+  };
+  int opened = 0;
+  bool confirm = true;
+  SetQuarloModalRunner([&](QDialog& d) {
+    ++opened;
+    auto* dlg = qobject_cast<TDlg_TGProp*>(&d);
+    EXPECT_NE(dlg, nullptr);
+    if (!dlg) return int(QDialog::Rejected);
+    d.show();
+    RunPosted();
+    EXPECT_EQ(d.windowTitle(), ResStr(32130));
+    TGFRM_MergedSign* sign = nullptr;
+    for (TQ3PropertyFrame* f : dlg->ClassEditPanel->FrameHandler()->Frames())
+      if (auto* m = qobject_cast<TGFRM_MergedSign*>(f)) sign = m;
+    EXPECT_NE(sign, nullptr) << "the fill sign is not shown";
+    if (sign) {
+      EXPECT_EQ(sign->MergedSign()->MainSign(1)->Index(), 12) << "not the prepared fill";
+      EXPECT_TRUE(sign->RBVector->isChecked());
+      EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("methods_graphic_window_section_area_fill_dialog")).isEmpty());
+      ClickAsUser(sign->RBRaster);
+      RunPosted();
+    }
+    return confirm ? PressOK(d, dlg->ButtonOK) : PressCancel(d, dlg->ButtonCancel);
+  });
+  // Equal signs, the setting on: no dialog, the area with the common fill.
+  write(true);
+  qint32 elements = tree->ElementCount();
+  join();
+  EXPECT_EQ(opened, 0);
+  ASSERT_EQ(tree->ElementCount(), elements + 1);
+  auto* area = dynamic_cast<TGClass_DrawPolyLine*>(tree->Element(tree->ElementCount() - 1));
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->SignOutLine()->Sign()->SignDefs()->SignType(), FTQL_Vector);
+  EXPECT_EQ(area->SignOutLine()->Sign()->SignDefs()->MainSign(1)->Index(), 12);
+  // The setting off: the dialog, the raster chosen in it, OK.
+  write(false);
+  elements = tree->ElementCount();
+  join();
+  EXPECT_EQ(opened, 1);
+  ASSERT_EQ(tree->ElementCount(), elements + 1);
+  area = dynamic_cast<TGClass_DrawPolyLine*>(tree->Element(tree->ElementCount() - 1));
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->SignOutLine()->Sign()->SignDefs()->SignType(), FTQL_Brush) << "not the dialog's fill";
+  EXPECT_EQ(graphic->SectionTool->SectionToolItems.Count(), 0);
+  // Cancel: no area, no undo step, the picked layers forgotten.
+  confirm = false;
+  elements = tree->ElementCount();
+  const qint32 steps = graphic->GetBackStepCount();
+  join();
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(tree->ElementCount(), elements);
+  EXPECT_EQ(graphic->GetBackStepCount(), steps);
+  EXPECT_EQ(graphic->SectionTool->SectionToolItems.Count(), 0);
+  EXPECT_EQ(view->Tool(), QLOT_SectionTool);
+  SetQuarloModalRunner(nullptr);
+  SetSectionAreaFillDialog({});
+}

@@ -30,6 +30,8 @@
 #include "support/TestPictures.h"
 #include "base/EXT_INIT.h"
 #include "platform/Registry.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignOutLine.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ class TGClass_ViewTestLog : public TGClass_DrawRectangle, public IQuarloSectionT
     item->GraphicElement = this;
     const qint32 top = P.y() / 100 * 100;
     item->RightInfo.RightRect = TIntRect{r.Left, top, r.Right, top + 100};
+    item->LayerSign = LayerSign;
+    item->SignTab = QStringLiteral("GEO");
     ATool.SectionToolItems.Insert(item);
     return true;
   }
@@ -57,6 +61,8 @@ class TGClass_ViewTestLog : public TGClass_DrawRectangle, public IQuarloSectionT
     AInfo.RightDParam = QStringLiteral("Layer %1").arg(P.y() / 100);
   }
   QString GetObjName() override { return QStringLiteral("Log"); }
+  // The signs of every layer of the column (none unless a test sets them).
+  TLayerSign LayerSign;
 
  protected:
   TGClass_ViewTestLog() = default;
@@ -412,6 +418,14 @@ TEST_F(GraphicEditorViewTools, TheSectionToolJoinsALayerOfEachColumnByClicks) {
   const qint32 elements = graphic->GetGraphicObjects()->ElementCount();
   int added = 0;
   QObject::connect(view.get(), &TGraphicEditorView::SectionAreaAdded, [&] { ++added; });
+  // The layers' signs are alike but the setting does not join them by itself: the fill
+  // dialog is asked, and its user confirms.
+  int asked = 0;
+  SetSectionAreaFillDialog([&](TGClass_SignOutLine&, QWidget* AView) {
+    ++asked;
+    EXPECT_EQ(AView, view.get());
+    return true;
+  });
   view->SetTool(QLOT_SectionTool);
   EXPECT_TRUE(graphic->SectionToolStarted());
   Click(Pixel(1500, 1450));
@@ -423,6 +437,7 @@ TEST_F(GraphicEditorViewTools, TheSectionToolJoinsALayerOfEachColumnByClicks) {
   auto* area = dynamic_cast<TGClass_DrawPolyLine*>(Last());
   ASSERT_NE(area, nullptr);
   EXPECT_EQ(added, 1);
+  EXPECT_EQ(asked, 1);
   EXPECT_EQ(graphic->Q4_SelectedElement, area);
   EXPECT_TRUE(area->IsFixed());
   EXPECT_EQ(graphic->GetBackStepCount(), 2);
@@ -445,6 +460,77 @@ TEST_F(GraphicEditorViewTools, TheSectionToolJoinsALayerOfEachColumnByClicks) {
   EXPECT_EQ(view->Tool(), QLOT_Null);
   EXPECT_EQ(graphic->SectionTool->SectionToolItems.Count(), 0);
   EXPECT_FALSE(graphic->SectionToolStarted());
+  EXPECT_EQ(asked, 1) << "one pick alone asks nothing";
+  SetSectionAreaFillDialog({});
+}
+
+// Whether the fill dialog is asked before the area is made: not when the two layers' signs
+// are equal and the setting joins such layers by itself; otherwise it is offered the
+// prepared fill, its OK makes the area with what it holds then, and its Cancel makes no area
+// and stores no undo step, the picked layers forgotten as after a join.
+TEST_F(GraphicEditorViewTools, TheFillDialogIsAskedUnlessTheEqualFillMayBeTakenAsItIs) {
+  struct TCase {
+    const char* name;
+    bool autoFill;
+    qint32 main1, main2;  // the main sign of the left and the right column
+    bool answer;          // the dialog's OK
+    bool wantAsked, wantArea;
+    quint16 wantMain2;    // main sign 2 of the offered fill
+  } cases[] = {
+      {"equal signs, setting on: made at once", true, 12, 12, false, false, true, 0},
+      {"equal signs, setting off: asked, OK", false, 12, 12, true, true, true, 0},
+      {"different signs, setting on: asked with both signs, OK", true, 12, 34, true, true, true, 34},
+      {"different signs, setting on: asked, Cancel", true, 12, 34, false, true, false, 34},
+  };
+  TwoColumns();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUserRegistry(std::make_unique<TMemRegistryStore>());
+    RegWriteInteger(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("SectionTool"), QStringLiteral("AutoFillSign"),
+                    c.autoFill ? 1 : 0);
+    for (const auto& [column, main] : {std::pair{columns[0], c.main1}, std::pair{columns[1], c.main2}}) {
+      column->LayerSign.Reset();
+      column->LayerSign.MainSigns[0] = {main, 1, 0xFFFF00, 0x000000, 0, 0};
+      column->LayerSign.MainSignsC = 1;
+    }
+    const qint32 elements = graphic->GetGraphicObjects()->ElementCount();
+    const qint32 steps = graphic->GetBackStepCount();
+    int asked = 0;
+    quint16 offered1 = 0, offered2 = 0;
+    SetSectionAreaFillDialog([&](TGClass_SignOutLine& ASign, QWidget*) {
+      ++asked;
+      offered1 = ASign.Sign()->SignDefs()->MainSign(1)->Index();
+      offered2 = ASign.Sign()->SignDefs()->MainSign(2)->Index();
+      // The user's change in the dialog: another background colour.
+      ASign.Sign()->Colors()->SetBackColor(0x00FF00);
+      return c.answer;
+    });
+    view->SetTool(QLOT_SectionTool);
+    Click(Pixel(500, 1250));
+    Click(Pixel(1500, 1250));
+    DoubleClick(Pixel(1500, 1250));
+    EXPECT_EQ(asked, c.wantAsked ? 1 : 0);
+    if (c.wantAsked) {
+      EXPECT_EQ(offered1, 12);
+      EXPECT_EQ(offered2, c.wantMain2);
+    }
+    EXPECT_EQ(graphic->SectionTool->SectionToolItems.Count(), 0);
+    EXPECT_EQ(view->Tool(), QLOT_SectionTool);
+    if (c.wantArea) {
+      ASSERT_EQ(graphic->GetGraphicObjects()->ElementCount(), elements + 1);
+      auto* area = dynamic_cast<TGClass_DrawPolyLine*>(Last());
+      ASSERT_NE(area, nullptr);
+      EXPECT_EQ(area->SignOutLine()->Sign()->SignDefs()->MainSign(1)->Index(), 12);
+      EXPECT_EQ(area->SignOutLine()->Sign()->Colors()->BackColor(), c.wantAsked ? 0x00FF00u : 0xFFFF00u);
+      EXPECT_EQ(graphic->GetBackStepCount(), steps + 1);
+    } else {
+      EXPECT_EQ(graphic->GetGraphicObjects()->ElementCount(), elements);
+      EXPECT_EQ(graphic->GetBackStepCount(), steps);
+    }
+    view->SetTool(QLOT_Null);
+    SetSectionAreaFillDialog({});
+    SetUserRegistry(nullptr);
+  }
 }
 
 // With the setting to end after two layers, the second click joins them by itself.
