@@ -264,7 +264,7 @@ void RegisterMethodsForms() {
   // dialog (the fill sign's node chosen) unless the fill may be taken as it is.
   SetSectionAreaFillDialog([](TGClass_SignOutLine& ASign, QWidget* AView) {
     const QPoint at = AView ? AView->mapToGlobal(AView->rect().center()) : QPoint();
-    return EditInPropertyDialog(&ASign, ResStr(QX_SectionAreaFill), ASign.Sign()->SignDefs(), at, 2, 0, 640, 520, -1);
+    return EditInPropertyDialog(&ASign, ResStr(QX_SectionAreaFill), ASign.Sign()->SignDefs(), at, 2, 0, 760, 520, 215);
   });
   RegisterClassAndCalcForm();
   RegisterMethodHelpForms();
