@@ -375,6 +375,9 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
   void RefreshDocumentsNode();
   TQOM_Elementar* GetDocumentsOwnerNode();
   bool HasDocuments();
+  // The database's document details hold the node's object exactly while the node has
+  // documents: the picture, the expand button and the delete forms read those details.
+  void CheckDetailsDocuments();
   // The last document element of that id in the subtree, depth-first (the node included).
   TQOMDB_DocumentElement* FindDocument(qint32 AADC_ID);
   void TrySelectDocEntry();

@@ -11,6 +11,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
+#include "project/TG_ObjectDetails.h"
 #include "project/TG_DocumentItem.h"
 #include "project/TG_DocumentStructure.h"
 #include "project/TG_ProjectParams.h"
@@ -118,6 +119,15 @@ TQOM_Elementar* TQOM_Elementar::GetDocumentsOwnerNode() {
 bool TQOM_Elementar::HasDocuments() {
   TQOMDB_Documents* docs = FirstChildOf<TQOMDB_Documents>();
   return docs && !docs->ADCObjects()->Items().isEmpty();
+}
+
+void TQOM_Elementar::CheckDetailsDocuments() {
+  TGClass_Database* db = GetDatabase();
+  if (!db || !db->ObjectDetailsDocuments()) return;
+  if (HasDocuments())
+    db->ObjectDetailsDocuments()->CheckAddINVID(INV_ID());
+  else
+    db->ObjectDetailsDocuments()->DeleteINVID(INV_ID());
 }
 
 TQOMDB_DocumentElement* TQOM_Elementar::FindDocument(qint32 AADC_ID) {

@@ -95,7 +95,6 @@ class TQOMDB_MesPoint : public TQOM_Elementar {
   bool ObjectDetailsMeasurements();
   bool ObjectDetailsDocuments();
   void CheckDetailsMeasurements();
-  void CheckDetailsDocuments();
   bool CanDragDrop(TQOMDragDropDest /*DragDropDest*/) override { return true; }
   using TQOM_Elementar::MESEdit_GetInvIDList;
   void MESEdit_GetInvIDList(TGClass_MESEditInvType* MESEditInvType, QStringList& INVIDs, QStringList& INVIDNames,

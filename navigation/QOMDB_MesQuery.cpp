@@ -254,15 +254,6 @@ void TQOMDB_MesPoint::CheckDetailsMeasurements() {
     db->ObjectDetailsMeasurements()->DeleteINVID(INV_ID());
 }
 
-void TQOMDB_MesPoint::CheckDetailsDocuments() {
-  TGClass_Database* db = GetDatabase();
-  if (!db || !db->ObjectDetailsDocuments()) return;
-  if (HasDocuments())
-    db->ObjectDetailsDocuments()->CheckAddINVID(INV_ID());
-  else
-    db->ObjectDetailsDocuments()->DeleteINVID(INV_ID());
-}
-
 qint32 TQOMDB_MesPoint::GetImageIndex() {
   const bool mes = ObjectDetailsMeasurements();
   const bool docs = ObjectDetailsDocuments();

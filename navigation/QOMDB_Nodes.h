@@ -431,8 +431,6 @@ class TQOMDB_Object : public TQOM_Elementar {
   bool ObjectDetailsDocuments();
   // Brings the object's measurement details up to date.
   void CheckDetailsMeasurements();
-  // The database's document details hold the object exactly while the node has documents.
-  void CheckDetailsDocuments();
   void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo* DataEditNodeInfo,
                             TNodeInvTypeCollection NodeInvTypeCollection) override;
   bool CanDragDrop(TQOMDragDropDest /*DragDropDest*/) override { return true; }

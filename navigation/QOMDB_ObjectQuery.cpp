@@ -488,17 +488,6 @@ void TQOMDB_Object::RefreshDocuments() {
   TreeViewUI_SetHasChildren(GetTreeViewUI_NodeHasChildren());
 }
 
-// The database's document marks follow the documents the node has just read: the picture,
-// the expand button and the delete forms read those marks.
-void TQOMDB_Object::CheckDetailsDocuments() {
-  TGClass_Database* db = GetDatabase();
-  if (!db || !db->ObjectDetailsDocuments()) return;
-  if (HasDocuments())
-    db->ObjectDetailsDocuments()->CheckAddINVID(INV_ID());
-  else
-    db->ObjectDetailsDocuments()->DeleteINVID(INV_ID());
-}
-
 QString TQOMDB_Object::GetQueryTemplateObjectID() {
   TGClass_GQResultObject* o = GetQueryResultObject();
   return o ? o->ObjectIdent() : QString();
