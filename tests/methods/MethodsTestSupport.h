@@ -244,12 +244,12 @@ class MethodsTest : public NavigationTest {
     db->QuarloClose();
     Databases()->RemoveAllProjects();
   }
-  // The number of rows of the project manager with that id; -1 without an open database.
-  int ManagerRows(const QString& APrj) {
-    TGClass_Database* db = LiveNode() ? LiveNode()->Database() : nullptr;
-    if (!db || !db->IsOpen()) return -1;
-    return Values(*db, QStringLiteral("SELECT COUNT(*) FROM ") + db->QXODatabase()->QXO_GetSchemaTabName(QStringLiteral("LOCPRMGR")) +
-                           QStringLiteral(" WHERE PRJ_ID = ?"), {APrj})
+  // The number of rows of the project with that id in the project manager (ATable empty) or
+  // in another table of the database; -1 without an open database.
+  static int ProjectRows(TGClass_Database* ADB, const QString& APrj, const QString& ATable = QString()) {
+    if (!ADB || !ADB->IsOpen()) return -1;
+    const QString table = ATable.isEmpty() ? ADB->QXODatabase()->QXO_GetSchemaTabName(QStringLiteral("LOCPRMGR")) : ATable;
+    return Values(*ADB, QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE PRJ_ID = ?"), {APrj})
         .value(0)
         .toInt();
   }

@@ -176,10 +176,11 @@ TEST_P(MethodRoutes, TheCustomersDatabaseMethodsSayTheyAreNotPartOfTheSystem) {
     SCOPED_TRACE(int(ident));
     const TQ3_Method* method = db->MethodList()->FindMethod(ident);
     ASSERT_NE(method, nullptr) << "the node offers it";
+    const QString caption = method->MethodName;  // the click builds the list again
     FDialogs->Asked.clear();
     ASSERT_TRUE(ClickMethodButton(*FManager, ident));
     ASSERT_EQ(FDialogs->Asked.size(), 1);
-    EXPECT_TRUE(FDialogs->AskedText(ResStrFmt(31270, {method->MethodName}))) << FDialogs->Asked.first().Text.toStdString();
+    EXPECT_TRUE(FDialogs->AskedText(ResStrFmt(31270, {caption}))) << FDialogs->Asked.first().Text.toStdString();
     EXPECT_TRUE(MethodNotInSystem(ident));
   }
 }

@@ -498,7 +498,7 @@ TEST_P(ProjectForms, AProjectWithAShortStoredIdIsDeletedWholeAndANoMatchIsTold) 
     if (!project) return false;
     project->TreeViewUI_SelectNode();
     if (!ClickMethodButton(*FManager, CWT_ProjectDelete)) return false;
-    auto* form = QuarloDynCast<TMethProjectDelete>(ActiveMethods().FindActiveMethodForm(CWT_ProjectDelete));
+    auto* form = qobject_cast<TMethProjectDelete*>(ActiveMethods().FindActiveMethodForm(CWT_ProjectDelete));
     if (!form) return false;
     FDialogs->Answers = {mrYes};
     ClickAsUser(form->BtnDelete);
@@ -506,17 +506,19 @@ TEST_P(ProjectForms, AProjectWithAShortStoredIdIsDeletedWholeAndANoMatchIsTold) 
     return true;
   };
   const QString shortID = QLatin1String(kShortID);
-  ASSERT_EQ(ManagerRows(shortID), 1);
-  ASSERT_EQ(RegistryRows(shortID), 1);
+  const QString registry = QStringLiteral("QUARLO_LOC_LOCREG");
+  TGClass_Database* data = db->Database();
+  ASSERT_EQ(ProjectRows(data, shortID), 1);
+  ASSERT_EQ(ProjectRows(data, shortID, registry), 1);
   ASSERT_TRUE(deleteThroughTheForm(shortID));
   EXPECT_EQ(db->SearchProjektKnoten(shortID), nullptr);
-  EXPECT_EQ(ManagerRows(shortID), 0);
-  EXPECT_EQ(RegistryRows(shortID), 0);
-  EXPECT_EQ(RegistryRows(QStringLiteral("P00001")), 3);
-  EXPECT_EQ(ManagerRows(QStringLiteral("P00002")), 1);
+  EXPECT_EQ(ProjectRows(data, shortID), 0);
+  EXPECT_EQ(ProjectRows(data, shortID, registry), 0);
+  EXPECT_EQ(ProjectRows(data, QStringLiteral("P00001"), registry), 3);
+  EXPECT_EQ(ProjectRows(data, QStringLiteral("P00002")), 1);
   db->Close();
   db->TreeViewUI_ExpandNode(false);
-  ASSERT_TRUE(db->Database()->IsOpen());
+  ASSERT_TRUE(data->IsOpen());
   EXPECT_EQ(db->SearchProjektKnoten(shortID), nullptr);
   EXPECT_EQ(db->ProjectNodes().size(), 2);
   // The registration of P00002 went behind the tree's back: the deletion finds none.
@@ -527,9 +529,10 @@ TEST_P(ProjectForms, AProjectWithAShortStoredIdIsDeletedWholeAndANoMatchIsTold) 
   ASSERT_TRUE(deleteThroughTheForm(QStringLiteral("P00002")));
   bool told = false;
   for (const TMessageDlgRequest& r : FDialogs->Asked)
-    told = told || r.Text.contains(ResStrFmt(32120, {QStringLiteral("P00002"), QStringLiteral("Beta project")}));
+    told = told || r.Text.simplified().contains(
+                       ResStrFmt(32120, {QStringLiteral("P00002"), QStringLiteral("Beta project")}).simplified());
   EXPECT_TRUE(told) << (FDialogs->Asked.isEmpty() ? std::string("nothing said") : FDialogs->Asked.last().Text.toStdString());
-  EXPECT_EQ(RegistryRows(QStringLiteral("P00002")), 1);
+  EXPECT_EQ(ProjectRows(data, QStringLiteral("P00002"), registry), 1);
 }
 
 TEST_P(ProjectForms, PicturesOfBothFacesOfTheCreateForm) {
