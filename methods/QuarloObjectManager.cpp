@@ -113,6 +113,7 @@ constexpr TMethodIdent NotInSystem[] = {
     CWT_WebMap, CWT_DeleteLTs, CWT_DeleteDTs, CWT_ObjectCalculateFormulas, CWT_PluginConfig,
     CWT_ExecuteNETPlugin, CWT_DatabaseActions, CWT_SystemDatabaseConfig, CWT_AddSystemDatabaseConfig,
     CWT_ImortSystemDatabaseConfigs, CWT_DeleteConfigFile, CWT_MethodRestrictionConfig, CWT_ExecuteWPFPlugin,
+    CWT_IMPEXT, CWT_SurferISOLine, CWT_ImportWst,
 };
 
 QHash<int, TMethodFormFactory>& Factories() {

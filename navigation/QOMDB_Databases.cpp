@@ -420,13 +420,8 @@ bool TQOMDB_Database::ModifyProject(TGClass_DatabaseProject* ADatabaseProject, c
                                     const QString& AProjectRQZZLTP, QString& AErrorMsg) {
   if (!FDatabase || !ADatabaseProject) return false;
   TGClass_ProjectParams* own = ADatabaseProject->GetProjectParams();
-  {
-    auto check = TGClass_ProjectParams::CreateRoot();
-    if (!FDatabase->PRJMAN_PrepareProjectParams(*check, own->PrjID(), AProjectName, AProjectAuthor, AProjectAlias,
-                                                AProjectReport, AProjectTitle, AProjectClient, AProjectGeoPos,
-                                                AProjectRQZZClient, AProjectRQZZContractor, AProjectRQZZLTP, AErrorMsg))
-      return false;
-  }
+  // The id stays as stored (a shorter one included); only the texts are checked.
+  if (!FDatabase->PRJMAN_CheckProjectTexts(AProjectName, AProjectAuthor, AErrorMsg)) return false;
   own->SetPrjName(AProjectName);
   own->SetPrjAuthor(AProjectAuthor);
   own->SetPrjAlias(AProjectAlias);

@@ -59,7 +59,11 @@ QString ProjectGUIDCopyStatement(TQXO_ProviderType AProvider, const QString& ARe
 // Refuses (EQuarloError) a WHERE condition of the project list that holds ";" or a comment
 // mark ("--", "/*", "*/", "#") outside its string literals and quoted names, or leaves a
 // literal open, so that it stays a condition of one SELECT; inside a literal any text stands.
-void CheckProjectListWhere(const QString& AWhere);
+// Literals and names are read as the server of AProvider quotes (PostgreSQL's E'...' and
+// dollar quotes, the bracketed names of SQL Server, Access and SQLite); a mark that may open
+// a quoting the check does not read (Oracle's q'...', and for an unknown server any "[",
+// "$" or backslash) is refused.
+void CheckProjectListWhere(const QString& AWhere, TQXO_ProviderType AProvider = ProviderType_Unknown);
 // The highest database version this program opens.
 inline constexpr qint32 HighestDatabaseVersion = 10;
 // The WHERE condition of the project list holds ";" or a comment mark.
@@ -347,6 +351,12 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
                                    const QString& ARQZZClient, const QString& ARQZZContractor,
                                    const QString& ARQZZLTP, QString& ErrorMsg);
   bool PRJMAN_PrjIdExists(const QString& PrjID);
+  // Whether the project manager holds a row of that id; true for a database without one
+  // (nothing to match there).
+  bool PRJMAN_ProjectRegistered(const QString& PrjID);
+  // The checks of a project's name and author as PRJMAN_PrepareProjectParams makes them
+  // (messages 2007 or 5296, 2008 in ErrorMsg); the id is not looked at.
+  bool PRJMAN_CheckProjectTexts(const QString& AName, const QString& AAutor, QString& ErrorMsg) const;
   void PRJMAN_PrjIdExist(const QString& PrjID);
 
   // --- the project list (TG_DatabasePrjMan.cpp)

@@ -76,29 +76,96 @@ void RunReadOnly(TQXOBASDatabase& ALink, const std::function<void()>& AWork) {
 }
 }  // namespace
 
-void CheckProjectListWhere(const QString& AWhere) {
+void CheckProjectListWhere(const QString& AWhere, TQXO_ProviderType AProvider) {
   // The administrator's condition is taken as written and checked by the database; only a
   // statement end or a comment mark outside its string literals and quoted names is refused.
-  QChar quote;
-  for (qsizetype i = 0; i < AWhere.size(); ++i) {
+  // Literals and names are read by the quoting of the server the condition goes to: each
+  // server's own forms (PostgreSQL's E'...' with its backslashes and $tag$...$tag$, the
+  // bracketed names of SQL Server, Access and SQLite, MariaDB's backticks); a mark that may
+  // open a form this check does not read is refused.
+  const bool pg = AProvider == ProviderType_PostGre;
+  const bool brackets =
+      AProvider == ProviderType_MSSQLServer || AProvider == ProviderType_MSAccess || AProvider == ProviderType_SQLite;
+  const bool backticks = AProvider == ProviderType_MySQL || AProvider == ProviderType_SQLite;
+  const bool unknown = AProvider == ProviderType_Unknown;
+  const qsizetype n = AWhere.size();
+  const auto refuse = [](const QString& AMark) {
+    throw EQuarloError::CreateResFmt(QX_ProjectListWhereRefused, {AMark}, EC_QXO_Error);
+  };
+  const auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+  // Whether the letter(s) before position AAt stand alone as a prefix of a literal.
+  const auto prefixed = [&](qsizetype AAt, QChar ALetter) {
+    return AAt >= 1 && AWhere[AAt - 1].toUpper() == ALetter && (AAt < 2 || !wordChar(AWhere[AAt - 2]));
+  };
+  qsizetype i = 0;
+  while (i < n) {
     const QChar c = AWhere[i];
-    if (!quote.isNull()) {
-      if (c == quote) {
-        if (i + 1 < AWhere.size() && AWhere[i + 1] == quote) ++i;  // a doubled quote stays inside
-        else quote = QChar();
+    if (c == u'\'' || c == u'"' || (c == u'`' && (backticks || unknown))) {
+      // PostgreSQL's escape strings take a backslash before any character, the quote too.
+      const bool escapes = pg && c == u'\'' && prefixed(i, u'E');
+      // Oracle's alternative quoting (q'[...]') closes on another mark.
+      if (AProvider == ProviderType_Oracle && c == u'\'' && i >= 1 && AWhere[i - 1].toUpper() == u'Q' &&
+          (prefixed(i, u'Q') || prefixed(i - 1, u'N')))
+        refuse(QStringLiteral("q'"));
+      qsizetype j = i + 1;
+      bool closed = false;
+      while (j < n) {
+        const QChar d = AWhere[j];
+        if (escapes && d == u'\\') {
+          j += 2;
+          continue;
+        }
+        // Where the server is not known, a backslash might take the quote after it.
+        if (unknown && d == u'\\') refuse(QStringLiteral("\\"));
+        if (d == c) {
+          if (j + 1 < n && AWhere[j + 1] == c) {  // a doubled quote stays inside
+            j += 2;
+            continue;
+          }
+          closed = true;
+          break;
+        }
+        ++j;
       }
+      // An unterminated literal would take the rest of the statement into it.
+      if (!closed) refuse(QString(c));
+      i = j + 1;
       continue;
     }
-    if (c == u'\'' || c == u'"' || c == u'`') {
-      quote = c;
+    if (c == u'[' && brackets) {
+      qsizetype j = i + 1;
+      bool closed = false;
+      while (j < n) {
+        if (AWhere[j] == u']') {
+          if (j + 1 < n && AWhere[j + 1] == u']') {
+            j += 2;
+            continue;
+          }
+          closed = true;
+          break;
+        }
+        ++j;
+      }
+      if (!closed) refuse(QStringLiteral("["));
+      i = j + 1;
       continue;
     }
+    if (c == u'$' && pg && (i == 0 || !wordChar(AWhere[i - 1]))) {
+      // A dollar-quoted string: $$...$$ or $tag$...$tag$; any other "$" (a parameter) is refused.
+      qsizetype j = i + 1;
+      while (j < n && (AWhere[j].isLetter() || AWhere[j] == u'_' || (j > i + 1 && AWhere[j].isDigit()))) ++j;
+      if (j >= n || AWhere[j] != u'$') refuse(QStringLiteral("$"));
+      const QString tag = AWhere.mid(i, j - i + 1);
+      const qsizetype close = AWhere.indexOf(tag, j + 1);
+      if (close < 0) refuse(tag);
+      i = close + tag.size();
+      continue;
+    }
+    if (unknown && (c == u'[' || c == u'$' || c == u'\\')) refuse(QString(c));
     for (const char* mark : {";", "--", "/*", "*/", "#"})
-      if (QStringView(AWhere).mid(i).startsWith(QLatin1String(mark)))
-        throw EQuarloError::CreateResFmt(QX_ProjectListWhereRefused, {QString::fromLatin1(mark)}, EC_QXO_Error);
+      if (QStringView(AWhere).mid(i).startsWith(QLatin1String(mark))) refuse(QString::fromLatin1(mark));
+    ++i;
   }
-  // An unterminated literal would take the rest of the statement into it.
-  if (!quote.isNull()) throw EQuarloError::CreateResFmt(QX_ProjectListWhereRefused, {QString(quote)}, EC_QXO_Error);
 }
 
 // --- the project-manager table
@@ -238,14 +305,7 @@ bool TGClass_Database::PRJMAN_PrepareProjectParams(TGClass_ProjectParams& Projec
   }
   ProjectParams.SetPrjID(id);
   const bool extended = HasBRASKEProjectManager();
-  if (AName.trimmed().isEmpty()) {
-    ErrorMsg = ResStr(extended ? 5296 : 2007);
-    return false;
-  }
-  if (AAutor.trimmed().isEmpty()) {
-    ErrorMsg = ResStr(2008);
-    return false;
-  }
+  if (!PRJMAN_CheckProjectTexts(AName, AAutor, ErrorMsg)) return false;
   ProjectParams.SetPrjName(AName);
   ProjectParams.SetPrjAuthor(AAutor);
   ProjectParams.SetPrjAlias(AAlias);
@@ -259,6 +319,22 @@ bool TGClass_Database::PRJMAN_PrepareProjectParams(TGClass_ProjectParams& Projec
     for (const QString& v : {AReport, ATitle, AClient, AGeoPos, ARQZZClient, ARQZZContractor, ARQZZLTP})
       enhanced->AddString(v);
   return true;
+}
+
+bool TGClass_Database::PRJMAN_CheckProjectTexts(const QString& AName, const QString& AAutor, QString& ErrorMsg) const {
+  if (AName.trimmed().isEmpty()) {
+    ErrorMsg = ResStr(HasBRASKEProjectManager() ? 5296 : 2007);
+    return false;
+  }
+  if (AAutor.trimmed().isEmpty()) {
+    ErrorMsg = ResStr(2008);
+    return false;
+  }
+  return true;
+}
+
+bool TGClass_Database::PRJMAN_ProjectRegistered(const QString& PrjID) {
+  return !ProjectManagerStructure() || PRJMAN_PrjIdExists(PrjID);
 }
 
 bool TGClass_Database::PRJMAN_PrjIdExists(const QString& PrjID) {
@@ -317,14 +393,14 @@ QString TGClass_Database::PRJMAN_GetQOMNodeText(const TGClass_ProjectParams& Pro
   QString d = PRJMAN_GetVisDef();
   if (d.isEmpty()) {
     switch (PRJMAN_GetCaption()) {
-      case 0: return ProjectParams.GetPrjID();
+      case 0: return ProjectParams.ListedPrjID();
       case 2: return ProjectParams.PrjAlias();
       case 5: return ProjectParams.PrjAuthor();
       case 6: return date;
       default: return ProjectParams.PrjName();
     }
   }
-  d.replace(ResStr(2050), ProjectParams.GetPrjID());
+  d.replace(ResStr(2050), ProjectParams.ListedPrjID());
   d.replace(ResStr(2052), ProjectParams.PrjAlias());
   d.replace(ResStr(2051), ProjectParams.PrjName());
   d.replace(ResStr(2053), date);
@@ -404,7 +480,7 @@ void TGClass_Database::PRJMAN_ReadProjectManagerTable(TGClass_ProjectList& AProj
   const QString where = IgnoreConfigWhere ? QString() : PRJMAN_GetWhere();
   TQXOBASDatabase& link = Link();
   try {
-    if (!where.isEmpty()) CheckProjectListWhere(where);
+    if (!where.isEmpty()) CheckProjectListWhere(where, link.DialectProvider());
     QString sql;
     if (source.contains(u'.')) {
       sql = QStringLiteral("SELECT * FROM ") + source;
@@ -422,10 +498,12 @@ void TGClass_Database::PRJMAN_ReadProjectManagerTable(TGClass_ProjectList& AProj
       for (int r = 0; r < table->RecordCount(); ++r) {
         const TGClass_Record* row = table->GetRecord(r);
         auto value = [&](int AColumn) { return AColumn < 0 ? QString() : row->GetValue(AColumn); };
-        QString id = value(cID).toUpper();
-        if (id.size() < 6) id = QString(6 - id.size(), u'?') + id;
-        const qint32 options = FUserRights->CheckProjectOptions(id, cOpt < 0 ? 0 : row->GetValueInt(cOpt));
-        if (FUserRights->CheckProjectHidden(id, options)) continue;
+        // The id keeps its stored form: every statement on the project takes it so. The
+        // padded, upper-case form is the one the list shows and the one the user rights name.
+        const QString id = value(cID);
+        const QString listed = ListedProjectID(id);
+        const qint32 options = FUserRights->CheckProjectOptions(listed, cOpt < 0 ? 0 : row->GetValueInt(cOpt));
+        if (FUserRights->CheckProjectHidden(listed, options)) continue;
         TGClass_ProjectParams* params = AddItemOf<TGClass_ProjectParams>(&AProjectList);
         // Ordered by date, the newest project comes first.
         if (order == 6) AProjectList.MoveItem(AProjectList.Count() - 1, 0);

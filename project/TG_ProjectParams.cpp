@@ -29,8 +29,15 @@ void TGClass_ProjectParams::ClearProperties() {
   EnhancedProjectParams()->SetText(QString());
 }
 
+QString ListedProjectID(const QString& AStoredID) {
+  const QString id = AStoredID.toUpper();
+  return id.size() < 6 ? QString(6 - id.size(), u'?') + id : id;
+}
+
+QString TGClass_ProjectParams::ListedPrjID() const { return ListedProjectID(GetPrjID()); }
+
 bool TGClass_ProjectParams::HasPrjID(const QString& APrjID) const {
-  return SameText(APrjID, GetPrjID()) || PrjIDs()->HasString(APrjID, true);
+  return SameText(APrjID, GetPrjID()) || SameText(APrjID, ListedPrjID()) || PrjIDs()->HasString(APrjID, true);
 }
 
 TGClass_ProjectParams* TGClass_ProjectList::FindProjectParams(const QString& APrjID) const {

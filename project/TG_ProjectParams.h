@@ -21,6 +21,11 @@ inline constexpr quint32 prjopt_QueryReadOnly = 1u << 4;
 inline constexpr quint32 prjopt_ProjectIsHidden = 1u << 5;
 inline constexpr quint32 prjopt_NoProjectDelete = 1u << 7;
 
+// A project identifier as the project list shows and orders it: in upper case, left-padded
+// with "?" to six characters when shorter ("ab12" is listed as "??AB12"). Only for display:
+// the stored identifier is what every statement takes.
+QString ListedProjectID(const QString& AStoredID);
+
 class TGClass_ProjectParams : public TG_Quarlo {
   QUARLO_CLASS(TGClass_ProjectParams, TG_Quarlo)
   QUARLO_PROPERTIES((Plain(String), 1, PrjID), (String, 2, PrjName), (String, 3, PrjAlias),
@@ -37,8 +42,11 @@ class TGClass_ProjectParams : public TG_Quarlo {
   void SetPrjID(const QString& Value);
   // Everything but the GUID emptied; the main identifier through SetPrjID.
   void ClearProperties();
-  // The main identifier or one of PrjIDs, ignoring case (A to Z).
+  // The main identifier, its listed form (ListedProjectID) or one of PrjIDs, ignoring case
+  // (A to Z).
   bool HasPrjID(const QString& APrjID) const;
+  // The identifier as the project list shows it (ListedProjectID of the main identifier).
+  QString ListedPrjID() const;
   TGClass_StringList* GetEnhancedProjectParams() const { return EnhancedProjectParams(); }
   TGClass_StringList* GetPrjIDs() const { return PrjIDs(); }
 

@@ -22,6 +22,7 @@
 #include "objectmodel/TG_QuarloTree.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "project/TG_ProjectParams.h"
 #include "project/TG_Database.h"
 #include "queries/TG_GQQuery.h"
 #include "tables/Quarlo.FieldRecordForm.h"
@@ -112,7 +113,8 @@ bool QueryAllowedForUser(const TGClass_GQQuery* AQuery) { return !AQuery || AQue
 
 bool ProjectHiddenForUser(const TGClass_Database* ADataBase, const QString& APrjID) {
   const TGClass_UserRights* rights = ADataBase ? ADataBase->UserRights() : nullptr;
-  return rights && rights->IsHiddenProject(APrjID);
+  // The rights name a project by its listed id; a query result holds the stored one.
+  return rights && (rights->IsHiddenProject(APrjID) || rights->IsHiddenProject(ListedProjectID(APrjID)));
 }
 
 // ---------------------------------------------------------------------------------------

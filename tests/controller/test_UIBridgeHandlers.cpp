@@ -35,6 +35,8 @@
 #include "support/UserClick.h"
 #include "tables/TG_CalcFormula.h"
 #include "ui/DLG_DatabaseLogin.h"
+#include "ui/DLG_ShowText.h"
+#include "objecttypes/TG_ObjectTypeParts.h"
 #include "ui/Dlg_CompareClasses.h"
 #include "ui/GFRM_Collection.h"
 #include "ui/Q3BFrame.h"
@@ -152,6 +154,34 @@ TEST_F(BridgeDialogs, PicturesInEnglishAndGerman) {
     EXPECT_TRUE(choice.windowTitle().contains(QStringLiteral("Well"))) << choice.windowTitle().toStdString();
     EXPECT_FALSE(SaveTestPicture(choice, QStringLiteral("DLG_SelectLinkObject_") + QLatin1String(suffix)).isEmpty());
   }
+}
+
+// The version list of the object types: per option the type, the database's version and
+// the system's version, each where it stands, and the option's message.
+TEST_F(BridgeDialogs, TheObjectTypeVersionListShowsTheDatabasesVersionBeforeTheSystems) {
+  QuarloUIBridge().Reset();
+  InstallQuarloUIBridge();
+  auto sets = TGClass_ObjectTypeVersionOptionSets::CreateRoot();
+  const struct {
+    const char* Type;
+    const char* Database;
+    const char* System;
+    const char* Message;
+  } rows[] = {{"Borehole", "2.1.0", "3.0.0", "Update the database"}, {"Well", "1.4.2", "1.5.0", ""}};
+  for (const auto& r : rows) {
+    TGClass_ObjectTypeVersionOptionSet* set = sets->AddSet(QLatin1String(r.System));
+    set->SetOTLongName(QLatin1String(r.Type));
+    set->SetDBVersionStr(QLatin1String(r.Database));
+    set->SetSysVersionStr(QLatin1String(r.System));
+    if (*r.Message) set->ValidVersionMessage()->SetUIString(QLatin1String(r.Message));
+  }
+  QStringList shown;
+  const TTextDialogShowHook before = SetTextDialogShowHook([&](TDlgShowText& ADialog) { shown = ADialog.Lines(); });
+  QuarloUIBridge().UIOnShowObjectTypeVersion()(sets.get());
+  SetTextDialogShowHook(before);
+  QuarloUIBridge().Reset();
+  EXPECT_EQ(shown, QStringList({QStringLiteral("Borehole: 2.1.0 / 3.0.0  Update the database"),
+                                QStringLiteral("Well: 1.4.2 / 1.5.0")}));
 }
 
 // --- the formula file through the collection frame ---------------------------------------

@@ -222,6 +222,37 @@ class MethodsTest : public NavigationTest {
     DefineBorehole(db->ObjectTypeDefinitions());
     db->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
   }
+  // A project stored with the short id "AB12" (shorter than the six characters the system
+  // gives new projects), named "Short project", with its object 1 "Kappa" (a borehole)
+  // registered under that id and the project's GUID; the database closed again.
+  static constexpr const char* kShortID = "AB12";
+  void StoreShortProject() {
+    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
+    ASSERT_TRUE(db && db->IsOpen());
+    auto p = TGClass_ProjectParams::CreateRoot();
+    p->SetPrjID(QLatin1String(kShortID));
+    p->SetPrjName(QStringLiteral("Short project"));
+    p->SetPrjAuthor(QStringLiteral("Me"));
+    p->SetPrjDatabaseName(db->DatabaseName());
+    p->SetPrjGUID(QStringLiteral("{AB120000-1111-2222-3333-444444444444}"));
+    db->PRJMAN_HandleProjectParams(tecmd_insert, *p);
+    db->QXODatabase()->ExecuteSQL(
+        QStringLiteral("INSERT INTO QUARLO_LOC_LOCREG (PRJ_ID, LOCID, LOCTYPE, INVID, LONGNAME, SHORTNAME, OPT_PARAM, "
+                       "XCOORD, YCOORD, ProjectGUID) VALUES ('AB12', 1, 'BOHRUNG', 'AB120001000000', 'Kappa', 'Kappa', "
+                       "0, 1001, 2001, '%1')")
+            .arg(p->PrjGUID()));
+    db->QuarloClose();
+    Databases()->RemoveAllProjects();
+  }
+  // The number of rows of the project with that id in the project manager (ATable empty) or
+  // in another table of the database; -1 without an open database.
+  static int ProjectRows(TGClass_Database* ADB, const QString& APrj, const QString& ATable = QString()) {
+    if (!ADB || !ADB->IsOpen()) return -1;
+    const QString table = ATable.isEmpty() ? ADB->QXODatabase()->QXO_GetSchemaTabName(QStringLiteral("LOCPRMGR")) : ATable;
+    return Values(*ADB, QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE PRJ_ID = ?"), {APrj})
+        .value(0)
+        .toInt();
+  }
   // The number of registry rows of the project; -1 without an open database.
   int RegistryRows(const QString& APrj) {
     TGClass_Database* db = LiveNode() ? LiveNode()->Database() : nullptr;

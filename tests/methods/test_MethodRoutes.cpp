@@ -149,6 +149,42 @@ TEST_P(MethodRoutes, AMethodThatIsNotPartOfTheSystemSaysSoOnce) {
   EXPECT_FALSE(MethodNotInSystem(CWT_ProjectCreate));
 }
 
+// With system edit mode and the customers' switches on, the open database offers the
+// import of external data, the Surfer control and one customer's measurement import: none
+// is part of this system, and each click says so with the method's caption, never that the
+// method is not available.
+TEST_P(MethodRoutes, TheCustomersDatabaseMethodsSayTheyAreNotPartOfTheSystem) {
+  const QString folder = IncludeTrailingPathDelimiter(FFolder.path()) + QStringLiteral("cfg/");
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("CONFIG")));
+  InitQuarloConfig(folder);
+  struct TConfigDone {
+    ~TConfigDone() { DoneQuarloConfig(); }
+  } done;
+  QuarloConfig()->ConfigSystem()->SystemEdit = true;
+  TGClass_QuarloConfigSpecialFunctions* special = QuarloConfig()->ConfigSpecialFunctions();
+  for (int s = 0; s < cs_CustomerSwitchCount; ++s) special->SetCustomerSwitch(TCustomerSwitch(s), true);
+  special->MeasurementStationDatabases = {QStringLiteral("LIVE")};
+  TQOMDB_Database* db = Open();
+  ASSERT_NE(db, nullptr);
+  TGClass_ObjectTypeDefinitions* defs = db->Database()->ObjectTypeDefinitions();
+  ASSERT_NE(defs, nullptr);
+  if (!defs->FindObjectType(QStringLiteral("BOHRUNG"), false)) defs->ObjectTypes()->AddObjectType(QStringLiteral("BOHRUNG"));
+  db->TreeViewUI_SelectNode();
+  db->GetMethodList();
+  FManager->UpdateMethodBar();
+  for (const TMethodIdent ident : {CWT_IMPEXT, CWT_SurferISOLine, CWT_ImportWst}) {
+    SCOPED_TRACE(int(ident));
+    const TQ3_Method* method = db->MethodList()->FindMethod(ident);
+    ASSERT_NE(method, nullptr) << "the node offers it";
+    const QString caption = method->MethodName;  // the click builds the list again
+    FDialogs->Asked.clear();
+    ASSERT_TRUE(ClickMethodButton(*FManager, ident));
+    ASSERT_EQ(FDialogs->Asked.size(), 1);
+    EXPECT_TRUE(FDialogs->AskedText(ResStrFmt(31270, {caption}))) << FDialogs->Asked.first().Text.toStdString();
+    EXPECT_TRUE(MethodNotInSystem(ident));
+  }
+}
+
 TEST_P(MethodRoutes, TheDatabaseAndTheProjectCloseAndOpenThemselves) {
   TQOMDB_Database* db = Open();
   ASSERT_NE(db, nullptr);

@@ -19,6 +19,12 @@
 #include "methods/Meth_ProjectCopy.h"
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/Meth_ProjectDelete.h"
+#include "navigation/QOMDB_Nodes.h"
+#include "platform/Registry.h"
+#include "tables/TG_Table.h"
+#include "ui/QuarloActiveMethods.h"
+#include <functional>
+#include "base/StringList.h"
 #include "ui/QuarloCxEdit.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "project/TG_DocumentItem.h"
@@ -396,6 +402,137 @@ TEST_P(ProjectForms, TheDocumentWarningIsReadOnTheFirstActivationOnly) {
   }
   EXPECT_EQ(progress.Starts, 2);
   EXPECT_EQ(progress.Maximum, 2);
+}
+
+// A project stored with a short id is listed padded ("??AB12"), but every statement on it
+// takes the id as stored: its objects, object types, documents and a change of its
+// parameters reach its rows.
+TEST_P(ProjectForms, AProjectWithAShortStoredIdIsListedPaddedAndReachedByItsStoredId) {
+  StoreShortProject();
+  RegWriteInteger(QStringLiteral("Database"), QStringLiteral("LIVE"), QStringLiteral("ProjectListVisual"), 0);
+  TQOMDB_Database* db = OpenedLive();
+  TGClass_Database* data = db->Database();
+  TQOMDB_Project* project = db->SearchProjektKnoten(QLatin1String(kShortID));
+  ASSERT_NE(project, nullptr);
+  auto* item = static_cast<QTreeWidgetItem*>(project->TreeViewUI_TreeNode());
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(0), QStringLiteral("??AB12"));
+  data->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  auto document = TGClass_DocumentItem::CreateRoot();
+  document->SetADC_TYPE(QStringLiteral("PDF"));
+  document->SetADC_NAME(QStringLiteral("Report"));
+  document->SetADCLink_DatabaseName(data->DatabaseName());
+  document->SetADCLink_PRJID(QLatin1String(kShortID));
+  document->SetADCLink_INVID(QStringLiteral("AB120001000000"));
+  document->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("%PDF-1.4"));
+  document->SetADC_SIZE(8);
+  data->DOCUMENTS_AddDocument(*document, true);
+  const struct {
+    const char* What;
+    std::function<QString(const QString&)> Run;
+    const char* Expected;
+  } cases[] = {
+      {"the objects folder",
+       [&](const QString&) {
+         project->TreeViewUI_ExpandNode(false);
+         TQOMDB_Objects* folder = project->GetLocationsNode();
+         if (!folder) return QStringLiteral("no folder");
+         folder->TreeViewUI_ExpandNode(false);
+         TQOMDB_ObjectQuery* all = folder->GetDescLocQuery(QString());
+         if (!all) return QStringLiteral("no query");
+         all->TreeViewUI_ExpandNode(false);
+         QStringList names;
+         for (TQOMDB_Object* o : all->ObjectNodes()) names << o->GetUserClassName();
+         return names.join(u',');
+       },
+       "Kappa"},
+      {"the object types",
+       [&](const QString& AID) {
+         TStringList types;
+         data->OBJECTTYPE_GetObjectTypes(types, AID);
+         QStringList out;
+         for (int i = 0; i < types.Count(); ++i) out << types[i];
+         return out.join(u',');
+       },
+       "BOHRUNG"},
+      {"the documents",
+       [&](const QString& AID) { return data->INFO_ProjektHasADC(AID) ? QStringLiteral("yes") : QStringLiteral("no"); },
+       "yes"},
+      {"the objects of the project's registry",
+       [&](const QString& AID) {
+         TQuarloPtr<TGClass_Table> list = TGClass_Table::CreateRoot();
+         data->PROJECT_GetLocationList(AID, *list);
+         return QString::number(list->RecordCount());
+       },
+       "1"},
+      {"a change of the parameters",
+       [&](const QString&) {
+         QString error;
+         if (!db->ModifyProject(project->GetProjekt(), QStringLiteral("Renamed"), QStringLiteral("Me"), QString(),
+                                QString(), QString(), QString(), QString(), QString(), QString(), QString(), error))
+           return error;
+         return Values(*data, QStringLiteral("SELECT PRJ_NAME FROM ") +
+                                  data->QXODatabase()->QXO_GetSchemaTabName(QStringLiteral("LOCPRMGR")) +
+                                  QStringLiteral(" WHERE PRJ_ID = ?"),
+                       {QLatin1String(kShortID)})
+             .join(u',');
+       },
+       "Renamed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(c.Run(project->ProjectParams()->PrjID()), QLatin1String(c.Expected));
+  }
+}
+
+// Deleting such a project through its node, the form's button and the Yes removes its
+// registration and its rows; at the next open it is not back. A deletion that finds no
+// registration of the project says so and deletes nothing.
+TEST_P(ProjectForms, AProjectWithAShortStoredIdIsDeletedWholeAndANoMatchIsTold) {
+  StoreShortProject();
+  TQOMDB_Database* db = OpenObjectManager();
+  ASSERT_NE(db, nullptr);
+  FManager->show();
+  const auto deleteThroughTheForm = [&](const QString& AID) {
+    TQOMDB_Project* project = db->SearchProjektKnoten(AID);
+    if (!project) return false;
+    project->TreeViewUI_SelectNode();
+    if (!ClickMethodButton(*FManager, CWT_ProjectDelete)) return false;
+    auto* form = qobject_cast<TMethProjectDelete*>(ActiveMethods().FindActiveMethodForm(CWT_ProjectDelete));
+    if (!form) return false;
+    FDialogs->Answers = {mrYes};
+    ClickAsUser(form->BtnDelete);
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+    return true;
+  };
+  const QString shortID = QLatin1String(kShortID);
+  const QString registry = QStringLiteral("QUARLO_LOC_LOCREG");
+  TGClass_Database* data = db->Database();
+  ASSERT_EQ(ProjectRows(data, shortID), 1);
+  ASSERT_EQ(ProjectRows(data, shortID, registry), 1);
+  ASSERT_TRUE(deleteThroughTheForm(shortID));
+  EXPECT_EQ(db->SearchProjektKnoten(shortID), nullptr);
+  EXPECT_EQ(ProjectRows(data, shortID), 0);
+  EXPECT_EQ(ProjectRows(data, shortID, registry), 0);
+  EXPECT_EQ(ProjectRows(data, QStringLiteral("P00001"), registry), 3);
+  EXPECT_EQ(ProjectRows(data, QStringLiteral("P00002")), 1);
+  db->Close();
+  db->TreeViewUI_ExpandNode(false);
+  ASSERT_TRUE(data->IsOpen());
+  EXPECT_EQ(db->SearchProjektKnoten(shortID), nullptr);
+  EXPECT_EQ(db->ProjectNodes().size(), 2);
+  // The registration of P00002 went behind the tree's back: the deletion finds none.
+  db->Database()->QXODatabase()->ExecuteSQL(QStringLiteral("DELETE FROM ") +
+                                            db->Database()->QXODatabase()->QXO_GetSchemaTabName(QStringLiteral("LOCPRMGR")) +
+                                            QStringLiteral(" WHERE PRJ_ID = 'P00002'"));
+  FDialogs->Asked.clear();
+  ASSERT_TRUE(deleteThroughTheForm(QStringLiteral("P00002")));
+  bool told = false;
+  for (const TMessageDlgRequest& r : FDialogs->Asked)
+    told = told || r.Text.simplified().contains(
+                       ResStrFmt(32120, {QStringLiteral("P00002"), QStringLiteral("Beta project")}).simplified());
+  EXPECT_TRUE(told) << (FDialogs->Asked.isEmpty() ? std::string("nothing said") : FDialogs->Asked.last().Text.toStdString());
+  EXPECT_EQ(ProjectRows(data, QStringLiteral("P00002"), registry), 1);
 }
 
 TEST_P(ProjectForms, PicturesOfBothFacesOfTheCreateForm) {

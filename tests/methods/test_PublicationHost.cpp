@@ -478,6 +478,58 @@ TEST_P(PublicationHost, AUserPublicationAsksForItsValuesAndWritesTheChosenFile) 
   EXPECT_EQ(QString::fromUtf8(run.Out).trimmed(), QStringLiteral("2\n2|Beta")) << "a heading and the one row";
 }
 
+// A save step with a fixed export file asks for no file in its run frame: the run writes the
+// fixed file (CSV, as the step fixes it) without a file question.
+TEST_P(PublicationHost, ASaveStepWithAFixedFileAsksForNone) {
+  const QString out = FFolder.filePath(QStringLiteral("fixed/objects"));
+  auto publication = TGClass_Publication::CreateRoot();
+  publication->QOMNameLocalizeStrings()->SetUIString(QStringLiteral("Fixed list"));
+  publication->Config()->QOMClassIDs()->AddID(QOM_ObjectQueryNodeID);
+  auto* select = AddItemOf<TGClass_PublicationElementSQLExecute>(publication->Elements());
+  select->SetSelectData(true);
+  select->SQLExecute()->SQLCommands()->AddCommand(
+      ProviderType_Unknown,
+      QStringLiteral("SELECT LOCID, LONGNAME FROM QUARLO_LOC_LOCREG WHERE PRJ_ID = '$PRJID$' ORDER BY LOCID"));
+  auto* save = AddItemOf<TGClass_PublicationElementSaveData>(publication->Elements());
+  save->SetName(QStringLiteral("The fixed list"));
+  save->SetExportFormat(meff_CSV);
+  save->ExportFileNameLocalizeStrings()->SetUIString(out);
+  const QString folder = FFolder.filePath(QStringLiteral("publications"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  publication->SaveQuarloClassToFile(folder + QStringLiteral("/fixed.QPC"));
+  LoadGlobalPublications();
+  GlobalPublications()->ReadFromConfig(folder);
+
+  TQOMDB_Project* project = ShowWindow();
+  ASSERT_NE(project, nullptr);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  Pick(*form, QStringLiteral("Fixed list"));
+  auto* frame = qobject_cast<TGFRM_PublicationMethodUserConfig*>(form->MethodFrame());
+  ASSERT_NE(frame, nullptr);
+  auto* options = frame->findChild<TGFRM_PublicationElementSaveData_Options*>();
+  ASSERT_NE(options, nullptr) << "the save step's options";
+  EXPECT_TRUE(options->EDFile->isHidden()) << "a fixed file is not asked for";
+  EXPECT_TRUE(options->LBFile->isHidden());
+  ClickAsUser(form->ButtonExecute);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
+  EXPECT_FALSE(FDialogs->AskedText(ResStr(6049)));
+  const TToolRun run = RunTestTool(QStringLiteral("python3"),
+                                   {QStringLiteral("-c"),
+                                    QStringLiteral("import csv,sys\n"
+                                                   "t=open(sys.argv[1],newline='',encoding='utf-8-sig').read()\n"
+                                                   "d=csv.Sniffer().sniff(t.splitlines()[0],';,\\t')\n"
+                                                   "rows=list(csv.reader(t.splitlines(),d))\n"
+                                                   "print(len(rows)); print('|'.join(rows[-1]))\n"),
+                                    ToolFileArgument(out + QStringLiteral(".csv"))});
+  ASSERT_TRUE(run.Found) << "python3 is missing";
+  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(run.Out).trimmed(), QStringLiteral("4\n3|Gamma")) << "a heading and the three rows";
+}
+
 // The AGS export of an object query: without a configuration its run button stays off; the
 // frame takes the configuration (4.1 by its name) and the target file through its buttons and
 // shows the description types; the run writes the file, which the AGS rules' checker and

@@ -373,6 +373,20 @@ TEST_P(LiveProjectTables, TheProjectListFollowsItsSettings) {
   EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM LOCPRMGR")), QStringList{"3"});
   FDB->PRJMAN_ReadProjectList(list, true, true);  // the condition ignored
   EXPECT_EQ(list.Count(), 3);
+  // A statement end the server reads outside its own quoting is refused before the server
+  // sees it (an apostrophe inside an escape string, a bracketed name, a backtick name).
+  const QString hostile = GetParam() == TTestServer::PG ? QStringLiteral("PRJ_NAME <> E'\\'' ; DELETE FROM LOCPRMGR; --'")
+                          : GetParam() == TTestServer::SQLite ? QStringLiteral("[PRJ_NAME'] <> 'x'; DELETE FROM LOCPRMGR; --'")
+                                                              : QStringLiteral("`PRJ_NAME'` <> 'x'; DELETE FROM LOCPRMGR; --'");
+  RegWriteString(QStringLiteral("Database"), section, QStringLiteral("ProjectListWhere"), hostile);
+  try {
+    FDB->PRJMAN_ReadProjectList(list, true, false);
+    ADD_FAILURE() << "the condition was run";
+  } catch (const EQuarloError& e) {
+    EXPECT_TRUE(e.Message().contains(ResStrFmt(QX_ProjectListWhereRefused, {QStringLiteral(";")})))
+        << e.Message().toStdString();
+  }
+  EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM LOCPRMGR")), QStringList{"3"});
   // Marks inside a string literal are text of the administrator's condition.
   RegWriteString(QStringLiteral("Database"), section, QStringLiteral("ProjectListWhere"),
                  QStringLiteral("PRJ_NAME <> 'Mid #2; -- /*'"));

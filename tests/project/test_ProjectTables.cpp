@@ -85,6 +85,68 @@ TEST_F(ProjectTablesText, AProjectListConditionWithAStatementEndOrACommentIsRefu
     EXPECT_NO_THROW(CheckProjectListWhere(QString::fromLatin1(w))) << w;
 }
 
+// Each server reads the condition by its own quoting: what is a literal or a name to the
+// server is one to the check, so that a statement end the server would run is never taken
+// for text inside a literal.
+TEST_F(ProjectTablesText, AProjectListConditionIsReadByTheQuotingOfItsServer) {
+  const TQXO_ProviderType PG = ProviderType_PostGre, MS = ProviderType_MSSQLServer, AC = ProviderType_MSAccess,
+                          LITE = ProviderType_SQLite, MY = ProviderType_MySQL, ORA = ProviderType_Oracle,
+                          FB = ProviderType_Firebird, ANY = ProviderType_Unknown;
+  const struct {
+    TQXO_ProviderType Provider;
+    const char* Where;
+    bool Accepted;
+  } cases[] = {
+      // PostgreSQL: a backslash in an escape string takes the quote after it.
+      {PG, "PRJ_NAME <> E'\\'' ; DELETE FROM LOCPRMGR; --'", false},
+      {PG, "PRJ_NAME <> e'\\'' ; DELETE FROM LOCPRMGR; --'", false},
+      {PG, "PRJ_NAME <> E'it\\'s; -- x'", true},
+      {PG, "PRJ_NAME <> E'a\\\\' AND PRJ_OPT = 0", true},
+      // ... but not in a standard string, whose backslash is a character.
+      {PG, "PRJ_NAME <> 'C:\\' AND PRJ_OPT = 0", true},
+      {PG, "PRJ_NAME <> 'C:\\'; DELETE FROM LOCPRMGR", false},
+      // A type name ending in E before a literal makes no escape string of it.
+      {PG, "PRJ_NAME <> NAME'C:\\' AND PRJ_OPT = 0", true},
+      // Dollar quotes hold an apostrophe; what follows them is statement text.
+      {PG, "PRJ_NAME <> $$'$$; DELETE FROM LOCPRMGR; --'", false},
+      {PG, "PRJ_NAME <> $q$'$q$; DELETE FROM LOCPRMGR; --'", false},
+      {PG, "PRJ_NAME <> $$it's; -- #$$", true},
+      {PG, "PRJ_NAME <> $t1$a$$b;$t1$ AND PRJ_OPT = 0", true},
+      {PG, "PRJ_NAME <> $$open", false},
+      {PG, "PRJ_OPT = $1", false},
+      {PG, "PRJ$X = 1", true},
+      // Bracketed names of SQL Server, Access and SQLite hold an apostrophe.
+      {MS, "[PRJ_NAME'] = 1; DELETE FROM LOCPRMGR; --'", false},
+      {AC, "[PRJ_NAME'] = 1; DELETE FROM LOCPRMGR; --'", false},
+      {LITE, "[PRJ_NAME'] = 1; DELETE FROM LOCPRMGR; --'", false},
+      {MS, "[PRJ ; NAME]]x] <> 'a' AND [PRJ_OPT] = 0", true},
+      {AC, "[PRJ_NAME] <> 'it''s'", true},
+      {MS, "[PRJ_NAME <> 'a'", false},
+      // Elsewhere a bracket is no quote, and an apostrophe after it opens a literal.
+      {MY, "PRJ_NAME <> '[x'; DELETE FROM LOCPRMGR", false},
+      {MY, "PRJ_NAME <> '[x; -- y'", true},
+      {MY, "`PRJ_NAME'` = 1; DELETE FROM LOCPRMGR; --'", false},
+      {MY, "`PRJ_NAME` <> 'a\\' AND PRJ_OPT = 0", true},
+      // Oracle's alternative quoting is not read: refused.
+      {ORA, "PRJ_NAME <> q'[it's]' AND PRJ_OPT = 0", false},
+      {ORA, "PRJ_NAME <> Nq'{x}'", false},
+      {ORA, "PRJ_NAME <> 'it''s'", true},
+      {FB, "PRJ_NAME <> 'it''s; --'", true},
+      // An unknown server: any mark of another quoting is refused.
+      {ANY, "[PRJ_NAME] = 1", false},
+      {ANY, "PRJ_NAME <> $$x$$", false},
+      {ANY, "PRJ_NAME <> 'a\\'", false},
+      {ANY, "PRJ_NAME <> 'a' AND PRJ_OPT = 0", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.Provider)) + ": " + c.Where);
+    if (c.Accepted)
+      EXPECT_NO_THROW(CheckProjectListWhere(QString::fromLatin1(c.Where), c.Provider));
+    else
+      EXPECT_THROW(CheckProjectListWhere(QString::fromLatin1(c.Where), c.Provider), EQuarloError);
+  }
+}
+
 TEST_F(ProjectTablesText, NewProjectParametersAreChecked) {
   auto db = TGClass_Database::CreateRoot();
   db->SetDatabaseName(QStringLiteral("DB1"));

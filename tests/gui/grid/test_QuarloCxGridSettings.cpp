@@ -104,6 +104,27 @@ TEST_F(GridSortTest, AHeaderClickSortsTheRowsAndTurnsTheOrder) {
   SaveTestPicture(*Grid, QStringLiteral("grid_sorted_by_name_de"));
 }
 
+// Two sorted columns sort in the order they were chosen, not in the order they stand: by
+// the count first (chosen first, standing second), then by the name; a stored view brings
+// that order back.
+TEST_F(GridSortTest, TwoSortedColumnsSortInTheOrderTheyWereChosen) {
+  AddNamed({"alpha", "beta", "Charlie"}, {2, 1, 1});
+  MakeGrid();
+  const int name = Source()->ColumnOfField(fNAME), count = Source()->ColumnOfField(fCOUNT);
+  ASSERT_LT(name, count) << "the name stands before the count";
+  ClickHeader(View(), count);
+  ClickHeader(View(), name, Qt::ShiftModifier);
+  EXPECT_EQ(ShownNames(View(), fNAME), QStringList({"beta", "Charlie", "alpha"}));
+  TQuarloPtr<TGClass_QuarloCxView> stored = TGClass_QuarloCxView::CreateRoot();
+  View()->StoreViewState(*stored);
+  View()->ResetViewState();
+  ASSERT_EQ(ShownNames(View(), fNAME), QStringList({"alpha", "beta", "Charlie"}));
+  View()->ApplyViewState(*stored);
+  EXPECT_EQ(View()->ColumnSortIndex(count), 0);
+  EXPECT_EQ(View()->ColumnSortIndex(name), 1);
+  EXPECT_EQ(ShownNames(View(), fNAME), QStringList({"beta", "Charlie", "alpha"}));
+}
+
 TEST_F(GridSortTest, AStoredViewBringsItsSortingBack) {
   AddNamed({"beta", "Charlie", "alpha"}, {1, 2, 3});
   MakeGrid();
