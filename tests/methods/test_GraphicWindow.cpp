@@ -2257,7 +2257,9 @@ TEST_P(GraphicWindowExport, ABitmapFileHoldsTheBitsAPixelOfTheColourDepthChosen)
     const QString got = QString::fromUtf8(read.Out).trimmed();
     EXPECT_TRUE(got == QLatin1String(c.Header) || got.startsWith(QLatin1String(c.Header) + u' ')) << got.toStdString();
     // 256 colours at most in the palette of an 8-bit picture.
-    if (c.Button == 2) EXPECT_LE(got.section(u' ', 2).toInt(), 256) << got.toStdString();
+    if (c.Button == 2) {
+      EXPECT_LE(got.section(u' ', 2).toInt(), 256) << got.toStdString();
+    }
     const QString identified = Identify(file);
     EXPECT_TRUE(identified.endsWith(QStringLiteral(" 424 600"))) << identified.toStdString();
     const QString png = dir.filePath(QStringLiteral("read%1.png").arg(c.Button));
