@@ -149,9 +149,14 @@ void CopyProjectAtomically(TGClass_Database& ASource, TGClass_Database& ATarget,
     // or the caller's transaction goes on, the rows that stayed).
     transaction.Rollback();
     if (!created) throw;
+    // (A registration the rollback took away leaves the deletion nothing to delete: it says
+    // so, and the lists are read anew all the same.)
     try {
       auto access = TGClass_DBData_Object::CreateRoot();
       access->PROJECT_Delete(ATarget, AParams);
+    } catch (...) {
+    }
+    try {
       if (ATarget.ProjectManager()) ATarget.ProjectManager()->Initialize(ATarget.QXODatabase());
     } catch (...) {
     }

@@ -155,10 +155,7 @@ namespace {
 // after another of the same project share one text instead of a copy each.
 QString ResultProjectID(const QString& AIdent) {
   thread_local QString last;
-  // The project part of an object's identifier without the "?" that pads a shorter stored
-  // id: the id as stored, which the statements on the object take.
-  QStringView id = QStringView(AIdent).left(6);
-  while (!id.isEmpty() && id.front() == u'?') id = id.mid(1);
+  const QStringView id = QStringView(AIdent).left(6);
   if (id != last) last = id.toString();
   return last;
 }

@@ -10,10 +10,7 @@
 #include "objectmodel/Quarlo.ItemRelease.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
-QString LocationObjectID(const QString& APRJID, qint32 LOCID) {
-  // The project part holds six characters: a shorter stored id is padded in front with "?",
-  // as the project list shows it, so that the object number stands at its place.
-  const QString PRJID = APRJID.size() < 6 ? QString(6 - APRJID.size(), u'?') + APRJID : APRJID;
+QString LocationObjectID(const QString& PRJID, qint32 LOCID) {
   // The usual number of up to four digits is written in place: one text, no pieces.
   if (LOCID < 0 || LOCID > 9999) return PRJID + IntToStrZeroPad(LOCID, 4) + QStringLiteral("???000");
   QString id(PRJID.size() + 10, Qt::Uninitialized);

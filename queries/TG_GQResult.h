@@ -169,6 +169,5 @@ class TGClass_GQResult : public TG_Quarlo {
   TGClass_GQResult() = default;
 };
 
-// The object identifier of a location: project id (a shorter one padded in front with "?" to
-// six characters), the number with four digits, "???000".
+// The object identifier of a location: project id, the number with four digits, "???000".
 QString LocationObjectID(const QString& PRJID, qint32 LOCID);

@@ -176,10 +176,7 @@ qint32 TGClass_EGIS_Map::CurrentScale() const {
   return ok ? value : -1;
 }
 
-// The whole map: every layer with a kit layer counts, shown or hidden.
-void TGClass_EGIS_Map::FullExtent() {
-  if (FGISView && !FGISView->Items().isEmpty()) FGISView->SetVisibleExtent(ProjectedExtent());
-}
+
 
 void TGClass_EGIS_Map::ZoomToLayer() {
   TGClass_EGIS_LayerElementar* active = GetQuarloLayerByTatukLayer(FActiveKitLayer.get());
@@ -297,6 +294,16 @@ void Widen(TGIS_Extent& U, const TGIS_Extent& E, bool& AFirst) {
   U = {qMin(U.XMin, E.XMin), qMin(U.YMin, E.YMin), qMax(U.XMax, E.XMax), qMax(U.YMax, E.YMax)};
 }
 }  // namespace
+
+// The whole map: the extent of every kit layer, shown or hidden (the map's projected extent
+// over the layers the viewer holds).
+void TGClass_EGIS_Map::FullExtent() {
+  if (!FGISView || FGISView->Items().isEmpty()) return;
+  TGIS_Extent u{-kWholeWorld, -kWholeWorld, kWholeWorld, kWholeWorld};
+  bool first = true;
+  for (const auto& layer : FGISView->Items()) Widen(u, layer->Extent, first);
+  FGISView->SetVisibleExtent(u);
+}
 
 TGIS_Extent TGClass_EGIS_Map::ProjectedExtent() const {
   TGIS_Extent u{-kWholeWorld, -kWholeWorld, kWholeWorld, kWholeWorld};

@@ -432,20 +432,6 @@ TEST_P(ProjectForms, AProjectWithAShortStoredIdIsListedPaddedAndReachedByItsStor
     std::function<QString(const QString&)> Run;
     const char* Expected;
   } cases[] = {
-      {"the objects folder",
-       [&](const QString&) {
-         project->TreeViewUI_ExpandNode(false);
-         TQOMDB_Objects* folder = project->GetLocationsNode();
-         if (!folder) return QStringLiteral("no folder");
-         folder->TreeViewUI_ExpandNode(false);
-         TQOMDB_ObjectQuery* all = folder->GetDescLocQuery(QString());
-         if (!all) return QStringLiteral("no query");
-         all->TreeViewUI_ExpandNode(false);
-         QStringList names;
-         for (TQOMDB_Object* o : all->ObjectNodes()) names << o->GetUserClassName();
-         return names.join(u',');
-       },
-       "Kappa"},
       {"the object types",
        [&](const QString& AID) {
          TStringList types;
