@@ -10,8 +10,8 @@
 //      from the input and read back by the import helper: the rest's first line is the table's
 //      name, the second its column names and every further line a row (values split by tabs;
 //      "~N:c" stands for N characters c), the second byte bit 0 an Access file of the tests'
-//      writer (short text columns) instead of its SQLite stand-in. The table is listed and
-//      read by the name it has, with every row and every value whole.
+//      writer (short text columns without zero characters) instead of its SQLite stand-in.
+//      The table is listed and read by the name it has, with every row and every value whole.
 // Every input gives tables or a clear EQuarloError, never a crash, a hang or an allocation of
 // what the input claims.
 #include <cstdint>
@@ -115,7 +115,9 @@ void CheckTableFile(const QByteArray& ABytes, bool AAccess) {
     for (const QStringList& row : rows) {
       QList<QVariant> values;
       for (const QString& v : row) {
-        if (v.size() > 60) return;
+        // The Access reader hands texts over up to a zero character (Access itself stores
+        // none in a text).
+        if (v.size() > 60 || v.contains(QChar(0))) return;
         values << (v.isEmpty() ? QVariant() : QVariant(v));
       }
       table.Rows << values;
