@@ -456,9 +456,13 @@ void AssignLegacyElement(const TSObject& AOld, TGClass_GraphicObjects& AList, TG
     AssignLegacyColumnParams(AOld, *made);
   }
   if (made) {
-    // The page values of an old element are checked as a stored element's are: a damaged
-    // document is refused before the extent is computed from them (sums that would overflow).
+    // The page values and points of an old element are checked as a stored element's are: a
+    // damaged document is refused before the extent is computed from them (sums that would
+    // overflow).
     const TGClass_GraphicBasic* b = made->GetBasic();
+    if (auto* poly = QuarloDynCast<TGClass_DrawPolyLine>(made); poly && poly->PolyPoints())
+      for (int i = 0; i < poly->PolyPoints()->PointCount(); ++i)
+        CheckLoadedPageUnits({poly->PolyPoints()->PointAt(i)->X(), poly->PolyPoints()->PointAt(i)->Y()});
     if (b) {
       CheckLoadedPageUnits({b->XPos(), b->YPos(), b->BasePX(), b->BasePY()});
       CheckLoadedPageUnits({b->XWide(), b->YWide(), b->MinXWide(), b->MinYWide()}, MostStoredPageSize);
