@@ -10,7 +10,7 @@
 //      from the input and read back by the import helper: the rest's first line is the table's
 //      name, the second its column names and every further line a row (values split by tabs;
 //      "~N:c" stands for N characters c), the second byte bit 0 an Access file of the tests'
-//      writer (short text columns without zero characters, names without control characters)
+//      writer (short text columns without zero characters, names as Access allows them)
 //      instead of its SQLite stand-in.
 //      The table is listed and read by the name it has, with every row and every value whole.
 // Every input gives tables or a clear EQuarloError, never a crash, a hang or an allocation of
@@ -108,9 +108,11 @@ void CheckTableFile(const QByteArray& ABytes, bool AAccess) {
   QFile::remove(file);
   if (AAccess) {
     // The tests' writer takes short texts of plain names only; Access names hold no control
-    // characters.
+    // characters and none of ". ! ` [ ]", and begin with no blank.
     const auto control = [](const QString& AName) {
-      return std::any_of(AName.begin(), AName.end(), [](QChar c) { return c.unicode() < 0x20; });
+      return AName.startsWith(u' ') || std::any_of(AName.begin(), AName.end(), [](QChar c) {
+               return c.unicode() < 0x20 || QStringLiteral(".!`[]").contains(c);
+             });
     };
     if (name.isEmpty() || name.size() > 64 || columns.contains(QString()) || control(name) ||
         std::any_of(columns.begin(), columns.end(), control))
