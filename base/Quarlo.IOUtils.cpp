@@ -488,7 +488,9 @@ QString MakeValidFileName(const QString& Name) {
   static const QString kInvalid = QStringLiteral("?<>|\"'*.,/\\:;");
   QString r = Name;
   for (QChar& c : r) {
-    if (kInvalid.contains(c)) c = QLatin1Char('_');
+    // Control characters stand in no file name (a zero one would end it where the system
+    // reads it).
+    if (kInvalid.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('_');
   }
   return r;
 }

@@ -3,12 +3,20 @@
 // anything but EQuarloError, read outside the text, or let a value out of its literal.
 // Then the selection engine: the text as a selection (before the first line feed) over a
 // record whose values are the rest, and the rest as a record value under fixed selections,
-// whose results it must not change.
+// whose results it must not change. The first line as the field name of a query condition:
+// taken only as a name of letters, digits, "_" and marks (at most three parts joined by "."),
+// which stands in the condition's SQL as written; the text as the administrator's condition of
+// the project list: taken only when no statement end or comment mark stands outside its
+// closed string literals and quoted names.
+#include <QRegularExpression>
 #include <cstdint>
 #include <cstdlib>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.SQLText.h"
+#include "database/QXO_TypesAndConsts.h"
+#include "database/TG_GQWhere.h"
+#include "project/TG_Database.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/Quarlo.TableClasses.h"
 #include "tables/TG_Selection.h"
@@ -114,6 +122,50 @@ void CheckSelections(const QString& text) {
   if (RecordMatchesSelection(QStringLiteral("$NAME$ LIKE 'o%'"), record, defs) != likeO) std::abort();
 }
 
+// A condition's field name: refused with an EQuarloError, or a name that cannot end the
+// identifier, standing as it is before the condition.
+void CheckQueryFieldName(const QString& AText) {
+  static const bool registered = [] {
+    RegisterWhereTreeClasses();
+    return true;
+  }();
+  (void)registered;
+  const QString line = AText.left(AText.indexOf(u'\n'));
+  TQuarloPtr<TGClass_GQAnd> condition = TGClass_GQAnd::CreateRoot();
+  condition->SetFieldName(line);
+  condition->FinalCondition = QStringLiteral("= 1");
+  QString sql;
+  try {
+    QVariantList values;
+    sql = condition->ConditionText(0, false, true, &values);
+  } catch (const EQuarloError&) {
+    if (IsValidConditionFieldName(line.trimmed())) std::abort();
+    return;
+  }
+  const QString name = line.trimmed();
+  if (name.isEmpty() || sql != u'(' + name + QStringLiteral(" = 1)")) std::abort();
+  for (const QString& part : name.split(u'.')) {
+    if (part.isEmpty()) std::abort();
+    for (QChar c : part)
+      if (!c.isLetterOrNumber() && c != u'_' && c.category() != QChar::Mark_NonSpacing) std::abort();
+  }
+}
+
+// The project list's condition: what is taken holds no mark outside its closed quoted parts.
+void CheckProjectListCondition(const QString& AText) {
+  try {
+    CheckProjectListWhere(AText);
+  } catch (const EQuarloError&) {
+    return;
+  }
+  static const QRegularExpression quoted(QStringLiteral("'[^']*'|\"[^\"]*\"|`[^`]*`"));
+  QString outside = AText;
+  outside.replace(quoted, QStringLiteral(" "));
+  if (outside.contains(u'\'') || outside.contains(u'"') || outside.contains(u'`')) std::abort();
+  for (const char* mark : {";", "--", "/*", "*/", "#"})
+    if (outside.contains(QLatin1String(mark))) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -148,5 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CheckLiteral(ReplaceSelectorParam(QStringLiteral("%STRINGPARAM"), sptString, text));
   if (text.size() <= 4096) CheckSelections(text);
+  CheckQueryFieldName(text);
+  CheckProjectListCondition(text);
   return 0;
 }

@@ -3,10 +3,12 @@
 // as the three parts of the input between lines "--part--". The container reads its file
 // (refused with an EQuarloError, or read so that what it writes reads again into the same
 // bytes); the catalogue's entries are matched by GUID with the installed and the online
-// configurations; the installation, whose checksum the server publishes for the archive it
-// gives, unpacks the archive into the plug-in folder. Whatever the archive holds, nothing
-// is written outside the plug-in's own folder, no half-unpacked folder stays beside it, and
-// a failure is an EQuarloError.
+// configurations; the installation unpacks the archive into the plug-in folder. The server
+// publishes the archive's own checksum beside it, or, with a fourth part, that part as its
+// checksum file (an empty fourth part: no checksum file at all, as a server without checksums
+// serves). Whatever the archive holds, nothing is written outside the plug-in's own folder,
+// no half-unpacked folder stays beside it, a failure is an EQuarloError, and an archive whose
+// published checksum is not its own is never installed.
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "../tests/config/LocalHttpPeer.h"
 #include "base/EXT_EXC.h"
@@ -36,6 +39,8 @@ struct TWorld {
   QTemporaryDir Dir;
   QString Root, Data, Plugins;
   QByteArray Config, Archive;
+  // The published checksum file: the archive's own when not set; empty: none published.
+  std::optional<QByteArray> Published;
   std::unique_ptr<TLocalHttpPeer> Server;
   TQuarloHTTP HTTP;
   TWorld() {
@@ -62,10 +67,13 @@ struct TWorld {
     const QByteArray base = "/plugins/" + QUrl::toPercentEncoding(kGuid);
     if (r.Target == base + "/config.json") return HttpReply(200, Config);
     if (r.Target == base + "/plugin.zip") return HttpReply(200, Archive);
-    if (r.Target == base + "/plugin.zip.sha256")
-      return HttpReply(200, QCryptographicHash::hash(Archive, QCryptographicHash::Sha256).toHex() + "  plugin.zip\n");
+    if (r.Target == base + "/plugin.zip.sha256") {
+      if (!Published) return HttpReply(200, OwnChecksum() + "  plugin.zip\n");
+      if (!Published->isEmpty()) return HttpReply(200, *Published);
+    }
     return HttpReply(404, "missing");
   }
+  QByteArray OwnChecksum() const { return QCryptographicHash::hash(Archive, QCryptographicHash::Sha256).toHex(); }
   // Every file and folder below the root, but the plug-in's own folder and the container's
   // file.
   QStringList Outside() const {
@@ -92,11 +100,12 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// The input's parts between lines "--part--"; missing parts are empty.
+// The input's parts between lines "--part--"; missing parts of the first three are empty, a
+// fourth is there only when the input has it.
 QList<QByteArray> Parts(const QByteArray& bytes) {
   QList<QByteArray> parts;
   qsizetype from = 0;
-  while (parts.size() < 2) {
+  while (parts.size() < 3) {
     const qsizetype at = bytes.indexOf("\n--part--\n", from);
     if (at < 0) break;
     parts << bytes.mid(from, at - from);
@@ -126,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QList<QByteArray> parts = Parts(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
   w.Config = parts[1];
   w.Archive = parts[2];
+  w.Published = parts.size() > 3 ? std::optional<QByteArray>(parts[3]) : std::nullopt;
   QDir(w.Plugins + u'/' + kGuid).removeRecursively();
   const QStringList before = w.Outside();
 
@@ -166,6 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     container->InstallOnlinePlugin();
   } catch (const EQuarloError&) {
   }
+  // A published checksum that is not the archive's own installs nothing.
+  if (w.Published && !w.Published->isEmpty() &&
+      w.Published->trimmed().split(' ').value(0).split('\t').value(0).trimmed().toLower() != w.OwnChecksum())
+    Check(!QFileInfo::exists(w.Plugins + u'/' + kGuid));
   // Nothing outside the plug-in's own folder but the container's file.
   QStringList after = w.Outside();
   after.removeAll(w.Data + QStringLiteral("CONFIG/plugins.cfg"));

@@ -268,13 +268,17 @@ void TGClass_XML_KeyListConfig::PrepareRuntimeNodes(TGClass_XML_TransformNodes& 
       }
     } else {
       // Every name must be one the file has: a quoted name of no column would read as a
-      // text in SQLite, giving every row that text.
+      // text in SQLite, giving every row that text. The statement names each column as the
+      // file spells it (SQLite matches names without regard to the case of ASCII letters
+      // only: "WÖRT" would be no column of "Wört").
       const QSqlRecord columns = FMappingDB->NativeFDConnection().record(KeyTableName());
+      QStringList own;
       for (const QString& name : {Fld_SourceKey(), Fld_DestKey(), Fld_ListDescriptor()}) {
-        bool found = false;
-        for (int i = 0; i < columns.count() && !found; ++i)
-          found = columns.fieldName(i).compare(name, Qt::CaseInsensitive) == 0;
-        if (!found) throw EQuarloError::CreateResFmt(QX_XMLKeyListName, {name});
+        int found = -1;
+        for (int i = 0; i < columns.count() && found < 0; ++i)
+          if (columns.fieldName(i).compare(name, Qt::CaseInsensitive) == 0) found = i;
+        if (found < 0) throw EQuarloError::CreateResFmt(QX_XMLKeyListName, {name});
+        own << columns.fieldName(found);
       }
       TBoundSQL statement;
       const auto quoted = [](QString AName) -> QString {
@@ -282,8 +286,7 @@ void TGClass_XML_KeyListConfig::PrepareRuntimeNodes(TGClass_XML_TransformNodes& 
         return u'"' + AName.replace(u'"', QStringLiteral("\"\"")) + u'"';
       };
       statement.SQL = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                          .arg(quoted(Fld_SourceKey()), quoted(Fld_DestKey()), quoted(KeyTableName()),
-                               quoted(Fld_ListDescriptor()));
+                          .arg(quoted(own[0]), quoted(own[1]), quoted(KeyTableName()), quoted(own[2]));
       statement.Values << QVariant(AKeyListDescriptor);
       ReadBoundStatement(*FMappingDB, statement, *rows);
     }

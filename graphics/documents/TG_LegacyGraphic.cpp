@@ -35,6 +35,7 @@
 #include "legacy/Quarlo.LegacyObjectTypes.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
+#include "graphics/elements/Quarlo.LoadedPageUnits.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
 #include "graphics/elements/TG_GraphicElementAttributes.h"
 #include "legacy/Quarlo.LegacyLocationObjects.h"
@@ -454,7 +455,21 @@ void AssignLegacyElement(const TSObject& AOld, TGClass_GraphicObjects& AList, TG
   } else if (made) {
     AssignLegacyColumnParams(AOld, *made);
   }
-  if (made) made->SetExtention();
+  if (made) {
+    // The page values and points of an old element are checked as a stored element's are: a
+    // damaged document is refused before the extent is computed from them (sums that would
+    // overflow).
+    const TGClass_GraphicBasic* b = made->GetBasic();
+    if (auto* poly = QuarloDynCast<TGClass_DrawPolyLine>(made); poly && poly->PolyPoints())
+      for (int i = 0; i < poly->PolyPoints()->PointCount(); ++i)
+        CheckLoadedPageUnits({poly->PolyPoints()->PointAt(i)->X(), poly->PolyPoints()->PointAt(i)->Y()});
+    if (b) {
+      CheckLoadedPageUnits({b->XPos(), b->YPos(), b->BasePX(), b->BasePY()});
+      CheckLoadedPageUnits({b->XWide(), b->YWide(), b->MinXWide(), b->MinYWide()}, MostStoredPageSize);
+    }
+    made->SetExtention();
+    if (b) CheckLoadedPageUnits({made->ExtR.Left, made->ExtR.Top, made->ExtR.Right, made->ExtR.Bottom});
+  }
 }
 
 // --- the document -----------------------------------------------------------------------

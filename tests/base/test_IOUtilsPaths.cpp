@@ -42,6 +42,8 @@ TEST(PathTexts, NamesExtensionsAndFolders) {
   EXPECT_EQ(CombineFolder("/a/", "b/"), "/a/b/");
   EXPECT_EQ(MakeValidFileName("r.1,a/b\\c:d;e?f<g>h|i\"j'k*l"), "r_1_a_b_c_d_e_f_g_h_i_j_k_l");
   EXPECT_EQ(MakeValidFileName("Bohrung 7 (neu)"), "Bohrung 7 (neu)");
+  // Control characters (a zero one ends the name where the system reads it) stand in no name.
+  EXPECT_EQ(MakeValidFileName(QString::fromLatin1("a\0b\tc\x1f\x7f", 7)), "a_b_c__");
 }
 
 TEST(PathTexts, RelativeAndAbsoluteNames) {

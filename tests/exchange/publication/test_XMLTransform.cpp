@@ -107,6 +107,27 @@ TEST_F(XMLKeyListDatabase, ListsAreReadSortedOncePerListAndTheDescriptorIsBound)
   EXPECT_EQ(Config->QueryCount(), queries);
 }
 
+// The template's column names are matched without regard to case, umlauts too; the file's
+// own spelling goes into the statement, where SQLite would read a quoted name of no column
+// ("WÖRT" is none of "Wört") as a text and give every row that text.
+TEST_F(XMLKeyListDatabase, ColumnNamesInAnotherCaseOfAnUmlautReadTheFilesColumns) {
+  const QString file = Dir.filePath(QStringLiteral("umlaut.sqlite"));
+  RunPython(QStringLiteral("import sqlite3,sys\n"
+                           "c=sqlite3.connect(sys.argv[1])\n"
+                           "c.execute('CREATE TABLE \"Schlüssel\" (\"Liste\" TEXT, \"Quell Wört\" TEXT, \"Ziel Wört\" TEXT)')\n"
+                           "c.executemany('INSERT INTO \"Schlüssel\" VALUES (?,?,?)',[('L1','a','A'),('L1','b','B')])\n"
+                           "c.commit()\n"),
+            {file});
+  Config->SetDBFileName(file);
+  Config->SetKeyTableName(QStringLiteral("Schlüssel"));
+  Config->SetFld_SourceKey(QStringLiteral("QUELL WÖRT"));
+  Config->SetFld_DestKey(QStringLiteral("ziel wört"));
+  Config->SetFld_ListDescriptor(QStringLiteral("LISTE"));
+  TQuarloPtr<TGClass_XML_TransformNodes> list = TGClass_XML_TransformNodes::CreateRoot();
+  Config->PrepareRuntimeNodes(*list, QStringLiteral("L1"), true);
+  EXPECT_EQ(Entries(list.get()), (QStringList{"a=A", "b=B"}));
+}
+
 // A key-list database of Access: its tables listed and its lists read through the Access
 // reader (the list name compared as Access compares, without regard to case).
 TEST_F(XMLKeyListDatabase, AnAccessKeyListFileIsReadAsAccess) {

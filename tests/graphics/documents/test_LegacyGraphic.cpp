@@ -193,6 +193,45 @@ TEST_F(LegacyGraphic, LinesAndPolylinesKeepTheirAttributeValues) {
   EXPECT_TRUE(attributes(3)->IsEmpty());
 }
 
+// An old line whose position and size, or a polyline whose points, lie beyond the page range
+// is a damaged document: the conversion refuses it with the stream's read error before its
+// extent is computed (which would overflow), as a stored element of today's form is refused.
+TEST_F(LegacyGraphic, ElementsBeyondThePageRangeRefuseTheDocument) {
+  const struct {
+    const char* What;
+    qint32 X, Wide;
+    bool Poly;
+  } cases[] = {{"far position", -889192438, -2063597568, false},
+               {"wide line", 100, 2000000000, false},
+               {"polyline points far apart", -2147483638, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    auto old = NewDocument();
+    if (c.Poly) {
+      auto* poly = Element<TQLO_EPolyline>(QLOT_Quarlo3DrawPolyLine, 0, 0);
+      poly->PP = std::make_unique<TColl>();
+      for (qint32 x : {20, c.X}) {
+        auto* p = new TQLO_EPolyPoint;
+        p->X = x;
+        poly->PP->Insert(p);
+      }
+      old->Insert(Wrapper(QLOT_DrawPolyLine, {poly}));
+    } else {
+      auto* line = Element<TQLO_ELine>(QLOT_Quarlo3DrawLine, c.X, 0);
+      line->XWide = c.Wide;
+      line->YWide = 5;
+      old->Insert(Wrapper(QLOT_DrawLine, {line}));
+    }
+    graphic = TGClass_Graphic::CreateRoot();
+    try {
+      AssignLegacyGraphic(*old, *graphic);
+      ADD_FAILURE() << "converted";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), 1631);
+    }
+  }
+}
+
 TEST_F(LegacyGraphic, FontsTextsAndSymbols) {
   const struct {
     qint32 Height, Escapement, Weight;
