@@ -457,6 +457,10 @@ void TQOMDB_Database::DeleteProject(TQOMDB_Project* QOMProject) {
   if (!FDatabase->INFO_AllowProjectDelete() || !QOMProject->ProjectParams()->CanDelete() ||
       !QOMProject->MethodAllowedNow(CWT_ProjectDelete))
     throw EQuarloError::CreateRes(20451);
+  // A deletion that would match no registration deletes nothing and says so: success is
+  // never reported for a project the database does not hold under that id.
+  if (!FDatabase->PRJMAN_ProjectRegistered(QOMProject->ProjectParams()->PrjID()))
+    throw EQuarloError::CreateResFmt(32120, {QOMProject->ProjectParams()->PrjID(), QOMProject->ProjectParams()->PrjName()});
   TQOMTreeUpdate update(this);
   auto params = TGClass_ProjectParams::CreateRoot();
   params->AssignClass(QOMProject->ProjectParams());

@@ -41,7 +41,6 @@ TQXOBASDatabase& OpenLinkOf(TGClass_Database& ADatabase) {
 }
 
 constexpr quint16 QX_InvalidProjectID = 2005;        // The project ID is invalid ! ...
-constexpr quint16 QX_ProjectNotInDatabase = 32120;   // The project %s - %s is not registered ...
 
 // A project id the project manager's column can hold: one to six characters, none a blank
 // or a control character. The list shows shorter stored ids padded with "?" to six
@@ -256,10 +255,6 @@ void TGClass_DBData_Object::PROJECT_Delete(TGClass_Database& ADatabase, const TG
   // failure leaves the project's data and its registration as they were.
   TJoinedTransaction transaction(link);
   bool registrationDeleted = false;
-  // A deletion that would match no registration deletes nothing and says so: success is
-  // never reported for a project the database does not hold under that id.
-  if (!ADatabase.PRJMAN_ProjectRegistered(projectID))
-    throw EQuarloError::CreateResFmt(QX_ProjectNotInDatabase, {projectID, ProjectParams.PrjName()}, EC_QXO_Error);
   try {
     ADatabase.PRJMAN_HandleProjectParams(tecmd_delete, ProjectParams);
     registrationDeleted = true;

@@ -465,6 +465,7 @@ TEST_P(ProjectForms, AProjectWithAShortStoredIdIsListedPaddedAndReachedByItsStor
        },
        "Renamed"},
   };
+  project->TreeViewUI_ExpandNode(false);  // opened as the user opens it
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     EXPECT_EQ(c.Run(project->ProjectParams()->PrjID()), QLatin1String(c.Expected));

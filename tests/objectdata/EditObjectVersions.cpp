@@ -312,7 +312,7 @@ TEST_F(EditObjectVersionsCsv, NamesNeverShiftColumns) {
   TGClass_Table* plain = Object->DATASEQ_CreateNew(U("a;b"));
   AddRow(plain, {{3, U("2")}, {4, U("x;\"y\"")}});
   Object->DATASEQ_ExportCsv(TGClass_QuarloObject::sndlt_pcpt, plain->TableDescriptor(), U("a;b"), FolderName);
-  const QString file = U("B_ _S\u00FCd_\r\nneu_a_b.CSV");
+  const QString file = U("B_ _S\u00FCd___neu_a_b.CSV");
   const QByteArray bytes = Read(file);
   ASSERT_FALSE(bytes.isEmpty()) << "the name's separators and quotes are replaced";
   EXPECT_TRUE(bytes.contains("\"B; \"\"S\xFC" "d\"\"\r\nneu\"")) << "quoted, in the system code page";
