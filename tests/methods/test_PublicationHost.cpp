@@ -182,6 +182,22 @@ class PublicationHost : public MethodsTest {
     return out;
   }
   // A click on the list's row of that name.
+  // The publication installed from its file in the publications folder, the window shown and
+  // the publication form started on the project's objects with AName picked (nullptr when a
+  // step fails).
+  TMethPublication* InstallAndStart(TGClass_Publication& APublication, const QString& AFile, const QString& AName) {
+    const QString folder = FFolder.filePath(QStringLiteral("publications"));
+    if (!QDir().mkpath(folder)) return nullptr;
+    APublication.SaveQuarloClassToFile(folder + u'/' + AFile);
+    LoadGlobalPublications();
+    GlobalPublications()->ReadFromConfig(folder);
+    TQOMDB_Project* project = ShowWindow();
+    TQOMDB_ObjectQuery* all = project ? AllObjects(project) : nullptr;
+    TMethPublication* form = all ? StartOn(all) : nullptr;
+    if (form) Pick(*form, AName);
+    return form;
+  }
+
   static void Pick(TMethPublication& AForm, const QString& AName) {
     const QList<QListWidgetItem*> items = AForm.LV_Methods->findItems(AName, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << AName.toStdString() << " in " << Names(AForm).join(u',').toStdString();
@@ -421,19 +437,8 @@ TEST_P(PublicationHost, AUserPublicationAsksForItsValuesAndWritesTheChosenFile) 
                                            "AND LONGNAME = %STRINGPARAMNAME ORDER BY LOCID"));
   auto* save = AddItemOf<TGClass_PublicationElementSaveData>(publication->Elements());
   save->SetName(QStringLiteral("The list"));
-  const QString folder = FFolder.filePath(QStringLiteral("publications"));
-  ASSERT_TRUE(QDir().mkpath(folder));
-  publication->SaveQuarloClassToFile(folder + QStringLiteral("/byname.QPC"));
-  LoadGlobalPublications();
-  GlobalPublications()->ReadFromConfig(folder);
-
-  TQOMDB_Project* project = ShowWindow();
-  ASSERT_NE(project, nullptr);
-  TQOMDB_ObjectQuery* all = AllObjects(project);
-  ASSERT_NE(all, nullptr);
-  TMethPublication* form = StartOn(all);
+  TMethPublication* form = InstallAndStart(*publication, QStringLiteral("byname.QPC"), QStringLiteral("Objects by name"));
   ASSERT_NE(form, nullptr);
-  Pick(*form, QStringLiteral("Objects by name"));
   auto* frame = qobject_cast<TGFRM_PublicationMethodUserConfig*>(form->MethodFrame());
   ASSERT_NE(frame, nullptr) << "a user publication shows its run frame";
   auto* value = frame->findChild<TGFRM_SQLParamValue*>();
@@ -494,19 +499,8 @@ TEST_P(PublicationHost, ASaveStepWithAFixedFileAsksForNone) {
   save->SetName(QStringLiteral("The fixed list"));
   save->SetExportFormat(meff_CSV);
   save->ExportFileNameLocalizeStrings()->SetUIString(out);
-  const QString folder = FFolder.filePath(QStringLiteral("publications"));
-  ASSERT_TRUE(QDir().mkpath(folder));
-  publication->SaveQuarloClassToFile(folder + QStringLiteral("/fixed.QPC"));
-  LoadGlobalPublications();
-  GlobalPublications()->ReadFromConfig(folder);
-
-  TQOMDB_Project* project = ShowWindow();
-  ASSERT_NE(project, nullptr);
-  TQOMDB_ObjectQuery* all = AllObjects(project);
-  ASSERT_NE(all, nullptr);
-  TMethPublication* form = StartOn(all);
+  TMethPublication* form = InstallAndStart(*publication, QStringLiteral("fixed.QPC"), QStringLiteral("Fixed list"));
   ASSERT_NE(form, nullptr);
-  Pick(*form, QStringLiteral("Fixed list"));
   auto* frame = qobject_cast<TGFRM_PublicationMethodUserConfig*>(form->MethodFrame());
   ASSERT_NE(frame, nullptr);
   auto* options = frame->findChild<TGFRM_PublicationElementSaveData_Options*>();
