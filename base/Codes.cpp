@@ -69,11 +69,25 @@ QString NewUniqueTimeStampCode(QString& lastCode) {
   return code;
 }
 
+qsizetype InvidProjectLength(QStringView identifier) {
+  const qsizetype size = identifier.size();
+  return size > 10 && size < 16 ? size - 10 : 6;
+}
+
+QString InvidProjectID(const QString& identifier) { return identifier.left(InvidProjectLength(identifier)); }
+
+QString InvidNumberText(const QString& identifier) { return identifier.mid(InvidProjectLength(identifier), 4); }
+
+QString InvidSubNumberText(const QString& identifier) {
+  return identifier.mid(InvidProjectLength(identifier) + 7, 3);
+}
+
 bool SplitPrefixedNumber(const QString& identifier, QString& prefix, qint32& number) {
-  prefix = identifier.left(6);
+  const qsizetype length = InvidProjectLength(identifier);
+  prefix = identifier.left(length);
   number = 0;
-  if (prefix.size() != 6) return false;
-  const QString digits = identifier.mid(6, 4);
+  if (prefix.size() != length) return false;
+  const QString digits = identifier.mid(length, 4);
   if (!IsIntegerText(digits)) return false;
   number = StrToIntOrZero(digits);
   return number != 0;
@@ -89,7 +103,7 @@ QString BuildRecordId(const QString& prefix, qint32 number, const QString& code,
   return prefix + IntToStrZeroPad(number, 4) + code.left(3) + IntToStrZeroPad(number2, 3);
 }
 
-QString RecordIdCodePart(const QString& identifier) { return identifier.mid(10, 3); }
+QString RecordIdCodePart(const QString& identifier) { return identifier.mid(InvidProjectLength(identifier) + 4, 3); }
 
 bool IsEightCharCode(const QString& text) { return text.size() == 8 && IsBase36Text(text); }
 

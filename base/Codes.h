@@ -15,6 +15,19 @@ QString IntToCodeText(qint64 value);
 // Milliseconds from 01.01.2000 00:00 (local time) to now as 10 code digits.
 QString NewTimeStampCode();
 QString NewUniqueTimeStampCode(QString& lastCode);
+// An object identifier is the project id, the object number's four digits, a record code of
+// three characters and a sub number of three (16 characters for the six-character ids the
+// system gives projects). A project stored with a shorter id (the project list shows it padded
+// with "?") keeps it so in the identifiers of its objects: an identifier of 11 to 15
+// characters is read as such, its project id being all but the last ten characters. Any other
+// identifier, a project id with only the number after it among them, begins with six.
+qsizetype InvidProjectLength(QStringView identifier);
+QString InvidProjectID(const QString& identifier);
+// The four characters of the object number after the project id, then the record code's three
+// and the sub number's three (fewer where the text ends).
+QString InvidNumberText(const QString& identifier);
+QString InvidSubNumberText(const QString& identifier);
+// The project id and the object number; true when the number is an integer other than 0.
 bool SplitPrefixedNumber(const QString& identifier, QString& prefix, qint32& number);
 qint32 PrefixedNumberOf(const QString& identifier);
 QString BuildRecordId(const QString& prefix, qint32 number, const QString& code, qint32 number2);

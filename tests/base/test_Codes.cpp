@@ -36,6 +36,33 @@ TEST(Codes, Identifiers) {
   EXPECT_EQ(PrefixedNumberOf(QStringLiteral("ABCDEF0012")), 12);
   for (const char* bad : {"ABCDEF0000", "ABCDEFxxxx", "ABC", "ABCDEF"})
     EXPECT_EQ(PrefixedNumberOf(QString::fromUtf8(bad)), -1) << bad;
+  // An identifier of 11 to 15 characters belongs to a project stored with a shorter id: its
+  // project id is all but the last ten characters; any other begins with six.
+  const struct {
+    const char* Identifier;
+    const char* Project;
+    qint32 Number;  // -1: none
+    const char* Code;
+    const char* Sub;
+  } identifiers[] = {
+      {"ABCDEF0012XYZ007", "ABCDEF", 12, "XYZ", "007"}, {"AB120012XYZ007", "AB12", 12, "XYZ", "007"},
+      {"A0012???000", "A", 12, "???", "000"},           {"ABCDE0012???000", "ABCDE", 12, "???", "000"},
+      {"AB120000XYZ007", "AB12", -1, "XYZ", "007"},     {"AB12XXXXXYZ007", "AB12", -1, "XYZ", "007"},
+      {"ABCDEF0012", "ABCDEF", 12, "", ""},             {"ABCDEF0012XYZ0071", "ABCDEF", 12, "XYZ", "007"},
+  };
+  for (const auto& c : identifiers) {
+    SCOPED_TRACE(c.Identifier);
+    const QString identifier = QLatin1String(c.Identifier);
+    EXPECT_EQ(InvidProjectID(identifier), QLatin1String(c.Project));
+    EXPECT_EQ(PrefixedNumberOf(identifier), c.Number);
+    EXPECT_EQ(RecordIdCodePart(identifier), QLatin1String(c.Code));
+    EXPECT_EQ(InvidSubNumberText(identifier), QLatin1String(c.Sub));
+    if (c.Number <= 0 || !*c.Code) continue;
+    // What is composed of the parts reads back as them.
+    const QString composed = BuildRecordId(QLatin1String(c.Project), c.Number, QLatin1String(c.Code), 7);
+    EXPECT_EQ(InvidProjectID(composed), QLatin1String(c.Project));
+    EXPECT_EQ(PrefixedNumberOf(composed), c.Number);
+  }
   const QString id = BuildRecordId(QStringLiteral("ABCDEF"), 12, QStringLiteral("XYZW"), 7);
   EXPECT_EQ(id, QStringLiteral("ABCDEF0012XYZ007"));
   EXPECT_EQ(RecordIdCodePart(id), QStringLiteral("XYZ"));
