@@ -1,8 +1,12 @@
 #include "base/Codes.h"
 
+#include <QReadWriteLock>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <QUuid>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "base/Clock.h"
@@ -69,14 +73,75 @@ QString NewUniqueTimeStampCode(QString& lastCode) {
   return code;
 }
 
+namespace {
+// The noted project ids: those shorter than six, longest first, and those of six. Set while
+// any short id is noted, so that the usual case reads one flag.
+struct TNotedProjectIDs {
+  QReadWriteLock Lock;
+  QStringList Short;
+  QSet<QString> Six;
+  std::atomic<bool> AnyShort{false};
+};
+TNotedProjectIDs& NotedProjectIDs() {
+  static TNotedProjectIDs noted;
+  return noted;
+}
+}  // namespace
+
+void NoteProjectID(const QString& id) {
+  if (id.isEmpty() || id.size() > 6) return;
+  TNotedProjectIDs& noted = NotedProjectIDs();
+  {
+    QReadLocker read(&noted.Lock);
+    if (id.size() == 6 ? noted.Six.contains(id) : noted.Short.contains(id)) return;
+  }
+  QWriteLocker write(&noted.Lock);
+  if (id.size() == 6) {
+    noted.Six.insert(id);
+    return;
+  }
+  if (noted.Short.contains(id)) return;
+  noted.Short.append(id);
+  std::stable_sort(noted.Short.begin(), noted.Short.end(),
+                   [](const QString& A, const QString& B) { return A.size() > B.size(); });
+  noted.AnyShort.store(true, std::memory_order_release);
+}
+
+void ForgetProjectIDs() {
+  TNotedProjectIDs& noted = NotedProjectIDs();
+  QWriteLocker write(&noted.Lock);
+  noted.Short.clear();
+  noted.Six.clear();
+  noted.AnyShort.store(false, std::memory_order_release);
+}
+
 qsizetype InvidProjectLength(QStringView identifier) {
+  TNotedProjectIDs& noted = NotedProjectIDs();
+  if (!noted.AnyShort.load(std::memory_order_acquire)) return 6;
+  QReadLocker read(&noted.Lock);
+  // A whole identifier of a short id first, then one of a noted id of six, then any other.
+  for (const QString& id : noted.Short)
+    if (identifier.size() == id.size() + 10 && identifier.startsWith(id)) return id.size();
+  if (identifier.size() >= 6 && noted.Six.contains(identifier.left(6).toString())) return 6;
+  for (const QString& id : noted.Short)
+    if (identifier.size() <= id.size() + 10 && identifier.startsWith(id)) return id.size();
+  return 6;
+}
+
+bool IsWholeInvid(const QString& identifier) {
   const qsizetype size = identifier.size();
-  return size > 10 && size < 16 ? size - 10 : 6;
+  return size == 16 || (size > 10 && size < 16 && InvidProjectLength(identifier) + 10 == size);
 }
 
 QString InvidProjectID(const QString& identifier) { return identifier.left(InvidProjectLength(identifier)); }
 
 QString InvidNumberText(const QString& identifier) { return identifier.mid(InvidProjectLength(identifier), 4); }
+
+QString InvidObjectPart(const QString& identifier) { return identifier.left(InvidProjectLength(identifier) + 4); }
+
+QString InvidAfterProject(const QString& identifier) { return identifier.mid(InvidProjectLength(identifier)); }
+
+QString InvidRecordPart(const QString& identifier) { return identifier.mid(InvidProjectLength(identifier) + 4, 6); }
 
 QString InvidSubNumberText(const QString& identifier) {
   return identifier.mid(InvidProjectLength(identifier) + 7, 3);

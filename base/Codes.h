@@ -18,15 +18,30 @@ QString NewUniqueTimeStampCode(QString& lastCode);
 // An object identifier is the project id, the object number's four digits, a record code of
 // three characters and a sub number of three (16 characters for the six-character ids the
 // system gives projects). A project stored with a shorter id (the project list shows it padded
-// with "?") keeps it so in the identifiers of its objects: an identifier of 11 to 15
-// characters is read as such, its project id being all but the last ten characters. Any other
-// identifier, a project id with only the number after it among them, begins with six.
+// with "?") keeps it so in the identifiers of its objects, which are shorter by as much. Where
+// the project id ends cannot be told from the text alone (a record code may be shorter or
+// empty), so the project ids shorter than six that this process has met in project parameters
+// are noted: an identifier that begins with one of them and has ten characters more (a whole
+// one), or else is no longer than that and whose first six characters are no noted id of six,
+// has that project id;
+// every other identifier (all of them while no short id is noted) begins with a project id of
+// six. Thread-safe; the reading costs nothing while no short id is noted.
+void NoteProjectID(const QString& id);
+// Forgets every noted id (tests that open databases of their own).
+void ForgetProjectIDs();
 qsizetype InvidProjectLength(QStringView identifier);
 QString InvidProjectID(const QString& identifier);
 // The four characters of the object number after the project id, then the record code's three
 // and the sub number's three (fewer where the text ends).
 QString InvidNumberText(const QString& identifier);
 QString InvidSubNumberText(const QString& identifier);
+// A whole identifier: 16 characters, or ten more than its project id has (see above).
+bool IsWholeInvid(const QString& identifier);
+// The project id and the object number: the part that names the object; what follows the
+// project id; the record code and sub number (what follows the object number).
+QString InvidObjectPart(const QString& identifier);
+QString InvidAfterProject(const QString& identifier);
+QString InvidRecordPart(const QString& identifier);
 // The project id and the object number; true when the number is an integer other than 0.
 bool SplitPrefixedNumber(const QString& identifier, QString& prefix, qint32& number);
 qint32 PrefixedNumberOf(const QString& identifier);

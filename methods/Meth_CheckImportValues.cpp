@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "base/Clock.h"
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Dialogs.h"
@@ -724,7 +725,7 @@ void TMethCheckImportValues::WriteEventRecord(qint32 ASMPID, const QString& ADat
   for (int i = 0; i < fields->Count(); ++i) {
     const QString name = fields->GetFieldName(i);
     if (name.compare(QStringLiteral("INVID"), Qt::CaseInsensitive) == 0) added->SetValue(i, AINVID);
-    else if (name.compare(QStringLiteral("INVTYPE"), Qt::CaseInsensitive) == 0) added->SetValue(i, AINVID.mid(10, 3));
+    else if (name.compare(QStringLiteral("INVTYPE"), Qt::CaseInsensitive) == 0) added->SetValue(i, RecordIdCodePart(AINVID));
     else if (i == descField) added->SetValue(i, FEventDataTypeDesc);
     else if (i == paramField) added->SetValue(i, FEventParam);
     else if (i == recordIdField) added->SetValue(i, QString::number(ASMPID));

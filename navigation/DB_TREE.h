@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/Codes.h"
 #include "config/QuarloMethods.h"
 #include "config/TG_DatabaseSettingsDocuments.h"
 #include "legacy/Quarlo.LegacyDocumentTreeTypes.h"
@@ -255,7 +256,7 @@ class TQOM_Elementar : public TG_Quarlo, public IQVObjectManagerNode, public IQu
   TObjectLOCRegistryItem* GetLOCRegistryItem();
   QString ObjectTypeDecriptor();
   QString ObjectINVID();
-  QString INV_TYPE() { return INV_ID().mid(10, 3); }
+  QString INV_TYPE() { return RecordIdCodePart(INV_ID()); }
   // The object's registry row (emptied first; left empty without a result object or
   // database, and when the read fails).
   void ReadLOCREG(TObjectLOCRegistry& LOCRegistry);

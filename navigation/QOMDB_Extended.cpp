@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/Clock.h"
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/FormatSettings.h"
 #include "base/NumberText.h"
@@ -415,10 +416,11 @@ TQOM_Elementar* TQOMDB_Databases::COM_SelectObject(const QString& AParams) {
   }
   TQOMDB_Database* dbNode = COM_OpenDatabase(dbName, ini.ReadString(section, QStringLiteral("Username"), QString()),
                                              ini.ReadString(section, QStringLiteral("Password"), QString()));
-  const QString prjId = objectId.left(6);
+  const QString prjId = InvidProjectID(objectId);
   qint32 locId = -1;
-  if (!TryStrToIntText(objectId.mid(6, 4), locId) || objectId.mid(6, 4).size() != 4) locId = -1;
-  const QString invCode = objectId.mid(10, 3);
+  const QString locText = InvidNumberText(objectId);
+  if (!TryStrToIntText(locText, locId) || locText.size() != 4) locId = -1;
+  const QString invCode = RecordIdCodePart(objectId);
   const bool underProject = parent.compare(QStringLiteral("Project"), Qt::CaseInsensitive) == 0;
   const bool underProjectQueries = parent.compare(QStringLiteral("ProjectQueries"), Qt::CaseInsensitive) == 0;
   const bool underDatabase = parent.compare(QStringLiteral("Database"), Qt::CaseInsensitive) == 0;

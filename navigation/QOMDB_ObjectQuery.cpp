@@ -2,6 +2,7 @@
 // of one result object.
 #include <QApplication>
 
+#include "base/Codes.h"
 #include "base/Quarlo.Progress.h"
 #include "base/StringList.h"
 #include "config/TG_QuarloConfig.h"
@@ -155,7 +156,7 @@ namespace {
 // after another of the same project share one text instead of a copy each.
 QString ResultProjectID(const QString& AIdent) {
   thread_local QString last;
-  const QStringView id = QStringView(AIdent).left(6);
+  const QStringView id = QStringView(AIdent).left(InvidProjectLength(AIdent));
   if (id != last) last = id.toString();
   return last;
 }
@@ -516,7 +517,8 @@ bool TQOMDB_Object::IsADCINVID(const QString& AINVID) const {
     const int n = AText.toInt(&ok);
     return ok ? n : 0;
   };
-  return AINVID.left(6) == PrivPRJID && number(AINVID.mid(6, 4)) == PrivLOCID && number(AINVID.mid(13, 3)) == 0;
+  return InvidProjectID(AINVID) == PrivPRJID && number(InvidNumberText(AINVID)) == PrivLOCID &&
+         number(InvidSubNumberText(AINVID)) == 0;
 }
 
 bool TQOMDB_Object::PrepareObjectQuery(TGClass_GQQuery* GQQuery) {

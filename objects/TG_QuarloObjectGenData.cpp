@@ -2,6 +2,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
@@ -358,7 +359,7 @@ void TGClass_QuarloObject::INVID_GetInvIDList(int AWhatInvs, QStringList& AInvID
 }
 
 QString TGClass_QuarloObject::INVID_ChangeObject(const QString& ainvid, const QString& ANewPRJID, qint64 ANewLOCID) {
-  return ANewPRJID + FormatObjectNumber(ANewLOCID) + ainvid.mid(10, 6);
+  return ANewPRJID + FormatObjectNumber(ANewLOCID) + InvidRecordPart(ainvid);
 }
 
 QString TGClass_QuarloObject::INVID_ChangeObject(const QString& ainvid) const {
@@ -384,7 +385,7 @@ void TGClass_QuarloObject::INVID_ChangeTableINVID(qint32 ASpezTab, const QString
       TGClass_Record* record = table->GetRecord(i);
       const QString old = record->GetValue(field);
       if (old.isEmpty()) continue;
-      record->SetValue(field, prefix + old.mid(13, 3));
+      record->SetValue(field, prefix + InvidSubNumberText(old));
       record->SetRecordState(trst_update);
     }
   }
@@ -418,9 +419,9 @@ void TGClass_QuarloObject::INVID_ChangeLinks(const QString& ANewPrjID, qint64 AN
     for (int i = 0; i < table->RecordCount(); ++i) {
       TGClass_Record* record = table->GetRecord(i);
       const QString own = record->GetValue(2);
-      if (!own.isEmpty()) record->SetValue(2, ANewPrjID + number + own.mid(10, 6));
+      if (!own.isEmpty()) record->SetValue(2, ANewPrjID + number + InvidRecordPart(own));
       const QString linked = record->GetValue(3);
-      if (!linked.isEmpty()) record->SetValue(3, ANewPrjID + linked.mid(6, 10));
+      if (!linked.isEmpty()) record->SetValue(3, ANewPrjID + InvidAfterProject(linked));
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
 #include "dictionaries/TG_DictionaryParse.h"
@@ -515,7 +516,7 @@ QString TGClass_QuarloObject::TABLES_GetNewInvID(const TGClass_Table* Table, int
   invType = invType.size() < 3 ? QStringLiteral("???") : invType.left(3);
   int counter = 0;
   for (int i = 0; i < Table->RecordCount(); ++i)
-    counter = std::max(counter, TextToIntZero(Table->GetRecord(i)->GetValue(InvFieldNr).mid(13, 3)));
+    counter = std::max(counter, TextToIntZero(InvidSubNumberText(Table->GetRecord(i)->GetValue(InvFieldNr))));
   // Three places for the counter: the identifier would grow to 17 characters.
   if (counter + 1 > 999)
     // "The table %s has no free inventory identifier (counter 999 used)."
@@ -537,7 +538,8 @@ bool TGClass_QuarloObject::TABLES_GetInvIdByRecId(quint8 SpezTab, qint32 RecID, 
   TGClass_Record* record = table ? table->FindRecordByRecordID(RecID) : nullptr;
   if (!record) return false;
   ResInvID = record->GetValue(table->FindFieldIndex(QStringLiteral("INVID")));
-  return ResInvID.size() == 16;
+  // 16 characters, fewer by as many as the object's project id has fewer than six.
+  return ResInvID.size() == ProjectID().size() + 10;
 }
 
 void TGClass_QuarloObject::TABLES_DeleteLastEmptyRecord(const QString& TableDesc, qint32 LayerID) {

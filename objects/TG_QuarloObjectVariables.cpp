@@ -126,11 +126,11 @@ bool TGClass_QuarloObject::TRANSLATE_ResolveVariable(TTranslateVariableRequest& 
         value = Quoted(invid(), options);
         break;
       case TMacroVariableValue::ProjectOfInvid:
-        value = Quoted(invid().left(6), options);
+        value = Quoted(InvidProjectID(invid()), options);
         break;
       case TMacroVariableValue::NumberOfInvid: {
         bool ok = false;
-        const qint32 n = invid().mid(6, 4).toInt(&ok);
+        const qint32 n = InvidNumberText(invid()).toInt(&ok);
         value = ok ? QString::number(n) : QString();
         break;
       }

@@ -887,18 +887,21 @@ void TGClass_Database::DOCUMENTS_GetChildDocumentsList(TADC_TreeEntryType Parent
     }
   } else if (ParentType == AdcTet_Project) {
     QStringList objects;
+    // Keys of 16 characters or more (fewer for a project stored with a shorter id).
+    const auto whole = [](const QString& AKey) { return AKey.size() >= InvidProjectLength(AKey) + 10; };
     for (const QString& key : keys) {
-      if (key.size() < 16) continue;
+      if (!whole(key)) continue;
       bool ok = false;
-      const int sub = key.mid(13, 3).toInt(&ok);
+      const int sub = InvidSubNumberText(key).toInt(&ok);
       if (ok && sub == 0) {
         objects << key;
         continue;
       }
+      const QString object = InvidObjectPart(key);
       bool hasObject = false;
       for (const QString& k : keys)
-        if (k.size() >= 16 && k.left(10) == key.left(10) && k.mid(13, 3).toInt() == 0) hasObject = true;
-      if (!hasObject) objects << key.left(10) + QStringLiteral("???000");
+        if (whole(k) && InvidObjectPart(k) == object && InvidSubNumberText(k).toInt() == 0) hasObject = true;
+      if (!hasObject) objects << object + QStringLiteral("???000");
     }
     objects.removeDuplicates();
     objects.sort();

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
@@ -306,7 +307,7 @@ QString TGClass_Database::DOCUMENTS_ShowDocument(const QString& LinkObjectID, co
         const bool allowedProject = (!prj.isEmpty() && ProjectList()->FindProjectGUID(prj) != QString()) ||
                                     StateProjectParams(prj) != nullptr;
         const bool mine = (!LinkObjectID.isEmpty() && inv == LinkObjectID) ||
-                          (inv == u"PROJECT" && prj == LinkObjectID.left(6));
+                          (inv == u"PROJECT" && prj == InvidProjectID(LinkObjectID));
         allowed = database || (mine && allowedProject);
       }
       if (item && allowed) {
@@ -324,7 +325,7 @@ QString TGClass_Database::DOCUMENTS_ShowDocument(const QString& LinkObjectID, co
   }
   if (!found && !byID) {
     if (!LinkObjectID.isEmpty()) {
-      scratch->PRJID = LinkObjectID.left(6);
+      scratch->PRJID = InvidProjectID(LinkObjectID);
       if (!search(LinkObjectID, DocumentName)) {
         level = Project;
         if (!search(QStringLiteral("PROJECT"), DocumentName)) {

@@ -527,7 +527,10 @@ void TGClass_Database::PRJMAN_ReadProjectManagerTable(TGClass_ProjectList& AProj
         } catch (const std::exception&) {
           // The additional parameters are optional.
         }
-        if (!params->HasPrjID(id)) params->PrjIDs()->AddString(id);
+        if (!params->HasPrjID(id)) {
+          params->PrjIDs()->AddString(id);
+          NoteProjectID(id);
+        }
       }
     }
   } catch (const std::exception& e) {
@@ -555,6 +558,9 @@ void TGClass_Database::PRJMAN_AddProjectIDsByGUID(TGClass_ProjectList& AProjectL
     TGClass_ProjectParams* params = AProjectList.FindProjectParamsByGUID(row.GetStringValue(1));
     if (!params) continue;
     const QString id = row.GetStringValue(0);
-    if (!params->HasPrjID(id)) params->PrjIDs()->AddString(id);
+    if (!params->HasPrjID(id)) {
+      params->PrjIDs()->AddString(id);
+      NoteProjectID(id);
+    }
   }
 }

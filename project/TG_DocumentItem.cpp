@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Shell.h"
 #include "base/Quarlo.Text.h"
@@ -322,8 +323,9 @@ void TGClass_DocumentItem::ChangeADCLink(const QString& NewPrjID, qint32 NewLocI
 
 QString ChangeINVIDLinkText(const QString& AINVID, const QString& NewPrjID, qint32 NewLocID) {
   if (AINVID == u"PROJECT" || AINVID == u"DATABASE") return AINVID;
-  QString inv = NewPrjID + AINVID.mid(6, 10);
-  if (NewLocID != -1) inv = NewPrjID + QStringLiteral("%1").arg(NewLocID, 4, 10, QChar(u'0')) + inv.mid(10, 6);
+  const qsizetype from = InvidProjectLength(AINVID);
+  QString inv = NewPrjID + AINVID.mid(from, 10);
+  if (NewLocID != -1) inv = NewPrjID + QStringLiteral("%1").arg(NewLocID, 4, 10, QChar(u'0')) + AINVID.mid(from + 4, 6);
   return inv;
 }
 

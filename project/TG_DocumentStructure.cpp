@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "base/Codes.h"
 #include "base/Quarlo.Text.h"
 #include "legacy/Quarlo.LegacyDocumentTrees.h"
 #include "legacy/Quarlo.LegacyRegistration.h"
@@ -580,7 +581,7 @@ bool TGClass_DocumentsOfObject::HasDocument(const QString& SourceADCPath, const 
 
 qint32 TGClass_DocumentsOfObject::GetLOCID() const {
   bool ok = false;
-  const qint32 v = INVID.mid(6, 4).toInt(&ok);
+  const qint32 v = InvidNumberText(INVID).toInt(&ok);
   return ok ? v : -1;
 }
 
@@ -747,7 +748,7 @@ TGClass_DocumentsOfObject* TGClass_DocumentsOfObjects::FindDestinationADCObjects
 
 qint32 TGClass_DocumentLink::GetObjectID() const {
   bool ok = false;
-  const qint32 v = ADC_INVID().mid(6, 4).toInt(&ok);
+  const qint32 v = InvidNumberText(ADC_INVID()).toInt(&ok);
   return ok ? v : 0;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/Codes.h"
 #include "base/StringList.h"
 #include "config/TG_DatabaseSettingsDocuments.h"
 #include "objectmodel/Quarlo.Declare.h"
@@ -206,7 +207,7 @@ class TGClass_DocumentLink : public TG_Quarlo {
                     (Bool, 5, ADC_READONLY))
  public:
   qint32 GetObjectID() const;
-  QString GetINVType() const { return ADC_INVID().mid(10, 3); }
+  QString GetINVType() const { return RecordIdCodePart(ADC_INVID()); }
 
  protected:
   TGClass_DocumentLink() = default;

@@ -1,23 +1,24 @@
 // The index of objects and measuring points that carry details.
 #include "project/TG_ObjectDetails.h"
 
+#include "base/Codes.h"
 #include "project/TG_Database.h"
 
 namespace {
-constexpr int kINVIDLength = 16;
 
 QString ObjectKey(const QString& AProjectID, qint32 AObjectID) { return AProjectID + QString::number(AObjectID); }
 
-// Positions 7 to 10 as an integer (digits only); false when they are none.
+// The object number after the project id (positions 7 to 10 after six characters) as an
+// integer (digits only); false when they are none.
 bool ObjectNumberOf(const QString& AINVID, qint32& ANumber) {
-  const QString part = AINVID.mid(6, 4);
+  const QString part = InvidNumberText(AINVID);
   for (QChar c : part)
     if (c < u'0' || c > u'9') return false;
   ANumber = part.toInt();
   return true;
 }
 
-bool IsObjectPart(const QString& AINVID) { return AINVID.mid(13, 3) == QLatin1String("000"); }
+bool IsObjectPart(const QString& AINVID) { return InvidSubNumberText(AINVID) == QLatin1String("000"); }
 }  // namespace
 
 void TGClass_ObjectDetails::InitRuntime() {
@@ -53,8 +54,8 @@ TObjectDetailsProject* TGClass_ObjectDetails::FindProject(const QString& AProjec
 TObjectDetailsObject* TGClass_ObjectDetails::FindObject(const QString& AINVID, TObjectDetailsProject*& AProject,
                                                         QString& AKey) {
   AProject = nullptr;
-  if (AINVID.size() != kINVIDLength) return nullptr;
-  const QString projectID = AINVID.left(6);
+  if (!IsWholeInvid(AINVID)) return nullptr;
+  const QString projectID = InvidProjectID(AINVID);
   AProject = FindProject(projectID);
   qint32 number = 0;
   if (!AProject || !ObjectNumberOf(AINVID, number)) return nullptr;
@@ -69,8 +70,8 @@ void TGClass_ObjectDetails::Initialize(const TStringList& AINVIDList) {
 }
 
 void TGClass_ObjectDetails::AddINVID(const QString& AINVID) {
-  if (AINVID.size() != kINVIDLength) return;
-  const QString projectID = AINVID.left(6);
+  if (!IsWholeInvid(AINVID)) return;
+  const QString projectID = InvidProjectID(AINVID);
   const QString guid = ProjectGUIDOf(projectID);
   if (guid.isEmpty()) return;
   auto& project = FSearcher[guid];
@@ -80,7 +81,7 @@ void TGClass_ObjectDetails::AddINVID(const QString& AINVID) {
   auto& object = project->ProjectObjects()[ObjectKey(projectID, number)];
   if (!object) object = std::make_unique<TObjectDetailsObject>(number);
   if (IsObjectPart(AINVID)) object->SetIsObject(true);
-  const QString part = AINVID.mid(10, 6);
+  const QString part = InvidRecordPart(AINVID);
   if (!object->ObjectMesPoints().contains(part)) object->ObjectMesPoints().insert(part, 0);
 }
 
@@ -93,7 +94,7 @@ void TGClass_ObjectDetails::DeleteINVID(const QString& AINVID) {
   QString key;
   TObjectDetailsObject* object = FindObject(AINVID, project, key);
   if (!object) return;
-  const QString part = AINVID.mid(10, 6);
+  const QString part = InvidRecordPart(AINVID);
   if (!object->ObjectMesPoints().contains(part)) return;
   object->ObjectMesPoints().remove(part);
   if (IsObjectPart(AINVID)) object->SetIsObject(false);
@@ -117,7 +118,7 @@ bool TGClass_ObjectDetails::HasINVID(const QString& AINVID) {
   TObjectDetailsProject* project = nullptr;
   QString key;
   TObjectDetailsObject* object = FindObject(AINVID, project, key);
-  return object && object->ObjectMesPoints().contains(AINVID.mid(10, 6));
+  return object && object->ObjectMesPoints().contains(InvidRecordPart(AINVID));
 }
 
 bool TGClass_ObjectDetails::HasObject(const QString& AProjectID, qint32 AObjectID) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 
 void TObjectLOCRegistry::Clear() {
@@ -61,9 +62,9 @@ TObjectLOCRegistryItem* TGClass_ObjectRegistry::FindObjectLOCRegistryItem(const 
 TObjectLOCRegistryItem* TGClass_ObjectRegistry::FindObjectLOCRegistryItem(const QString& AProjectGUID,
                                                                           const QString& AINVID) const {
   bool ok = false;
-  const qint32 number = AINVID.mid(6, 4).toInt(&ok);
+  const qint32 number = InvidNumberText(AINVID).toInt(&ok);
   if (!ok) return nullptr;
-  return FindObjectLOCRegistryItem(AProjectGUID, AINVID.left(6), number);
+  return FindObjectLOCRegistryItem(AProjectGUID, InvidProjectID(AINVID), number);
 }
 
 TObjectLOCRegistryItem* TGClass_ObjectRegistry::AddObjectLOCRegistryItem(TObjectLOCRegistry ALOCRegistry) {

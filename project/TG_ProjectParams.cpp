@@ -1,6 +1,7 @@
 // The parameters of one project and a database's list of them.
 #include "project/TG_ProjectParams.h"
 
+#include "base/Codes.h"
 #include "base/Quarlo.Text.h"
 
 void TGClass_ProjectParams::InitRuntime() {
@@ -16,6 +17,7 @@ void TGClass_ProjectParams::SetPrjID(const QString& Value) {
     ids->AddString(Value);
   }
   SetPVString(1, Value);
+  NoteProjectID(Value);
 }
 
 void TGClass_ProjectParams::ClearProperties() {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Progress.h"
@@ -646,8 +647,8 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
     TGClass_GQResultObject* existing = nullptr;
     if (resultType == gqqrt_mes) {
       invid = cell(0).left(16);
-      prj = invid.left(6);
-      if (!TryStrToIntText(invid.mid(6, 4), loc)) loc = 0;
+      prj = InvidProjectID(invid);
+      if (!TryStrToIntText(InvidNumberText(invid), loc)) loc = 0;
       if (checkExisting) existing = objects->FindObject(tmofot_mespoint, invid);
     } else {
       prj = cell(0);
@@ -851,7 +852,7 @@ bool TGClass_GQGISQuery::GetGISResultTable(TGClass_Database* ADataBase, TGClass_
     const int columns = ATable->TableStructure()->FieldDefs()->Count();
     for (int r = 0; r < rows->RecordCount(); ++r) {
       // The first column is the object identifier: rows of hidden projects stay out.
-      if (ProjectHiddenForUser(ADataBase, rows->GetRecord(r)->GetValue(0).left(6))) continue;
+      if (ProjectHiddenForUser(ADataBase, InvidProjectID(rows->GetRecord(r)->GetValue(0)))) continue;
       TGClass_Record* dest = ATable->AppendRecord();
       for (int c = 0; c < columns; ++c) dest->SetValue(c, rows->GetRecord(r)->GetValue(c));
     }

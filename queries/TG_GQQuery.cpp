@@ -1,4 +1,5 @@
 #include "queries/TG_GQQuery.h"
+#include "base/Codes.h"
 #include "queries/TG_GQLegacyQuery.h"
 
 #include <algorithm>
@@ -131,17 +132,17 @@ TGClass_GQResultObject* TGClass_GQQuery::AddResultObject(TGClass_GQResultObject*
 
 void TGClass_GQQuery::MakeResultFromObjectID(const QString& ADatabaseName, const QString& AObjectID, bool AClearResult) {
   if (AClearResult) ClearResult();
-  if (AObjectID.size() != 16 || AObjectID.contains(u'$'))
+  if (!IsWholeInvid(AObjectID) || AObjectID.contains(u'$'))
     throw std::runtime_error(ResStrFmt(QX_InvalidObjectID, {AObjectID}).toStdString());
   TGClass_GQResultObjects* objects = QueryResult()->Objects();
-  if (AObjectID.mid(13, 3) != QLatin1String("000")) {
+  if (InvidSubNumberText(AObjectID) != QLatin1String("000")) {
     objects->AddMesPointObject(AObjectID, AObjectID);
     SetQueryResultType(gqqrt_mes);
   } else {
     objects->AddLocationObject(AObjectID, AObjectID);
     SetQueryResultType(gqqrt_loc);
   }
-  const QString prj = AObjectID.left(6);
+  const QString prj = InvidProjectID(AObjectID);
   TGClass_ProjectList* projects = QueryResult()->Projects();
   if (!projects->FindProjectParams(prj)) {
     auto* p = AddItemOf<TGClass_ProjectParams>(projects);
@@ -381,7 +382,7 @@ void TGClass_GQQuery::ChangeGroupProjectParams(const QString& ANewDatabaseName, 
                                              ItemAs<TGClass_ProjectParams>(projects, 0));
   TGClass_GQResultObjects* objects = QueryResult()->Objects();
   for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(objects))
-    o->SetObjectIdent(ANewProjectID + o->ObjectIdent().mid(6));
+    o->SetObjectIdent(ANewProjectID + o->ObjectIdent().mid(InvidProjectLength(o->ObjectIdent())));
   objects->IndexChanged();
 }
 

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.StringLists.h"
@@ -84,7 +85,7 @@ QList<qsizetype> MacroPositions(const QString& AText, const QString& AMacro) {
 }
 
 bool IsObjectIDShape(const QString& AObjectID) {
-  if (AObjectID.size() != 16) return false;
+  if (!IsWholeInvid(AObjectID)) return false;
   for (QChar c : AObjectID)
     if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'?' || c == u'_'))
       return false;
@@ -99,11 +100,11 @@ QString ReplaceUserSQLMacros(const QString& ASQL, const QString& AObjectID, cons
     CheckQualifiedSQLName(name);
   }
   qint32 loc = 0;
-  const QString locText = id.mid(6, 4);
+  const QString locText = InvidNumberText(id);
   if (!IsIntegerText(locText) || !TryStrToIntText(locText, loc)) loc = 0;
   QString sql = ASQL;
   sql.replace(QStringLiteral("$INVID$"), id, Qt::CaseInsensitive);
-  sql.replace(QStringLiteral("$PRJID$"), id.left(6), Qt::CaseInsensitive);
+  sql.replace(QStringLiteral("$PRJID$"), InvidProjectID(id), Qt::CaseInsensitive);
   sql.replace(QStringLiteral("$Schema$"), ASchema, Qt::CaseInsensitive);
   sql.replace(QStringLiteral("$LOCID$"), QString::number(loc), Qt::CaseInsensitive);
   return sql;

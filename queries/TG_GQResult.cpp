@@ -30,17 +30,18 @@ qint32 TGClass_GQResultObject::LocationID() const { return LocationIDOf(ObjectId
 
 qint32 TGClass_GQResultObject::LocationIDOf(const QString& AIdent) {
   // Four digits, as every location id is written: read in place.
-  if (AIdent.size() >= 10) {
+  const qsizetype from = InvidProjectLength(AIdent);
+  if (AIdent.size() >= from + 4) {
     qint32 value = 0;
     bool digits = true;
-    for (qsizetype i = 6; i < 10 && digits; ++i) {
+    for (qsizetype i = from; i < from + 4 && digits; ++i) {
       const char16_t c = AIdent[i].unicode();
       digits = c >= u'0' && c <= u'9';
       value = value * 10 + (c - u'0');
     }
     if (digits) return value;
   }
-  const QString part = AIdent.mid(6, 4);
+  const QString part = InvidNumberText(AIdent);
   qint32 value = 0;
   if (!IsIntegerText(part) || !TryStrToIntText(part, value))
     throw EConvertError(u'\'' + part + QStringLiteral("' is not a valid integer value"));
@@ -183,7 +184,7 @@ namespace {
 QString IndexKey(TGQResultObjectType AType, QStringView AIdent) {
   // Made in one piece: a query's run makes it for every row.
   const bool location = AType == tmofot_location;
-  const QStringView part = location ? AIdent.left(10) : AIdent;
+  const QStringView part = location ? AIdent.left(InvidProjectLength(AIdent) + 4) : AIdent;
   QString key(part.size() + 1, Qt::Uninitialized);
   key[0] = location ? u'L' : u'M';
   std::copy(part.begin(), part.end(), key.begin() + 1);
@@ -312,8 +313,10 @@ TGClass_GQResultObject* TGClass_GQResultObjects::AddMesPointObject(const QString
 
 // What the rows answer is read from them: no object is made.
 bool TGClass_GQResultObjects::UseThisProject(const QString& PRJID) const {
-  for (int i = 0; i < Count(); ++i)
-    if (QStringView(IdentAt(i)).left(6) == PRJID) return true;
+  for (int i = 0; i < Count(); ++i) {
+    const QString ident = IdentAt(i);
+    if (QStringView(ident).left(InvidProjectLength(ident)) == PRJID) return true;
+  }
   return false;
 }
 bool TGClass_GQResultObjects::OnlyLocations() const {
@@ -332,7 +335,7 @@ void TGClass_GQResultObjects::GetObjectIDs(TStrings& Items) const {
 void TGClass_GQResultObjects::GetObjectIDs(TStrings& Items, TStrings* DictionaryNames, const QString& InvType) const {
   for (int i = 0; i < Count(); ++i) {
     const QString ident = IdentAt(i);
-    if (!InvType.isEmpty() && !SameText(ident.mid(10, 3), InvType)) continue;
+    if (!InvType.isEmpty() && !SameText(RecordIdCodePart(ident), InvType)) continue;
     Items.Add(ident);
     if (DictionaryNames) DictionaryNames->Add(ident + u'\t' + LabelAt(i));
   }
@@ -342,7 +345,7 @@ void TGClass_GQResultObjects::GetObjectIDsDictionary(TStrings& DictionaryNames) 
 }
 void TGClass_GQResultObjects::GetObjectINVTypes(TStrings& InvTypesList) const {
   for (int i = 0; i < Count(); ++i)
-    if (const QString type = IdentAt(i).mid(10, 3); InvTypesList.IndexOf(type) < 0) InvTypesList.Add(type);
+    if (const QString type = RecordIdCodePart(IdentAt(i)); InvTypesList.IndexOf(type) < 0) InvTypesList.Add(type);
 }
 void TGClass_GQResultObjects::ResetKeepSequence() {
   // A row not made yet has none: its object is made with the flag cleared.

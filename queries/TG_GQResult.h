@@ -8,6 +8,7 @@
 #include <QString>
 #include <vector>
 
+#include "base/Codes.h"
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "project/TG_ProjectParams.h"
@@ -29,13 +30,14 @@ class TGClass_GQResultObject : public TG_Quarlo {
   QString SourceQueryName;
 
   QString INVID() const { return ObjectIdent(); }
-  QString PRJID() const { return ObjectIdent().left(6); }
-  // Positions 7 to 10 as an integer; a conversion error when they are no number.
+  QString PRJID() const { return InvidProjectID(ObjectIdent()); }
+  // The object number after the project id (positions 7 to 10 where the id has six
+  // characters) as an integer; a conversion error when they are no number.
   qint32 LocationID() const;
   // The same number read from an object identifier in hand.
   static qint32 LocationIDOf(const QString& AIdent);
-  QString SVObjectID() const { return ObjectIdent().left(10); }
-  QString INVTYPE() const { return ObjectIdent().mid(10, 3); }
+  QString SVObjectID() const { return InvidObjectPart(ObjectIdent()); }
+  QString INVTYPE() const { return RecordIdCodePart(ObjectIdent()); }
   bool FullLocationIDCalulated() const { return INVTYPE() != QLatin1String("???"); }
 
   void InitRuntime() override;

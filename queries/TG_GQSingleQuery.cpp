@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
@@ -30,9 +31,10 @@ bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$
 // "(" + A + " = " + B + ")".
 QString Equals(const QString& A, const QString& B) { return u'(' + A + QStringLiteral(" = ") + B + u')'; }
 
-// Characters 7 to 10 of an object identifier as an integer; a conversion error otherwise.
+// The object number of an object identifier (characters 7 to 10 after a project id of six) as
+// an integer; a conversion error otherwise.
 qint32 LocationNumberOf(const QString& AObjectID) {
-  const QString part = AObjectID.mid(6, 4);
+  const QString part = InvidNumberText(AObjectID);
   qint32 value = 0;
   if (!IsIntegerText(part) || !TryStrToIntText(part, value))
     throw EConvertError(u'\'' + part + QStringLiteral("' is not a valid integer value"));
@@ -334,7 +336,7 @@ TQXO_SQLFragment TGClass_GQSingleQuery::GetUserTemplateObjIDWhereFragment(TGQ_Qu
       const qint32 loc = LocationNumberOf(ATemplateObjID);
       result.Text = Equals(w->WherePRJIDField(), QStringLiteral("?")) + QStringLiteral(" AND ") +
                     Equals(w->WhereLOCIDField(), QString::number(loc));
-      result.Values << ATemplateObjID.left(6);
+      result.Values << InvidProjectID(ATemplateObjID);
       break;
     }
     case gqqn_Mespoint:
@@ -360,7 +362,7 @@ QString TGClass_GQSingleQuery::GetUserTemplateObjIDWhere(TGQ_QueryParentNodeType
     case gqqn_Location:
       CheckQueryFieldName(w->WherePRJIDField());
       CheckQueryFieldName(w->WhereLOCIDField());
-      return Equals(w->WherePRJIDField(), AsPreview ? QStringLiteral("'$PRJID'") : SQLStringLiteral(ATemplateObjID.left(6))) +
+      return Equals(w->WherePRJIDField(), AsPreview ? QStringLiteral("'$PRJID'") : SQLStringLiteral(InvidProjectID(ATemplateObjID))) +
              QStringLiteral(" AND ") +
              Equals(w->WhereLOCIDField(),
                     AsPreview ? QStringLiteral("$LOCID") : QString::number(LocationNumberOf(ATemplateObjID)));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Clock.h"
+#include "base/Codes.h"
 #include "base/Ext_math.h"
 #include "base/Quarlo.Text.h"
 #include "base/NumberText.h"
@@ -77,7 +78,7 @@ void TGClass_Record::MakeMesLoadInterpretation(const TGClass_FieldDefs& AFieldDe
 
 QString TGClass_Record::MES_GetMasterRecordKey() const { return GetValue(FindFieldIndex(QStringLiteral("PARSMPID"))); }
 
-void TGClass_Record::MES_SetINVTYPEFromID() { SetValue(1, GetValue(0).mid(10, 3)); }
+void TGClass_Record::MES_SetINVTYPEFromID() { SetValue(1, RecordIdCodePart(GetValue(0))); }
 
 bool TGClass_Record::MES_IsFieldSymbol(const QString& FieldContent) {
   const double v = TextToFloatOrNaN(FieldContent);

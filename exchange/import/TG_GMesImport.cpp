@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/Clock.h"
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
@@ -813,8 +814,9 @@ QString TGClass_GMesImport::GetMesPointObjectTypeDesc(const QString& AINVID) {
     if (r->GetValue(0) != AINVID) continue;
     QString desc = r->GetValue(2);
     qint32 object = 0;
-    if (desc.isEmpty() && FDatabase && AINVID.size() >= 10 && TryStrToIntText(AINVID.mid(6, 4), object) && object != 0) {
-      desc = FDatabase->OBJECT_GetObjectTypeDesc(AINVID.left(6), object);
+    if (desc.isEmpty() && FDatabase && AINVID.size() >= InvidProjectLength(AINVID) + 4 &&
+        TryStrToIntText(InvidNumberText(AINVID), object) && object != 0) {
+      desc = FDatabase->OBJECT_GetObjectTypeDesc(InvidProjectID(AINVID), object);
       r->SetValue(2, desc);
     }
     return desc;

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "base/Clock.h"
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Progress.h"
@@ -486,7 +487,7 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
     TGClass_Record* record = existing ? ImportData->AddRecord(existing) : ImportData->AppendRecord();
     if (!existing) {
       record->SetValue(invidField, invid);
-      record->SetValue(fINVTYPE, samples ? SampleTableStructure->Description()->Tab_InvestigationType() : invid.mid(10, 3));
+      record->SetValue(fINVTYPE, samples ? SampleTableStructure->Description()->Tab_InvestigationType() : RecordIdCodePart(invid));
     }
     record->SetRecordState(trst_read);
     auto info = TGClass_GMesImportRecordInfo::CreateRoot();

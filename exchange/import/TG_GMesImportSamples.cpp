@@ -3,6 +3,7 @@
 // build finds the samples that exist already; the execution adds the new samples to their
 // objects, saves them, and writes the measurements at the samples' identifiers, all in one
 // transaction of the database.
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Progress.h"
@@ -80,26 +81,27 @@ void TGClass_GMesImport::PrepareSampleFields() {
   FSmpINVNAME = supported("#INVNAME");
 }
 
-// The object of the measuring point (its first 10 characters: project and number), loaded
-// once with the tables a sample and the formulas need; nullptr when there is none.
+// The object of the measuring point (its project id and number), loaded once with the tables a
+// sample and the formulas need; nullptr when there is none.
 TGClass_QuarloObject* TGClass_GMesImport::SampleObject(const QString& AINVID) {
-  const QString key = AINVID.left(10);
-  if (key.size() < 10) return nullptr;
+  const QString key = InvidObjectPart(AINVID);
+  if (key.size() < InvidProjectLength(AINVID) + 4) return nullptr;
+  const QString project = InvidProjectID(AINVID);
   const auto it = FSampleObjects.find(key);
   if (it != FSampleObjects.end()) return static_cast<TGClass_QuarloObject*>(it->second.get());
   TQuarloPtr<TGClass_QuarloObject> object;
   bool ok = false;
-  const qint32 objectID = key.mid(6, 4).toInt(&ok);
+  const qint32 objectID = InvidNumberText(AINVID).toInt(&ok);
   QString objectType;
   try {
-    if (ok && objectID > 0) objectType = FDatabase->OBJECT_GetObjectTypeDesc(key.left(6), objectID);
+    if (ok && objectID > 0) objectType = FDatabase->OBJECT_GetObjectTypeDesc(project, objectID);
   } catch (const EQuarloError&) {
     objectType.clear();  // no such object
   }
   if (!objectType.isEmpty()) {
     object = TGClass_QuarloObject::Database_Create(FDatabase);
     TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
-    access->OBJECT_LoadData(*FDatabase, *object, key.left(6), objectID, TabSetOf(SampleObjectTables), {});
+    access->OBJECT_LoadData(*FDatabase, *object, project, objectID, TabSetOf(SampleObjectTables), {});
   }
   TGClass_QuarloObject* result = object.get();
   FSampleObjects.emplace(key, TQuarloPtr<TG_Quarlo>(object.release()));

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/FormatSettings.h"
 #include "base/NumberText.h"
@@ -70,7 +71,7 @@ void TGClass_InterpolSrfDatasource::GetPrjidList(TStringList& AList) const {
   AList.Clear();
   for (TGClass_InterpolSrfMespoint* p : ItemsOf<TGClass_InterpolSrfMespoint>(MespointList())) {
     if (p->Invid().isEmpty()) continue;
-    const QString prj = p->Invid().left(6);
+    const QString prj = InvidProjectID(p->Invid());
     if (AList.IndexOf(prj) < 0) AList.Add(prj);
   }
 }
@@ -78,7 +79,7 @@ void TGClass_InterpolSrfDatasource::GetPrjidList(TStringList& AList) const {
 void TGClass_InterpolSrfDatasource::GetInvidListForPrjid(const QString& APrjid, TStringList& AList) const {
   AList.Clear();
   for (TGClass_InterpolSrfMespoint* p : ItemsOf<TGClass_InterpolSrfMespoint>(MespointList()))
-    if (!p->Invid().isEmpty() && p->Invid().left(6) == APrjid) AList.Add(p->Invid() + u';' + p->Name());
+    if (!p->Invid().isEmpty() && InvidProjectID(p->Invid()) == APrjid) AList.Add(p->Invid() + u';' + p->Name());
 }
 
 void TGClass_InterpolSrfDatasource::WriteTextFile() const {

@@ -74,11 +74,11 @@ QStringList ReadRow(TGClass_Database& ADatabase, const QString& ATable, const QS
   const QString table = TQXOBASDatabase::QXO_GetPrefixTabName(ATable);
   if (ATable == QLatin1String("LOC_LOCREG")) {
     bool ok = false;
-    const qint32 loc = AINVID.mid(6, 4).toInt(&ok);
+    const qint32 loc = InvidNumberText(AINVID).toInt(&ok);
     if (!ok) return {};
     sql.SQL = QStringLiteral("SELECT ") + AFields + QStringLiteral(" FROM ") + table +
               QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = ?");
-    sql.Values = {AINVID.left(6), loc};
+    sql.Values = {InvidProjectID(AINVID), loc};
   } else {
     sql.SQL = QStringLiteral("SELECT ") + AFields + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE INVID = ?");
     sql.Values = {AINVID};
@@ -204,7 +204,7 @@ bool TGClass_PublicationMethodExportMES::NodeObjects(QList<TMesExportObject>& AO
     }
     return true;
   }
-  if (QOMClass->IsObjectManagerNode() && QOMClass->INV_ID().size() == 16) {
+  if (QOMClass->IsObjectManagerNode() && IsWholeInvid(QOMClass->INV_ID())) {
     TGClass_GQQuery* query = QOMClass->ExecutedObjectQuery();
     const QString name = query && query->ObjectCount() > 0 ? query->ObjectAt(0)->VisName() : QOMClass->INV_ID();
     AObjects << object(QOMClass->INV_ID(), name);

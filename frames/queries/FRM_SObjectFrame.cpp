@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "base/Codes.h"
 #include "graphics/documents/TG_LayoutLists.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/documents/TG_ProjectLocations.h"
@@ -191,7 +192,7 @@ bool TGFRM_SObjectFrame::FillLocationList() {
   if (!query) return false;
   TheQuery = query;
   LocList->clear();
-  const QString wanted = LocationObjectID(p->GetProjectParams()->PrjID(), p->LocationID()).left(10);
+  const QString wanted = InvidObjectPart(LocationObjectID(p->GetProjectParams()->PrjID(), p->LocationID()));
   int selected = -1;
   for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(query->QueryResult()->Objects())) {
     auto* line = new QListWidgetItem(o->VisName(), LocList);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Codes.h"
 #include "base/Quarlo.Progress.h"
 #include "base/SignRecords.h"
 #include "base/StoredDates.h"
@@ -300,7 +301,7 @@ void TGClass_MesdataInvidList::LoadDataGraphic(const QString& ADatabaseName, con
   QStringList groupKeys;
   QHash<QString, QStringList> groups;
   for (const QString& invid : AInvidList) {
-    const QString key = invid.left(6);
+    const QString key = InvidProjectID(invid);
     auto it = groups.find(key);
     if (it == groups.end()) {
       groupKeys.append(key);

@@ -1,4 +1,5 @@
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
+#include "base/Codes.h"
 #include "graphics/elements/TG_QVSelectorList.h"
 
 #include <QScopeGuard>
@@ -1786,7 +1787,7 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
   } else {
     for (TDataSequenceObjectData* d : data->ObjectData.List()) {
       if (!highlighted && !SelectedMFrameObjectID.isEmpty() &&
-          d->INVID.left(10).compare(SelectedMFrameObjectID.left(10), Qt::CaseInsensitive) == 0) {
+          InvidObjectPart(d->INVID).compare(InvidObjectPart(SelectedMFrameObjectID), Qt::CaseInsensitive) == 0) {
         highlighted = d;
         continue;
       }

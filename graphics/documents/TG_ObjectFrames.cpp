@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/Ext_math.h"
 #include "base/SysFormat.h"
@@ -631,9 +632,9 @@ void TGClass_SObjectFrame::ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) {
     FrameParams()->SetLocationID(qint16(info->DstObjectID()));
     if (!invid.isEmpty())
       FrameParams()->SetINVID(info->DstProjectID() + QStringLiteral("%1").arg(info->DstObjectID(), 4, 10, QChar(u'0')) +
-                              invid.mid(10, 6));
+                              InvidRecordPart(invid));
   } else if (!invid.isEmpty()) {
-    FrameParams()->SetINVID(info->DstProjectID() + invid.mid(6, 10));
+    FrameParams()->SetINVID(info->DstProjectID() + InvidAfterProject(invid));
   }
 }
 
@@ -751,7 +752,7 @@ QString TGClass_MObjectFrame::DATA_GetMessPointNameHint(qint32 ADataSourceType, 
   TGClass_GQResultObject* o = AObjectIndex > 0 ? FrameElements()->Objects()->Object(AObjectIndex - 1) : nullptr;
   if (!o) return CurrentPrefix() + ResStr(1059);
   QString text = CurrentPrefix() + o->VisName();
-  TGClass_LoadedQuarloObject* loaded = FObjectsCache->GetQuarloObjects()->FindLQuarloObject(o->SVObjectID());
+  TGClass_LoadedQuarloObject* loaded = FObjectsCache->GetQuarloObjects()->FindLQuarloObject(o->ObjectIdent());
   if (loaded && loaded->LoadedObject)
     text += QStringLiteral(" - ") +
             loaded->LoadedObject->INVID_GetLongNameByDataSourcePosition(ADataSourceType, AMesPointIndex);
@@ -761,7 +762,7 @@ QString TGClass_MObjectFrame::DATA_GetMessPointNameHint(qint32 ADataSourceType, 
 TGClass_LoadedQuarloObject* TGClass_MObjectFrame::DATA_NeedFrameObject(qint32 AIndex) {
   TGClass_GQResultObject* o = FrameElements()->Objects()->Object(AIndex);
   if (AIndex < 0 || !o) return nullptr;
-  if (TGClass_LoadedQuarloObject* found = FObjectsCache->GetQuarloObjects()->FindLQuarloObject(o->SVObjectID()))
+  if (TGClass_LoadedQuarloObject* found = FObjectsCache->GetQuarloObjects()->FindLQuarloObject(o->ObjectIdent()))
     return found;
   TGClass_ProjectParams* params = FrameElements()->Projects()->FindProjectParams(o->PRJID());
   if (!params) return nullptr;
@@ -929,7 +930,7 @@ void TGClass_MObjectFrame::ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) {
   TGClass_GQResultObjects* objects = FrameElements()->Objects();
   for (int i = 0; i < objects->Count(); ++i) {
     TGClass_GQResultObject* o = objects->Object(i);
-    if (o->PRJID() == info->SrcProjectID()) o->SetObjectIdent(info->DstProjectID() + o->ObjectIdent().mid(6));
+    if (o->PRJID() == info->SrcProjectID()) o->SetObjectIdent(info->DstProjectID() + InvidAfterProject(o->ObjectIdent()));
   }
   objects->IndexChanged();
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.SQLText.h"
@@ -30,9 +31,10 @@ bool IsPlainIdentifier(const QString& AText) {
   return true;
 }
 
-// Characters 7-10 of the identifier as a number; "0" when they are none.
+// The object number of the identifier (characters 7-10 after a project id of six) as a number;
+// "0" when they are none.
 QString LocIDText(const QString& AObjectID) {
-  const QString part = AObjectID.mid(6, 4);
+  const QString part = InvidNumberText(AObjectID);
   qint32 loc = 0;
   if (!IsIntegerText(part) || !TryStrToIntText(part, loc)) loc = 0;
   return QString::number(loc);
@@ -119,7 +121,7 @@ TQueryStatement ExpandFrameMacrosTraced(const TQueryStatement& AStatement, const
   const QString& s = AStatement.Text;
   TQueryStatement out;
   int existing = 0;
-  auto valueOf = [&](TMacro AMacro) -> QString { return AMacro == mINVID ? AObjectID : AObjectID.left(6); };
+  auto valueOf = [&](TMacro AMacro) -> QString { return AMacro == mINVID ? AObjectID : InvidProjectID(AObjectID); };
   // A macro as text: inside a literal that holds more than the macro, or a name or number.
   auto textOf = [&](TMacro AMacro) -> QString {
     if (ATrace && AMacro != mSchema) ATrace->TextOfObject = true;
@@ -240,7 +242,7 @@ TQueryStatement TGClass_GQFrameQuery::BuildUserSQL(TGClass_Database* ADatabase, 
     if (last && last->Source == statement.Text && last->Owner == owner) {
       statement.Text = last->Text;
       statement.Values.reserve(qsizetype(last->Values.size()));
-      for (const TMacro m : last->Values) statement.Values.append(m == mINVID ? AObjectID : AObjectID.left(6));
+      for (const TMacro m : last->Values) statement.Values.append(m == mINVID ? AObjectID : InvidProjectID(AObjectID));
     } else {
       TExpansionTrace trace;
       TQueryStatement expanded = ExpandFrameMacrosTraced(statement, AObjectID, owner, &trace);
@@ -499,14 +501,14 @@ TQueryStatement TGClass_GQFrameQuery::BuildUserTemplateSQL(TGClass_Database* ADa
       const bool prjloc = !dest->DestPRJIDField().isEmpty() && !dest->DestLOCIDField().isEmpty();
       if (AObjectType == tmofot_location && prjloc) {
         bool ok = false;
-        const qint32 loc = AObjectID.mid(6, 4).toInt(&ok);
+        const qint32 loc = InvidNumberText(AObjectID).toInt(&ok);
         if (!ok)
-          throw EQuarloError::CreateStr(SQLQuoted(AObjectID.mid(6, 4)) + QStringLiteral(" is no object number."));
+          throw EQuarloError::CreateStr(SQLQuoted(InvidNumberText(AObjectID)) + QStringLiteral(" is no object number."));
         CheckQualifiedSQLName(dest->DestPRJIDField());
         CheckQualifiedSQLName(dest->DestLOCIDField());
         object.Text = u'(' + dest->DestPRJIDField() + QStringLiteral(" = ?) AND (") + dest->DestLOCIDField() +
                       QStringLiteral(" = ?)");
-        object.Values << AObjectID.left(6) << loc;
+        object.Values << InvidProjectID(AObjectID) << loc;
       } else if (invid) {
         CheckQualifiedSQLName(dest->DestINVIDField());
         object.Text = u'(' + dest->DestINVIDField() + QStringLiteral(" = ?)");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "base/Codes.h"
 #include "base/Quarlo.StringLists.h"
 #include "graphics/elements/Quarlo.MesdataHolder.h"
 #include "graphics/elements/TG_GraphicElementar.h"
@@ -324,7 +325,7 @@ void TGClass_GraphicElementar::DOCUMENTS_ClearDocumentsCache() {
 
 void TGClass_GraphicElementar::DOCUMENTS_GetADCLinkInfo(qint32 ALinkType, const QString& BasicINVID,
                                                         const QString& MesINVID, QString& prjid, QString& invid) {
-  prjid = BasicINVID.left(6);
+  prjid = InvidProjectID(BasicINVID);
   invid.clear();
   switch (ALinkType) {
     case 0:

@@ -1,5 +1,6 @@
 #include "graphics/reportmodel/TG_ReportCells.h"
 
+#include "base/Codes.h"
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.TextMacros.h"
 #include "graphics/primitives/TG_Line.h"
@@ -200,7 +201,7 @@ void TGClass_GReportCell::RemoveQLLinkParams() {
 
 void TGClass_GReportCell::GetDocumentLink(QString& ProjectID, QString& INVID) const {
   INVID = CellText();
-  ProjectID = INVID.left(6);
+  ProjectID = InvidProjectID(INVID);
   if (INVID.compare(QLatin1String("DATABASE"), Qt::CaseInsensitive) == 0) ProjectID = QStringLiteral("DBDEF");
 }
 

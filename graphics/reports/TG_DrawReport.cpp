@@ -1,4 +1,5 @@
 #include "graphics/reports/TG_DrawReport.h"
+#include "base/Codes.h"
 #include "graphics/elements/TG_QVSelectorList.h"
 
 #include <functional>
@@ -439,9 +440,9 @@ QList<QStringList> GroupIdentifiersByLocation(const QStringList& AIdentifiers) {
   for (const QString& id : AIdentifiers) {
     if (id.size() < 6) continue;
     bool ok = false;
-    const qint32 number = id.mid(6, 4).toInt(&ok);
+    const qint32 number = InvidNumberText(id).toInt(&ok);
     if (!ok || number == 0) continue;
-    const QString locationKey = id.left(10);
+    const QString locationKey = InvidObjectPart(id);
     if (locationKey != key && !group.isEmpty()) {
       groups << group;
       group.clear();
@@ -761,7 +762,7 @@ void TGClass_DrawReport::CollectObjectReports(TGClass_QuarloObject* AObject, qin
   }
   for (const QStringList& group : GroupIdentifiersByLocation(ids)) {
     const QString& first = group.first();
-    auto* location = QuarloObjectOf(DATA_TryLoadLocation(first.left(6), first.mid(6, 4).toInt()));
+    auto* location = QuarloObjectOf(DATA_TryLoadLocation(InvidProjectID(first), InvidNumberText(first).toInt()));
     if (location) buildAndAppend(location, group);
   }
   AINVIDList.clear();

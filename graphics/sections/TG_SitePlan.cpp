@@ -1,6 +1,7 @@
 #include "graphics/sections/TG_SitePlan.h"
 
 #include <utility>
+#include "base/Codes.h"
 #include "tables/TG_Record.h"
 
 #include <QPainter>
@@ -230,7 +231,7 @@ void TGClass_SitePlan::ObjectsFromLayoutOverview(TGClass_GQResult* QOMObjects) {
       if (ActionCancelRequested) break;
       TProgressScope::Step(r->VisName());
       bool ok = false;
-      const qint32 loc = r->ObjectIdent().mid(6, 4).toInt(&ok);
+      const qint32 loc = InvidNumberText(r->ObjectIdent()).toInt(&ok);
       if (!ok || Objects()->ReturnBrg(r->PRJID(), loc)) continue;
       if (TGClass_ProjectParams* prj = QOMObjects->Projects() ? QOMObjects->Projects()->FindProjectParams(r->PRJID()) : nullptr)
         AddSitePlanObject(prj, loc);

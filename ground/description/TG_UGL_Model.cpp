@@ -5,6 +5,7 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/Ext_math.h"
 #include "base/NumberText.h"
@@ -936,7 +937,7 @@ QList<TGClass_UGL_Sample*> TGClass_UGL_Samples::Samples() const { return ItemsOf
 
 void TGClass_UGL_Samples::ChangeINVID(const QString& ANewProjectID, int ANewObjectID) {
   for (TGClass_UGL_Sample* s : Samples())
-    s->SetINVID(ANewProjectID + IntToStrZeroPad(ANewObjectID, 4) + s->INVID().mid(10, 6));
+    s->SetINVID(ANewProjectID + IntToStrZeroPad(ANewObjectID, 4) + InvidRecordPart(s->INVID()));
 }
 
 TGClass_UGL_Layer* TGClass_UGL_SampleData::FindLayerByFromDepth(const QString& AINVID, double ADepth, bool AAtTopOnly) const {

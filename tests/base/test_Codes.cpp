@@ -36,8 +36,19 @@ TEST(Codes, Identifiers) {
   EXPECT_EQ(PrefixedNumberOf(QStringLiteral("ABCDEF0012")), 12);
   for (const char* bad : {"ABCDEF0000", "ABCDEFxxxx", "ABC", "ABCDEF"})
     EXPECT_EQ(PrefixedNumberOf(QString::fromUtf8(bad)), -1) << bad;
-  // An identifier of 11 to 15 characters belongs to a project stored with a shorter id: its
-  // project id is all but the last ten characters; any other begins with six.
+  // Identifiers of projects stored with shorter ids begin with them, once the ids are noted (as
+  // a project list notes them): a whole one (ten characters more) has it, and so has a shorter
+  // one unless its first six characters are a noted id of six ("ABCDEF0012000", an empty
+  // record code, beside "ABCDE"). Every other begins with six, an object type's shorter or
+  // empty record code among them, and so do all of them while no short id is noted.
+  const char* const shortIDs[] = {"AB12", "A", "ABCDE"};
+  for (const char* id : shortIDs) {
+    SCOPED_TRACE(id);
+    const QString identifier = QLatin1String(id) + QStringLiteral("0012XYZ007");
+    EXPECT_EQ(InvidProjectID(identifier), identifier.left(6)) << "not noted yet";
+  }
+  for (const char* id : shortIDs) NoteProjectID(QLatin1String(id));
+  NoteProjectID(QStringLiteral("ABCDEF"));
   const struct {
     const char* Identifier;
     const char* Project;
@@ -49,6 +60,9 @@ TEST(Codes, Identifiers) {
       {"A0012???000", "A", 12, "???", "000"},           {"ABCDE0012???000", "ABCDE", 12, "???", "000"},
       {"AB120000XYZ007", "AB12", -1, "XYZ", "007"},     {"AB12XXXXXYZ007", "AB12", -1, "XYZ", "007"},
       {"ABCDEF0012", "ABCDEF", 12, "", ""},             {"ABCDEF0012XYZ0071", "ABCDEF", 12, "XYZ", "007"},
+      {"AB120012", "AB12", 12, "", ""},                 {"ABCDEF0012000", "ABCDEF", 12, "000", ""},
+      {"QWERTY0012ZZ001", "QWERTY", 12, "ZZ0", "01"},   {"P000120007000", "P00012", 7, "000", ""},
+      {"AB12", "AB12", -1, "", ""},
   };
   for (const auto& c : identifiers) {
     SCOPED_TRACE(c.Identifier);
@@ -57,12 +71,19 @@ TEST(Codes, Identifiers) {
     EXPECT_EQ(PrefixedNumberOf(identifier), c.Number);
     EXPECT_EQ(RecordIdCodePart(identifier), QLatin1String(c.Code));
     EXPECT_EQ(InvidSubNumberText(identifier), QLatin1String(c.Sub));
+    const qsizetype project = QString::fromLatin1(c.Project).size();
+    EXPECT_EQ(InvidObjectPart(identifier), identifier.left(project + 4));
+    EXPECT_EQ(InvidAfterProject(identifier), identifier.mid(project));
+    EXPECT_EQ(InvidRecordPart(identifier), QLatin1String(c.Code) + QLatin1String(c.Sub));
+    EXPECT_EQ(IsWholeInvid(identifier), identifier.size() == project + 10) << "whole";
     if (c.Number <= 0 || !*c.Code) continue;
     // What is composed of the parts reads back as them.
     const QString composed = BuildRecordId(QLatin1String(c.Project), c.Number, QLatin1String(c.Code), 7);
     EXPECT_EQ(InvidProjectID(composed), QLatin1String(c.Project));
     EXPECT_EQ(PrefixedNumberOf(composed), c.Number);
   }
+  ForgetProjectIDs();
+  EXPECT_EQ(InvidProjectID(QStringLiteral("AB120012XYZ007")), QStringLiteral("AB1200"));
   const QString id = BuildRecordId(QStringLiteral("ABCDEF"), 12, QStringLiteral("XYZW"), 7);
   EXPECT_EQ(id, QStringLiteral("ABCDEF0012XYZ007"));
   EXPECT_EQ(RecordIdCodePart(id), QStringLiteral("XYZ"));

@@ -432,6 +432,20 @@ TEST_P(ProjectForms, AProjectWithAShortStoredIdIsListedPaddedAndReachedByItsStor
     std::function<QString(const QString&)> Run;
     const char* Expected;
   } cases[] = {
+      {"the objects folder",
+       [&](const QString&) {
+         TQOMDB_Objects* folder = project->GetLocationsNode();
+         if (!folder) return QStringLiteral("no folder");
+         folder->TreeViewUI_ExpandNode(false);
+         TQOMDB_ObjectQuery* all = folder->GetDescLocQuery(QString());
+         if (!all) return QStringLiteral("no query");
+         all->TreeViewUI_ExpandNode(false);
+         QStringList names;
+         for (TQOMDB_Object* o : all->ObjectNodes())
+           names << o->GetUserClassName() + u'/' + o->PrivPRJID + u'/' + QString::number(o->PrivLOCID);
+         return names.join(u',');
+       },
+       "Kappa/AB12/1"},
       {"the object types",
        [&](const QString& AID) {
          TStringList types;

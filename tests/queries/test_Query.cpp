@@ -98,8 +98,9 @@ TEST_F(Query, LocationIdentifiersAreWrittenAndReadBack) {
   const TCase cases[] = {{"P00012", 0, "P000120000???000"},  {"P00012", 7, "P000120007???000"},
                          {"ABCDEF", 42, "ABCDEF0042???000"}, {"P00012", 9999, "P000129999???000"},
                          {"P00012", 10000, "P0001210000???000"}, {"P00012", -1, "P00012-001???000"},
-                         {"", 12, "0012???000"}};
+                         {"AB12", 7, "AB120007???000"}, {"", 12, "0012???000"}};
   auto result = TGClass_GQResult::CreateRoot();
+  NoteProjectID(QStringLiteral("AB12"));  // a project stored with a shorter id, as its list notes it
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Ident);
     EXPECT_EQ(LocationObjectID(QLatin1String(c.ProjectID), c.Number), QLatin1String(c.Ident));
@@ -135,6 +136,7 @@ TEST_F(Query, LocationIdentifiersAreWrittenAndReadBack) {
                                        : QString::number(r.Number));
     EXPECT_EQ(readBy([&] { return TGClass_GQResultObject::LocationIDOf(QLatin1String(r.Ident)); }), byObject);
   }
+  ForgetProjectIDs();
 }
 
 TEST_F(Query, StoredSQLQueryReloadsEmptyAndGroupWithItsObjects) {

@@ -140,6 +140,12 @@ TEST_F(QueryParams, UserSQLMacrosTakeIdentifiersOfTheirShape) {
             QStringLiteral("12 dbo.T"));
   EXPECT_EQ(ReplaceUserSQLMacros(QStringLiteral("'$INVID$'"), QStringLiteral("P0000100'2GW1001"), QString()),
             QStringLiteral("''"));
+  // A project stored with a shorter id (noted as its project list notes it): its identifiers
+  // are shorter by as much.
+  NoteProjectID(QStringLiteral("AB12"));
+  EXPECT_EQ(ReplaceUserSQLMacros(QStringLiteral("$PRJID$|$LOCID$|$INVID$"), QStringLiteral("AB120012GW1001"), QString()),
+            QStringLiteral("AB12|12|AB120012GW1001"));
+  ForgetProjectIDs();
   EXPECT_THROW(ReplaceUserSQLMacros(QStringLiteral("$Schema$"), QString(), QStringLiteral("x;drop.")), EQuarloError);
 }
 

@@ -2,6 +2,7 @@
 // written back, and the condition that selects the identifier's location.
 #include <gtest/gtest.h>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "exchange/import/ImportClasses.h"
 #include "exchange/import/TG_Invid.h"
@@ -32,6 +33,21 @@ TEST(Invid, PartsOfSixteenFifteenTenAndShortIdentifiers) {
   // Fifteen characters: no type, but project, location and number.
   EXPECT_EQ(Invid(QStringLiteral("P000010042PRB07"))->GetNr(), 7);
   EXPECT_THROW(Invid(QStringLiteral("P000010042PRBxx"))->GetNr(), EQuarloError);
+}
+
+// A project stored with a shorter id, noted as its project list notes it: its identifiers are
+// shorter by as much, and their parts stand after the id.
+TEST(Invid, PartsAndNumberOfAShortIdProjectsIdentifier) {
+  NoteProjectID(QStringLiteral("AB12"));
+  auto i = Invid(QStringLiteral("AB120042PRB001"));
+  EXPECT_EQ(i->GetPrjId(), QStringLiteral("AB12"));
+  EXPECT_EQ(i->GetInvTyp(), QStringLiteral("PRB"));
+  EXPECT_EQ(i->GetLocid(), 42);
+  EXPECT_EQ(i->GetNr(), 1);
+  i->SetNr(7);
+  EXPECT_EQ(i->Invid(), QStringLiteral("AB120042PRB007"));
+  EXPECT_EQ(i->GetClauselPrjIDLocId(), QStringLiteral("PRJ_ID = 'AB12' AND LOCID = 42"));
+  ForgetProjectIDs();
 }
 
 TEST(Invid, TheNumberIsWrittenWithAtLeastThreeDigits) {
