@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Shell.h"
 #include "base/Quarlo.Text.h"
@@ -322,9 +323,11 @@ void TGClass_DocumentItem::ChangeADCLink(const QString& NewPrjID, qint32 NewLocI
 
 QString ChangeINVIDLinkText(const QString& AINVID, const QString& NewPrjID, qint32 NewLocID) {
   if (AINVID == u"PROJECT" || AINVID == u"DATABASE") return AINVID;
-  QString inv = NewPrjID + AINVID.mid(6, 10);
-  if (NewLocID != -1) inv = NewPrjID + QStringLiteral("%1").arg(NewLocID, 4, 10, QChar(u'0')) + inv.mid(10, 6);
-  return inv;
+  // What follows the project id (a shorter stored id on either side too): the object number,
+  // then the record code and the sub number.
+  const QString rest = AINVID.mid(InvidProjectLength(AINVID));
+  if (NewLocID == -1) return NewPrjID + rest.left(10);
+  return NewPrjID + QStringLiteral("%1").arg(NewLocID, 4, 10, QChar(u'0')) + rest.mid(4, 6);
 }
 
 void TGClass_DocumentItem::SetPreparedInfo(const QString& AText, quint16 AMsgID) {
