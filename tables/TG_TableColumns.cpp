@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Codes.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
 #include "base/StoredDates.h"
@@ -243,7 +244,10 @@ void TGClass_Table::ChangeINVID(const QString& ANewProjectID, qint32 ANewObjectI
   const QString object = QStringLiteral("%1").arg(ANewObjectID, 4, 10, QLatin1Char('0'));
   for (int i = 0; i < RecordCount(); ++i) {
     TGClass_Record* r = GetRecord(i);
-    r->SetValue(field, ANewProjectID + object + r->GetValue(field).mid(10, 6));
+    // The record code and sub number follow the project id (as stored, shorter ids too) and
+    // the object number.
+    const QString old = r->GetValue(field);
+    r->SetValue(field, ANewProjectID + object + old.mid(InvidProjectLength(old) + 4, 6));
   }
 }
 
