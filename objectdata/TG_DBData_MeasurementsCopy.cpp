@@ -12,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
@@ -522,7 +521,7 @@ void TGClass_DBData_Measurements::COMPLEX_CopyObjectMeasurements(
         TGClass_Table& roots = *holder->LoadedDataTypeTable();
         for (int i = 0; i < roots.RecordCount(); ++i) {
           TGClass_Record& r = *roots.GetRecord(i);
-          const QString destinationINVID = destinationPrefix + InvidRecordPart(r.GetValue(0));
+          const QString destinationINVID = destinationPrefix + r.GetValue(0).mid(sourcePrefix.size(), 6);
           TComplexDataTypeRecordReferences refs;
           COMPLEX_CollectSubDataTypeRecords(*D, &r, refs);
           // The numbers of the complex are taken under the lock of new SMPIDs.
@@ -675,7 +674,7 @@ bool TGClass_DBData_Measurements::COMPLEX_CopySetMeasurements(TGClass_Database& 
         const auto& [from, to] = AObjects[place[size_t(ARecord)]];
         const QString invid = loaded.GetRecord(ARecord)->GetValue(invidField);
         return invidField >= 0 && (SourceProjectID != DestinationProjectID || from != to)
-                   ? ObjectPrefix(DestinationProjectID, to) + InvidRecordPart(invid)
+                   ? ObjectPrefix(DestinationProjectID, to) + invid.mid(prefixLength, 6)
                    : invid;
       };
       if (one.Statement) {

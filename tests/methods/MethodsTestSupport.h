@@ -15,6 +15,9 @@
 
 #include "base/Quarlo.Dialogs.h"
 #include "methods/QuarloObjectManager.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objects/TG_QuarloObject.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "project/TG_DocumentItem.h"
@@ -223,26 +226,75 @@ class MethodsTest : public NavigationTest {
     db->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
   }
   // A project stored with the short id "AB12" (shorter than the six characters the system
-  // gives new projects), named "Short project", with its object 1 "Kappa" (a borehole)
-  // registered under that id and the project's GUID; the database closed again.
+  // gives new projects), or another stored id with another GUID, named "Short project", with
+  // its object 1 "Kappa" (a borehole) registered under that id (identifier: the id, then
+  // "0001000000") and the project's GUID; the database closed again.
   static constexpr const char* kShortID = "AB12";
-  void StoreShortProject() {
+  void StoreShortProject(const QString& AID = QLatin1String(kShortID),
+                         const QString& AGUID = QStringLiteral("{AB120000-1111-2222-3333-444444444444}")) {
     TGClass_Database* db = Databases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
     ASSERT_TRUE(db && db->IsOpen());
     auto p = TGClass_ProjectParams::CreateRoot();
-    p->SetPrjID(QLatin1String(kShortID));
+    p->SetPrjID(AID);
     p->SetPrjName(QStringLiteral("Short project"));
     p->SetPrjAuthor(QStringLiteral("Me"));
     p->SetPrjDatabaseName(db->DatabaseName());
-    p->SetPrjGUID(QStringLiteral("{AB120000-1111-2222-3333-444444444444}"));
+    p->SetPrjGUID(AGUID);
     db->PRJMAN_HandleProjectParams(tecmd_insert, *p);
+    QString quoted = AID;
+    quoted.replace(u'\'', QStringLiteral("''"));
     db->QXODatabase()->ExecuteSQL(
         QStringLiteral("INSERT INTO QUARLO_LOC_LOCREG (PRJ_ID, LOCID, LOCTYPE, INVID, LONGNAME, SHORTNAME, OPT_PARAM, "
-                       "XCOORD, YCOORD, ProjectGUID) VALUES ('AB12', 1, 'BOHRUNG', 'AB120001000000', 'Kappa', 'Kappa', "
-                       "0, 1001, 2001, '%1')")
-            .arg(p->PrjGUID()));
+                       "XCOORD, YCOORD, ProjectGUID) VALUES ('") +
+        quoted + QStringLiteral("', 1, 'BOHRUNG', '") + quoted +
+        QStringLiteral("0001000000', 'Kappa', 'Kappa', 0, 1001, 2001, '") + p->PrjGUID() + QStringLiteral("')"));
     db->QuarloClose();
     Databases()->RemoveAllProjects();
+  }
+  // The object 1 of the stored project AID, in the opened database ADB with the borehole
+  // type's tables made, made anew as the system makes an object (the registry row alone holds
+  // no general data to save), given general data through the object's own save (long name
+  // "Kappa borehole", x 1001) and a document "Report" linked to it.
+  static void SaveShortObjectData(TGClass_Database& ADB, const QString& AID = QLatin1String(kShortID)) {
+    QSqlQuery remove(ADB.QXODatabase()->NativeFDConnection());
+    ASSERT_TRUE(remove.prepare(QStringLiteral("DELETE FROM ") + ADB.SQL_GetTableName(QStringLiteral("LOC_LOCREG")) +
+                               QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = 1")));
+    remove.addBindValue(AID);
+    ASSERT_TRUE(remove.exec()) << remove.lastError().text().toStdString();
+    auto access = TGClass_DBData_Object::CreateRoot();
+    ASSERT_EQ(access->OBJECT_NewToProject(ADB, QStringLiteral("BOHRUNG"), AID), 1);
+    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ADB);
+    access->OBJECT_LoadData(ADB, *object, AID, 1);
+    object->GENDATA_SetFieldContent(QStringLiteral("LONGNAME"), QStringLiteral("Kappa borehole"), true, false);
+    object->GENDATA_SetFieldContent(QStringLiteral("XCOORD"), QStringLiteral("1001"), true, false);
+    access->OBJECT_SaveData(ADB, *object, 0);
+    ADB.DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    auto document = TGClass_DocumentItem::CreateRoot();
+    document->SetADC_TYPE(QStringLiteral("PDF"));
+    document->SetADC_NAME(QStringLiteral("Report"));
+    document->SetADCLink_DatabaseName(ADB.DatabaseName());
+    document->SetADCLink_PRJID(AID);
+    document->SetADCLink_INVID(AID + QStringLiteral("0001000000"));
+    document->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("%PDF-1.4"));
+    document->SetADC_SIZE(8);
+    ADB.DOCUMENTS_AddDocument(*document, true);
+  }
+  // What the project APrj holds in the database, read from its tables: its name in the
+  // project manager, the identifiers of its registry rows, the long names and x of its
+  // boreholes' general data and the identifiers its documents are linked to (each list
+  // sorted and joined by commas).
+  static QStringList ProjectHolds(TGClass_Database& ADB, const QString& APrj) {
+    const auto column = [&](const QString& AField, const QString& ATable) {
+      return Values(ADB, QStringLiteral("SELECT ") + AField + QStringLiteral(" FROM ") + ATable +
+                             QStringLiteral(" WHERE PRJ_ID = ? ORDER BY 1"),
+                    {APrj})
+          .join(u',');
+    };
+    const QString general = ADB.SQL_GetTableName(QStringLiteral("LOC_BOGEN"));
+    return {column(QStringLiteral("PRJ_NAME"), ADB.QXODatabase()->QXO_GetSchemaTabName(QStringLiteral("LOCPRMGR"))),
+            column(QStringLiteral("INVID"), ADB.SQL_GetTableName(QStringLiteral("LOC_LOCREG"))),
+            column(QStringLiteral("LONGNAME"), general), column(QStringLiteral("XCOORD"), general),
+            column(QStringLiteral("INVID"), ADB.SQL_GetTableName(QStringLiteral("ADC_ADCLINK")))};
   }
   // The number of rows of the project with that id in the project manager (ATable empty) or
   // in another table of the database; -1 without an open database.

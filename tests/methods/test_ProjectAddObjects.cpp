@@ -164,6 +164,60 @@ TEST_P(ProjectAddObjects, OKShowsWhatTheTransferRefused) {
   EXPECT_TRUE(lines.join(u'\n').contains(ResStrFmt(2622, {1}))) << lines.join(u'\n').toStdString();
 }
 
+// The objects of a project stored with a short id ("AB12") taken into another project of
+// the same database and of another one, by adding its all-objects query and OK: the object
+// arrives with its general data and document under the destination project's id; the source
+// keeps all of its own.
+TEST_P(ProjectAddObjects, TheObjectsOfAProjectWithAShortStoredIdArriveWhole) {
+  StoreShortProject();
+  const bool otherDatabase = GetParam() == TTestServer::SQLite;  // the second database is an SQLite file
+  if (otherDatabase) AddOther();
+  ShowTree();
+  OpenAll();
+  for (TQOMDB_Database* d : FRoot->DatabaseNodes()) d->Database()->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  TGClass_Database* live = LiveNode()->Database();
+  const QString shortID = QLatin1String(kShortID);
+  SaveShortObjectData(*live);
+  const QStringList source = ProjectHolds(*live, shortID);
+  const QString invid = QStringLiteral("AB120001000000");
+  ASSERT_EQ(source, QStringList({"Short project", invid, "Kappa borehole", "1001", invid}));
+  struct TCase {
+    const char* Database;
+    const char* Project;
+    QStringList Before;  // the destination's own boreholes: identifiers and names
+  };
+  QList<TCase> cases{{"LIVE", "P00002", {"P000020001000000", ""}}};
+  if (otherDatabase) cases << TCase{"OTHER", "Q00001", {"Q000010001000000", ""}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Database);
+    TQOMDB_Database* db = FRoot->FindDatabaseByName(QLatin1String(c.Database));
+    ASSERT_NE(db, nullptr);
+    const QString destinationID = QLatin1String(c.Project);
+    TQOMDB_Project* destination = db->SearchProjektKnoten(destinationID);
+    ASSERT_NE(destination, nullptr);
+    destination->TreeViewUI_ExpandNode(false);
+    TQOMDB_Project* shortProject = LiveNode()->SearchProjektKnoten(shortID);
+    ASSERT_NE(shortProject, nullptr);
+    shortProject->TreeViewUI_ExpandNode(false);
+    TQOMDB_ObjectQuery* objects = AllObjects(shortProject);
+    ASSERT_NE(objects, nullptr);
+    auto form = Form();
+    ASSERT_TRUE(form->LoadQOMClass(destination));
+    ASSERT_TRUE(form->AddNode(objects));
+    ASSERT_EQ(form->LocListView->count(), 1);
+    EXPECT_EQ(form->LocListView->item(0)->text(), QStringLiteral("Kappa borehole"));
+    ASSERT_TRUE(form->ButtonOK->isEnabled());
+    ClickAsUser(form->ButtonOK);
+    const QString copied = destinationID + QStringLiteral("0002000000");
+    const QStringList holds = ProjectHolds(*db->Database(), destinationID);
+    EXPECT_EQ(holds.value(1), c.Before.value(0) + u',' + copied);
+    EXPECT_EQ(holds.value(2), QStringLiteral("Kappa borehole"));
+    EXPECT_EQ(holds.value(3), QStringLiteral("1001"));
+    EXPECT_EQ(holds.value(4), copied);
+    EXPECT_EQ(ProjectHolds(*live, shortID), source) << "the source stays whole";
+  }
+}
+
 TEST_P(ProjectAddObjects, ASecondSourceDatabaseIsRefusedUntilTheListIsEmpty) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the second database is an SQLite file";
   AddOther();

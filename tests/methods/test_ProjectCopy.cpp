@@ -35,6 +35,7 @@
 #include "ui/QuarloModalRun.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "support/DialogButtons.h"
+#include "ui/QuarloActiveMethods.h"
 
 namespace {
 class ProjectCopy : public MethodsTest {
@@ -125,6 +126,66 @@ TEST_P(ProjectCopy, WithinOneDatabaseOnlyAfterYesAndWithANewIdAndIdentifier) {
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy->ProjectGUID(), guid);
   EXPECT_EQ(RegistryRows(id), RegistryRows(QStringLiteral("P00001")));
+}
+
+// Projects stored with ids shorter than six characters ("AB12", and "?AB12", which the
+// project list shows as "??AB12" too), each borehole saved with general data and a document,
+// copied through the project node's method button and OK (Yes within one database): the
+// copy's project-manager row, the object's registry row, general data and document arrive
+// under the copy's id, and the source keeps all of its own.
+TEST_P(ProjectCopy, AProjectWithAShortStoredIdIsCopiedWholeUnderTheNewId) {
+  const QStringList stored{QLatin1String(kShortID), QStringLiteral("?AB12")};
+  StoreShortProject(stored[0]);
+  StoreShortProject(stored[1], QStringLiteral("{AB120000-1111-2222-3333-555555555555}"));
+  const bool otherDatabase = GetParam() == TTestServer::SQLite;  // the second database is an SQLite file
+  if (otherDatabase) AddOther();
+  TQOMDB_Database* live = OpenObjectManager();
+  ASSERT_NE(live, nullptr);
+  FManager->show();
+  auto* root = QuarloDynCast<TQOMDB_Databases>(FManager->Root());
+  for (TQOMDB_Database* d : root->DatabaseNodes()) {
+    d->TreeViewUI_ExpandNode(false);
+    ASSERT_TRUE(d->Database()->IsOpen());
+    DefineBorehole(d->Database()->ObjectTypeDefinitions());
+    d->Database()->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
+    d->Database()->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  }
+  DefineBorehole(FLibrary);
+  TGClass_Database* data = live->Database();
+  QMap<QString, QStringList> sources;
+  for (const QString& shortID : stored) {
+    SaveShortObjectData(*data, shortID);
+    const QString invid = shortID + QStringLiteral("0001000000");
+    sources[shortID] = ProjectHolds(*data, shortID);
+    ASSERT_EQ(sources[shortID], QStringList({"Short project", invid, "Kappa borehole", "1001", invid}));
+  }
+  QList<std::pair<QString, QList<int>>> targets{{QStringLiteral("LIVE"), {mrYes}}};
+  if (otherDatabase) targets.append({QStringLiteral("OTHER"), {}});
+  for (const QString& shortID : stored) {
+    for (const auto& [targetName, answers] : targets) {
+      SCOPED_TRACE((shortID + QStringLiteral(" into ") + targetName).toStdString());
+      TQOMDB_Project* project = live->SearchProjektKnoten(shortID);
+      ASSERT_NE(project, nullptr);
+      project->TreeViewUI_SelectNode();
+      ASSERT_TRUE(ClickMethodButton(*FManager, CWT_ProjectCopy));
+      auto* form = qobject_cast<TMethProjectCopy*>(ActiveMethods().FindActiveMethodForm(CWT_ProjectCopy));
+      ASSERT_NE(form, nullptr);
+      ASSERT_FALSE(form->FOptionNodeADC->isDisabled()) << "the project has a document";
+      ASSERT_EQ(form->FOptionNodeADC->checkState(0), Qt::Checked);
+      SelectTarget(*form, targetName.toLatin1().constData());
+      FDialogs->Answers = answers;
+      ClickAsUser(form->ButtonOK);
+      const QString id = form->CopiedPrjID;
+      for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+      ASSERT_EQ(id.size(), 6) << "no copy made";
+      TQOMDB_Database* target = root->FindDatabaseByName(targetName);
+      ASSERT_NE(target->SearchProjektKnoten(id), nullptr);
+      const QString copied = id + QStringLiteral("0001000000");
+      EXPECT_EQ(ProjectHolds(*target->Database(), id),
+                QStringList({ResStr(2362) + QStringLiteral(" Short project"), copied, "Kappa borehole", "1001", copied}));
+      for (const QString& s : stored) EXPECT_EQ(ProjectHolds(*data, s), sources[s]) << "the sources stay whole";
+    }
+  }
 }
 
 TEST_P(ProjectCopy, IntoAnotherDatabaseANewIdAndTheSameIdentifierThenCollisionsRefuse) {

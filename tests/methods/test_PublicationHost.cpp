@@ -619,6 +619,10 @@ TEST_P(PublicationHost, TransferDataCopiesTheObjectIntoTheChosenFolder) {
   ASSERT_TRUE(QDir().mkpath(syslib));
   const QString savedSyslib = QuarloConfig()->ConfigSystem()->SyslibFolder;
   QuarloConfig()->ConfigSystem()->SyslibFolder = syslib;
+  struct TRestore {
+    QString Folder;
+    ~TRestore() { QuarloConfig()->ConfigSystem()->SyslibFolder = Folder; }
+  } restore{savedSyslib};
   {
     // The empty template as the system's own open makes a new SQLite database.
     const QString file = syslib + QStringLiteral("dbtemplate04.sys");
@@ -630,51 +634,69 @@ TEST_P(PublicationHost, TransferDataCopiesTheObjectIntoTheChosenFolder) {
     ASSERT_TRUE(db->QuarloOpen(true, QString(), false));
     db->QuarloClose();
   }
+  // Also the object of a project stored with a short id: the package holds the project and
+  // its object under that id.
+  StoreShortProject();
   TQOMDB_Project* project = ShowWindow();
   ASSERT_NE(project, nullptr);
   Boreholes();
-  TQOMDB_ObjectQuery* all = AllObjects(project);
-  ASSERT_NE(all, nullptr);
-  TQOM_Elementar* alpha = all->ChildNodes().value(0);
-  ASSERT_NE(alpha, nullptr);
-  TMethPublication* form = StartOn(alpha);
-  ASSERT_NE(form, nullptr);
-  Pick(*form, ResStr(10441));
-  auto* frame = qobject_cast<TGFRM_PublicationMethodSendData*>(form->MethodFrame());
-  ASSERT_NE(frame, nullptr) << "the transfer shows its frame";
-  ASSERT_TRUE(form->ButtonExecute->isEnabled());
-  ClickAsUser(form->ButtonExecute);
-  EXPECT_TRUE(FShown.join(u'|').contains(ResStr(20716).left(20))) << FShown.join(u'|').toStdString();
-  FShown.clear();
-  const QString out = FFolder.filePath(QStringLiteral("transfer"));
-  ASSERT_TRUE(QDir().mkpath(out));
-  FDialogs->Folder = out;
-  ClickAsUser(frame->EDFolder->Button());
-  TypeKeys(frame->EDPassword, QStringLiteral("s3cret"));
-  ClickAsUser(form->ButtonExecute);
-  QCoreApplication::processEvents();
-  QuarloConfig()->ConfigSystem()->SyslibFolder = savedSyslib;
-  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
-  const QStringList archives = QDir(out).entryList({QStringLiteral("*.ZIP")}, QDir::Files);
-  ASSERT_EQ(archives.size(), 1) << QDir(out).entryList().join(u',').toStdString();
-  const TToolRun run = RunTestTool(
-      QStringLiteral("python3"),
-      {QStringLiteral("-c"),
-       QStringLiteral("import os,sqlite3,subprocess,sys,tempfile\n"
-                      "d=tempfile.mkdtemp(dir=sys.argv[2])\n"
-                      "subprocess.run(['7z','x','-p'+sys.argv[3],'-o'+d,sys.argv[1]],check=True,"
-                      "stdout=subprocess.DEVNULL)\n"
-                      "f=[os.path.join(d,n) for n in os.listdir(d)][0]\n"
-                      "c=sqlite3.connect(f)\n"
-                      "t={n.upper():n for (n,) in c.execute(\"select name from sqlite_master where type='table'\")}\n"
-                      "def table(s): return next(v for k,v in t.items() if k.endswith(s))\n"
-                      "for r in c.execute('select PRJ_NAME from '+table('LOCPRMGR')): print('project',r[0])\n"
-                      "for r in c.execute('select count(*) from '+table('LOC_LOCREG')): print('objects',r[0])\n"),
-       out + u'/' + archives.first(), FFolder.path(), QStringLiteral("s3cret")});
-  ASSERT_TRUE(run.Found) << "python3 is missing";
-  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
-  EXPECT_EQ(QString::fromUtf8(run.Out).trimmed(),
-            QStringLiteral("project %1\nobjects 1").arg(alpha->GetUserClassName()));
+  TQOMDB_Project* shortProject = FDb->SearchProjektKnoten(QLatin1String(kShortID));
+  ASSERT_NE(shortProject, nullptr);
+  shortProject->TreeViewUI_ExpandNode(false);
+  const struct {
+    TQOMDB_Project* Project;
+    const char* ID;
+  } cases[] = {{project, "P00001"}, {shortProject, "AB12"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ID);
+    TQOMDB_ObjectQuery* all = AllObjects(c.Project);
+    ASSERT_NE(all, nullptr);
+    TQOM_Elementar* first = all->ChildNodes().value(0);
+    ASSERT_NE(first, nullptr);
+    TMethPublication* form = StartOn(first);
+    ASSERT_NE(form, nullptr);
+    Pick(*form, ResStr(10441));
+    auto* frame = qobject_cast<TGFRM_PublicationMethodSendData*>(form->MethodFrame());
+    ASSERT_NE(frame, nullptr) << "the transfer shows its frame";
+    ASSERT_TRUE(form->ButtonExecute->isEnabled());
+    ClickAsUser(form->ButtonExecute);
+    EXPECT_TRUE(FShown.join(u'|').contains(ResStr(20716).left(20))) << FShown.join(u'|').toStdString();
+    FShown.clear();
+    const QString out = FFolder.filePath(QStringLiteral("transfer-") + QLatin1String(c.ID));
+    ASSERT_TRUE(QDir().mkpath(out));
+    FDialogs->Folder = out;
+    ClickAsUser(frame->EDFolder->Button());
+    TypeKeys(frame->EDPassword, QStringLiteral("s3cret"));
+    ClickAsUser(form->ButtonExecute);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
+    const QStringList archives = QDir(out).entryList({QStringLiteral("*.ZIP")}, QDir::Files);
+    ASSERT_EQ(archives.size(), 1) << QDir(out).entryList().join(u',').toStdString();
+    const TToolRun run = RunTestTool(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import os,sqlite3,subprocess,sys,tempfile\n"
+                        "d=tempfile.mkdtemp(dir=sys.argv[2])\n"
+                        "subprocess.run(['7z','x','-p'+sys.argv[3],'-o'+d,sys.argv[1]],check=True,"
+                        "stdout=subprocess.DEVNULL)\n"
+                        "f=[os.path.join(d,n) for n in os.listdir(d)][0]\n"
+                        "c=sqlite3.connect(f)\n"
+                        "t={n.upper():n for (n,) in c.execute(\"select name from sqlite_master where type='table'\")}\n"
+                        "def table(s): return next(v for k,v in t.items() if k.endswith(s))\n"
+                        "for r in c.execute('select PRJ_ID,PRJ_NAME from '+table('LOCPRMGR')): print('project',*r)\n"
+                        "for r in c.execute('select PRJ_ID,INVID from '+table('LOC_LOCREG')): print('object',*r)\n"),
+         out + u'/' + archives.first(), FFolder.path(), QStringLiteral("s3cret")});
+    ASSERT_TRUE(run.Found) << "python3 is missing";
+    ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+    // The package's project, named after the object, holds it under the package's id.
+    const QStringList lines = QString::fromUtf8(run.Out).trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << run.Out.toStdString();
+    const QStringList project = lines[0].split(u' ');
+    ASSERT_GE(project.size(), 3) << lines[0].toStdString();
+    EXPECT_EQ(project[0], QStringLiteral("project"));
+    EXPECT_EQ(project.mid(2).join(u' '), first->GetUserClassName());
+    EXPECT_EQ(lines[1], QStringLiteral("object ") + project[1] + u' ' + project[1] + QStringLiteral("0001000000"));
+  }
 }
 
 // "Create report" on the database: its run button follows the template and the document the
@@ -993,6 +1015,38 @@ TEST_P(PublicationHost, TheShapeExportWritesTheObjectsAndClosesTheForm) {
   EXPECT_TRUE(info.contains(QStringLiteral("Feature Count: 3"))) << info.toStdString();
   EXPECT_TRUE(info.contains(QStringLiteral("POINT (1001 2001)"))) << info.toStdString();
   EXPECT_TRUE(info.contains(QStringLiteral("POINT (1002 2002)"))) << info.toStdString();
+}
+
+// The shape export of the objects of a project stored with a short id ("AB12") writes its
+// object (read back by ogrinfo).
+TEST_P(PublicationHost, TheShapeExportWritesTheObjectOfAProjectWithAShortStoredId) {
+  StoreShortProject();
+  ASSERT_NE(ShowWindow(), nullptr);
+  TQOMDB_Project* project = FDb->SearchProjektKnoten(QLatin1String(kShortID));
+  ASSERT_NE(project, nullptr);
+  project->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TMethPublication* form = StartOn(all);
+  ASSERT_NE(form, nullptr);
+  Pick(*form, ResStr(5754));
+  ASSERT_TRUE(form->ButtonExecute->isEnabled());
+  auto* shp = QuarloDynCast<TGClass_PublicationMethodExportSHP>(form->CurrentMethod());
+  ASSERT_NE(shp, nullptr);
+  ASSERT_NE(shp->ResultLayer, nullptr) << "the preview shows the query's objects";
+  const QString file = FFolder.filePath(QStringLiteral("short.shp"));
+  FDialogs->SaveAnswer = file;
+  ClickAsUser(form->ButtonExecute);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
+  ASSERT_TRUE(QFile::exists(file));
+  const TToolRun run = RunTestTool(QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-al"), ToolFileArgument(file)});
+  ASSERT_TRUE(run.Found) << "ogrinfo is missing";
+  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+  const QString info = QString::fromUtf8(run.Out);
+  EXPECT_TRUE(info.contains(QStringLiteral("Feature Count: 1"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("POINT (1001 2001)"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Kappa"))) << info.toStdString();
 }
 
 // The form's protocol with a method: its user interface prepared when it is chosen and

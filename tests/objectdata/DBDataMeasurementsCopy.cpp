@@ -132,6 +132,45 @@ TEST_P(LiveCopyConvert, WithinOneDatabaseCopiesGetNewSMPIDsNewGUIDsAndTheDestina
   EXPECT_EQ(Count("MESREG", where), 8);
 }
 
+// An object's measurements copied between a project stored with a short id ("AB12": its
+// INVIDs have 14 characters) and one of six characters, either way, one object at a time
+// within the database and as a set into another one: the record code and sub number follow
+// the destination's project id and object number.
+TEST_P(LiveCopyConvert, ShortProjectIdsOnEitherSideKeepTheRecordCodeAndSubNumber) {
+  TGClass_MeasurementDataType* sdm = DataType("SDM", 0, {{"CL", "N", 1}});
+  ObjectTypeWith(*FDB, {"SDM"});
+  Write(*FDB, *sdm, {{1, 1, "PRB001", "1"}, {2, 1, "PRB002", "2"}}, "AB12");
+  Write(*FDB, *sdm, {{3, 2, "PRB003", "3"}}, "P00001");
+  TGClass_Database* other = SecondDatabase();
+  ASSERT_NE(other, nullptr);
+  other->MEASUREMENTS_CheckDataTypeStructures(
+      *DataTypeIn(*other->MeasurementDescription(), "SDM", 0, {{"CL", "N", 1}}));
+  ObjectTypeWith(*other, {"SDM"});
+  const struct {
+    const char* From;
+    qint32 FromObject;
+    const char* To;
+    qint32 ToObject;
+    QStringList Expected;
+  } cases[] = {{"AB12", 1, "P00002", 5, {"P000020005PRB001", "P000020005PRB002"}},
+               {"P00001", 2, "CD34", 7, {"CD340007PRB003"}},
+               {"AB12", 1, "CD34", 8, {"CD340008PRB001", "CD340008PRB002"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.From) + " to " + c.To);
+    const QString copies = QStringLiteral("INVID LIKE '") + Invid(c.ToObject, QString(), QLatin1String(c.To)) +
+                           QStringLiteral("%' ORDER BY INVID");
+    Writer->COMPLEX_CopyObjectMeasurements(*FDB, *FDB, "BOHRUNG", QLatin1String(c.From), QLatin1String(c.To),
+                                           c.FromObject, c.ToObject, nullptr, 0);
+    EXPECT_EQ(Values("SELECT INVID FROM QUARLO_MES_MESREG WHERE " + copies), c.Expected) << "one object";
+    EXPECT_EQ(Values("SELECT INVID FROM QUARLO_MES_SDMTAB01 WHERE " + copies), c.Expected) << "one object";
+    ASSERT_TRUE(Writer->COMPLEX_CopySetMeasurements(*FDB, *other, "BOHRUNG", QLatin1String(c.From),
+                                                    QLatin1String(c.To), {{c.FromObject, c.ToObject}}, 0));
+    EXPECT_EQ(Rows(*other, "SELECT INVID FROM QUARLO_MES_MESREG WHERE " + copies), c.Expected) << "a set";
+    EXPECT_EQ(Rows(*other, "SELECT INVID FROM QUARLO_MES_SDMTAB01 WHERE " + copies), c.Expected) << "a set";
+  }
+  EXPECT_EQ(Count("MESREG", "SMPID <= 3"), 3);  // the sources stay
+}
+
 TEST_P(LiveCopyConvert, IntoAnotherDatabaseGUIDsStayAndValuesFindTheirFieldsByName) {
   TGClass_MeasurementDataType* sdm = DataType("SDM", GUIDs, {{"CL", "N", 1}, {"NA", "N", 2}});
   FDB->MEASUREMENTS_DataTypeCheckMESREGExtension(*sdm);

@@ -541,6 +541,45 @@ TEST_F(ExportMESProject, ARunWritesTheWorkbookTheCSVFileAndTheAccessTable) {
       << lines[2].toStdString();
 }
 
+// The point of a project stored with a short id ("AB12", its object's identifier
+// "AB120001000000") is exported with its object's registry row, as the point of a project
+// with the six characters the system gives.
+TEST_F(ExportMESProject, APointOfAProjectWithAShortStoredIdIsExportedWithItsObject) {
+  TQXOBASDatabase& link = *DB->QXODatabase();
+  const QString shortInvid = QStringLiteral("AB120001000000");
+  link.ExecuteSQL(QStringLiteral("INSERT INTO ") + link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")) +
+                  QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, LONGNAME, SHORTNAME, XCOORD, YCOORD) VALUES "
+                                 "('AB12', 1, 'BOHRUNG', 'AB120001000000', 'Kappa', 'K1', 3001, 4001)"));
+  link.ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_MES_MESREG (SMPID, INVID, SMPNAME, INV_TYPE, DAT_TYPE) "
+                                 "VALUES (3, 'AB120001000000', 'S3', 'PRB', 'WQT')"));
+  link.ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_MES_WQTTAB01 (INVID, SMPID, PH, NOTE) "
+                                 "VALUES ('AB120001000000', 3, 8, 'short')"));
+  Show();
+  Frame->RB_CSV->click();
+  const QString csv = Folder.filePath(QStringLiteral("values.csv"));
+  Frame->bteOptDestFile_CSV->setText(csv);
+  ChooseItem(Frame->cbCSVHeader, 1);
+  const struct {
+    QString Point;
+    const char* Rows;
+  } cases[] = {{Invid,
+                "W1|Well 1|1001|2001|||S1|05.03.2024||7,25|clear\n"
+                "W1|Well 1|1001|2001|||S2|06.03.2024||6,5|cloudy"},
+               {shortInvid, "K1|Kappa|3001|4001|||S3|||8|short"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Point.toStdString());
+    Node.Inventory = c.Point;
+    Run();
+    const QString rows = Python(QStringLiteral("import csv,sys\n"
+                                               "t=open(sys.argv[1],newline='',encoding='latin-1').read()\n"
+                                               "d=';' if t.count(';')>t.count(',') else ','\n"
+                                               "for r in list(csv.reader(t.splitlines(),delimiter=d))[1:]:\n"
+                                               "  print('|'.join(r))\n"),
+                                {csv});
+    EXPECT_EQ(rows, QLatin1String(c.Rows));
+  }
+}
+
 TEST_F(ExportMESFrame, TheHelpPictureShowsTheExcelOptionsAndWritesNothing) {
   Method->SetOutputFormat(meff_CSV);
   TGFRM_PublicationMethodExportMES frame(nullptr);
