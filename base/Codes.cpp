@@ -88,6 +88,8 @@ TNotedProjectIDs& NotedProjectIDs() {
 }
 }  // namespace
 
+const bool kNotedProjectIDsReset = RegisterProcessStateReset("noted project ids", [] { ForgetProjectIDs(); });
+
 void NoteProjectID(const QString& id) {
   if (id.isEmpty() || id.size() > 6) return;
   TNotedProjectIDs& noted = NotedProjectIDs();

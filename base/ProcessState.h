@@ -13,6 +13,7 @@
 // | attached class records (name -> record)    | objectmodel/TG_OBJ_Registry | added as classes register; program facts, never reset |
 // | class identifier cache (record -> identifier) | objectmodel/TG_OBJ     | filled as objects are written; each hit checked against the registry |
 // | "Now" clock                   | base/Clock                  | system clock; replaced by tests |
+// | noted project ids (shorter than six, and six) | base/Codes | empty at start; noted as project parameters take ids; read by every thread under a lock |
 // | wait-cursor count, AppliedDpi | base/SignRecords            | count per Begin/End; DPI read on first use |
 // | locale date order and pattern | base/StoredDates            | set by InitLocaleDateOrder at start |
 // | stream string mode            | objectmodel/Quarlo.Streams  | 3; old-stream readers set 0 for one read |
