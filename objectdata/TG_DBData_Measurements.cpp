@@ -621,9 +621,28 @@ void TGClass_DBData_Measurements::DeleteProject(TGClass_Database& ADatabase, con
   // An empty project id would make the condition match every object.
   if (AProjectID.isEmpty()) throw std::logic_error("IERR: the measurements of no project cannot be deleted");
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
-  const QString where = QStringLiteral("INVID LIKE ") +
-                        link.QXO_QuotedText(EscapedLikePrefix(AProjectID, link.MultiJoker())) +
-                        QStringLiteral(" ESCAPE '!'");
+  const auto like = [&](const QString& APattern) {
+    return QStringLiteral("INVID LIKE ") + link.QXO_QuotedText(APattern) + QStringLiteral(" ESCAPE '!'");
+  };
+  QString where = like(EscapedLikePrefix(AProjectID, link.MultiJoker()));
+  // A project stored with an id shorter than six: the identifiers of another project whose id
+  // begins with it begin with it too (and so do its own of small numbers, "AB12" + "0001"
+  // beside "AB1200"): those with ten characters or more after the other id stay.
+  if (AProjectID.size() < 6) {
+    const TGClass_Database::TBoundRows others = TGClass_Database::SelectBound(
+        *ADatabase.QXODatabase(),
+        QStringLiteral("SELECT DISTINCT PRJ_ID FROM ") +
+            link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")) + QStringLiteral(" WHERE PRJ_ID LIKE ") +
+            link.QXO_QuotedText(EscapedLikePrefix(AProjectID, link.MultiJoker())) + QStringLiteral(" ESCAPE '!'"),
+        {});
+    for (const QVariantList& row : others.Rows) {
+      const QString other = row.value(0).toString();
+      if (other.size() <= AProjectID.size()) continue;
+      QString pattern = EscapedLikePrefix(other, link.MultiJoker());
+      pattern.insert(pattern.size() - 1, QString(10, link.SingleJoker()));
+      where += QStringLiteral(" AND NOT (") + like(pattern) + u')';
+    }
+  }
   if (TGClass_MeasurementDescription* description = ADatabase.MeasurementDescription())
     for (TGClass_MeasurementDataType* root : ItemsOf<TGClass_MeasurementDataType>(description->GetDataTypes()))
       ADatabase.MEASUREMENTS_ROOT_DeleteData(*root, where);

@@ -501,6 +501,7 @@ void TGClass_Database::PRJMAN_ReadProjectManagerTable(TGClass_ProjectList& AProj
         // The id keeps its stored form: every statement on the project takes it so. The
         // padded, upper-case form is the one the list shows and the one the user rights name.
         const QString id = value(cID);
+        NoteProjectID(id);  // hidden ones too: their objects' identifiers are read with it
         const QString listed = ListedProjectID(id);
         const qint32 options = FUserRights->CheckProjectOptions(listed, cOpt < 0 ? 0 : row->GetValueInt(cOpt));
         if (FUserRights->CheckProjectHidden(listed, options)) continue;

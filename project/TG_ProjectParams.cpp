@@ -43,6 +43,10 @@ bool TGClass_ProjectParams::HasPrjID(const QString& APrjID) const {
 }
 
 TGClass_ProjectParams* TGClass_ProjectList::FindProjectParams(const QString& APrjID) const {
+  // The project stored with that id first: "??AB12" is the listed form of "AB12" and "?AB12" too,
+  // and may be a stored id of its own.
+  for (TGClass_ProjectParams* p : ItemsOf<TGClass_ProjectParams>(this))
+    if (SameText(APrjID, p->GetPrjID())) return p;
   for (TGClass_ProjectParams* p : ItemsOf<TGClass_ProjectParams>(this))
     if (p->HasPrjID(APrjID)) return p;
   return nullptr;

@@ -7,6 +7,7 @@
 
 #include "../support/ProgressDouble.h"
 #include "DBDataMeasurementsBulkSupport.h"
+#include "base/Codes.h"
 #include "base/FakeDialogs.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/Registry.h"
@@ -139,6 +140,9 @@ TEST_P(LiveCopyConvert, WithinOneDatabaseCopiesGetNewSMPIDsNewGUIDsAndTheDestina
 TEST_P(LiveCopyConvert, ShortProjectIdsOnEitherSideKeepTheRecordCodeAndSubNumber) {
   TGClass_MeasurementDataType* sdm = DataType("SDM", 0, {{"CL", "N", 1}});
   ObjectTypeWith(*FDB, {"SDM"});
+  // The short ids as the databases' project lists note them.
+  NoteProjectID(QStringLiteral("AB12"));
+  NoteProjectID(QStringLiteral("CD34"));
   Write(*FDB, *sdm, {{1, 1, "PRB001", "1"}, {2, 1, "PRB002", "2"}}, "AB12");
   Write(*FDB, *sdm, {{3, 2, "PRB003", "3"}}, "P00001");
   TGClass_Database* other = SecondDatabase();

@@ -9,6 +9,7 @@
 
 #include "../project/LiveDatabaseTest.h"
 #include "MeasurementFixtureBuilders.h"
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "measurements/TG_MesDataTypeGroups.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -118,6 +119,25 @@ TEST_P(LiveMesProjectDelete, SubDataTypesAndTheListOfObjectsWithMeasurementsFoll
   Writer->DeleteProject(*FDB, gone);
   EXPECT_EQ(Count(QStringLiteral("MESREG")), 6);
   EXPECT_TRUE(details.HasObject(kept, 1));
+}
+
+// A project stored with an id shorter than six ("AB12") goes with its measurements alone: those
+// of a project whose id begins with it ("AB1200", whose identifiers begin with "AB12" too) stay.
+TEST_P(LiveMesProjectDelete, AShortIdsMeasurementsGoAloneBesideAProjectWhoseIdBeginsWithIt) {
+  TGClass_MeasurementDataType* root = DataType("ROO", 0, {{"CL", "N", 1}});
+  const QString gone = QStringLiteral("AB12"), kept = QStringLiteral("AB1200");
+  NoteProjectID(gone);
+  for (const QString& p : {gone, kept}) {
+    Exec(QStringLiteral("INSERT INTO ") + Link().QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")) +
+         QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID) VALUES ('%1', 1, 'B', '%2')").arg(p, Invid(p, 1)));
+    Write(*root, Invid(p, 1));
+  }
+  ASSERT_EQ(Count(QStringLiteral("MESREG"), Invid(kept, 1)), 1);
+  Writer->DeleteProject(*FDB, gone);
+  EXPECT_EQ(Count(QStringLiteral("MESREG"), Invid(gone, 1)), 0);
+  EXPECT_EQ(Count(QStringLiteral("ROOTAB01"), Invid(gone, 1)), 0);
+  EXPECT_EQ(Count(QStringLiteral("MESREG"), Invid(kept, 1)), 1);
+  EXPECT_EQ(Count(QStringLiteral("ROOTAB01"), Invid(kept, 1)), 1);
 }
 
 // No server refuses a row for its width once the table exists: a trigger planted on the data

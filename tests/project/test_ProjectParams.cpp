@@ -111,6 +111,17 @@ TEST_F(Projects, TheListFindsAddsAndRemovesByAnyIdentifier) {
   list->RemoveProjectParams(QStringLiteral("aa02"));
   ASSERT_EQ(list->ItemCount(), 1);
   EXPECT_EQ(list->Projects()[0]->GetPrjID(), QStringLiteral("BB01"));
+
+  // A short stored id answers to its listed form too; a project stored with that form itself
+  // answers first, wherever it stands.
+  list->FreeAll();
+  auto* shortID = AddItemOf<TGClass_ProjectParams>(list.get());
+  shortID->SetPrjID(QStringLiteral("AB12"));
+  EXPECT_EQ(list->FindProjectParams(QStringLiteral("??AB12")), shortID);
+  auto* padded = AddItemOf<TGClass_ProjectParams>(list.get());
+  padded->SetPrjID(QStringLiteral("??AB12"));
+  EXPECT_EQ(list->FindProjectParams(QStringLiteral("??AB12")), padded);
+  EXPECT_EQ(list->FindProjectParams(QStringLiteral("AB12")), shortID);
 }
 
 TEST_F(Projects, DefinitionItemsAnswerByIdentifierKindAndQuery) {

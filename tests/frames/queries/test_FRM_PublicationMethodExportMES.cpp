@@ -18,6 +18,7 @@
 
 #include "../../exchange/publication/PublicationTestNode.h"
 #include "FramesTestSupport.h"
+#include "base/Codes.h"
 #include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
 #include "base/Quarlo.Progress.h"
@@ -547,6 +548,7 @@ TEST_F(ExportMESProject, ARunWritesTheWorkbookTheCSVFileAndTheAccessTable) {
 TEST_F(ExportMESProject, APointOfAProjectWithAShortStoredIdIsExportedWithItsObject) {
   TQXOBASDatabase& link = *DB->QXODatabase();
   const QString shortInvid = QStringLiteral("AB120001000000");
+  NoteProjectID(QStringLiteral("AB12"));  // as the database's project list notes it
   link.ExecuteSQL(QStringLiteral("INSERT INTO ") + link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")) +
                   QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, LONGNAME, SHORTNAME, XCOORD, YCOORD) VALUES "
                                  "('AB12', 1, 'BOHRUNG', 'AB120001000000', 'Kappa', 'K1', 3001, 4001)"));
