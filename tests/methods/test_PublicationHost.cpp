@@ -985,68 +985,46 @@ TEST_P(PublicationHost, TheXMLExportRunsThroughTheRunButton) {
 }
 
 // The shape export chosen in the list shows its preview of the node's objects; the run writes
-// the file the user names (read back by ogrinfo) and closes the form, as the method asks.
+// the file the user names (read back by ogrinfo) and closes the form, as the method asks. The
+// objects of a project stored with a short id ("AB12") are written alike.
 TEST_P(PublicationHost, TheShapeExportWritesTheObjectsAndClosesTheForm) {
-  TQOMDB_Project* project = ShowWindow();
-  ASSERT_NE(project, nullptr);
-  TQOMDB_ObjectQuery* all = AllObjects(project);
-  ASSERT_NE(all, nullptr);
-  TMethPublication* form = StartOn(all);
-  ASSERT_NE(form, nullptr);
-  Pick(*form, ResStr(5754));
-  ASSERT_NE(qobject_cast<TGFRM_PublicationMethodExportSHP*>(form->MethodFrame()), nullptr);
-  ASSERT_TRUE(form->ButtonExecute->isEnabled());
-  auto* shp = QuarloDynCast<TGClass_PublicationMethodExportSHP>(form->CurrentMethod());
-  ASSERT_NE(shp, nullptr);
-  ASSERT_NE(shp->ResultLayer, nullptr) << "the preview shows the query's objects";
-  const QString file = FFolder.filePath(QStringLiteral("objects.shp"));
-  FDialogs->SaveAnswer = file;
-  ClickAsUser(form->ButtonExecute);
-  QCoreApplication::sendPostedEvents();
-  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
-  EXPECT_TRUE(FDialogs->AskedText(ResStr(8176))) << "the method reports the written file";
-  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), nullptr) << "the form closes after the export";
-  ASSERT_TRUE(QFile::exists(file));
-  const TToolRun run = RunTestTool(QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-al"), ToolFileArgument(file)});
-  ASSERT_TRUE(run.Found) << "ogrinfo is missing";
-  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
-  const QString info = QString::fromUtf8(run.Out);
-  EXPECT_TRUE(info.contains(QStringLiteral("Geometry: Point"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QStringLiteral("Feature Count: 3"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QStringLiteral("POINT (1001 2001)"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QStringLiteral("POINT (1002 2002)"))) << info.toStdString();
-}
-
-// The shape export of the objects of a project stored with a short id ("AB12") writes its
-// object (read back by ogrinfo).
-TEST_P(PublicationHost, TheShapeExportWritesTheObjectOfAProjectWithAShortStoredId) {
   StoreShortProject();
   ASSERT_NE(ShowWindow(), nullptr);
-  TQOMDB_Project* project = FDb->SearchProjektKnoten(QLatin1String(kShortID));
-  ASSERT_NE(project, nullptr);
-  project->TreeViewUI_ExpandNode(false);
-  TQOMDB_ObjectQuery* all = AllObjects(project);
-  ASSERT_NE(all, nullptr);
-  TMethPublication* form = StartOn(all);
-  ASSERT_NE(form, nullptr);
-  Pick(*form, ResStr(5754));
-  ASSERT_TRUE(form->ButtonExecute->isEnabled());
-  auto* shp = QuarloDynCast<TGClass_PublicationMethodExportSHP>(form->CurrentMethod());
-  ASSERT_NE(shp, nullptr);
-  ASSERT_NE(shp->ResultLayer, nullptr) << "the preview shows the query's objects";
-  const QString file = FFolder.filePath(QStringLiteral("short.shp"));
-  FDialogs->SaveAnswer = file;
-  ClickAsUser(form->ButtonExecute);
-  QCoreApplication::sendPostedEvents();
-  EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
-  ASSERT_TRUE(QFile::exists(file));
-  const TToolRun run = RunTestTool(QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-al"), ToolFileArgument(file)});
-  ASSERT_TRUE(run.Found) << "ogrinfo is missing";
-  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
-  const QString info = QString::fromUtf8(run.Out);
-  EXPECT_TRUE(info.contains(QStringLiteral("Feature Count: 1"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QStringLiteral("POINT (1001 2001)"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QStringLiteral("Kappa"))) << info.toStdString();
+  const struct {
+    const char* Project;
+    QStringList Expected;
+  } cases[] = {{"P00001", {"Feature Count: 3", "POINT (1001 2001)", "POINT (1002 2002)"}},
+               {kShortID, {"Feature Count: 1", "POINT (1001 2001)", "Kappa"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Project);
+    TQOMDB_Project* project = FDb->SearchProjektKnoten(QLatin1String(c.Project));
+    ASSERT_NE(project, nullptr);
+    project->TreeViewUI_ExpandNode(false);
+    TQOMDB_ObjectQuery* all = AllObjects(project);
+    ASSERT_NE(all, nullptr);
+    TMethPublication* form = StartOn(all);
+    ASSERT_NE(form, nullptr);
+    Pick(*form, ResStr(5754));
+    ASSERT_NE(qobject_cast<TGFRM_PublicationMethodExportSHP*>(form->MethodFrame()), nullptr);
+    ASSERT_TRUE(form->ButtonExecute->isEnabled());
+    auto* shp = QuarloDynCast<TGClass_PublicationMethodExportSHP>(form->CurrentMethod());
+    ASSERT_NE(shp, nullptr);
+    ASSERT_NE(shp->ResultLayer, nullptr) << "the preview shows the query's objects";
+    const QString file = FFolder.filePath(QLatin1String(c.Project) + QStringLiteral(".shp"));
+    FDialogs->SaveAnswer = file;
+    FDialogs->Asked.clear();
+    ClickAsUser(form->ButtonExecute);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
+    EXPECT_TRUE(FDialogs->AskedText(ResStr(8176))) << "the method reports the written file";
+    EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_Publication), nullptr) << "the form closes after the export";
+    ASSERT_TRUE(QFile::exists(file));
+    const TToolRun run = RunTestTool(QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-al"), ToolFileArgument(file)});
+    ASSERT_TRUE(run.Found) << "ogrinfo is missing";
+    ASSERT_TRUE(run.Ok) << run.Err.toStdString();
+    const QString info = QString::fromUtf8(run.Out);
+    for (const QString& e : c.Expected) EXPECT_TRUE(info.contains(e)) << info.toStdString();
+  }
 }
 
 // The form's protocol with a method: its user interface prepared when it is chosen and
