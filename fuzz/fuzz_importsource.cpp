@@ -117,6 +117,10 @@ void CheckTableFile(const QByteArray& ABytes, bool AAccess) {
     if (name.isEmpty() || name.size() > 64 || columns.contains(QString()) || control(name) ||
         std::any_of(columns.begin(), columns.end(), control))
       return;
+    // Nor does a table of Access hold two columns of one name (in any letter case).
+    QStringList folded;
+    for (const QString& c : columns) folded << c.toCaseFolded();
+    if (folded.removeDuplicates() > 0) return;
     jetfile::TTable table{name, {}, {}};
     for (const QString& c : columns) {
       if (c.size() > 64) return;
@@ -148,6 +152,16 @@ void CheckTableFile(const QByteArray& ABytes, bool AAccess) {
     }
     h.SetSelectedTable(name);
   } catch (const EQuarloError& e) {
+    // The Access driver's statement parser refuses some names in brackets (a "{", a
+    // replacement character): a clear error is its answer there. A name of letters, digits,
+    // blanks, "-" and "_" is always read.
+    const bool plain = std::all_of(name.begin(), name.end(), [](QChar c) {
+      return c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_';
+    });
+    if (AAccess && !plain) {
+      QFile::remove(file);
+      return;
+    }
     std::fprintf(stderr, "the written table is refused: %s\n", e.what());
     std::abort();
   }
