@@ -15,6 +15,7 @@
 #include "base/ProcessState.h"
 #include "base/Quarlo.Dialogs.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
+#include "gui/exchange/QuarloObjectTransferOptions.h"
 #include "methods/Dlg_UseMulti_Protokoll.h"
 #include "methods/MethodFormParts.h"
 #include "methods/MethodsHostCommands.h"
@@ -29,6 +30,7 @@
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.TreeViews.h"
 #include "ui/Quarlo.ViewImages.h"
+#include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloActiveMethods.h"
 
 TQOM_Elementar* SelectedTreeNode(TQuarloTreeView* ATree) {
@@ -177,9 +179,7 @@ TMethProjectAddObjects::TMethProjectAddObjects(QWidget* AOwner) : TQuarloMethodF
   top->addLayout(legend);
   LBOptions = new QLabel(this);
   top->addWidget(LBOptions);
-  OptionsTreeList = new QTreeWidget(this);
-  OptionsTreeList->setHeaderHidden(true);
-  OptionsTreeList->setColumnCount(1);
+  OptionsTreeList = new TQuarloCxTreeList(this);
   top->addWidget(OptionsTreeList);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -194,16 +194,11 @@ TMethProjectAddObjects::TMethProjectAddObjects(QWidget* AOwner) : TQuarloMethodF
   QuarloConnect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   QuarloConnect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
   QuarloConnect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
-  QuarloConnect(OptionsTreeList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* AItem) {
-    if (FBuildingOptions || !FQuarloObjectTransfer) return;
-    auto* node = static_cast<TTransferOptionNode*>(AItem->data(0, Qt::UserRole).value<void*>());
-    if (node) FQuarloObjectTransfer->SetOptionChecked(node, AItem->checkState(0) == Qt::Checked);
-    UpdateTransferState();
-  });
   resize(460, 560);
 }
 
-TMethProjectAddObjects::~TMethProjectAddObjects() = default;
+// The options view (a child of the tree) goes before the transfer it holds.
+TMethProjectAddObjects::~TMethProjectAddObjects() { delete FOptionsView; }
 
 void TMethProjectAddObjects::SetCaption() {
   QString caption = ResStr(2393);
@@ -237,37 +232,19 @@ void TMethProjectAddObjects::InitMethodForm() {
   FQuarloObjectTransfer = TGClass_QuarloObjectTransfer::CreateRoot();
   FQuarloObjectTransfer->InitializeSettingsConversionType();
   FQuarloObjectTransfer->BuildOptionsTree(true);
-  FQuarloObjectTransfer->OnOptionsChanged = [this] { BuildOptions(); };
+  FOptionsView = new TQuarloObjectTransferOptionsView(*OptionsTreeList, *FQuarloObjectTransfer);
+  FOptionsView->OnUserChange = [this] { UpdateTransferState(); };
   // The destination project's node shows new object types, the source database's node
   // forgets moved objects, a missing conversion file is offered for download.
   FQuarloObjectTransfer->Host = &FTransferHost;
-  BuildOptions();
   UpdateTransferState();
 }
 
-void TMethProjectAddObjects::DoneMethodForm() { FQuarloObjectTransfer.reset(); }
-
-void TMethProjectAddObjects::AddOptionItem(QTreeWidgetItem* AParent, TTransferOptionNode* ANode) {
-  auto* item = AParent ? new QTreeWidgetItem(AParent) : new QTreeWidgetItem(OptionsTreeList);
-  item->setText(0, ANode->Caption());
-  if (ANode->ImageIndex >= 0) item->setIcon(0, QuarloPropertyImage(ANode->ImageIndex));
-  item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(ANode)));
-  if (ANode->Parent && ANode->Parent->ChildGroup != togNone) {
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, ANode->Checked ? Qt::Checked : Qt::Unchecked);
-  }
-  item->setDisabled(!ANode->Enabled);
-  item->setHidden(!ANode->Visible);
-  for (const auto& c : ANode->Children) AddOptionItem(item, c.get());
-  item->setExpanded(ANode->Expanded || !ANode->Parent);
-}
-
-void TMethProjectAddObjects::BuildOptions() {
-  FBuildingOptions = true;
-  OptionsTreeList->clear();
-  if (FQuarloObjectTransfer && FQuarloObjectTransfer->OptionsRoot())
-    for (const auto& c : FQuarloObjectTransfer->OptionsRoot()->Children) AddOptionItem(nullptr, c.get());
-  FBuildingOptions = false;
+void TMethProjectAddObjects::DoneMethodForm() {
+  // The view lets go of the transfer before the transfer goes.
+  delete FOptionsView;
+  FOptionsView = nullptr;
+  FQuarloObjectTransfer.reset();
 }
 
 void TMethProjectAddObjects::RebuildList() {

@@ -17,6 +17,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TGClass_QuarloObjectTransfer;
 class TQOMDB_Project;
+class TQuarloCxTreeList;
+class TQuarloObjectTransferOptionsView;
 class TQOM_Elementar;
 class TQuarloTreeView;
 class TTransferOptionNode;
@@ -102,7 +104,8 @@ class TMethProjectAddObjects : public TQuarloMethodForm {
   TAddObjectsListView* LocListView;
   QPushButton* Btn_Delete;
   QLabel* LBOptions;
-  QTreeWidget* OptionsTreeList;
+  // The transfer's options, shown and set by the options view.
+  TQuarloCxTreeList* OptionsTreeList;
   QLabel* LegendTexts[4];
   QLabel* lbl_AlreadyExists;
   QPushButton* ButtonOK;
@@ -110,10 +113,8 @@ class TMethProjectAddObjects : public TQuarloMethodForm {
   QPushButton* ButtonHelp;
 
  private:
-  void BuildOptions();
-  void AddOptionItem(QTreeWidgetItem* AParent, TTransferOptionNode* ANode);
   void SetCaption();
   TProjectAddTransferHost FTransferHost{*this};
   TQuarloPtr<TGClass_QuarloObjectTransfer> FQuarloObjectTransfer;
-  bool FBuildingOptions = false;
+  TQuarloObjectTransferOptionsView* FOptionsView = nullptr;  // a child of the options tree
 };

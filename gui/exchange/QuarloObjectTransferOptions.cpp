@@ -76,6 +76,7 @@ void TQuarloObjectTransferOptionsView::ItemChanged(QTreeWidgetItem* AItem, int A
   const bool checked = AItem->checkState(0) == Qt::Checked;
   if (checked == node->Checked) return;
   FTransfer.SetOptionChecked(node, checked);
+  if (OnUserChange) OnUserChange();
   // A refused change (a radio item unchecked) shows the model's state again.
   QuarloSingleShot(0, this, [this] { Refresh(); });
 }

@@ -5,6 +5,7 @@
 // (SetOptionChecked), and the tree follows every change of the transfer's options.
 #include <QHash>
 #include <QObject>
+#include <functional>
 
 class QTreeWidgetItem;
 class TQuarloCxTreeList;
@@ -19,6 +20,8 @@ class TQuarloObjectTransferOptionsView : public QObject {
   ~TQuarloObjectTransferOptionsView() override;
   void Refresh();
   QTreeWidgetItem* ItemOf(const TTransferOptionNode* ANode) const;
+  // Called after a check by the user has gone to the transfer (the form's state follows).
+  std::function<void()> OnUserChange;
 
  private:
   void AddNode(TTransferOptionNode* ANode, QTreeWidgetItem* AParent);

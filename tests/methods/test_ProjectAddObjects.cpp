@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "MethodsTestSupport.h"
@@ -16,6 +17,7 @@
 #include "support/TestPictures.h"
 #include "base/EXT_INIT.h"
 #include "ui/DLG_CbxLink.h"
+#include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloModalRun.h"
 
 namespace {
@@ -79,6 +81,52 @@ TEST_P(ProjectAddObjects, OnlyQueriesOfOtherProjectsOrOfADatabaseAreTaken) {
   if (GetParam() == TTestServer::SQLite) {
     EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_project_add_objects")).isEmpty());
   }
+}
+
+// The options are set in the form's tree as a user sets them: Space on "Move" checks it and
+// unchecks "Copy" (one of the two), Space on the checked "Move" is refused and shown back.
+TEST_P(ProjectAddObjects, TheOptionsTreeSetsTheTransfersOptionsByTheUsersKeys) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the form's options hold no server";
+  ShowTree();
+  OpenAll();
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  auto form = Form();
+  ASSERT_TRUE(form->LoadQOMClass(alpha));
+  form->show();
+  TGClass_QuarloObjectTransfer* transfer = form->Transfer();
+  const auto itemOf = [&](const TTransferOptionNode* ANode) -> QTreeWidgetItem* {
+    const QList<QTreeWidgetItem*> found =
+        form->OptionsTreeList->findItems(ANode->Caption(), Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+  };
+  const auto pressSpaceOn = [&](const TTransferOptionNode* ANode) {
+    QTreeWidgetItem* item = itemOf(ANode);
+    if (!item) return false;
+    form->OptionsTreeList->setFocus();
+    form->OptionsTreeList->setCurrentItem(item);
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(t, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+      QCoreApplication::sendEvent(form->OptionsTreeList, &e);
+    }
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return true;
+  };
+  const auto shownChecked = [&](const TTransferOptionNode* ANode) {
+    QTreeWidgetItem* item = itemOf(ANode);
+    return item && item->checkState(0) == Qt::Checked;
+  };
+  ASSERT_TRUE(transfer->FOptionNodeCopy->Checked);
+  ASSERT_TRUE(pressSpaceOn(transfer->FOptionNodeMove));
+  EXPECT_TRUE(transfer->FOptionNodeMove->Checked);
+  EXPECT_FALSE(transfer->FOptionNodeCopy->Checked);
+  EXPECT_TRUE(shownChecked(transfer->FOptionNodeMove));
+  EXPECT_FALSE(shownChecked(transfer->FOptionNodeCopy));
+  ASSERT_TRUE(pressSpaceOn(transfer->FOptionNodeMove));
+  EXPECT_TRUE(transfer->FOptionNodeMove->Checked);
+  EXPECT_TRUE(shownChecked(transfer->FOptionNodeMove)) << "the refused change is shown back";
+  EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_project_add_objects_move")).isEmpty());
 }
 
 // The transfer asks the tree through the form: a moved object leaves the source database's
