@@ -185,6 +185,22 @@ class PublicationHost : public MethodsTest {
   // The publication installed from its file in the publications folder, the window shown and
   // the publication form started on the project's objects with AName picked (nullptr when a
   // step fails).
+  // A CSV file read back by python's csv module (its delimiter sniffed from the first line):
+  // the number of rows, a line break, the last row's values joined by "|"; empty when python
+  // cannot read it.
+  static QString CSVRowCountAndLastRow(const QString& AFile) {
+    const TToolRun run = RunTestTool(QStringLiteral("python3"),
+                                     {QStringLiteral("-c"),
+                                      QStringLiteral("import csv,sys\n"
+                                                     "t=open(sys.argv[1],newline='',encoding='utf-8-sig').read()\n"
+                                                     "d=csv.Sniffer().sniff(t.splitlines()[0],';,\\t')\n"
+                                                     "rows=list(csv.reader(t.splitlines(),d))\n"
+                                                     "print(len(rows)); print('|'.join(rows[-1]))\n"),
+                                      ToolFileArgument(AFile)});
+    EXPECT_TRUE(run.Found) << "python3 is missing";
+    EXPECT_TRUE(run.Ok) << run.Err.toStdString();
+    return run.Found && run.Ok ? QString::fromUtf8(run.Out).trimmed() : QString();
+  }
   TMethPublication* InstallAndStart(TGClass_Publication& APublication, const QString& AFile, const QString& AName) {
     const QString folder = FFolder.filePath(QStringLiteral("publications"));
     if (!QDir().mkpath(folder)) return nullptr;
@@ -470,17 +486,7 @@ TEST_P(PublicationHost, AUserPublicationAsksForItsValuesAndWritesTheChosenFile) 
   ClickAsUser(form->ButtonExecute);
   QCoreApplication::processEvents();
   EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
-  const TToolRun run = RunTestTool(QStringLiteral("python3"),
-                                   {QStringLiteral("-c"),
-                                    QStringLiteral("import csv,sys\n"
-                                                   "t=open(sys.argv[1],newline='',encoding='utf-8-sig').read()\n"
-                                                   "d=csv.Sniffer().sniff(t.splitlines()[0],';,\\t')\n"
-                                                   "rows=list(csv.reader(t.splitlines(),d))\n"
-                                                   "print(len(rows)); print('|'.join(rows[-1]))\n"),
-                                    ToolFileArgument(out)});
-  ASSERT_TRUE(run.Found) << "python3 is missing";
-  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
-  EXPECT_EQ(QString::fromUtf8(run.Out).trimmed(), QStringLiteral("2\n2|Beta")) << "a heading and the one row";
+  EXPECT_EQ(CSVRowCountAndLastRow(out), QStringLiteral("2\n2|Beta")) << "a heading and the one row";
 }
 
 // A save step with a fixed export file asks for no file in its run frame: the run writes the
@@ -511,17 +517,7 @@ TEST_P(PublicationHost, ASaveStepWithAFixedFileAsksForNone) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(FShown.isEmpty()) << FShown.join(u'|').toStdString();
   EXPECT_FALSE(FDialogs->AskedText(ResStr(6049)));
-  const TToolRun run = RunTestTool(QStringLiteral("python3"),
-                                   {QStringLiteral("-c"),
-                                    QStringLiteral("import csv,sys\n"
-                                                   "t=open(sys.argv[1],newline='',encoding='utf-8-sig').read()\n"
-                                                   "d=csv.Sniffer().sniff(t.splitlines()[0],';,\\t')\n"
-                                                   "rows=list(csv.reader(t.splitlines(),d))\n"
-                                                   "print(len(rows)); print('|'.join(rows[-1]))\n"),
-                                    ToolFileArgument(out + QStringLiteral(".csv"))});
-  ASSERT_TRUE(run.Found) << "python3 is missing";
-  ASSERT_TRUE(run.Ok) << run.Err.toStdString();
-  EXPECT_EQ(QString::fromUtf8(run.Out).trimmed(), QStringLiteral("4\n3|Gamma")) << "a heading and the three rows";
+  EXPECT_EQ(CSVRowCountAndLastRow(out + QStringLiteral(".csv")), QStringLiteral("4\n3|Gamma")) << "a heading and the three rows";
 }
 
 // The AGS export of an object query: without a configuration its run button stays off; the
