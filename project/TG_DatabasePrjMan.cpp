@@ -528,10 +528,7 @@ void TGClass_Database::PRJMAN_ReadProjectManagerTable(TGClass_ProjectList& AProj
         } catch (const std::exception&) {
           // The additional parameters are optional.
         }
-        if (!params->HasPrjID(id)) {
-          params->PrjIDs()->AddString(id);
-          NoteProjectID(id);
-        }
+        if (!params->HasPrjID(id)) params->PrjIDs()->AddString(id);
       }
     }
   } catch (const std::exception& e) {
