@@ -69,10 +69,18 @@ QString ProjectIdentifierCondition(const TQXODatabase& ALink, const QString& ACo
   CheckSQLIdentifier(AColumn);
   const QString any(ALink.MultiJoker());
   const auto one = [&](int ACount) { return QString(ACount, ALink.SingleJoker()); };
-  const auto like = [&](const QString& APattern) {
-    return AColumn + QStringLiteral(" LIKE ") + ALink.QXO_QuotedText(APattern) + QStringLiteral(" ESCAPE '!'");
+  // SQLite's LIKE ignores the letter case of A to Z, its "=" does not: there the id's letters
+  // are compared as well, as every statement by PRJ_ID compares them.
+  const bool caseBlindLike = ALink.DialectProvider() == ProviderType_SQLite;
+  // AColumn beginning with AID, then AAfter (a LIKE pattern of jokers).
+  const auto like = [&](const QString& AID, const QString& AAfter) {
+    QString text = AColumn + QStringLiteral(" LIKE ") + ALink.QXO_QuotedText(EscapedLikeText(AID) + AAfter) +
+                   QStringLiteral(" ESCAPE '!'");
+    if (caseBlindLike)
+      text = u'(' + text + QStringLiteral(" AND substr(") + AColumn + QStringLiteral(", 1, ") +
+             QString::number(AID.size()) + QStringLiteral(") = ") + ALink.QXO_QuotedText(AID) + u')';
+    return text;
   };
-  const QString own = EscapedLikeText(AProjectID);
   // A whole identifier of a shorter id (ten characters after it) is that id's, before any
   // other reading; an identifier that begins with a longer stored id is that id's unless it
   // is a whole one of this id.
@@ -80,11 +88,11 @@ QString ProjectIdentifierCondition(const TQXODatabase& ALink, const QString& ACo
   for (const QString& other : ANeighbourIDs) {
     if (!IsNeighbour(other, AProjectID)) continue;
     if (other.size() < AProjectID.size())
-      shorterWhole << like(EscapedLikeText(other) + one(kAfterProject));
+      shorterWhole << like(other, one(kAfterProject));
     else
-      longer << like(EscapedLikeText(other) + any);
+      longer << like(other, any);
   }
-  QString condition = like(own + any);
+  QString condition = like(AProjectID, any);
   if (AProjectID.size() == 6) {
     // Every identifier of a noted six-character id is its own but a shorter id's whole one.
     for (const QString& whole : shorterWhole) condition += QStringLiteral(" AND NOT (") + whole + u')';
@@ -92,10 +100,10 @@ QString ProjectIdentifierCondition(const TQXODatabase& ALink, const QString& ACo
   }
   // A shorter id: no identifier of it is longer than a whole one; its whole ones are its own;
   // a part (shorter) is its own unless a shorter id's whole one or one of a longer stored id.
-  condition += QStringLiteral(" AND NOT (") + like(own + one(kAfterProject + 1) + any) + u')';
+  condition += QStringLiteral(" AND NOT (") + like(AProjectID, one(kAfterProject + 1) + any) + u')';
   const QStringList others = shorterWhole + longer;
   if (!others.isEmpty())
-    condition += QStringLiteral(" AND (") + like(own + one(kAfterProject)) + QStringLiteral(" OR NOT (") +
+    condition += QStringLiteral(" AND (") + like(AProjectID, one(kAfterProject)) + QStringLiteral(" OR NOT (") +
                  others.join(QStringLiteral(" OR ")) + QStringLiteral("))");
   return u'(' + condition + u')';
 }

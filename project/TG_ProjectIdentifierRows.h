@@ -19,7 +19,9 @@ QStringList NeighbourProjectIDs(TGClass_Database& ADatabase, const QString& APro
 // The condition on the identifier column AColumn (an SQL name) that holds for the identifiers
 // of AProjectID alone, ANeighbourIDs being the stored ids that begin with it or with which it
 // begins (others are passed over). Its texts are literals of ALink, "!" the escape of "%" and
-// "_" in ids. An empty id, or one longer than six characters, is refused (2005).
+// "_" in ids; where the server's LIKE ignores the letter case and its "=" does not (SQLite),
+// the ids' letters are compared too. An empty id, or one longer than six characters, is
+// refused (2005).
 QString ProjectIdentifierCondition(const TQXODatabase& ALink, const QString& AColumn, const QString& AProjectID,
                                    const QStringList& ANeighbourIDs);
 // The same with the neighbours read from ADatabase.

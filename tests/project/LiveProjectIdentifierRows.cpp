@@ -1,7 +1,8 @@
 // The condition on a project's rows by their identifiers, live on the test servers: it picks
 // exactly the identifiers that the reading rule of base/Codes.h gives the project, beside stored
-// ids that begin with the project's id and ids with which it begins; and the stored neighbours
-// are found in the project manager and in the object registry, compared exactly.
+// ids that begin with the project's id and ids with which it begins (and, where the server's
+// "=" tells them apart, ids in another letter case); and the stored neighbours are found in
+// the project manager and in the object registry, compared exactly.
 #include <QSet>
 
 #include "LiveDatabaseTest.h"
@@ -45,6 +46,7 @@ TEST_P(LiveProjectIdentifierRows, TheConditionPicksTheIdentifiersTheReadingRuleG
     const char* Project;
     QStringList Neighbours;  // stored ids beginning with the project's, or it with theirs
     QStringList Others;      // ids of rows in the table that are not stored (or not neighbours)
+    bool LetterCase = false;  // the others differ in the letter case alone
   } cases[] = {
       {"AB1200", {"AB12"}, {"AB1201", "AB120"}},
       {"AB12", {"AB1200"}, {"AB12ZZ", "AB13"}},
@@ -57,8 +59,14 @@ TEST_P(LiveProjectIdentifierRows, TheConditionPicksTheIdentifiersTheReadingRuleG
       {"A_12", {"A_1200"}, {"AX12", "AX1200"}},
       {"P%01", {"P%"}, {"PX01", "P%01ZZ"}},
       {"AB!1", {"AB!"}, {"AB!100"}},
+      // Ids stored in another letter case are other projects, whatever a server's LIKE says.
+      {"AB12", {"AB1200"}, {"ab12", "Ab1200", "ab12XY"}, true},
+      {"AB1200", {"AB12"}, {"ab12", "ab1200"}, true},
   };
   for (const auto& c : cases) {
+    // MariaDB compares texts without letter case (its "=" too, so every statement by PRJ_ID
+    // takes such ids together there).
+    if (c.LetterCase && GetParam() == TTestServer::MariaDB) continue;
     const QString project = QLatin1String(c.Project);
     SCOPED_TRACE(project.toStdString() + " beside " + c.Neighbours.join(u',').toStdString());
     QStringList all;
