@@ -27,6 +27,7 @@
 #include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "project/TG_Database.h"
 #include "project/TG_ObjectDetails.h"
+#include "project/TG_ProjectIdentifierRows.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_MacroParser.h"
 #include "tables/TG_MesValueExtension.h"
@@ -94,17 +95,6 @@ const TGClass_TableStructure& DatabaseStructure(const TGClass_Database& ADatabas
   const TGClass_TableStructure* s = all ? all->TableStructureByDescriptor(ADescriptor) : nullptr;
   if (!s) throw EQuarloError::CreateResFmt(QX_SystemStructureUnknown, {ADescriptor}, EC_DataStructureError);
   return *s;
-}
-
-// The LIKE pattern that matches exactly the texts beginning with APrefix: "!", "_" and "%"
-// of the prefix are escaped with "!".
-QString EscapedLikePrefix(const QString& APrefix, QChar AMultiJoker) {
-  QString out;
-  for (QChar c : APrefix) {
-    if (c == u'!' || c == u'_' || c == u'%') out += u'!';
-    out += c;
-  }
-  return out + AMultiJoker;
 }
 }  // namespace
 
@@ -620,29 +610,9 @@ void TGClass_DBData_Measurements::MesRecordAction(TGClass_Database& ADatabase,
 void TGClass_DBData_Measurements::DeleteProject(TGClass_Database& ADatabase, const QString& AProjectID) {
   // An empty project id would make the condition match every object.
   if (AProjectID.isEmpty()) throw std::logic_error("IERR: the measurements of no project cannot be deleted");
-  TQXOBASDatabase& link = *ADatabase.QXODatabase();
-  const auto like = [&](const QString& APattern) {
-    return QStringLiteral("INVID LIKE ") + link.QXO_QuotedText(APattern) + QStringLiteral(" ESCAPE '!'");
-  };
-  QString where = like(EscapedLikePrefix(AProjectID, link.MultiJoker()));
-  // A project stored with an id shorter than six: the identifiers of another project whose id
-  // begins with it begin with it too (and so do its own of small numbers, "AB12" + "0001"
-  // beside "AB1200"): those with ten characters or more after the other id stay.
-  if (AProjectID.size() < 6) {
-    const TGClass_Database::TBoundRows others = TGClass_Database::SelectBound(
-        *ADatabase.QXODatabase(),
-        QStringLiteral("SELECT DISTINCT PRJ_ID FROM ") +
-            link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")) + QStringLiteral(" WHERE PRJ_ID LIKE ") +
-            link.QXO_QuotedText(EscapedLikePrefix(AProjectID, link.MultiJoker())) + QStringLiteral(" ESCAPE '!'"),
-        {});
-    for (const QVariantList& row : others.Rows) {
-      const QString other = row.value(0).toString();
-      if (other.size() <= AProjectID.size()) continue;
-      QString pattern = EscapedLikePrefix(other, link.MultiJoker());
-      pattern.insert(pattern.size() - 1, QString(10, link.SingleJoker()));
-      where += QStringLiteral(" AND NOT (") + like(pattern) + u')';
-    }
-  }
+  // The identifiers of the project alone: those of a stored project whose id begins with
+  // this one, or with which this one begins, stay ("AB12" + "0012..." beside "AB1200").
+  const QString where = ProjectIdentifierCondition(ADatabase, QStringLiteral("INVID"), AProjectID);
   if (TGClass_MeasurementDescription* description = ADatabase.MeasurementDescription())
     for (TGClass_MeasurementDataType* root : ItemsOf<TGClass_MeasurementDataType>(description->GetDataTypes()))
       ADatabase.MEASUREMENTS_ROOT_DeleteData(*root, where);

@@ -487,10 +487,14 @@ TEST_P(ProjectForms, AProjectWithAShortStoredIdIsListedPaddedAndReachedByItsStor
 }
 
 // Deleting such a project through its node, the form's button and the Yes removes its
-// registration and its rows; at the next open it is not back. A deletion that finds no
-// registration of the project says so and deletes nothing.
+// registration and its rows; at the next open it is not back. Its neighbour "AB1200", whose id
+// begins with the short one (and whose deletion matches "AB12" + "0001..." by its beginning),
+// goes first the same way and takes none of the short project's rows with it. A deletion that
+// finds no registration of the project says so and deletes nothing.
 TEST_P(ProjectForms, AProjectWithAShortStoredIdIsDeletedWholeAndANoMatchIsTold) {
   StoreShortProject();
+  const QString neighbour = QStringLiteral("AB1200");
+  StoreShortProject(neighbour, QStringLiteral("{AB120000-1111-2222-3333-555555555555}"));
   TQOMDB_Database* db = OpenObjectManager();
   ASSERT_NE(db, nullptr);
   FManager->show();
@@ -509,9 +513,37 @@ TEST_P(ProjectForms, AProjectWithAShortStoredIdIsDeletedWholeAndANoMatchIsTold) 
   const QString shortID = QLatin1String(kShortID);
   const QString registry = QStringLiteral("QUARLO_LOC_LOCREG");
   TGClass_Database* data = db->Database();
+  // Two samples measured on the objects 1 and 2 of each project.
+  const auto samples = [](const QString& AID) {
+    return QStringList{AID + QStringLiteral("0001PRB001"), AID + QStringLiteral("0002PRB001")};
+  };
+  int smpid = 9000;
+  for (const QString& id : {shortID, neighbour})
+    for (const QString& invid : samples(id))
+      data->QXODatabase()->ExecuteSQL(
+          QStringLiteral("INSERT INTO QUARLO_MES_MESREG (SMPID, INVID, INV_TYPE, DAT_TYPE) VALUES (%1, '%2', 'PRB', 'GWM')")
+              .arg(++smpid)
+              .arg(invid));
+  const auto measured = [&](const QString& AID) {
+    const QStringList invids = samples(AID);
+    return Values(*data, QStringLiteral("SELECT COUNT(*) FROM QUARLO_MES_MESREG WHERE INVID IN (?, ?)"),
+                  {invids[0], invids[1]})
+        .value(0)
+        .toInt();
+  };
+  ASSERT_EQ(ProjectRows(data, neighbour), 1);
+  ASSERT_EQ(measured(neighbour), 2);
+  ASSERT_TRUE(deleteThroughTheForm(neighbour));
+  EXPECT_EQ(db->SearchProjektKnoten(neighbour), nullptr);
+  EXPECT_EQ(ProjectRows(data, neighbour), 0);
+  EXPECT_EQ(ProjectRows(data, neighbour, registry), 0);
+  EXPECT_EQ(measured(neighbour), 0);
+  EXPECT_NE(db->SearchProjektKnoten(shortID), nullptr);
   ASSERT_EQ(ProjectRows(data, shortID), 1);
   ASSERT_EQ(ProjectRows(data, shortID, registry), 1);
+  ASSERT_EQ(measured(shortID), 2) << "the short project's measurements stay beside the neighbour's deletion";
   ASSERT_TRUE(deleteThroughTheForm(shortID));
+  EXPECT_EQ(measured(shortID), 0);
   EXPECT_EQ(db->SearchProjektKnoten(shortID), nullptr);
   EXPECT_EQ(ProjectRows(data, shortID), 0);
   EXPECT_EQ(ProjectRows(data, shortID, registry), 0);
