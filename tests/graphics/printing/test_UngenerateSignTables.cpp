@@ -193,17 +193,18 @@ TEST_F(UngenerateSignDatabase, ALineFileOfAnyNameGetsTheFillsOfItsOwnTable) {
     }
   }
   // Brackets cannot stand in the Access reader's statement, nor a ";" in the path of its
-  // connection: the import stops, naming the database, and nothing is imported.
-  for (const char* name : {"a[1]", "x;y"}) {
+  // connection, and a character outside the Basic Multilingual Plane is no character of the
+  // names the driver lists: the import stops, naming the database, and nothing is imported.
+  for (const char* name : {"a[1]", "x;y", "Probe\xf0\x9f\x98\x80"}) {
     SCOPED_TRACE(name);
     QTemporaryDir dir;
-    const QString database = dir.filePath(QLatin1String(name) + QStringLiteral(".mdb"));
-    WriteFile(database, jetfile::WriteJet4File({Signs(QLatin1String(name), {row(0x123456)})}));
-    WriteFile(dir.filePath(QLatin1String(name) + QStringLiteral(".lin")), "1\n0 0\n1 1\nEND\n");
+    const QString database = dir.filePath(QString::fromUtf8(name) + QStringLiteral(".mdb"));
+    WriteFile(database, jetfile::WriteJet4File({Signs(QString::fromUtf8(name), {row(0x123456)})}));
+    WriteFile(dir.filePath(QString::fromUtf8(name) + QStringLiteral(".lin")), "1\n0 0\n1 1\nEND\n");
     ClearTree();
     try {
       TQL_ELM_UngResult r;
-      graphic->OBJECTS_LoadUngenerateLin(Tree(), dir.filePath(QLatin1String(name) + QStringLiteral(".lin")), 3, r);
+      graphic->OBJECTS_LoadUngenerateLin(Tree(), dir.filePath(QString::fromUtf8(name) + QStringLiteral(".lin")), 3, r);
       ADD_FAILURE() << "imported without the fills of its table";
     } catch (const EQuarloError& e) {
       EXPECT_EQ(e.QXError(), 1044);
