@@ -197,9 +197,17 @@ inline QList<QByteArray> TableNames(TAccessConnection& AConnection) {
 
 inline void WriteTable(TAccessConnection& AConnection, const QByteArray& ATableName, TOutput& AOut) {
   QByteArray name;
+  int listed = 0;
   for (const QByteArray& t : TableNames(AConnection))
-    if (QString::fromUtf8(t).compare(QString::fromUtf8(ATableName), Qt::CaseInsensitive) == 0) name = t;
+    if (QString::fromUtf8(t).compare(QString::fromUtf8(ATableName), Qt::CaseInsensitive) == 0) {
+      name = t;
+      ++listed;
+    }
   if (name.isEmpty() || !IsBracketableTableName(name)) throw TFailure{GISAccessForm::FailTableName, {}};
+  // The driver finds a table of its statement by the name it lists: where it lists several
+  // under one name (a "?" for each character it cannot read, a letter's case aside), it would
+  // read the first of them for each, so none is read.
+  if (listed > 1) throw TFailure{GISAccessForm::FailTableNameShared, {QByteArray::number(listed), name}};
   SQLHSTMT st = AConnection.Statement();
   const QByteArray sql = "SELECT * FROM [" + name + ']';
   if (!SQL_SUCCEEDED(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())), SQL_NTS)))

@@ -5,8 +5,9 @@
 // statement attributes Qt's ODBC driver sets) and writes to the standard output in the form of
 // gis/kit/GISAccessForm.h either the names of its tables that are no system tables, in the
 // file's order, or the columns and rows of the table NAME (compared without regard to case
-// with the file's tables; it reaches the statement only as a plain name: a letter or "_",
-// then letters, digits and "_", at most 64). Every value is the driver's text, numbers in the
+// with the file's tables; it reaches the statement only as the name the file lists, in
+// brackets, when that name holds no bracket and no control character, and when the file lists
+// it for one table only). Every value is the driver's text, numbers in the
 // C locale. 'E' after the answer and exit code 0, or a failure ('F') and exit code 2. Wrong
 // arguments: exit code 64 and nothing written.
 //

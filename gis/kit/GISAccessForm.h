@@ -51,17 +51,23 @@ inline constexpr qsizetype MaxColumns = 255;
 // The failures the reader reports: the message numbers and how many arguments each takes.
 inline constexpr quint16 FailDriverText = 0;     // the driver's own reason: 1 argument
 inline constexpr quint16 FailNoDriver = 20114;   // the driver is not installed: none
-inline constexpr quint16 FailTableName = 20116;  // not one of the file's plain table names: none
+inline constexpr quint16 FailTableName = 20116;  // not one of the file's table names, or one with a bracket: none
 inline constexpr quint16 FailNoSuchFile = 20781;    // none
 inline constexpr quint16 FailNameInText = 20782;    // none
 inline constexpr quint16 FailValueTooLong = 20783;  // the column's name
 inline constexpr quint16 FailNoReason = 20787;      // none
 inline constexpr quint16 FailDriverStopped = 20788;  // a fault of the driver after no line of its own: none
+// More than one of the file's tables listed under the name asked for (the driver shows every
+// character it cannot read, such as one outside the Basic Multilingual Plane, as "?"): how
+// many, and the name.
+inline constexpr quint16 FailTableNameShared = 20889;
 inline int FailureArguments(quint16 ANumber) {
   switch (ANumber) {
     case FailDriverText:
     case FailValueTooLong:
       return 1;
+    case FailTableNameShared:
+      return 2;
     case FailNoDriver:
     case FailTableName:
     case FailNoSuchFile:

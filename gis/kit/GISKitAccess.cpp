@@ -25,6 +25,8 @@ namespace {
 constexpr quint16 kNoAccessDriver = 20114;    // "Access files cannot be read here: ..."
 constexpr quint16 kAccessUnreadable = 20115;  // "The Access file %s cannot be read: %s"
 constexpr quint16 kTableNameRefused = 20116;  // "The table name %s is not one of the file's tables."
+// "The Access file lists %s tables under the name %s ...: none of them is read."
+constexpr quint16 kTableNameShared = GISAccessForm::FailTableNameShared;
 constexpr quint16 kValueNoNumber = 20784;       // "The value %s of the column %s is no number."
 constexpr quint16 kNoGeometryColumn = 20785;    // "The table %s has no geometry column (GEOMETRY or WKT) ..."
 constexpr quint16 kRowNoGeometry = 20786;       // "Row %s of the table %s holds no geometry: %s"
@@ -71,6 +73,8 @@ TGISAccessReaderAnswer RunAccessReader(const QString& AFileName, const QString& 
       throw EQuarloError::CreateResFmt(kNoAccessDriver, {QString::fromLatin1(kDriverName)});
     case GISAccessForm::FailTableName:
       throw EQuarloError::CreateResFmt(kTableNameRefused, {ATableName});
+    case GISAccessForm::FailTableNameShared:
+      throw EQuarloError::CreateResFmt(kTableNameShared, {a.value(0), a.value(1)});
     case GISAccessForm::FailDriverText:
       Unreadable(AFileName, a.value(0).trimmed().isEmpty() ? ResStr(kDriverGivesNoReason) : a.value(0));
     default: {

@@ -36,9 +36,11 @@ struct TGISAccessTable {
 QStringList GISAccessTableNames(const QString& FileName);
 
 // Every row of the table. The name reaches the statement only when it is one of the file's
-// tables (compared without regard to case) and a plain name (a letter or "_", then letters,
-// digits and "_", at most 64);
-// otherwise EQuarloError 20116. Errors as GISAccessTableNames.
+// tables (compared without regard to case), as the driver lists it, in brackets (a name with
+// a bracket or a control character cannot: EQuarloError 20116, as for a name that is none of
+// the file's); a name the driver lists for more than one table (a "?" for each character it
+// cannot read) raises EQuarloError 20889 with the count and the name, since the driver would
+// read the first of them. Errors as GISAccessTableNames.
 TGISAccessTable GISReadAccessTable(const QString& FileName, const QString& TableName);
 
 // A table as a vector layer: one shape a row. Its geometry is the well-known text of a column

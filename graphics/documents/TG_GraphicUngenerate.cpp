@@ -6,8 +6,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+#include <QStringList>
 #include <QUuid>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -37,43 +38,50 @@ TUngenerateSignTableOpener& InstalledOpener() {
 const char* const kSignFields[] = {"POLYID",   "SIGNTAB",  "SIGNID",    "SIGNCOL",    "BKCOL",
                                    "TRANSP",   "SIGNPENW", "OUTLPENID", "OUTLPENCOL", "OUTLPENW"};
 
-class TSQLiteSignTable final : public IQuarloUngenerateSignTable {
+// The rows of a companion table, read whole and ordered by POLYID (equal ids keep the
+// table's order).
+class TSignRows final : public IQuarloUngenerateSignTable {
  public:
-  explicit TSQLiteSignTable(QString AConnection, QString ATable) : FConnection(std::move(AConnection)), FTable(std::move(ATable)) {}
-  ~TSQLiteSignTable() override {
-    {
-      QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-      if (db.isOpen()) db.close();
-    }
-    QSqlDatabase::removeDatabase(FConnection);
+  explicit TSignRows(std::vector<TUngenerateSignRow> ARows) : FRows(std::move(ARows)) {
+    std::stable_sort(FRows.begin(), FRows.end(),
+                     [](const TUngenerateSignRow& a, const TUngenerateSignRow& b) { return a.PolyID < b.PolyID; });
   }
   bool FindRow(qint32 PolyID, TUngenerateSignRow& Row) override {
-    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-    QSqlQuery q(db);
-    // The table name is a checked plain name, quoted; the id is bound.
-    if (!q.prepare(QStringLiteral("SELECT POLYID, SIGNTAB, SIGNID, SIGNCOL, BKCOL, TRANSP, SIGNPENW, OUTLPENID, "
-                                  "OUTLPENCOL, OUTLPENW FROM \"%1\" WHERE POLYID = ? ORDER BY POLYID LIMIT 1")
-                       .arg(FTable)))
-      return false;
-    q.addBindValue(PolyID);
-    if (!q.exec() || !q.next()) return false;
-    Row.PolyID = q.value(0).toInt();
-    Row.SignTab = q.value(1).toString();
-    Row.SignID = q.value(2).toLongLong();
-    Row.SignCol = qint32(q.value(3).toLongLong());
-    Row.BkCol = qint32(q.value(4).toLongLong());
-    Row.Transp = q.value(5).toInt();
-    Row.SignPenW = q.value(6).toInt();
-    Row.OutlPenID = q.value(7).toInt();
-    Row.OutlPenCol = qint32(q.value(8).toLongLong());
-    Row.OutlPenW = q.value(9).toInt();
+    const auto it = std::lower_bound(FRows.begin(), FRows.end(), PolyID,
+                                     [](const TUngenerateSignRow& r, qint32 id) { return r.PolyID < id; });
+    if (it == FRows.end() || it->PolyID != PolyID) return false;
+    Row = *it;
     return true;
   }
 
  private:
-  QString FConnection;
-  QString FTable;
+  std::vector<TUngenerateSignRow> FRows;
 };
+
+// The connection of one read, removed with it.
+class TSQLiteConnectionScope {
+ public:
+  TSQLiteConnectionScope() : FName(QStringLiteral("QUARLO_LIN_SIGN_") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+  ~TSQLiteConnectionScope() {
+    {
+      QSqlDatabase db = QSqlDatabase::database(FName, false);
+      if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(FName);
+  }
+  TSQLiteConnectionScope(const TSQLiteConnectionScope&) = delete;
+  TSQLiteConnectionScope& operator=(const TSQLiteConnectionScope&) = delete;
+  const QString& Name() const { return FName; }
+
+ private:
+  QString FName;
+};
+
+[[noreturn]] void CompanionUnreadable(const QString& ADatabaseFile, const QString& ADetail) {
+  EQuarloError e = EQuarloError::CreateResFmt(QX_UngCompanionNotOpened, {ADatabaseFile}, EC_IOError);
+  e.AddError(ADetail);
+  throw e;
+}
 
 // --- the line file --------------------------------------------------------------------------
 
@@ -146,58 +154,75 @@ void ApplySignRow(TGClass_DrawPolyLine* APoly, const TUngenerateSignRow& Row) {
 
 }  // namespace
 
-bool IsPlainSQLName(const QString& ATableName) {
-  if (ATableName.isEmpty() || ATableName.size() > 64) return false;
-  for (qsizetype i = 0; i < ATableName.size(); ++i) {
-    const QChar c = ATableName[i];
-    const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-    const bool digit = c >= u'0' && c <= u'9';
-    if (!(letter || (i > 0 && digit))) return false;
-  }
-  return true;
-}
-
 std::unique_ptr<IQuarloUngenerateSignTable> OpenUngenerateSignTableSQLite(const QString& ADatabaseFile,
                                                                          const QString& ATableName) {
-  if (!IsPlainSQLName(ATableName)) return nullptr;
-  const QString connection = QStringLiteral("QUARLO_LIN_SIGN_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-  bool opened = false;
+  TSQLiteConnectionScope connection;
   QString error;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection.Name());
     db.setDatabaseName(ADatabaseFile);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    opened = db.open();
-    if (opened) {
+    if (db.open()) {
       // An SQLite file opens lazily: a damaged or foreign file fails at its first read.
       QSqlQuery probe(db);
-      if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        opened = false;
-        error = probe.lastError().text();
-      }
+      if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        error = probe.lastError().text().isEmpty() ? ADatabaseFile : probe.lastError().text();
     } else {
-      error = db.lastError().text();
+      error = db.lastError().text().isEmpty() ? ADatabaseFile : db.lastError().text();
     }
-    if (!opened) db.close();
   }
-  if (!opened) {
-    QSqlDatabase::removeDatabase(connection);
-    ReRaiseWithDetailRes(EQuarloError::CreateStr(error.isEmpty() ? ADatabaseFile : error, EC_IOError), 2,
-                         QX_UngCompanionNotOpened, {ADatabaseFile}, EC_IOError);
+  if (!error.isEmpty())
+    ReRaiseWithDetailRes(EQuarloError::CreateStr(error, EC_IOError), 2, QX_UngCompanionNotOpened, {ADatabaseFile},
+                         EC_IOError);
+  QSqlDatabase db = QSqlDatabase::database(connection.Name(), false);
+  // The table is found by its name as a bound value, whatever that name holds (blanks,
+  // hyphens, umlauts, quotes; SQLite compares names without regard to the case of ASCII
+  // letters), its fields likewise; only the name the database gives it reaches the statement
+  // that reads it, quoted as an identifier.
+  QString stored;
+  QStringList fields;
+  {
+    QSqlQuery q(db);
+    if (q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"))) {
+      q.addBindValue(ATableName);
+      if (q.exec() && q.next()) stored = q.value(0).toString();
+    }
+    if (!stored.isEmpty() && q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"))) {
+      q.addBindValue(stored);
+      if (q.exec())
+        while (q.next()) fields << q.value(0).toString();
+    }
   }
-  auto table = std::make_unique<TSQLiteSignTable>(connection, ATableName);
   // The table must exist and hold every field of the definition: a companion file without
   // it cannot be read, and the import stops.
-  const QSqlRecord record = QSqlDatabase::database(connection, false).record(ATableName);
-  QString missing = record.isEmpty() ? ATableName : QString();
+  if (stored.isEmpty() || fields.isEmpty()) CompanionUnreadable(ADatabaseFile, ATableName);
   for (const char* f : kSignFields)
-    if (missing.isEmpty() && record.indexOf(QString::fromLatin1(f)) < 0) missing = QString::fromLatin1(f);
-  if (!missing.isEmpty()) {
-    EQuarloError e = EQuarloError::CreateResFmt(QX_UngCompanionNotOpened, {ADatabaseFile}, EC_IOError);
-    e.AddError(missing);  // the table or the first field it lacks
-    throw e;
+    if (!fields.contains(QString::fromLatin1(f), Qt::CaseInsensitive)) CompanionUnreadable(ADatabaseFile, QString::fromLatin1(f));
+  std::vector<TUngenerateSignRow> rows;
+  {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT POLYID, SIGNTAB, SIGNID, SIGNCOL, BKCOL, TRANSP, SIGNPENW, OUTLPENID, OUTLPENCOL, "
+                               "OUTLPENW FROM ") +
+                u'"' + QString(stored).replace(u'"', QStringLiteral("\"\"")) + u'"'))
+      CompanionUnreadable(ADatabaseFile, q.lastError().text());
+    while (q.next()) {
+      TUngenerateSignRow row;
+      row.PolyID = q.value(0).toInt();
+      row.SignTab = q.value(1).toString();
+      row.SignID = q.value(2).toLongLong();
+      row.SignCol = qint32(q.value(3).toLongLong());
+      row.BkCol = qint32(q.value(4).toLongLong());
+      row.Transp = q.value(5).toInt();
+      row.SignPenW = q.value(6).toInt();
+      row.OutlPenID = q.value(7).toInt();
+      row.OutlPenCol = qint32(q.value(8).toLongLong());
+      row.OutlPenW = q.value(9).toInt();
+      rows.push_back(row);
+    }
+    if (q.lastError().isValid()) CompanionUnreadable(ADatabaseFile, q.lastError().text());
   }
-  return table;
+  return std::make_unique<TSignRows>(std::move(rows));
 }
 
 std::unique_ptr<IQuarloUngenerateSignTable> OpenUngenerateSignTableSQLite(const QString& ALineFile) {

@@ -59,14 +59,14 @@ using TUngenerateSignTableOpener = std::function<std::unique_ptr<IQuarloUngenera
 void SetUngenerateSignTableOpener(TUngenerateSignTableOpener AOpener);
 // The program's opener: the SQLite database "<line file without extension>.sqlite".
 std::unique_ptr<IQuarloUngenerateSignTable> OpenUngenerateSignTableSQLite(const QString& ALineFile);
-// The table ATableName of the SQLite database ADatabaseFile. The name must be a plain SQL
-// name (a letter or "_", then letters, digits and "_", at most 64); another name gives no
-// table. Raises the database error with the detail 1044 naming the file when the database
-// cannot be opened.
+// The table ATableName of the SQLite database ADatabaseFile, read whole and ordered by
+// POLYID, under whatever name the line file has (blanks, hyphens, umlauts, quotes): the name
+// is looked for as a bound value and only the database's own name of the table reaches the
+// statement that reads it, quoted. Raises the database error with the detail 1044 naming the
+// file when the database cannot be opened, and 1044 with the table's name or the first
+// field it lacks (or the database's reason) when the table is missing or cannot be read.
 std::unique_ptr<IQuarloUngenerateSignTable> OpenUngenerateSignTableSQLite(const QString& ADatabaseFile,
                                                                          const QString& ATableName);
-// Whether ATableName may name a companion table.
-bool IsPlainSQLName(const QString& ATableName);
 
 // The most points one imported polyline holds.
 inline constexpr qint32 UngenerateMaxPolyPoints = 8192;

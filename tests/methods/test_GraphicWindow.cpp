@@ -2270,6 +2270,74 @@ TEST_P(GraphicWindowExport, ABitmapFileHoldsTheBitsAPixelOfTheColourDepthChosen)
   }
 }
 
+// A BMP of each colour depth chosen in the options, its pixels read back by ImageMagick, holds
+// the picture the page draws in that depth pixel by pixel (the two pixels of a byte of a
+// 4-bit picture in their order, the eight of a 1-bit one, the rows bottom up).
+TEST_P(GraphicWindowExport, ABitmapFilesPixelsAreThePicturesDrawnInTheChosenDepth) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the export does not touch the database";
+  if (!RunTestTool(QStringLiteral("convert"), {QStringLiteral("-version")}).Found)
+    GTEST_SKIP() << "ImageMagick is not installed";
+  // Edges at even and odd pixels of a row (600 pixels for 2970 units).
+  TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400), QPoint(1005, 1290), QPoint(1510, 2100)});
+  ASSERT_NE(form, nullptr);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // The pixels ImageMagick reads, as a picture of 8-bit red, green and blue.
+  const auto readBack = [](const QString& AFile) {
+    const TToolRun run = RunTestTool(QStringLiteral("convert"), {ToolFileArgument(AFile), QStringLiteral("-depth"),
+                                                                 QStringLiteral("8"), QStringLiteral("ppm:-")});
+    EXPECT_TRUE(run.Ok) << run.Err.constData();
+    // "P6", width, height, 255, one blank, then the pixels.
+    const QByteArray& b = run.Out;
+    QList<QByteArray> fields;
+    qsizetype at = 0;
+    while (fields.size() < 4 && at < b.size()) {
+      while (at < b.size() && QChar::isSpace(uchar(b[at]))) ++at;
+      qsizetype end = at;
+      while (end < b.size() && !QChar::isSpace(uchar(b[end]))) ++end;
+      fields << b.mid(at, end - at);
+      at = end;
+    }
+    ++at;
+    QImage image;
+    if (fields.size() < 4 || fields[0] != "P6" || fields[3] != "255") return image;
+    const int w = fields[1].toInt(), h = fields[2].toInt();
+    if (w <= 0 || h <= 0 || b.size() - at < qsizetype(w) * h * 3) return image;
+    image = QImage(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const char* p = b.constData() + at + (qsizetype(y) * w + x) * 3;
+        image.setPixel(x, y, qRgb(uchar(p[0]), uchar(p[1]), uchar(p[2])));
+      }
+    return image;
+  };
+  TGClass_Graphic* graphic = form->Graphic();
+  for (const int button : {0, 1, 2, 4, 5}) {
+    SCOPED_TRACE(button);
+    const QString file = dir.filePath(QStringLiteral("pixels%1.bmp").arg(button));
+    ASSERT_TRUE(ExportThroughMenu(form, 1, 600, file, button));
+    ASSERT_EQ(ExportParams().ColRes, button);
+    qint32 w = 0, h = 0, dpm = 0;
+    graphic->GetMaxExtendSize(600, w, h, dpm);
+    const QImage drawn = graphic->CreateBitmap(graphic->GetFullPageRect(), w, h, button, 1, false, QLDT_Printer);
+    const QImage read = readBack(file);
+    ASSERT_EQ(read.size(), drawn.size());
+    int differing = 0, dark = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const QRgb want = drawn.pixel(x, y) | 0xFF000000u;
+        dark += qGray(want) < 128;
+        if (read.pixel(x, y) == want) continue;
+        if (differing++ == 0) first = QPoint(x, y);
+      }
+    EXPECT_EQ(differing, 0) << "first at " << first.x() << ", " << first.y() << ": read "
+                            << QString::number(read.pixel(first), 16).toStdString() << ", drawn "
+                            << QString::number(drawn.pixel(first), 16).toStdString();
+    EXPECT_GT(dark, 100) << "the rectangles are drawn";
+  }
+}
+
 TEST_P(GraphicWindowExport, APdfAndAMetafileOfThePageReadBackByTheirTools) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the export does not touch the database";
   TMethGraphicWindow* form = OpenWindowWithRectangles({QPoint(300, 400)});

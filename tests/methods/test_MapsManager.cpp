@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,6 +33,7 @@
 #include "methods/Meth_EGIS.h"
 #include "methods/Meth_MapsManager.h"
 #include "methods/QuarloObjectManager.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "project/TG_DocumentItem.h"
@@ -213,8 +216,14 @@ class TAnsweringBoxes : public TNoDialogs {
     }
     return box.isVisible() ? mrNone : box.result();
   }
-  QStringList Asked, Replies;
-  QString Picture;
+  // The file dialog answers with SaveAs (none: cancelled) and keeps what it was shown.
+  bool SaveFileName(TFileDialogRequest& ARequest) override {
+    SaveAsShown << ARequest.FileName;
+    ARequest.FileName = SaveAs;
+    return !SaveAs.isEmpty();
+  }
+  QStringList Asked, Replies, SaveAsShown;
+  QString Picture, SaveAs;
 };
 
 // A map opened through the maps manager, a query layer added, and the maps module closed: by
@@ -331,6 +340,37 @@ TEST_P(MapsManager, AChangedMapIsSavedOrDroppedAsAskedOnCloseAndTheManagerShowsI
     EXPECT_EQ(MapForm(), form) << "a failed save keeps the module open";
     EXPECT_EQ(form->Map()->EGIS_Layers()->LayerCount(), 1);
     EXPECT_EQ(storedLayers(), 0);
+    // The offer taken, the map goes into the file chosen; declined by No, nowhere. Either way
+    // the document holds its old bytes: the save did not happen, and the module stays open
+    // with the layer.
+    const QString offered = FCacheFolder.filePath(QStringLiteral("offered.map"));
+    for (const char* answer : {"Yes", "No"}) {
+      SCOPED_TRACE(answer);
+      QFile::remove(offered);
+      boxes.Asked.clear();
+      boxes.SaveAsShown.clear();
+      boxes.Replies = {QStringLiteral("Yes"), QLatin1String(answer)};
+      boxes.SaveAs = offered;
+      escape(form);
+      ASSERT_EQ(boxes.Asked.size(), 2);
+      EXPECT_TRUE(boxes.Asked[1].startsWith(ResStr(2889).simplified())) << boxes.Asked[1].toStdString();
+      EXPECT_EQ(MapForm(), form) << "a save into a file in place of the document keeps the module open";
+      EXPECT_EQ(form->Map()->EGIS_Layers()->LayerCount(), 1);
+      EXPECT_EQ(storedLayers(), 0);
+      if (QLatin1String(answer) == QLatin1String("No")) {
+        EXPECT_TRUE(boxes.SaveAsShown.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(offered));
+        continue;
+      }
+      EXPECT_EQ(boxes.SaveAsShown.size(), 1);
+      QFile written(offered);
+      ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the map in the file chosen";
+      TQuarloStream bytes(written.readAll());
+      auto map = TGClass_EGIS_Map::CreateRoot();
+      ASSERT_NO_THROW(map->LoadQuarloClassFromStream(bytes));
+      EXPECT_EQ(map->EGIS_Layers()->LayerCount(), 1);
+    }
+    boxes.SaveAs.clear();
     EXPECT_EQ(Values(*db->Database(), QStringLiteral("DROP TRIGGER KeepMaps")), QStringList());
   }
 

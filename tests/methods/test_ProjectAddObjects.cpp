@@ -129,6 +129,68 @@ TEST_P(ProjectAddObjects, TheOptionsTreeSetsTheTransfersOptionsByTheUsersKeys) {
   EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_project_add_objects_move")).isEmpty());
 }
 
+// The options that follow "Move" and "Copy", set by the user's Space in the form's tree:
+// "Move" checks "Measurement values" and "Documents" (also one the user had unchecked) and
+// disables both, the transfer then taking both; "Copy" enables them again, as they are.
+TEST_P(ProjectAddObjects, MoveAndCopyInTheOptionsTreeSetTheOptionsThatFollowThem) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the form's options hold no server";
+  ShowTree();
+  OpenAll();
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  auto form = Form();
+  ASSERT_TRUE(form->LoadQOMClass(alpha));
+  form->show();
+  TGClass_QuarloObjectTransfer* transfer = form->Transfer();
+  const auto itemOf = [&](const TTransferOptionNode* ANode) -> QTreeWidgetItem* {
+    const QList<QTreeWidgetItem*> found =
+        form->OptionsTreeList->findItems(ANode->Caption(), Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+  };
+  const auto pressSpaceOn = [&](const TTransferOptionNode* ANode) {
+    QTreeWidgetItem* item = itemOf(ANode);
+    if (!item) return false;
+    form->OptionsTreeList->setFocus();
+    form->OptionsTreeList->setCurrentItem(item);
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(t, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+      QCoreApplication::sendEvent(form->OptionsTreeList, &e);
+    }
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return true;
+  };
+  // What the tree shows of a node: checked, enabled.
+  const auto shown = [&](const TTransferOptionNode* ANode) {
+    QTreeWidgetItem* item = itemOf(ANode);
+    if (!item) return std::pair{false, false};
+    return std::pair{item->checkState(0) == Qt::Checked, bool(item->flags() & Qt::ItemIsEnabled)};
+  };
+  const struct {
+    const char* Step;
+    TTransferOptionNode* Pressed;
+    bool Move;
+    std::pair<bool, bool> Measurements, Documents;  // checked, enabled
+  } steps[] = {
+      {"Documents unchecked", transfer->FOptionNodeADC, false, {true, true}, {false, true}},
+      {"Move", transfer->FOptionNodeMove, true, {true, false}, {true, false}},
+      {"Copy", transfer->FOptionNodeCopy, false, {true, true}, {true, true}},
+      {"Measurement values unchecked", transfer->FOptionNodeMES, false, {false, true}, {true, true}},
+      {"Move again", transfer->FOptionNodeMove, true, {true, false}, {true, false}},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.Step);
+    ASSERT_TRUE(pressSpaceOn(s.Pressed));
+    EXPECT_EQ(transfer->ObjectTransferMode() == ObjectTransferMode_Move, s.Move);
+    EXPECT_EQ(shown(transfer->FOptionNodeMove).first, s.Move);
+    EXPECT_EQ(shown(transfer->FOptionNodeCopy).first, !s.Move);
+    EXPECT_EQ(shown(transfer->FOptionNodeMES), s.Measurements);
+    EXPECT_EQ(shown(transfer->FOptionNodeADC), s.Documents);
+    EXPECT_EQ(transfer->CopyMeasurements(), s.Measurements.first);
+    EXPECT_EQ(transfer->CopyDocuments(), s.Documents.first);
+  }
+}
+
 // The transfer asks the tree through the form: a moved object leaves the source database's
 // node, the missing conversion file is offered for download (Yes only takes it).
 TEST_P(ProjectAddObjects, TheTransferReachesTheTreeThroughTheForm) {

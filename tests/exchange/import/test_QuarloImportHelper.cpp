@@ -264,6 +264,55 @@ TEST_F(ImportHelper, TablesAreReadByTheirOwnNamesAndLongValuesWhole) {
   }
 }
 
+// A table name with a character outside the Basic Multilingual Plane is listed by the Access
+// driver with a "?" for each half of it, and the driver reads, for a name it lists, the first
+// table of that name: where the file lists several tables under one name, choosing it is a
+// clear error naming it and the count (20889), never another table's rows; a name listed once
+// (however the driver shows it) reads its own table.
+TEST_F(ImportHelper, AnAccessTableNameTheDriverListsForSeveralTablesIsRefusedByName) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("planes.mdb"));
+  {
+    using namespace jetfile;
+    const auto table = [](const char* AName, const char* AValue) {
+      return TTable{QString::fromUtf8(AName), {{QStringLiteral("NAME"), TColumnKind::Text, 10}}, {{QString::fromLatin1(AValue)}}};
+    };
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WriteJet4File({table("Probe\xf0\x9f\x98\x80", "smile"), table("Probe\xf0\x9f\x8e\x89", "party"),
+                           table("probe??", "ask"), table("Solo\xf0\x9f\x98\x80", "solo"), table("Other", "other")}));
+  }
+  TQuarloImportHelper h;
+  h.SetSelectedFile(file);
+  QStringList listed = Names(h.TableNames());
+  listed.sort(Qt::CaseSensitive);
+  EXPECT_EQ(listed, (QStringList{"Other", "Probe??", "Probe??", "Solo??", "probe??"}));
+  const struct {
+    const char* Name;
+    const char* Value;  // the table's own first value; nullptr: refused
+  } cases[] = {{"Probe??", nullptr}, {"probe??", nullptr}, {"Solo??", "solo"}, {"Other", "other"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString name = QString::fromLatin1(c.Name);
+    if (!c.Value) {
+      try {
+        h.SetSelectedTable(name);
+        ADD_FAILURE() << "read " << h.ImportData()->GetRecord(0)->GetValue(0).toStdString();
+      } catch (const EQuarloError& e) {
+        EXPECT_EQ(e.QXError(), 20889);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral(" 3 "))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(name, Qt::CaseInsensitive)) << e.Message().toStdString();
+      }
+      EXPECT_FALSE(h.ImportData());
+      continue;
+    }
+    ASSERT_NO_THROW(h.SetSelectedTable(name));
+    ASSERT_TRUE(h.ImportData());
+    ASSERT_EQ(h.ImportData()->RecordCount(), 1);
+    EXPECT_EQ(h.ImportData()->GetRecord(0)->GetValue(0), QLatin1String(c.Value));
+  }
+}
+
 // A Yes/No column of an Access table comes in as each row's own value.
 TEST_F(ImportHelper, AnAccessYesNoColumnGivesEachRowsValue) {
   QTemporaryDir dir;

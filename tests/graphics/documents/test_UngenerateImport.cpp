@@ -254,12 +254,24 @@ TEST_F(Ungenerate, TheSQLiteCompanionTable) {
   EXPECT_EQ(Poly(0)->SignOutLine()->OutLine()->Width(), 3);
   EXPECT_EQ(Poly(1)->SignOutLine()->Sign()->SignDefs()->MainSign1()->Index(), 3);
 
-  // Table names: only plain SQL names are used.
-  for (const char* name : {"outline", "_a1", "A_B"}) EXPECT_TRUE(IsPlainSQLName(QString::fromLatin1(name))) << name;
-  for (const char* name : {"", "1abc", "a b", "a\";DROP TABLE outline;--", "a-b", "\xc3\xa4"})
-    EXPECT_FALSE(IsPlainSQLName(QString::fromUtf8(name))) << name;
-  EXPECT_EQ(OpenUngenerateSignTableSQLite(dbFile, QStringLiteral("outline\";DROP TABLE outline;--")), nullptr);
-  EXPECT_NE(OpenUngenerateSignTableSQLite(dbFile, QStringLiteral("outline")), nullptr);
+  // A table name is looked for as a value: a name the database does not hold, however it is
+  // written, is a missing table (1044 naming it), and the database's tables stay as they are.
+  for (const char* name : {"", "1abc", "a b", "outline\";DROP TABLE outline;--", "outline\" --", "a-b", "\xc3\xa4"}) {
+    try {
+      OpenUngenerateSignTableSQLite(dbFile, QString::fromUtf8(name));
+      ADD_FAILURE() << name;
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), 1044) << name;
+      EXPECT_TRUE(e.Errors().contains(QString::fromUtf8(name))) << name;
+    }
+  }
+  for (const char* name : {"outline", "OUTLINE"}) {
+    std::unique_ptr<IQuarloUngenerateSignTable> table = OpenUngenerateSignTableSQLite(dbFile, QString::fromLatin1(name));
+    TUngenerateSignRow row;
+    ASSERT_NE(table, nullptr) << name;
+    EXPECT_TRUE(table->FindRow(8, row)) << name;
+    EXPECT_EQ(row.OutlPenCol, 255) << name;
+  }
   // A missing table or one without a field of the definition: the file cannot be read
   // (1044, naming the file), and a line file with such a companion imports nothing.
   auto refused = [&](const QString& ATable) {

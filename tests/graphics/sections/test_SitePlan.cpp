@@ -351,6 +351,26 @@ TEST_F(SitePlan, APlanStoredWithoutScenesIsReadWithTheDefaultScenes) {
   EXPECT_EQ(loaded->Scenes()->Scene(3)->SceneType(), QLOT_DrawText);
 }
 
+// A plan stored with some of its scenes is read back with exactly those: the default scenes
+// come only to a plan stored without any.
+TEST_F(SitePlan, APlanStoredWithSomeScenesIsReadWithExactlyThose) {
+  for (const int kept : {1, 2, 3, 4}) {
+    SCOPED_TRACE(kept);
+    auto p = TGClass_SitePlan::CreateRoot();
+    TGClass_SitePlanScenes* scenes = p->Scenes();
+    ASSERT_NE(scenes, nullptr);
+    // The last scenes go: the first ones stay, in their order.
+    while (scenes->Count() > kept) scenes->FreeCollectionItem(scenes->Scene(scenes->Count() - 1));
+    QList<TQL_OType> kinds;
+    for (int i = 0; i < scenes->Count(); ++i) kinds << scenes->Scene(i)->SceneType();
+    auto loaded = TGClass_SitePlan::CreateRoot();
+    loaded->LoadQuarloClassFromBytes(p->SaveQuarloClassToBytes());
+    ASSERT_NE(loaded->Scenes(), nullptr);
+    ASSERT_EQ(loaded->Scenes()->Count(), kept);
+    for (int i = 0; i < kept; ++i) EXPECT_EQ(loaded->Scenes()->Scene(i)->SceneType(), kinds[i]) << i;
+  }
+}
+
 TEST_F(SitePlan, DeletingAPlanWithObjectsAsksAndNoKeepsIt) {
   TFakeDialogs dialogs;
   auto plans = TGClass_Siteplans::CreateRoot();
