@@ -188,6 +188,7 @@ TMethCheckImportValues::TMethCheckImportValues(QWidget* AOwner) : TQuarloMethodF
   QuarloConnect(Btn_Next, &QPushButton::clicked, this, [this] { Guarded([this] { Btn_NextClick(); }); });
   QuarloConnect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_PrevClick(); });
   QuarloConnect(Btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
+  QuarloConnect(Btn_Help, &QPushButton::clicked, this, [this] { CallHelp(); });
 }
 
 TMethCheckImportValues::~TMethCheckImportValues() { DetachSeriesEvents(); }

@@ -620,10 +620,31 @@ TQuarloMethodForm* TQuarloObjectManager::OpenMethodForm(TMethodIdent AIdent, TQO
     delete form;
     return nullptr;
   }
-  // A method that does its work without its form is done.
-  if (form->ExecuteWithoutShow()) {
+  // A method that runs without its form: what a shown form does once it is shown runs now,
+  // unseen (an automated run does its work there; a form that did its work in
+  // ExecuteWithoutShow has nothing left), and a form that closed with OK finishes as after a
+  // modal OK. The form goes in any case; an error passes to the caller.
+  bool unattended = false, treeFocus = false;
+  try {
+    unattended = form->ExecuteWithoutShow();
+    if (unattended) {
+      form->SetQOMClassSetting(node);
+      form->InitAfterShow();
+      if (form->result() == QDialog::Accepted) {
+        treeFocus = true;
+        form->ExecuteModalOK(treeFocus);
+      }
+    }
+  } catch (...) {
     form->Finalize();
     delete form;
+    UpdateMethodBar();
+    throw;
+  }
+  if (unattended) {
+    form->Finalize();
+    delete form;
+    if (treeFocus) FTree->setFocus();
     UpdateMethodBar();
     return nullptr;
   }
@@ -673,6 +694,8 @@ bool TQuarloObjectManager::HandleHostCommand(quint32 ACode, qint32 AParam) {
     case HCM_ExecuteMethod: {
       // The request is taken once; it runs only as far as the node and the rights allow.
       const TPendingExecuteMethod request = std::exchange(PendingExecuteMethod(), TPendingExecuteMethod{});
+      // The automation error code the requester reads afterwards is this request's.
+      COMErrorCode = 0;
       TQOM_Elementar* node = SelectedNode();
       if (!node || !ExecuteMethodRequestAllowed(node, request)) return true;
       if (request.MethodID == 14) {

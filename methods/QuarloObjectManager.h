@@ -66,7 +66,8 @@ class TQuarloObjectManager : public QWidget {
   TQOM_Elementar* SelectedNode() const;
 
   // The host commands: 2 starts the method on the selected node, 48 closes its form, 58
-  // runs the pending outside request when the node may run it. True when handled.
+  // runs the pending outside request when the node may run it (COMErrorCode 0 first: the code
+  // an automation problem sets is the request's own). True when handled.
   bool HandleHostCommand(quint32 ACode, qint32 AParam);
   // Starts the form of the method on the selected node: the open form of the method comes
   // to the front; a node the form does not accept opens nothing. The open form or nullptr.
@@ -119,7 +120,9 @@ class TQuarloObjectManager : public QWidget {
   // no form is registered for the method or the form does not take the node.
   // The form of AFactory, or the one registered for the method.
   // Non-empty AStartParams reach the new form's AssignStartParams as a string property before
-  // it takes the node (a form already open is brought to the front and keeps its own).
+  // it takes the node (a form already open is brought to the front and keeps its own). A form
+  // that works without being shown (ExecuteWithoutShow) runs its InitAfterShow unseen and,
+  // closed with OK, its ExecuteModalOK; it goes then (nullptr), also when that run raises.
   TQuarloMethodForm* OpenMethodForm(TMethodIdent AIdent, TQOM_Elementar* ANode,
                                     const TMethodFormFactory* AFactory = nullptr,
                                     const QString& AStartParams = QString());

@@ -1,15 +1,20 @@
 // The check of imported measurement values: a graphic whose series read another object is
 // refused with 8597 and Continue stays disabled; the data-type code of the source's formula
-// only when it names one code; the filter buttons hide rows without removing them; and,
-// live, one event record for the same check reported twice, written in one transaction.
+// only when it names one code; the filter buttons hide rows without removing them; the Help
+// button asks for the form's topic; live, one event record for the same check reported twice,
+// written in one transaction; and the outside request (the extended-objects request with
+// method 149 and section "Regression") that runs the check without its form through the
+// object manager, with its automation error codes.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QPoint>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "../objectdata/MeasurementFixtureBuilders.h"
+#include "../ui/AppMessageReceiver.h"
 #include "MethodsTestSupport.h"
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
 #include "graphics/dataseq/TG_TimeLineRegression.h"
@@ -23,11 +28,15 @@
 #include "exchange/publication/TG_DataSeqImportFilterDefs.h"
 #include "measurements/TG_MESEditInvType.h"
 #include "methods/Meth_CheckImportValues.h"
+#include "methods/MethodsHostCommands.h"
+#include "navigation/DB_TREE.h"
 #include "navigation/QOMDB_MesNodes.h"
+#include "navigation/QOMDB_Nodes.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objects/TG_QuarloObject.h"
 #include "project/TG_DocumentItem.h"
 #include "support/TestPictures.h"
+#include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloCxTreeList.h"
 
 namespace {
@@ -45,6 +54,18 @@ class TGClass_CheckChart : public TGClass_GraphicElementar {
     AMesINVID = MesINVID;
   }
   QString DATA_GetObjectName(qint32) override { return QStringLiteral("Well 1"); }
+  // With MarkRecord set, the calculation reports through the regression's value check that
+  // the record MarkRecord is too high (cvt_ToHigh) for the event data type EVT: what the
+  // regression computes belongs to the time-line model, the form relies on the event only.
+  using TGClass_GraphicElementar::CalcDraw;
+  void CalcDraw(TDeviceContext* ADC) override {
+    TGClass_GraphicElementar::CalcDraw(ADC);
+    if (MarkRecord < 0) return;
+    for (TGClass_QXTimeLineSerie* s : Series()->Series())
+      if (TGClass_QXTimeLineRegression* r = s->Regression())
+        if (r->OnConfidenceCheck) r->OnConfidenceCheck(cvt_ToHigh, MarkRecord, QStringLiteral("EVT"), {QStringLiteral("STATE=alarm")});
+  }
+  qint32 MarkRecord = -1;
   TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? FObject.get() : nullptr; }
   void InitRuntime() override {
     TGClass_GraphicElementar::InitRuntime();
@@ -194,6 +215,20 @@ TEST_F(CheckImportValues, InAutomationAProblemRaisesWithItsErrorCode) {
   EXPECT_EQ(COMErrorCode, 5) << "a graphic of another object";
   EXPECT_TRUE(FDialogs.Asked.isEmpty()) << "automation shows no message";
   COMErrorCode = 0;
+}
+
+// The Help button clicked as a user clicks it asks the main form for the form's topic 8719.
+TEST_F(CheckImportValues, TheHelpButtonAsksForTheFormsTopic) {
+  TAppMessageReceiver mainForm;
+  mainForm.winId();
+  QuarloUIBridge().SetApplicationMainForm(mainForm.windowHandle());
+  TTestCheckForm form;
+  form.Initialize();
+  form.show();
+  ClickAsUser(form.Btn_Help);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(mainForm.Received, (QList<QPair<quint32, qint32>>{{AM_HelpTopic, 8719}}));
+  QuarloUIBridge().SetApplicationMainForm(nullptr);
 }
 
 TEST(CheckImportValuesParam, TheDataTypeOnlyWhenTheFormulaNamesOneCode) {
@@ -360,3 +395,179 @@ INSTANTIATE_TEST_SUITE_P(Servers, CheckImportValuesLive,
                          [](const ::testing::TestParamInfo<TTestServer>& i) {
                            return std::string(TestServerName(i.param));
                          });
+
+// --- the outside request ----------------------------------------------------------------
+
+namespace {
+
+// The form the object manager makes for method 149, with a graphic of the test in place of the
+// stored document's: its chart reads the measuring point ChartPoint and marks the record 7.
+// The fixture's object type has no investigation types, so the object's measuring point
+// P000010001GWM001 stands beside the points the node lists.
+class TRequestCheckForm : public TMethCheckImportValues {
+ public:
+  explicit TRequestCheckForm(QWidget* AOwner) : TMethCheckImportValues(AOwner) {}
+  ~TRequestCheckForm() override { Finalize(); }
+  bool LoadQOMClass(void* ANode) override {
+    if (!TMethCheckImportValues::LoadQOMClass(ANode)) return false;
+    FAllInvIDs << QStringLiteral("P000010001GWM001");
+    return true;
+  }
+  static inline QString ChartPoint;
+
+ protected:
+  void PrepareGraphicDocument(TGClass_DocumentItem& AItem) override {
+    FGraphic_ = TGClass_Graphic::CreateRoot();
+    auto* chart = AddItemOf<TGClass_CheckChart>(FGraphic_->GraphicObjects());
+    chart->MesINVID = ChartPoint;
+    chart->MarkRecord = 7;
+    TGClass_QXTimeLineSeries* series = chart->Series();
+    series->AddSerie(qxtlsData, QStringLiteral("Level"))->DataSource()->SetFormula(QStringLiteral("$GWM:LEVEL$"));
+    TGClass_QXTimeLineSerie* model = series->AddSerie(qxtlsRegression, QStringLiteral("Model"));
+    model->Regression()->RegressionMasterSource()->SetSourceSeriesName(QStringLiteral("Level"));
+    AItem.SetForeignPreparedObject(FGraphic_.get(), 135);
+  }
+
+ private:
+  TQuarloPtr<TGClass_Graphic> FGraphic_;
+};
+
+// The object manager over the live database: the object "Alpha" (P000010001000000) with its
+// graphic document "Chart", the checked data type GWM with the record 7 of its measuring point
+// and the event data type EVT (REC the record number, DTD the data type, PAR the parameter).
+class CheckImportValuesRequest : public MethodsTest {
+ protected:
+  void SetUp() override {
+    MethodsTest::SetUp();
+    if (IsSkipped()) return;
+    RegisterCheckClasses();
+    RegisterObjectDataClasses();
+    FDB = OpenObjectManager();
+    ASSERT_NE(FDB, nullptr);
+    // The form of the request is the test's (the window registered the program's).
+    RegisterMethodForm(CWT_CheckImportValues, 140, [](QWidget* AOwner) { return new TRequestCheckForm(AOwner); });
+    TGClass_Database* data = FDB->Database();
+    data->STRUCTURE_PrepareDatabase();
+    data->MEASUREMENTS_LoadSystemData();
+    TGClass_MeasurementDescription& description = *data->MeasurementDescription();
+    TGClass_MeasurementDataType* gwm = AddTestDataType(description, QStringLiteral("GWM"), nullptr, QString());
+    AddTestParams(*AddTestParamGroup(*gwm), {{"LEVEL", "N", 7}, {"STATE", "C", 8}});
+    TGClass_MeasurementDataType* evt = AddTestDataType(description, QStringLiteral("EVT"), nullptr, QString());
+    TGClass_MeasurementParameterGroup* g = AddTestParamGroup(*evt);
+    AddTestParams(*g, {{"DTD", "C", 21}, {"PAR", "C", 22}, {"REC", "N", 23}, {"STATE", "C", 24}});
+    for (TGClass_FieldDef* f : ItemsOf<TGClass_FieldDef>(g->ParamDefs()).ToList()) {
+      f->SetIsEventField_DatTypDesc(f->Field_Name() == QStringLiteral("DTD"));
+      f->SetIsEventField_Param(f->Field_Name() == QStringLiteral("PAR"));
+      f->SetIsEventField_RecordID(f->Field_Name() == QStringLiteral("REC"));
+    }
+    for (auto* d : {gwm, evt}) data->MEASUREMENTS_CheckDataTypeStructures(*d);
+    auto mes = TGClass_DBData_Measurements::CreateRoot();
+    TGClass_Record* r = mes->DBData_DataTypes()->NeedMesdataDataType(*gwm, true)->LoadedDataTypeTable()->AppendRecord();
+    r->SetValue(0, QStringLiteral("P000010001GWM001"));
+    r->SetValue(1, QStringLiteral("GWM"));
+    r->SetValue(2, QStringLiteral("7"));
+    r->SetValue(3, QStringLiteral("x"));
+    r->SetValueDate(4, TestDay(2024, 3, 5));
+    r->SetValue(gwm->FIELDDEFS_DATTYPE_FindFieldIndex(QStringLiteral("LEVEL")), QStringLiteral("12.5"));
+    r->SetRecordState(trst_new);
+    mes->MesRecordAction(*data, *gwm, *r, tecmd_insert,
+                         TGClass_DBData_Measurements::MESSaveOption(TGClass_DBData_Measurements::msop_KeepSMPID));
+    data->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    auto item = TGClass_DocumentItem::CreateRoot();
+    item->SetADC_TYPE(QStringLiteral("QGF"));
+    item->SetADC_NAME(QStringLiteral("Chart"));
+    item->SetADCLink_DatabaseName(data->DatabaseName());
+    item->SetADCLink_PRJID(QStringLiteral("P00001"));
+    item->SetADCLink_INVID(QStringLiteral("P000010001000000"));
+    item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("graphic"));
+    item->SetADC_SIZE(7);
+    data->DOCUMENTS_AddDocument(*item, true);
+    HostCommandObserver() = [this](quint32 ACode, qint32 AParam, bool) { Commands << QPoint(int(ACode), AParam); };
+    QuarloUIBridge().SetUIOnShowException([this](const std::exception& E) { Shown << QString::fromUtf8(E.what()); });
+  }
+  void TearDown() override {
+    HostCommandObserver() = {};
+    PendingExecuteMethod() = {};
+    COMErrorCode = 0;
+    RegisterMethodForm(CWT_CheckImportValues, 140, [](QWidget* AOwner) { return new TMethCheckImportValues(AOwner); });
+    MethodsTest::TearDown();
+  }
+  // The outside request: the object shown and selected in the database's selection folder,
+  // the method 149 with the parameters in section "Regression"; the posted request runs.
+  void Request(const QString& ALayout, const QString& ASeries) {
+    Commands.clear();
+    Shown.clear();
+    FDB->CallQuarloMethodFromURLParams(QStringLiteral("ObjectID=P000010001000000&ObjectType=0&MethodID=149&MethodParams=") +
+                                       QStringLiteral("[Regression]\nLAYOUT=") + ALayout +
+                                       QStringLiteral("\nSeriesName=") + ASeries);
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+  }
+  int EventRecords() {
+    return Values(*FDB->Database(), QStringLiteral("SELECT COUNT(*) FROM QUARLO_MES_EVTTAB01")).value(0).toInt();
+  }
+  TQOMDB_Database* FDB = nullptr;
+  QList<QPoint> Commands;
+  QStringList Shown;
+};
+
+}  // namespace
+
+// An outside request runs the check without its form: the chosen graphic is computed, the
+// event record of the marked value is written without a question or a final message, and
+// the form closes with OK and asks to close the method's form (48 with the method ident).
+TEST_P(CheckImportValuesRequest, TheOutsideRequestComputesAndWritesWithoutTheForm) {
+  TRequestCheckForm::ChartPoint = QStringLiteral("P000010001GWM001");
+  COMErrorCode = 4;
+  Request(QStringLiteral("Chart"), QStringLiteral("Model"));
+  auto* node = QuarloDynCast<TQOMDB_Object>(FManager->SelectedNode());
+  ASSERT_NE(node, nullptr) << "the request selects the object";
+  EXPECT_EQ(node->INV_ID(), QStringLiteral("P000010001000000"));
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u'\n').toStdString();
+  EXPECT_EQ(COMErrorCode, 0) << "the request's own code";
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_CheckImportValues), nullptr) << "no form stays";
+  EXPECT_TRUE(FDialogs->Asked.isEmpty()) << "neither the question nor the final message";
+  EXPECT_TRUE(Commands.contains(QPoint(48, CWT_CheckImportValues)));
+  TGClass_Database& data = *FDB->Database();
+  EXPECT_EQ(EventRecords(), 1);
+  EXPECT_EQ(Values(data, QStringLiteral("SELECT DTD FROM QUARLO_MES_EVTTAB01")), QStringList{"GWM"});
+  EXPECT_EQ(Values(data, QStringLiteral("SELECT PAR FROM QUARLO_MES_EVTTAB01")), QStringList{"LEVEL"});
+  EXPECT_EQ(Values(data, QStringLiteral("SELECT STATE FROM QUARLO_MES_EVTTAB01")), QStringList{"alarm"});
+  EXPECT_EQ(Values(data, QStringLiteral("SELECT REC FROM QUARLO_MES_EVTTAB01")).value(0).toDouble(), 7.0);
+  EXPECT_EQ(Values(data, QStringLiteral("SELECT INVID FROM QUARLO_MES_EVTTAB01")), QStringList{"P000010001GWM001"});
+  // The same request again finds the stored event record and writes none.
+  Request(QStringLiteral("Chart"), QStringLiteral("Model"));
+  EXPECT_EQ(EventRecords(), 1);
+  EXPECT_TRUE(Commands.contains(QPoint(48, CWT_CheckImportValues)));
+}
+
+// A request the check cannot run sets the automation error code before it raises; the error
+// is shown, nothing is written, no form stays and no close is asked.
+TEST_P(CheckImportValuesRequest, ARequestThatCannotRunLeavesItsErrorCode) {
+  struct TCase {
+    const char* Layout;
+    const char* Series;
+    const char* ChartPoint;
+    qint32 Code;
+    QString Message;
+  };
+  const TCase cases[] = {
+      {"Plan", "Model", "P000010001GWM001", 4, ResStrFmt(10167, {QStringLiteral("Plan")})},
+      {"Chart", "Rain", "P000010001GWM001", 4, ResStrFmt(10168, {QStringLiteral("Rain")})},
+      {"Chart", "Model", "P000020001GWM001", 5, ResStr(8597)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Layout) + "/" + c.Series + "/" + c.ChartPoint);
+    TRequestCheckForm::ChartPoint = QLatin1String(c.ChartPoint);
+    COMErrorCode = 0;
+    Request(QLatin1String(c.Layout), QLatin1String(c.Series));
+    EXPECT_EQ(COMErrorCode, c.Code);
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_EQ(Shown.first().simplified(), c.Message.simplified());
+    EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_CheckImportValues), nullptr);
+    EXPECT_FALSE(Commands.contains(QPoint(48, CWT_CheckImportValues)));
+    EXPECT_EQ(EventRecords(), 0);
+    EXPECT_TRUE(FDialogs->Asked.isEmpty()) << "automation asks nothing";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, CheckImportValuesRequest, QUARLO_NAVIGATION_SERVERS);

@@ -1,12 +1,14 @@
 // The help pictures of the query and layer-query method forms: every help row that names one
 // of them finds its form without an object manager, and its picture shows the form, not a
-// blank.
+// blank; every Help button of the method forms the help knows asks for its form's topic.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QSet>
 #include <memory>
 
+#include "../ui/AppMessageReceiver.h"
 #include "MethodsTestSupport.h"
 #include "help/QuarloHelpControls.h"
 #include "help/QuarloHelper.h"
@@ -77,6 +79,50 @@ TEST_P(MethodHelpPictures, EachHelpModeOfAFormWithSeveralTopicsShowsItsRowsTopic
     EXPECT_EQ(form->GetHelpID(), row.HelpClassID);
   }
   EXPECT_EQ(rows, 16) << "the help rows of these forms";
+}
+
+// Every Help button of every method form and tool the help knows, clicked as a user clicks
+// it, asks the main form for that form's own topic (its GetHelpID; 56 for a form without
+// one). A Help button is one captioned "&Help" or "Help", or named for help.
+TEST_P(MethodHelpPictures, EveryHelpButtonAsksForItsFormsTopic) {
+  ClearHelpControlRegistrations();
+  RegisterMethodHelpForms();
+  TAppMessageReceiver mainForm;
+  mainForm.winId();
+  QuarloUIBridge().SetApplicationMainForm(mainForm.windowHandle());
+  const auto isHelp = [](const QAbstractButton* AButton) {
+    return AButton->text() == ResStr(2684) || AButton->text() == ResStr(3005) ||
+           AButton->objectName().contains(QStringLiteral("Help"));
+  };
+  QSet<QString> made;
+  QStringList clicked;
+  for (const TQuarloHelpTopicRow& row : QuarloHelpTopicRows()) {
+    const QString name = QString::fromLatin1(row.HelpCtrlClass);
+    const THelpControlClass control = FindHelpControlClass(name);
+    if (!control.IsForm() || made.contains(name)) continue;
+    made.insert(name);
+    SCOPED_TRACE(name.toStdString());
+    std::unique_ptr<TQuarloSubForm> form(control.Form(row.HelpCtrlClassMode));
+    form->SetHelpCtrlClassMode(true);
+    form->show();
+    QCoreApplication::processEvents();
+    const int id = form->GetHelpID();
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+      if (!isHelp(button) || !button->isVisibleTo(form.get()) || !button->isEnabled()) continue;
+      SCOPED_TRACE(button->objectName().toStdString());
+      mainForm.Received.clear();
+      ClickAsUser(button);
+      QCoreApplication::sendPostedEvents();
+      EXPECT_EQ(mainForm.Received, (QList<QPair<quint32, qint32>>{{AM_HelpTopic, id < 0 ? 56 : id}}));
+      clicked << name;
+    }
+  }
+  QuarloUIBridge().SetApplicationMainForm(nullptr);
+  // The table the sweep must reach: each of these forms shows a Help button in its picture.
+  for (const char* form : {"TMethCheckImportValues", "TMethDatabaseCreateConnection", "TMethDatabaseDeleteConnection",
+                           "TMethDatabaseProperties", "TMethLocationCreate", "TMethProjectDelete", "TMethClassAndCalc",
+                           "TMeth_Import_MeasurementData"})
+    EXPECT_TRUE(clicked.contains(QLatin1String(form))) << form;
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, MethodHelpPictures, QUARLO_NAVIGATION_SERVERS);
