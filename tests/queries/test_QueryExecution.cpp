@@ -752,7 +752,8 @@ TEST_P(QueryExecution, TheObjectsOfAHiddenShortIdProjectStayOutOfTheAllObjectsQu
       << q->SingleQueries()->Query(0)->LastExecuteError.toStdString();
   EXPECT_EQ(ObjectIDs(q.get()),
             (QStringList{"CD340001???000", "P000010001???000", "P000010002???000", "P000010003???000"}));
-  // A map layer's rows: its first column the object identifier.
+  // A map layer's rows: each row's project is read from its object identifier (its first
+  // column), so the hidden short id must be known where the identifiers are read.
   q->SingleQueries()->Query(0)->TemplateDef()->TemplateDestFields()->SetDestOIDField(QStringLiteral("QUARLO_LOC_LOCREG.INVID"));
   TGClass_GQGISQuery gis;
   auto table = TGClass_Table::CreateRoot();
