@@ -98,10 +98,20 @@ void TDlgSelLInv::RGInvTypeClick(int AChoice) {
   const QString type = LinkInvTypeFilter(AnInvT);
   if (AnInvT == QStringLiteral("???")) AnInvT.clear();
   TQXODatabase* link = ADatabase->QXODatabase();
-  // The type part of an INVID is its characters 11 to 13.
-  const QString pattern = type.isEmpty() ? QString() : link->QXO_SingleJoker(10) + type + link->QXO_SingleJoker(3);
   QStringList where;
   QVariantList values;
+  // The type part of an identifier follows its project id and the object number's four
+  // digits; a registered identifier is ten characters longer than its project's stored id,
+  // so each length of id has its pattern and an identifier matches only the one of its
+  // own length.
+  const auto typeCondition = [&](const QString& AColumn) {
+    QStringList any;
+    for (int idLength = 1; idLength <= 6; ++idLength) {
+      any << AColumn + QStringLiteral(" LIKE ?");
+      values << link->QXO_SingleJoker(idLength + 4) + type + link->QXO_SingleJoker(3);
+    }
+    return u'(' + any.join(QStringLiteral(" OR ")) + u')';
+  };
   QString sql;
   const QString loc = ADatabase->SQL_GetTableName(QStringLiteral("LOC_LOCREG"));
   if (AChoice == 0) {
@@ -109,10 +119,7 @@ void TDlgSelLInv::RGInvTypeClick(int AChoice) {
       where << QStringLiteral("LOCID <> ?");
       values << ASVZLocID;
     }
-    if (!pattern.isEmpty()) {
-      where << QStringLiteral("INVID LIKE ?");
-      values << pattern;
-    }
+    if (!type.isEmpty()) where << typeCondition(QStringLiteral("INVID"));
     sql = QStringLiteral("SELECT LONGNAME, INVID FROM ") + loc;
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY LONGNAME");
@@ -123,10 +130,7 @@ void TDlgSelLInv::RGInvTypeClick(int AChoice) {
       where << QStringLiteral("(LOCREG.LOCID <> ?)");
       values << ASVZLocID;
     }
-    if (!pattern.isEmpty()) {
-      where << QStringLiteral("(INVREG.INVID LIKE ?)");
-      values << pattern;
-    }
+    if (!type.isEmpty()) where << typeCondition(QStringLiteral("INVREG.INVID"));
     sql = QStringLiteral("SELECT LOCREG.SHORTNAME, INVREG.INVNAME, INVREG.INVID FROM ") + loc + QStringLiteral(" LOCREG, ") +
           inv + QStringLiteral(" INVREG WHERE ") + where.join(QStringLiteral(" AND "));
   }

@@ -8,8 +8,8 @@ namespace {
 
 QString ObjectKey(const QString& AProjectID, qint32 AObjectID) { return AProjectID + QString::number(AObjectID); }
 
-// The object number after the project id (positions 7 to 10 after six characters) as an
-// integer (digits only); false when they are none.
+// The object number's four characters after the project id as an integer (digits only);
+// false when they are none.
 bool ObjectNumberOf(const QString& AINVID, qint32& ANumber) {
   const QString part = InvidNumberText(AINVID);
   for (QChar c : part)

@@ -1,8 +1,10 @@
 #pragma once
 // Which objects and measuring points of a database carry some kind of detail (measurements,
 // documents): an in-memory index by project GUID, object and measuring-point part of the
-// 16-character INVID (project id 1-6, object number 7-10, measuring-point part 11-16, whose
-// 14-16 are "000" for the object itself). INVIDs of any other length are ignored.
+// whole INVID, each part read by the identifier rules of base/Codes.h (project id, the object
+// number's four digits, the measuring-point part of six: record code and sub number, whose
+// sub number "000" is the object itself). A project stored with a short id has its parts
+// that much earlier. INVIDs that are not whole are ignored.
 //
 // Project ids are turned into GUIDs by the nearest owner that implements IQuarloDatabase
 // (the open database); each answer is kept, an empty one too. Without such an owner no
@@ -17,7 +19,7 @@
 #include "objectmodel/Quarlo.Declare.h"
 
 // One object of the index: whether the object itself has details and the measuring-point
-// parts (positions 11 to 16) that have.
+// parts (InvidRecordPart) that have.
 class TObjectDetailsObject {
  public:
   explicit TObjectDetailsObject(qint32 AObjectID) : FObjectID(AObjectID) {}

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTreeWidget>
 
 #include "MethodsTestSupport.h"
@@ -20,9 +23,27 @@
 #include "methods/Dlg_SelectKelvorTemplate.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "support/TestPictures.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_TableStructure.h"
 #include "support/DialogButtons.h"
+#include "support/UserClick.h"
+#include "ui/QuarloModalRun.h"
 
 namespace {
+// A left click on a radio button's indicator, posted and delivered by the event loop: only
+// the indicator and the text answer to a click, not the rest of the row.
+void ClickRadioAsUser(QRadioButton* AButton) {
+  QStyleOptionButton option;
+  option.initFrom(AButton);
+  const QPoint at = AButton->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, AButton).center();
+  const QPointF global = QPointF(AButton->mapToGlobal(at));
+  QCoreApplication::postEvent(AButton, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
+                                                       Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(AButton, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton,
+                                                       Qt::NoButton, Qt::NoModifier));
+  QCoreApplication::processEvents();
+}
+
 class LinkedInvestigation : public MethodsTest {
  protected:
   void SetUp() override {
@@ -119,6 +140,79 @@ TEST_P(LinkedInvestigation, SamplePointsComeWithTheirObjectAndTheChoiceIsTakenOv
     dlg.RGChoices[1]->setChecked(true);
     EXPECT_FALSE(SaveTestPicture(dlg, QStringLiteral("methods_linked_investigation")).isEmpty());
   }
+}
+
+// A project stored with a short id ("AB12") beside those of six: its objects and sample
+// points of the type asked for are listed with the others of that type when the user chooses
+// the kind, and the one clicked is taken over whole.
+TEST_P(LinkedInvestigation, AShortIdProjectsInvestigationsOfTheTypeAreListedAndTakenOver) {
+  TGClass_Database* db = LiveNode()->Database();
+  auto project = TGClass_ProjectParams::CreateRoot();
+  project->SetPrjID(QLatin1String(kShortID));
+  project->SetPrjName(QStringLiteral("Short project"));
+  project->SetPrjAuthor(QStringLiteral("Me"));
+  project->SetPrjDatabaseName(db->DatabaseName());
+  project->SetPrjGUID(QStringLiteral("{AB120000-1111-2222-3333-444444444444}"));
+  db->PRJMAN_HandleProjectParams(tecmd_insert, *project);
+  for (auto [id, name, invid] : {std::tuple{2, "Ny", "AB120002BKB000"}, {3, "Xi", "AB120003GWM000"},
+                                 {4, "Omikron", "AB120004000BKB"}}) {
+    db->QXODatabase()->ExecuteSQL(
+        QStringLiteral("INSERT INTO QUARLO_LOC_LOCREG (PRJ_ID, LOCID, LOCTYPE, INVID, LONGNAME, SHORTNAME, OPT_PARAM) "
+                       "VALUES ('AB12', %1, 'BOHRUNG', '%2', '%3', '%3', 0)")
+            .arg(id)
+            .arg(QLatin1String(invid), QLatin1String(name)));
+  }
+  db->QXODatabase()->ExecuteSQL(
+      QStringLiteral("INSERT INTO QUARLO_LOC_PRBREG (PRJ_ID, LOCID, INVID, INVNAME) VALUES "
+                     "('AB12', 2, 'AB120002BKB002', 'Sample S'), ('P00001', 5, 'P000010005BKB002', 'Sample 1')"));
+  struct TChoice {
+    int Choice;
+    QStringList Rows;
+  };
+  // "Omikron" holds "BKB" in the place of its sub number, not of its type.
+  const TChoice choices[] = {
+      {0, {"Kappa [P000010005BKB000]", "Lambda [P000010006BKB001]", "Ny [AB120002BKB000]"}},
+      {1, {"Kappa - Sample 1 [P000010005BKB002]", "Ny - Sample S [AB120002BKB002]"}},
+      {2, {}},
+      {0, {"Kappa [P000010005BKB000]", "Lambda [P000010006BKB001]", "Ny [AB120002BKB000]"}},
+  };
+  // The link structure names the investigation and its kind in its fifth and sixth fields.
+  auto link = TGClass_TableStructure::CreateRoot();
+  for (const char* f : {"PRJ_ID", "LOCID", "RECID", "INVID"}) link->FieldDefs()->AddTextFieldDef(QLatin1String(f), 16);
+  link->FieldDefs()->AddTextFieldDef(QStringLiteral("LINKINV"), 16, QStringLiteral("Drilling core"));
+  link->FieldDefs()->AddTextFieldDef(QStringLiteral("LINKTYPE"), 16, QStringLiteral("Core store"));
+  bool ran = false;
+  SetQuarloModalRunner([&](QDialog& ADialog) {
+    auto* dlg = qobject_cast<TDlgSelLInv*>(&ADialog);
+    if (!dlg) return int(QDialog::Rejected);
+    ran = true;
+    dlg->show();
+    EXPECT_EQ(dlg->DescView->topLevelItemCount(), 0) << "no kind chosen yet";
+    EXPECT_EQ(dlg->LBText->text(), QStringLiteral("Assign the Drilling core to Core store"));
+    for (const TChoice& c : choices) {
+      ClickRadioAsUser(dlg->RGChoices[c.Choice]);
+      EXPECT_TRUE(dlg->RGChoices[c.Choice]->isChecked());
+      EXPECT_EQ(Rows(*dlg), c.Rows) << "choice " << c.Choice;
+    }
+    QTreeWidgetItem* ny = nullptr;
+    for (int i = 0; i < dlg->DescView->topLevelItemCount(); ++i)
+      if (dlg->DescView->topLevelItem(i)->text(0) == QStringLiteral("Ny")) ny = dlg->DescView->topLevelItem(i);
+    if (!ny) return int(QDialog::Rejected);
+    ClickNodeAsUser(dlg->DescView, ny);
+    EXPECT_EQ(dlg->DescView->currentItem(), ny);
+    if (GetParam() == TTestServer::SQLite) {
+      EXPECT_FALSE(SaveTestPicture(*dlg, QStringLiteral("methods_linked_investigation_short_id")).isEmpty());
+    }
+    ClickAsUser(dlg->ButtonOK);
+    return dlg->result();
+  });
+  QString invid, name;
+  const bool chosen = ExecuteSelectLinkedInvestigation(db, link.get(), -1, QStringLiteral("BKB"), invid, name);
+  SetQuarloModalRunner({});
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(invid, QStringLiteral("AB120002BKB000"));
+  EXPECT_EQ(name, QStringLiteral("Ny"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LinkedInvestigation, QUARLO_NAVIGATION_SERVERS);

@@ -126,6 +126,58 @@ TEST_P(LiveDatabaseInfo, TheMeasuringPointsOfALocationItsFiltersAndSamples) {
   EXPECT_TRUE(details->HasINVID(QStringLiteral("AB12CD0007001001")));
 }
 
+// A project stored with a short id beside one of six that begins alike: the project list
+// read from the project-manager table, the measurement details filled from the measuring
+// points' registry, each measuring point found under its own project, object and record part
+// (the short id's record part begins four characters earlier).
+TEST_P(LiveDatabaseInfo, TheDetailsIndexReadsAShortIdProjectsMeasuringPointsBesideThoseOfSix) {
+  AddDataType();
+  const QString manager = Link().QXO_GetSchemaTabName(QStringLiteral("LOCPRMGR"));
+  for (const char* id : {"AB12", "AB12CD"})
+    Exec(QStringLiteral("INSERT INTO ") + manager + QStringLiteral(" (PRJ_ID, PRJ_NAME, PRJ_OPT, QUARLOGUID) VALUES ('%1', '%1', 0, '{%1}')")
+                                                        .arg(QLatin1String(id)));
+  FDB->PRJMAN_ReadProjectList(*FDB->ProjectList(), true, false);
+  ASSERT_EQ(FDB->ProjectList()->Count(), 2);
+  for (const char* invid : {"AB120007000000", "AB120007001002", "AB120007011002", "AB120008002001", "AB12CD0007001002"})
+    MesPoint(invid);
+  FDB->INFO_PrepareObjectDetails();
+  TGClass_ObjectDetails* details = FDB->ObjectDetailsMeasurements();
+  ASSERT_TRUE(details && details->Initialized());
+  EXPECT_EQ(details->ProjectCount(), 2);
+  struct TCase {
+    const char* INVID;
+    bool Has;
+  };
+  for (const TCase& c : {TCase{"AB120007000000", true}, TCase{"AB120007001002", true}, TCase{"AB120007011002", true},
+                         TCase{"AB120008002001", true}, TCase{"AB12CD0007001002", true},
+                         // Not registered: another record part of each project, a sub number of
+                         // the short id read as six characters would have.
+                         TCase{"AB120007001003", false}, TCase{"AB12CD0007011002", false}, TCase{"AB12CD0008002001", false},
+                         TCase{"AB120008000000", false}})
+    EXPECT_EQ(details->HasINVID(QLatin1String(c.INVID)), c.Has) << c.INVID;
+  EXPECT_TRUE(details->HasObjectINVID(QStringLiteral("AB12"), 7));
+  EXPECT_FALSE(details->HasObjectINVID(QStringLiteral("AB12"), 8)) << "only a sample point of object 8";
+  EXPECT_TRUE(details->HasObject(QStringLiteral("AB12"), 8));
+  EXPECT_TRUE(details->HasObject(QStringLiteral("AB12CD"), 7));
+  EXPECT_FALSE(details->HasObjectINVID(QStringLiteral("AB12CD"), 7));
+  EXPECT_FALSE(details->HasObject(QStringLiteral("AB12CD"), 8));
+  // One measuring point removed leaves its neighbour of the same sub number.
+  details->DeleteINVID(QStringLiteral("AB120007001002"));
+  EXPECT_FALSE(details->HasINVID(QStringLiteral("AB120007001002")));
+  EXPECT_TRUE(details->HasINVID(QStringLiteral("AB120007011002")));
+  // The object read again on request, from the registries: its registered measuring points
+  // come back, the other project's stay.
+  Exec(QStringLiteral("INSERT INTO ") + Table("LOC_LOCREG") +
+       QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID) VALUES ('AB12', 7, 'BOHRUNG', 'AB120007000000')"));
+  Exec(QStringLiteral("INSERT INTO ") + Table("LOC_FILREG") +
+       QStringLiteral(" (PRJ_ID, LOCID, INVID) VALUES ('AB12', 7, 'AB120007001002')"));
+  FDB->INFO_RefreshObjectMeasurementDetails(QStringLiteral("AB12"), 7);
+  EXPECT_TRUE(details->HasINVID(QStringLiteral("AB120007001002")));
+  EXPECT_TRUE(details->HasObjectINVID(QStringLiteral("AB12"), 7));
+  EXPECT_FALSE(details->HasINVID(QStringLiteral("AB120007011002"))) << "in no registry";
+  EXPECT_TRUE(details->HasINVID(QStringLiteral("AB12CD0007001002")));
+}
+
 TEST_P(LiveDatabaseInfo, DetailsAreShownUnlessTheSettingsSayNo) {
   EXPECT_TRUE(FDB->INFO_DetailsInObjectManager());
   RegWriteString(QStringLiteral("Database"), FDB->DatabaseName(), QStringLiteral("DetailsInObjectManager"),

@@ -725,6 +725,45 @@ TEST_P(QueryExecution, HiddenProjectsAndRestrictedQueriesShowNothing) {
   }
 }
 
+// Projects hidden by their options in the project-manager table, read as the project list
+// reads them: one stored with a short id ("AB12", named "??AB12" by the list and the rights)
+// and one of six. The all-objects query of the database and a map layer's rows leave out the
+// objects of both; a short-id project that is not hidden keeps its objects in both.
+TEST_P(QueryExecution, TheObjectsOfAHiddenShortIdProjectStayOutOfTheAllObjectsQueryAndTheMapLayers) {
+  Location("AB12", 1, "Hidden short", "BOHRUNG");
+  Location("AB12", 2, "Hidden short too", "PEGEL");
+  Location("CD34", 1, "Shown short", "BOHRUNG");
+  const QString manager = Link().QXO_GetSchemaTabName(QStringLiteral("LOCPRMGR"));
+  for (auto [id, options] : {std::pair{"P00001", 0}, {"P00002", ProjectIsHidden}, {"AB12", ProjectIsHidden}, {"CD34", 0}})
+    Exec(QStringLiteral("INSERT INTO ") + manager +
+         QStringLiteral(" (PRJ_ID, PRJ_NAME, PRJ_OPT, QUARLOGUID) VALUES ('%1', '%1', %2, '{%1}')")
+             .arg(QLatin1String(id))
+             .arg(options));
+  FDB->PRJMAN_ReadProjectList(*FDB->ProjectList(), true, false);
+  QStringList listed;
+  for (const TGClass_ProjectParams* p : FDB->ProjectList()->Projects()) listed << p->ListedPrjID();
+  listed.sort();
+  ASSERT_EQ(listed, (QStringList{"??CD34", "P00001"}));
+  // The all-objects query of the database.
+  auto q = TGClass_GQQuery::CreateRoot();
+  q->InitLocTypeQuery(QString(), QStringLiteral("QUARLO"));
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  EXPECT_TRUE(q->SingleQueries()->Query(0)->LastExecuteError.isEmpty())
+      << q->SingleQueries()->Query(0)->LastExecuteError.toStdString();
+  EXPECT_EQ(ObjectIDs(q.get()),
+            (QStringList{"CD340001???000", "P000010001???000", "P000010002???000", "P000010003???000"}));
+  // A map layer's rows: each row's project is read from its object identifier (its first
+  // column), so the hidden short id must be known where the identifiers are read.
+  q->SingleQueries()->Query(0)->TemplateDef()->TemplateDestFields()->SetDestOIDField(QStringLiteral("QUARLO_LOC_LOCREG.INVID"));
+  TGClass_GQGISQuery gis;
+  auto table = TGClass_Table::CreateRoot();
+  ASSERT_TRUE(gis.GetGISResultTable(FDB, q->SingleQueries()->Query(0), QString(), table.get(), true));
+  QStringList shown;
+  for (int r = 0; r < table->RecordCount(); ++r) shown << table->GetRecord(r)->GetValue(0);
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"CD340001000000", "P000010001000000", "P000010002000000", "P000010003000000"}));
+}
+
 TEST_P(QueryExecution, RowsOfProjectsInAnyOrderListEachVisibleProjectOnce) {
   Location("P00002", 2, "Delta", "PEGEL");
   Location("P00003", 1, "Zeta", "BOHRUNG");
