@@ -38,6 +38,7 @@
 #include "support/TestPictures.h"
 #include "ui/QuarloActiveMethods.h"
 #include "ui/QuarloCxTreeList.h"
+#include "ui/QuarloImages.h"
 
 namespace {
 
@@ -131,7 +132,12 @@ void RegisterCheckClasses() {
 
 class CheckImportValues : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterCheckClasses(); }
+  void SetUp() override {
+    RegisterCheckClasses();
+    // The program makes its image lists before any form: the filter buttons take theirs
+    // when the form is built.
+    CreateGlobalImages();
+  }
   // A graphic with the series "Level" (formula AFormula) on the object whose measuring point
   // is AMesINVID and the regression "Model" on it, listed in the form as "Chart".
   void Open(TTestCheckForm& AForm, const QString& AMesINVID, const QString& AFormula) {
