@@ -42,6 +42,7 @@
 #include "queries/TG_GQConfig.h"
 #include "queries/TG_GQDatabaseQueries.h"
 #include "queries/TG_GQQuery.h"
+#include "queries/TG_GQQueryHelper.h"
 #include "queries/TG_GQResult.h"
 #include "queries/TG_GQSystemQueries.h"
 #include "tables/TG_UserRights.h"
@@ -735,11 +736,16 @@ TGClass_GQQuery* TQOM_Elementar::ReadObjectQueryDef(TGClass_PrjDefItem* APrjDefI
   if (auto* q = QuarloDynCast<TGClass_GQQuery>(APrjDefItem->Obj_Data());
       q && (APrjDefItem->IsDBLocGroup() || APrjDefItem->IsDBMesGroup())) {
     q->HandleGroupDBName(db->DatabaseName());
-    if (db->UserRights()) {
-      TStringList hidden;
-      hidden.AddStrings(db->UserRights()->HiddenProjectIDs());
-      q->RemoveObjectsFromHiddenProjects(hidden);
+    // The user's hidden projects among the group's objects, named as the objects store them.
+    // The rights name a project by its listed id ("??AB12" for "AB12"); ProjectHiddenForUser
+    // is the query library's one reading of both forms.
+    TStringList hidden;
+    TGClass_GQResultObjects* objects = q->QueryResult()->Objects();
+    for (int i = 0; i < objects->Count(); ++i) {
+      const QString prj = objects->Object(i)->PRJID();
+      if (hidden.IndexOf(prj) < 0 && ProjectHiddenForUser(db, prj)) hidden.Add(prj);
     }
+    if (!hidden.IsEmpty()) q->RemoveObjectsFromHiddenProjects(hidden);
   }
   GetObjectQuery();
   return QuarloDynCast<TGClass_GQQuery>(APrjDefItem->Obj_Data());

@@ -324,8 +324,9 @@ void TGClass_GQQuery::RemoveObjectsFromHiddenProjects(const TStringList& AHidden
   int i = 0;
   while (i < objects->Count()) {
     TGClass_GQResultObject* o = objects->Object(i);
-    int index = 0;
-    if (AHiddenProjectsList.Find(o->PRJID(), index)) {
+    // The list names the projects as the objects store them, in whatever order it was
+    // filled: IndexOf reads a list not marked sorted line by line.
+    if (AHiddenProjectsList.IndexOf(o->PRJID()) >= 0) {
       objects->FreeObject(o);
       objects->IndexChanged();
       continue;

@@ -18,6 +18,7 @@
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "queries/TG_GQSingleQuery.h"
 #include "support/TestPictures.h"
+#include "tables/TG_UserRights.h"
 #include "ui/Q3BForm.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloActiveMethods.h"
@@ -452,6 +453,91 @@ TEST_P(NavigationTree, AStoredQueryTakesTheNameOfTheDatabaseThatShowsIt) {
   TGClass_ProjectParams* project = query->QueryResult()->Projects()->FindProjectParams(QStringLiteral("P00001"));
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(project->PrjDatabaseName(), QStringLiteral("LIVE"));
+}
+
+// A group of objects stored with the database, whose objects the tree reads when the group's
+// node first needs them (its definition listed before its data were saved), leaves out the
+// objects of the projects the project-manager table hides: one stored with a short id
+// ("AB12", named "??AB12" by the project list and the user rights) and one of six, whose
+// objects come first in the group. The objects of the visible projects, a short-id one
+// among them, stay in the group's order.
+TEST_P(NavigationTree, ADatabaseGroupLeavesOutTheObjectsOfHiddenShortAndFullIdProjects) {
+  auto group = TGClass_GQQuery::CreateRoot();
+  group->SetQueryName(QStringLiteral("Mixed"));
+  group->SetQueryResultType(gqqrt_loc);
+  group->SetQueryExecuteType(gqqet_group);
+  const std::pair<const char*, int> members[] = {{"P00002", 1}, {"AB12", 1}, {"P00001", 2}, {"CD34", 1},
+                                                 {"AB12", 2},   {"P00001", 1}, {"P00002", 1}};
+  for (const auto& [prj, id] : members) {
+    const QString project = QLatin1String(prj);
+    if (!group->QueryResult()->Projects()->FindProjectParams(project)) {
+      auto params = TGClass_ProjectParams::CreateRoot();
+      params->SetPrjID(project);
+      group->QueryResult()->CheckAddProject(params.get());
+    }
+    auto* o = AddItemOf<TGClass_GQResultObject>(group->QueryResult()->Objects());
+    o->SetObjectIdent(LocationObjectID(project, id));
+    o->SetVisName(project + u' ' + QString::number(id));
+  }
+  qint32 ident = 0;
+  {
+    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
+    ASSERT_TRUE(db && db->IsOpen());
+    TQXOBASDatabase* link = db->QXODatabase();
+    const QString manager = link->QXO_GetSchemaTabName(QStringLiteral("LOCPRMGR"));
+    for (const char* id : {"AB12", "CD34"})
+      link->ExecuteSQL(QStringLiteral("INSERT INTO ") + manager +
+                       QStringLiteral(" (PRJ_ID, PRJ_NAME, PRJ_OPT, QUARLOGUID) VALUES ('%1', '%1', 0, '{%1}')")
+                           .arg(QLatin1String(id)));
+    for (const char* id : {"AB12", "P00002"})
+      link->ExecuteSQL(QStringLiteral("UPDATE ") + manager + QStringLiteral(" SET PRJ_OPT = %1 WHERE PRJ_ID = '%2'")
+                                                                .arg(ProjectIsHidden)
+                                                                .arg(QLatin1String(id)));
+    Location(db, "AB12", 1, "Hidden short", "BOHRUNG");
+    Location(db, "AB12", 2, "Hidden short too", "BOHRUNG");
+    Location(db, "CD34", 1, "Shown short", "BOHRUNG");
+    // The group's definition stored with the database, its data not yet.
+    TGClass_PrjDefItem* item = db->QUERY_AddQuery(gqqet_group, gqqrt_loc, QStringLiteral("Mixed"), DatabaseQueryPool,
+                                                  db->DatabaseQueries());
+    ASSERT_NE(item, nullptr);
+    ident = item->Obj_Ident();
+    link->ExecuteSQL(QStringLiteral("UPDATE ") + link->QXO_GetSchemaPrefixTabName(QStringLiteral("SYS_PRJDEFS")) +
+                     QStringLiteral(" SET OBJ_DATA = NULL WHERE OBJ_ID = %1").arg(ident));
+    db->QuarloClose();
+    Databases()->RemoveAllProjects();
+  }
+  // The tree opens the database, reads its project list and lists the group.
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  TGClass_Database* db = dbNode->Database();
+  QStringList listed;
+  for (const TGClass_ProjectParams* p : db->ProjectList()->Projects()) listed << p->ListedPrjID();
+  listed.sort();
+  ASSERT_EQ(listed, (QStringList{"??CD34", "P00001"}));
+  // The database's objects folder, made and expanded as for a database with object types.
+  TQOMDB_Objects* folder = dbNode->CheckPrepareQOMDB_Objects();
+  ASSERT_NE(folder, nullptr);
+  TQOMDB_ObjectQuery* shown = nullptr;
+  for (TQOMDB_ObjectQuery* c : folder->ChildrenOf<TQOMDB_ObjectQuery>())
+    if (c->GetUserClassName() == QStringLiteral("Mixed")) shown = c;
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->GetObjectQuery(), nullptr);
+  // The group's objects saved (as by another session) after the tree listed it.
+  auto saved = TGClass_PrjDefItem::CreateRoot();
+  saved->SetObj_Ident(ident);
+  saved->SetObj_Desc(QStringLiteral("LOCGROUP"));
+  saved->SetObj_Name(QStringLiteral("Mixed"));
+  saved->InitializeQuery(group.get());
+  db->QUERY_HandleData(tecmd_update, DatabaseQueryPool, saved.get(), nullptr);
+  shown->TreeViewUI_ExpandNode(false);
+  QStringList idents, texts;
+  for (TQOMDB_Object* o : shown->ObjectNodes()) idents << o->PrivIdent;
+  auto* item = static_cast<QTreeWidgetItem*>(shown->TreeViewUI_TreeNode());
+  ASSERT_NE(item, nullptr);
+  for (int i = 0; i < item->childCount(); ++i) texts << item->child(i)->text(0);
+  EXPECT_EQ(idents.join(u',').toStdString(), "P000010002???000,CD340001???000,P000010001???000");
+  EXPECT_EQ(texts.join(u',').toStdString(), "P00001 2,CD34 1,P00001 1");
 }
 
 // A new query is stored with the project or the database and shown in the objects folder;
