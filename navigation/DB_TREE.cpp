@@ -727,26 +727,36 @@ TGClass_GQQuery* TQOM_Elementar::GetObjectQuery() {
   return q;
 }
 
+namespace {
+// A stored database object or measurement group as the tree shows it: its projects named by
+// the database it was read from, and without the objects of the projects the user rights
+// hide. Its data come with the listing of the definitions or later, when its node first needs
+// them: both ways pass here (doing it twice changes nothing).
+void TakeStoredGroup(TGClass_Database* ADatabase, TGClass_PrjDefItem* APrjDefItem) {
+  if (!ADatabase || !APrjDefItem || !(APrjDefItem->IsDBLocGroup() || APrjDefItem->IsDBMesGroup())) return;
+  auto* q = QuarloDynCast<TGClass_GQQuery>(APrjDefItem->Obj_Data());
+  if (!q) return;
+  q->HandleGroupDBName(ADatabase->DatabaseName());
+  // The user's hidden projects among the group's objects, named as the objects store them.
+  // The rights name a project by its listed id ("??AB12" for "AB12"); ProjectHiddenForUser
+  // is the query library's one reading of both forms.
+  TStringList hidden;
+  TGClass_GQResultObjects* objects = q->QueryResult()->Objects();
+  for (int i = 0; i < objects->Count(); ++i) {
+    const QString prj = objects->Object(i)->PRJID();
+    if (hidden.IndexOf(prj) < 0 && ProjectHiddenForUser(ADatabase, prj)) hidden.Add(prj);
+  }
+  if (!hidden.IsEmpty()) q->RemoveObjectsFromHiddenProjects(hidden);
+}
+}  // namespace
+
 TGClass_GQQuery* TQOM_Elementar::ReadObjectQueryDef(TGClass_PrjDefItem* APrjDefItem) {
   TGClass_Database* db = GetDatabase();
   if (!db || !APrjDefItem) return nullptr;
   qint16 oldID = 0;
   auto probe = TGClass_GQQuery::CreateRoot();
   db->QUERY_LoadData(IsChildOfDatabase() ? DatabaseQueryPool : PRJ_ID(), APrjDefItem, probe->GetStmIdf(oldID));
-  if (auto* q = QuarloDynCast<TGClass_GQQuery>(APrjDefItem->Obj_Data());
-      q && (APrjDefItem->IsDBLocGroup() || APrjDefItem->IsDBMesGroup())) {
-    q->HandleGroupDBName(db->DatabaseName());
-    // The user's hidden projects among the group's objects, named as the objects store them.
-    // The rights name a project by its listed id ("??AB12" for "AB12"); ProjectHiddenForUser
-    // is the query library's one reading of both forms.
-    TStringList hidden;
-    TGClass_GQResultObjects* objects = q->QueryResult()->Objects();
-    for (int i = 0; i < objects->Count(); ++i) {
-      const QString prj = objects->Object(i)->PRJID();
-      if (hidden.IndexOf(prj) < 0 && ProjectHiddenForUser(db, prj)) hidden.Add(prj);
-    }
-    if (!hidden.IsEmpty()) q->RemoveObjectsFromHiddenProjects(hidden);
-  }
+  TakeStoredGroup(db, APrjDefItem);
   GetObjectQuery();
   return QuarloDynCast<TGClass_GQQuery>(APrjDefItem->Obj_Data());
 }
@@ -803,6 +813,7 @@ bool TQOM_Elementar::CanModifyQuery() { return !GetObjectPrjDef() || CanDuplicat
 
 TQOMDB_ObjectQuery* TQOM_Elementar::AddLocQueryKnoten(TGClass_PrjDefItem* APrjDefItem, qint32 DefImage) {
   if (!APrjDefItem) return nullptr;
+  TakeStoredGroup(GetDatabase(), APrjDefItem);
   if (auto* q = QuarloDynCast<TGClass_GQQuery>(APrjDefItem->Obj_Data()))
     if (q->UserRestrictions() && !q->UserRestrictions()->GetCurrentUserAllowed()) return nullptr;
   if (DefImage == -1) {
@@ -940,6 +951,7 @@ TQOM_Elementar* TQOM_Elementar::AddSystemQueryKnoten(TGClass_GQSystemQuery* ASys
 
 TQOMDB_MesQuery* TQOM_Elementar::AddMesQueryKnoten(TGClass_PrjDefItem* APrjDefItem, qint32 DefImage) {
   if (!APrjDefItem) return nullptr;
+  TakeStoredGroup(GetDatabase(), APrjDefItem);
   if (auto* q = QuarloDynCast<TGClass_GQQuery>(APrjDefItem->Obj_Data())) {
     if (TGClass_Database* db = GetDatabase()) q->QueryResult()->Projects()->ChangeDatabaseName(db->DatabaseName());
     if (q->UserRestrictions() && !q->UserRestrictions()->GetCurrentUserAllowed()) return nullptr;

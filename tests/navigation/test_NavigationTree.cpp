@@ -455,13 +455,18 @@ TEST_P(NavigationTree, AStoredQueryTakesTheNameOfTheDatabaseThatShowsIt) {
   EXPECT_EQ(project->PrjDatabaseName(), QStringLiteral("LIVE"));
 }
 
-// A group of objects stored with the database, whose objects the tree reads when the group's
+// A database object group, its data listed with the database's definitions or read when its
 // node first needs them (its definition listed before its data were saved), leaves out the
 // objects of the projects the project-manager table hides: one stored with a short id
 // ("AB12", named "??AB12" by the project list and the user rights) and one of six, whose
 // objects come first in the group. The objects of the visible projects, a short-id one
 // among them, stay in the group's order.
-TEST_P(NavigationTree, ADatabaseGroupLeavesOutTheObjectsOfHiddenShortAndFullIdProjects) {
+class NavigationTreeGroups : public NavigationTest {
+ protected:
+  void ExpectHiddenProjectsLeftOut(bool ADataListed);
+};
+
+void NavigationTreeGroups::ExpectHiddenProjectsLeftOut(bool ADataListed) {
   auto group = TGClass_GQQuery::CreateRoot();
   group->SetQueryName(QStringLiteral("Mixed"));
   group->SetQueryResultType(gqqrt_loc);
@@ -496,13 +501,23 @@ TEST_P(NavigationTree, ADatabaseGroupLeavesOutTheObjectsOfHiddenShortAndFullIdPr
     Location(db, "AB12", 1, "Hidden short", "BOHRUNG");
     Location(db, "AB12", 2, "Hidden short too", "BOHRUNG");
     Location(db, "CD34", 1, "Shown short", "BOHRUNG");
-    // The group's definition stored with the database, its data not yet.
     TGClass_PrjDefItem* item = db->QUERY_AddQuery(gqqet_group, gqqrt_loc, QStringLiteral("Mixed"), DatabaseQueryPool,
                                                   db->DatabaseQueries());
     ASSERT_NE(item, nullptr);
     ident = item->Obj_Ident();
-    link->ExecuteSQL(QStringLiteral("UPDATE ") + link->QXO_GetSchemaPrefixTabName(QStringLiteral("SYS_PRJDEFS")) +
-                     QStringLiteral(" SET OBJ_DATA = NULL WHERE OBJ_ID = %1").arg(ident));
+    if (ADataListed) {
+      // The group stored whole: its data come with the listing of the database's definitions.
+      auto stored = TGClass_PrjDefItem::CreateRoot();
+      stored->SetObj_Ident(ident);
+      stored->SetObj_Desc(QStringLiteral("LOCGROUP"));
+      stored->SetObj_Name(QStringLiteral("Mixed"));
+      stored->InitializeQuery(group.get());
+      db->QUERY_HandleData(tecmd_update, DatabaseQueryPool, stored.get(), nullptr);
+    } else {
+      // The group's definition stored with the database, its data not yet.
+      link->ExecuteSQL(QStringLiteral("UPDATE ") + link->QXO_GetSchemaPrefixTabName(QStringLiteral("SYS_PRJDEFS")) +
+                       QStringLiteral(" SET OBJ_DATA = NULL WHERE OBJ_ID = %1").arg(ident));
+    }
     db->QuarloClose();
     Databases()->RemoveAllProjects();
   }
@@ -522,14 +537,18 @@ TEST_P(NavigationTree, ADatabaseGroupLeavesOutTheObjectsOfHiddenShortAndFullIdPr
   for (TQOMDB_ObjectQuery* c : folder->ChildrenOf<TQOMDB_ObjectQuery>())
     if (c->GetUserClassName() == QStringLiteral("Mixed")) shown = c;
   ASSERT_NE(shown, nullptr);
-  ASSERT_EQ(shown->GetObjectQuery(), nullptr);
-  // The group's objects saved (as by another session) after the tree listed it.
-  auto saved = TGClass_PrjDefItem::CreateRoot();
-  saved->SetObj_Ident(ident);
-  saved->SetObj_Desc(QStringLiteral("LOCGROUP"));
-  saved->SetObj_Name(QStringLiteral("Mixed"));
-  saved->InitializeQuery(group.get());
-  db->QUERY_HandleData(tecmd_update, DatabaseQueryPool, saved.get(), nullptr);
+  if (ADataListed) {
+    ASSERT_NE(shown->GetObjectQuery(), nullptr);
+  } else {
+    ASSERT_EQ(shown->GetObjectQuery(), nullptr);
+    // The group's objects saved (as by another session) after the tree listed it.
+    auto saved = TGClass_PrjDefItem::CreateRoot();
+    saved->SetObj_Ident(ident);
+    saved->SetObj_Desc(QStringLiteral("LOCGROUP"));
+    saved->SetObj_Name(QStringLiteral("Mixed"));
+    saved->InitializeQuery(group.get());
+    db->QUERY_HandleData(tecmd_update, DatabaseQueryPool, saved.get(), nullptr);
+  }
   shown->TreeViewUI_ExpandNode(false);
   QStringList idents, texts;
   for (TQOMDB_Object* o : shown->ObjectNodes()) idents << o->PrivIdent;
@@ -538,6 +557,15 @@ TEST_P(NavigationTree, ADatabaseGroupLeavesOutTheObjectsOfHiddenShortAndFullIdPr
   for (int i = 0; i < item->childCount(); ++i) texts << item->child(i)->text(0);
   EXPECT_EQ(idents.join(u',').toStdString(), "P000010002???000,CD340001???000,P000010001???000");
   EXPECT_EQ(texts.join(u',').toStdString(), "P00001 2,CD34 1,P00001 1");
+}
+
+
+TEST_P(NavigationTreeGroups, ADatabaseGroupListedWithItsDataLeavesOutTheObjectsOfHiddenShortAndFullIdProjects) {
+  ExpectHiddenProjectsLeftOut(true);
+}
+
+TEST_P(NavigationTreeGroups, ADatabaseGroupReadWhenItsNodeNeedsItLeavesOutTheObjectsOfHiddenShortAndFullIdProjects) {
+  ExpectHiddenProjectsLeftOut(false);
 }
 
 // A new query is stored with the project or the database and shown in the objects folder;
@@ -863,3 +891,4 @@ TEST_P(NavigationTree, AQueryNodeMadeOfRowsShowsWhatTheQueryMakes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, NavigationTree, QUARLO_NAVIGATION_SERVERS);
+INSTANTIATE_TEST_SUITE_P(Servers, NavigationTreeGroups, QUARLO_NAVIGATION_SERVERS);
