@@ -172,6 +172,15 @@ QString BuildRecordId(const QString& prefix, qint32 number, const QString& code,
 
 QString RecordIdCodePart(const QString& identifier) { return identifier.mid(InvidProjectLength(identifier) + 4, 3); }
 
+QString InvidRecordCodeLikePattern(const QString& ACode) {
+  const bool plain = !ACode.isEmpty() && std::all_of(ACode.cbegin(), ACode.cend(), [](QChar c) {
+    return IsDigit(c) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+  });
+  // "The name %s is not a valid SQL name."
+  if (!plain) throw EQuarloError::CreateResFmt(30041, {ACode});
+  return QStringLiteral("_____%") + ACode + QStringLiteral("___");
+}
+
 bool IsEightCharCode(const QString& text) { return text.size() == 8 && IsBase36Text(text); }
 
 bool IsBase36Text(const QString& text) {

@@ -47,6 +47,12 @@ bool SplitPrefixedNumber(const QString& identifier, QString& prefix, qint32& num
 qint32 PrefixedNumberOf(const QString& identifier);
 QString BuildRecordId(const QString& prefix, qint32 number, const QString& code, qint32 number2);
 QString RecordIdCodePart(const QString& identifier);
+// The LIKE pattern ("_" one character, "%" any number) of the whole identifiers whose record
+// code is ACode, whatever the length of their project id: the id (at least one character) and
+// the object number's four before the code, the sub number's three after it, so the code is
+// read back from the identifier's end. An identifier column holds no more than 16 characters;
+// a code is letters and digits (anything else would act as a joker and is refused, 30041).
+QString InvidRecordCodeLikePattern(const QString& ACode);
 bool IsEightCharCode(const QString& text);
 bool IsBase36Text(const QString& text);
 bool SplitTrailingDigit(QString& text, int lowest, int highest, int& digit);

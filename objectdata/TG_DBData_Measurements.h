@@ -326,11 +326,12 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
 
   // Copies every measurement of one object (its INVIDs: project, object number, any six
   // characters) to another object, in the same database or another one, under the caller's
-  // transaction of the destination. The copies get new SMPIDs; INVID characters 1 to 10 are
-  // the destination's, 11 to 16 stay; within one database GUIDs are new, into another one
-  // they stay and values and dates take the destination's units and time stamps. A complex
-  // master is written with its details under one lock of new SMPIDs (as the complex writer
-  // does), a simple data type through the bulk writer.
+  // transaction of the destination. The copies get new SMPIDs; an INVID's project id and object
+  // number become the destination's, the six characters after them stay (a project stored with
+  // a shorter id has them that much further to the front); within one database GUIDs are new,
+  // into another one they stay and values and dates take the destination's units and time
+  // stamps. A complex master is written with its details under one lock of new SMPIDs (as the
+  // complex writer does), a simple data type through the bulk writer.
   void COMPLEX_CopyObjectMeasurements(TGClass_Database& ASourceDatabase, TGClass_Database& ADestinationDatabase,
                                       const QString& SourceObjectType, const QString& SourceProjectID,
                                       const QString& DestinationProjectID, qint32 SourceObjectID,

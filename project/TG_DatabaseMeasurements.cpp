@@ -441,6 +441,12 @@ void TGClass_Database::MEASUREMENTS_STFGRP(TExeCmdAction CmdAction, const TGClas
 }
 
 void TGClass_Database::MEASUREMENTS_MESSTRS(TExeCmdAction CmdAction, TGClass_MeasurementDataType& DataType) {
+  // A parameter row's TAB_DESC is the data type's descriptor of three characters and the
+  // parameter's number of five, and a data type owns the rows that begin with its descriptor.
+  // A descriptor of another length (a damaged row of the data types' table) would own the rows
+  // of others ("RO" those of "ROO"): it is refused before anything is written or deleted.
+  if (!TGClass_MeasurementDataType::IsTableNameDescriptor(DataType.Descriptor()))
+    throw EQuarloError::CreateResFmt(QX_InvalidSQLName, {DataType.Descriptor()}, EC_QXO_Error);
   TQXOBASDatabase& link = Link();
   const bool inserts = CmdAction == tecmd_insert || CmdAction == tecmd_update;
   auto params = TGClass_FieldDefs::CreateRoot();

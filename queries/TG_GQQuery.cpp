@@ -251,10 +251,11 @@ void TGClass_GQQuery::InitInvTypeQuery(const QString& AInvType, TMesPointRegType
   d->SetDestINVIDField(r + QStringLiteral(".INVID"));
   d->SetDestOIDField(r + QStringLiteral(".INVID"));
   d->SetDestEPSGField(l + QStringLiteral(".EPSG"));
+  // The type is the identifiers' record code, read from their end: a project stored with a
+  // shorter id has its codes that much further to the front.
   if (!AInvType.isEmpty())
     q->Where()->AddOr()->AddAnd(r + QStringLiteral(".INVID"),
-                                QStringLiteral(" LIKE ") + SQLStringLiteral(QString(10, u'_') + AInvType + QString(3, u'_')),
-                                true);
+                                QStringLiteral(" LIKE ") + SQLStringLiteral(InvidRecordCodeLikePattern(AInvType)), true);
 }
 
 void TGClass_GQQuery::InitQLQQuery(quint32 ALayerQueryID, bool WithResID) {

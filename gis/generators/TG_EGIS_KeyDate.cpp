@@ -53,6 +53,17 @@ const char* const AccessTemplate =
     "<#FILREG>.PRJ_ID, <#FILREG>.LOCID, <#FILREG>.INVID FROM <#FILREG>) AS TABFIL ON TABFIL.INVID = TABMES.INVID) "
     "AS TABVAL LEFT JOIN <#LOCREG> ON TABVAL.LOCID = <#LOCREG>.LOCID AND TABVAL.PRJ_ID = <#LOCREG>.PRJ_ID";
 
+// Oracle and PostgreSQL: a measurement's location is the row of the location register whose
+// identifier names the same object, its project id and object number. Where the object part
+// ends follows from the row's own project id (an id stored shorter than six characters keeps
+// it so in the identifiers), and the measurement's identifier must be a whole one of that id
+// (ten characters more), so that neither a project whose id begins with the row's id nor one
+// with which it begins lends its measurements: "AB1200" + "0012..." is no measurement of
+// "AB12", object 0000 or 0012.
+const char* const LocationJoin =
+    "LENGTH(TABMES.INVID) = LENGTH(<#LOCREG>.PRJ_ID) + 10 AND SUBSTR(TABMES.INVID, 1, LENGTH(<#LOCREG>.PRJ_ID) + 4) "
+    "= SUBSTR(<#LOCREG>.INVID, 1, LENGTH(<#LOCREG>.PRJ_ID) + 4)";
+
 // Oracle: the distance is taken between the key date at midnight and the sample's date and
 // time; rank 1 with its ties. Every date text is read with a four-digit year mask, and the
 // sample date is written by its own mask rather than by the session's date format.
@@ -63,8 +74,7 @@ const char* const OracleTemplate =
     "'DD.MM.YYYY HH24:MI') - TO_DATE(TO_CHAR(SMPDATE, 'DD.MM.YYYY') || ' ' || NVL(SUBSTR(SMPTIME, 1, 5), '00:00'), "
     "'DD.MM.YYYY HH24:MI'))) AS RANKING, <#MESPARAM> FROM <#MESTABLE> WHERE SMPDATE >= TO_DATE('<#KEYDATE>', "
     "'DD.MM.YYYY') - <#TOLERANCE> AND SMPDATE < TO_DATE('<#KEYDATE>', 'DD.MM.YYYY') + <#TOLERANCE> + 1 AND "
-    "<#MESPARAM> IS NOT NULL) WHERE RANKING = 1) TABMES LEFT JOIN <#LOCREG> ON SUBSTR(<#LOCREG>.INVID, 1, 10) = "
-    "SUBSTR(TABMES.INVID, 1, 10)";
+    "<#MESPARAM> IS NOT NULL) WHERE RANKING = 1) TABMES LEFT JOIN <#LOCREG> ON <#LOCATIONJOIN>";
 
 // PostgreSQL: the distance is the number of days between the sample date and the key date
 // (a date minus a date), so 2 days rank before 30; one row per point.
@@ -75,7 +85,7 @@ const char* const PostgreSQLTemplate =
     "TO_DATE('<#KEYDATE>', 'DD.MM.YYYY')), SMPDATE) AS RANKING FROM <#MESTABLE> WHERE CAST(SMPDATE AS DATE) "
     "BETWEEN TO_DATE('<#KEYDATE>', 'DD.MM.YYYY') - <#TOLERANCE> AND TO_DATE('<#KEYDATE>', 'DD.MM.YYYY') + "
     "<#TOLERANCE> AND <#MESPARAM> IS NOT NULL) AS t1 WHERE RANKING = 1) TABMES LEFT JOIN <#LOCREG> ON "
-    "SUBSTR(<#LOCREG>.INVID, 1, 10) = SUBSTR(TABMES.INVID, 1, 10)";
+    "<#LOCATIONJOIN>";
 }  // namespace
 
 QString EGISKeyDateSQL(TQXO_ProviderType AProvider, const TEGISKeyDateNames& ANames, const QDate& AKeyDate,
@@ -104,6 +114,7 @@ QString EGISKeyDateSQL(TQXO_ProviderType AProvider, const TEGISKeyDateNames& ANa
                                     .arg(AKeyDate.month(), 2, 10, QChar(u'0'))
                                     .arg(AKeyDate.year(), 4, 10, QChar(u'0'));
   QString sql = QString::fromLatin1(text);
+  sql.replace(QStringLiteral("<#LOCATIONJOIN>"), QString::fromLatin1(LocationJoin), Qt::CaseSensitive);
   sql.replace(QStringLiteral("<#LOCREG>"), ANames.LocReg, Qt::CaseSensitive);
   sql.replace(QStringLiteral("<#FILREG>"), ANames.FilReg, Qt::CaseSensitive);
   sql.replace(QStringLiteral("<#MESTABLE>"), ANames.MesTable, Qt::CaseSensitive);

@@ -35,7 +35,9 @@ struct TEGISKeyDateNames {
 // The query of the dialect (Access, Oracle, PostgreSQL); empty for another provider. Throws
 // EQuarloError 30041 for a name that is no SQL name and 20412 for a tolerance out of range.
 // In every dialect a measurement counts when its sample date lies within the tolerance of the
-// key date (both ends included); per measuring point the nearest by whole days is taken.
+// key date (both ends included); per measuring point the nearest by whole days is taken. Its
+// location is the row of its own object, a project stored with a shorter id included (Access
+// through the filter register, Oracle and PostgreSQL by the identifiers' object part).
 QString EGISKeyDateSQL(TQXO_ProviderType AProvider, const TEGISKeyDateNames& ANames, const QDate& AKeyDate,
                        qint32 ATolerance);
 

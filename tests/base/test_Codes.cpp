@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "base/Clock.h"
 #include "base/Codes.h"
+#include "base/EXT_EXC.h"
 #include "support/TestSupport.h"
 
 TEST(Codes, GuidTexts) {
@@ -104,6 +107,44 @@ TEST(Codes, Identifiers) {
   EXPECT_FALSE(SplitTrailingDigit(s, 1, 3, digit));
   EXPECT_EQ(LineWidthByKind(2) * 100 + LineLengthByKind(2), 3020);
   EXPECT_EQ(LineWidthByKind(0) * 100 + LineLengthByKind(0), 1530);
+}
+
+// The pattern of the identifiers of one record code, read as the servers' LIKE reads it ("_"
+// one character, "%" any number, the whole text): every project id length finds its code.
+TEST(Codes, TheRecordCodePatternFindsItsCodeAfterIdsOfEveryLength) {
+  const auto matches = [](const QString& APattern, const QString& AText) {
+    QString rx;
+    for (QChar c : APattern)
+      rx += c == u'_' ? QStringLiteral(".") : c == u'%' ? QStringLiteral(".*") : QRegularExpression::escape(QString(c));
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx)).match(AText).hasMatch();
+  };
+  const QString pattern = InvidRecordCodeLikePattern(QStringLiteral("GW1"));
+  EXPECT_EQ(pattern, QStringLiteral("_____%GW1___"));
+  struct TCase {
+    const char *Project, *Code;
+    bool Found;
+  } cases[] = {
+      {"P00001", "GW1", true}, {"AB12", "GW1", true},  {"A", "GW1", true},      {"ABCDE", "GW1", true},
+      {"P00001", "GW2", false}, {"AB12", "XGW", false}, {"AB12", "1GW", false}, {"GW1GW1", "ABC", false},
+      {"AB1200", "GW1", true},
+  };
+  for (const TCase& c : cases)
+    for (qint32 sub : {0, 1, 999}) {
+      const QString id = BuildRecordId(QLatin1String(c.Project), 12, QLatin1String(c.Code), sub);
+      EXPECT_EQ(matches(pattern, id), c.Found) << id.toStdString();
+    }
+  // Not whole identifiers: the code alone, or without a project id before the object number.
+  for (const char* part : {"GW1001", "0012GW1001", "GW1"})
+    EXPECT_FALSE(matches(pattern, QLatin1String(part))) << part;
+  // A code that would act as a joker, or none, is refused.
+  for (const char* bad : {"", "G_1", "G%", "GW'", "GW 1"}) {
+    try {
+      InvidRecordCodeLikePattern(QLatin1String(bad));
+      ADD_FAILURE() << bad;
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), 30041) << bad;
+    }
+  }
 }
 
 TEST(Codes, MunsellColourCodes) {

@@ -1,6 +1,7 @@
 // The key-date generator: its hints, the query texts of the three dialects (names checked,
 // the key date and the tolerance bounded), the points made from the rows read, and the
-// PostgreSQL query run on a throwaway server (nearest by days, the tolerance's both ends).
+// PostgreSQL query run on a throwaway server (nearest by days, the tolerance's both ends, the
+// location of a project stored with a short id).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -180,6 +181,16 @@ TEST_F(GISKeyDate, QueryTextsOfTheThreeDialects) {
   // PostgreSQL: the distance in days, not the day part of an age.
   EXPECT_TRUE(pg.contains(QStringLiteral("ABS(CAST(SMPDATE AS DATE) - TO_DATE('05.03.2024', 'DD.MM.YYYY'))")));
   EXPECT_FALSE(pg.contains(QStringLiteral("age(")));
+  // Oracle and PostgreSQL: the location by the object part of the row's own project id, of a
+  // whole identifier of that id; nothing at a place fixed for six characters.
+  for (const QString& sql : {oracle, pg}) {
+    EXPECT_TRUE(sql.endsWith(QStringLiteral(
+        "LEFT JOIN S.QUARLO_LOC_LOCREG ON LENGTH(TABMES.INVID) = LENGTH(S.QUARLO_LOC_LOCREG.PRJ_ID) + 10 AND "
+        "SUBSTR(TABMES.INVID, 1, LENGTH(S.QUARLO_LOC_LOCREG.PRJ_ID) + 4) = SUBSTR(S.QUARLO_LOC_LOCREG.INVID, 1, "
+        "LENGTH(S.QUARLO_LOC_LOCREG.PRJ_ID) + 4)")))
+        << sql.toStdString();
+    EXPECT_FALSE(sql.contains(QStringLiteral(", 1, 10)")));
+  }
   EXPECT_TRUE(EGISKeyDateSQL(ProviderType_SQLite, Names, key, 2).isEmpty());
   EXPECT_TRUE(EGISKeyDateSQL(ProviderType_MSSQLServer, Names, key, 2).isEmpty());
 }
@@ -364,6 +375,59 @@ TEST(GISKeyDateServer, PostgreSQLTakesTheNearestByDays) {
     EXPECT_EQ(rows(0), (TRows{"|P000099999000001|7|2024-03-31"})) << "the key date only";
     EXPECT_EQ(rows(2), (TRows{"|P000099999000001|7|2024-03-31"}));
     EXPECT_EQ(rows(3), (TRows{"Alpha|P000010001000001|3|2024-03-28", "|P000099999000001|7|2024-03-31"}));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(connection);
+}
+
+// The PostgreSQL query on a throwaway server: a measurement finds the location of its own
+// object in a project stored with a short id ("AB12") as in the one whose id begins with it
+// ("AB1200"), even where the short id's object part begins an identifier of the longer one
+// ("AB12" + "0001" beside "AB1200" + "0100").
+TEST(GISKeyDateServer, PostgreSQLFindsTheLocationOfProjectsOfEveryIdLength) {
+  TTestDatabase server(TTestServer::PG);
+  if (!server.Available()) GTEST_SKIP() << server.SkipReason();
+  const QString connection = QStringLiteral("keydate_ids_") + server.Name();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+    db.setHostName(server.Host());
+    db.setPort(server.Port());
+    db.setUserName(server.User());
+    db.setPassword(server.Password());
+    db.setDatabaseName(server.Name());
+    ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+    QSqlQuery q(db);
+    for (const char* sql :
+         {"CREATE TABLE QUARLO_LOC_LOCREG (PRJ_ID VARCHAR(6), LOCID INTEGER, INVID VARCHAR(16), LONGNAME "
+          "VARCHAR(40), XCOORD DOUBLE PRECISION, YCOORD DOUBLE PRECISION, EPSG INTEGER)",
+          "CREATE TABLE QUARLO_MES_GWSTAB01 (INVID VARCHAR(16), SMPDATE DATE, SMPTIME VARCHAR(8), LEVEL DOUBLE "
+          "PRECISION)"})
+      ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql << ": " << q.lastError().text().toStdString();
+    const char* const locations[][3] = {{"AB12", "1", "AB120001000000"},       {"AB12", "12", "AB120012000000"},
+                                        {"AB1200", "1", "AB12000001000000"},   {"AB1200", "100", "AB12000100000000"},
+                                        {"P00001", "1", "P000010001000000"}};
+    for (const auto& l : locations)
+      ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO QUARLO_LOC_LOCREG VALUES ('%1', %2, '%3', '%1/%2', 1, 2, 25832)")
+                             .arg(QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]))))
+          << q.lastError().text().toStdString();
+    const char* const measurements[] = {"AB120001GW1001", "AB120012GW1001", "AB12000001GW1001", "AB12000100GW1001",
+                                        "P000010001GW1001", "AB120099GW1001"};
+    for (const char* m : measurements)
+      ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO QUARLO_MES_GWSTAB01 VALUES ('%1', DATE '2024-03-31', NULL, 1)")
+                             .arg(QLatin1String(m))))
+          << q.lastError().text().toStdString();
+    const TEGISKeyDateNames names{QStringLiteral("QUARLO_LOC_LOCREG"), QStringLiteral("QUARLO_LOC_FILREG"),
+                                  QStringLiteral("QUARLO_MES_GWSTAB01"), QStringLiteral("LEVEL")};
+    const QString sql = EGISKeyDateSQL(ProviderType_PostGre, names, QDate(2024, 3, 31), 0);
+    std::vector<std::string> rows;
+    QSqlQuery r(db);
+    ASSERT_TRUE(r.exec(sql)) << r.lastError().text().toStdString() << "\n" << sql.toStdString();
+    while (r.next()) rows.push_back((r.value(4).toString() + u'>' + r.value(3).toString()).toStdString());
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"AB12000001GW1001>AB1200/1", "AB12000100GW1001>AB1200/100",
+                                              "AB120001GW1001>AB12/1", "AB120012GW1001>AB12/12",
+                                              "AB120099GW1001>", "P000010001GW1001>P00001/1"}))
+        << "each measurement once, with its own object's location; one without a location keeps its row";
     db.close();
   }
   QSqlDatabase::removeDatabase(connection);

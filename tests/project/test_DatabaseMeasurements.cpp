@@ -307,6 +307,26 @@ TEST_P(LiveMeasurements, ALikeOnADescriptorMatchesOnlyThatDescriptor) {
   FDB->MEASUREMENTS_MESSTRS(tecmd_delete, *under);
   EXPECT_EQ(Values("SELECT TAB_DESC FROM QUARLO_SYS_MESSTRS"), QStringList{"AXB00002"});
 
+  // A data type owns the parameter rows that begin with its descriptor: one whose descriptor is
+  // not of three characters (a damaged row of the data types' table) would own another's
+  // ("RO" those of "ROO", "ROO" those of "ROOT") and is refused, deleting and writing nothing.
+  TGClass_MeasurementDataType* roo = DataType("ROO", 0, {{"PH", "N", 3}});
+  FDB->MEASUREMENTS_MESSTRS(tecmd_insert, *roo);
+  for (const char* bad : {"RO", "R", "ROOT", ""}) {
+    TGClass_MeasurementDataType* d = DataType(QLatin1String(bad), 0, {{"LF", "N", 4}});
+    for (TExeCmdAction action : {tecmd_delete, tecmd_update, tecmd_insert}) {
+      SCOPED_TRACE(std::string(bad) + " action " + std::to_string(int(action)));
+      try {
+        FDB->MEASUREMENTS_MESSTRS(action, *d);
+        ADD_FAILURE() << "not refused";
+      } catch (const EQuarloError& e) {
+        EXPECT_EQ(e.QXError(), 30041) << e.Message().toStdString();
+      }
+      EXPECT_EQ(Values("SELECT TAB_DESC FROM QUARLO_SYS_MESSTRS ORDER BY TAB_DESC"),
+                (QStringList{"AXB00002", "ROO00003"}));
+    }
+  }
+
   auto table = TGClass_TableStructure::CreateRoot();
   table->Description()->SetTab_Desc(QStringLiteral("BOH_1"));
   table->FieldDefs()->AddTextFieldDef(QStringLiteral("TIEFE"), 10);

@@ -1,7 +1,8 @@
 // The object manager's queries of a database, live on each server: the database-queries
 // node, system queries that replace the all-objects query in every language, the settings
 // that hide type queries, inventory types without a name, node conditions of a location,
-// group members added once, and the node texts.
+// group members added once, the node texts, and the measuring-point type queries in projects
+// of every id length.
 #include <gtest/gtest.h>
 
 #include "LiveQueryTest.h"
@@ -141,6 +142,60 @@ TEST_P(ObjectManagerQueries, MeasuringPointQueriesAreSortedByNameWithoutRegardTo
   for (const QString& item : Standard())
     if (item.startsWith(QLatin1String("MESQUERY:"))) mes << item.section(u':', 1, 1);
   EXPECT_EQ(mes, (QStringList{"abfluss", "Grundwasser", "Zulauf"}));
+}
+
+// The standard query of a measuring-point type finds that type's filters in each project, a
+// project stored with a short id ("AB12") and the one whose id begins with it ("AB1200")
+// alike: the type is read from the identifiers' end, not at a place fixed for six characters.
+TEST_P(ObjectManagerQueries, AMeasuringPointTypeQueryFindsItsPointsInProjectsOfEveryIdLength) {
+  auto* invTypes = FDB->MeasurementDescription()->GetInvTypes();
+  for (const char* desc : {"GW1", "GW2"})
+    invTypes->AddInvType(QLatin1String(desc), mprt_FilReg)->SetInvTypeName(QStringLiteral("Filter ") + QLatin1String(desc));
+  Location("AB12", 1, "Short", "PEGEL");
+  Location("AB1200", 1, "Long", "PEGEL");
+  const char* const filters[][3] = {
+      {"AB12", "AB120001GW1001", "s1"},   {"AB12", "AB120001GW2001", "s2"},   {"AB1200", "AB12000001GW1001", "l1"},
+      {"AB1200", "AB12000001GW2002", "l2"}, {"P00001", "P000010001GW1001", "p1"}, {"P00001", "P000010002GW2001", "p2"},
+  };
+  for (const auto& f : filters)
+    Exec(QStringLiteral("INSERT INTO ") + Table("LOC_FILREG") +
+         QStringLiteral(" (PRJ_ID, LOCID, INVID, INVNAME) VALUES ('%1', %2, '%3', '%4')")
+             .arg(QLatin1String(f[0]))
+             .arg(QLatin1String(f[1]).mid(QLatin1String(f[0]).size(), 4).toInt())
+             .arg(QLatin1String(f[1]), QLatin1String(f[2])));
+  // A project's run takes its locations by the project's GUID.
+  for (const char* prj : {"AB12", "AB1200", "P00001"})
+    Exec(QStringLiteral("UPDATE ") + Table("LOC_LOCREG") + QStringLiteral(" SET ProjectGUID = '{%1}' WHERE PRJ_ID = '%1'")
+                                                               .arg(QLatin1String(prj)));
+  const auto found = [&](const char* AType, const char* AProject) {
+    auto items = TGClass_PrjDefItems::CreateRoot();
+    AddInvTypeQuery(*FDB, QLatin1String(AType), items.get());
+    EXPECT_EQ(items->DefItems().size(), 1);
+    if (items->DefItems().isEmpty()) return QStringList();
+    auto* q = QuarloDynCast<TGClass_GQQuery>(items->DefItems()[0]->Obj_Data());
+    auto project = TGClass_ProjectParams::CreateRoot();
+    project->SetPrjID(QLatin1String(AProject));
+    project->SetPrjGUID(u'{' + QLatin1String(AProject) + u'}');
+    // As the project's node of the object manager runs it: the project by its GUID.
+    if (*AProject) q->TemplateObjID = project->PrjGUID();
+    FDB->QUERY_Execute(q, *AProject ? project.get() : nullptr, tsqps_DisableDialog, QString(), 0);
+    EXPECT_TRUE(q->SingleQueries()->Query(0)->LastExecuteError.isEmpty())
+        << q->SingleQueries()->Query(0)->LastExecuteError.toStdString();
+    return ObjectIDs(q);
+  };
+  struct TCase {
+    const char *Type, *Project;
+    QStringList Found;
+  } cases[] = {
+      {"GW1", "AB12", {"AB120001GW1001"}},
+      {"GW2", "AB12", {"AB120001GW2001"}},
+      {"GW1", "AB1200", {"AB12000001GW1001"}},
+      {"GW2", "AB1200", {"AB12000001GW2002"}},
+      {"GW1", "P00001", {"P000010001GW1001"}},
+      {"GW1", "", {"AB12000001GW1001", "AB120001GW1001", "P000010001GW1001"}},
+      {"GW2", "", {"AB12000001GW2002", "AB120001GW2001", "P000010002GW2001"}},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(found(c.Type, c.Project), c.Found) << c.Type << " in '" << c.Project << "'";
 }
 
 TEST_P(ObjectManagerQueries, NodeConditionsOfALocationAndGroupMembers) {

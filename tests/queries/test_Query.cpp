@@ -273,7 +273,7 @@ TEST_F(Query, LabelMacrosAndTypeQueries) {
   EXPECT_EQ(iq->Tables()->TablesSelectAll(), QStringLiteral("QUARLO_LOC_FILREG.*,QUARLO_LOC_LOCREG.*"));
   TGClass_GQAnd* c = iq->Where()->Or(0)->And(0);
   EXPECT_EQ(c->FieldName(), QStringLiteral("QUARLO_LOC_FILREG.INVID"));
-  EXPECT_EQ(c->Condition(), QStringLiteral(" LIKE '__________GW1___'"));
+  EXPECT_EQ(c->Condition(), QStringLiteral(" LIKE '_____%GW1___'"));
   EXPECT_EQ(iq->VisualMacro(),
             QStringLiteral("$QUARLO_LOC_LOCREG.SHORTNAME$ : $QUARLO_LOC_FILREG.INVNAME$ ($QUARLO_LOC_FILREG.INVZBEG$ - "
                            "$QUARLO_LOC_FILREG.INVZEND$$QUARLO_LOC_FILREG.INVZEND~US$)"));
