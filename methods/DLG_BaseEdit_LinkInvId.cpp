@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "database/QXO_BASE.h"
 #include "objectmodel/TG_StringResources.h"
@@ -97,20 +98,13 @@ void TDlgSelLInv::RGInvTypeClick(int AChoice) {
   if (!ADatabase || AChoice < 0 || AChoice > 2) return;
   const QString type = LinkInvTypeFilter(AnInvT);
   if (AnInvT == QStringLiteral("???")) AnInvT.clear();
-  TQXODatabase* link = ADatabase->QXODatabase();
   QStringList where;
   QVariantList values;
-  // The type part of an identifier follows its project id and the object number's four
-  // digits; a registered identifier is ten characters longer than its project's stored id,
-  // so each length of id has its pattern and an identifier matches only the one of its
-  // own length.
+  // The type part of an identifier follows its project id, of whatever length, and the
+  // object number's four digits: it is read back from the identifier's end.
   const auto typeCondition = [&](const QString& AColumn) {
-    QStringList any;
-    for (int idLength = 1; idLength <= 6; ++idLength) {
-      any << AColumn + QStringLiteral(" LIKE ?");
-      values << link->QXO_SingleJoker(idLength + 4) + type + link->QXO_SingleJoker(3);
-    }
-    return u'(' + any.join(QStringLiteral(" OR ")) + u')';
+    values << InvidRecordCodeLikePattern(type);
+    return u'(' + AColumn + QStringLiteral(" LIKE ?)");
   };
   QString sql;
   const QString loc = ADatabase->SQL_GetTableName(QStringLiteral("LOC_LOCREG"));
