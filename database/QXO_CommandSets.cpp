@@ -1693,10 +1693,12 @@ void TQXODatabase::CheckReadOnlyStatement(const QSqlQuery& AQuery) const {
 
 namespace {
 // ASQL with each ":name" parameter that the layer binds (QXO_StatementParamNames, in order)
-// written as $1, $2, ...: the text a bound read prepares on PostgreSQL inside a scope of
-// one-statement reads. Empty where Qt's driver could still find a mark of its own in the
-// result (a ":" before a name or a "?", both only inside literals then): its text would not
-// be the one the server checked.
+// written as $1, $2, ... (with AQuestionMarks as "?"): the text a bound read prepares on
+// PostgreSQL inside a scope of one-statement reads. Empty where Qt's driver could find a mark
+// of its own in the result, so that the text it prepares would not be the one the server
+// checked: a ":" before a name or a "?" left there is taken by Qt's driver unless it stands
+// inside a literal, and the literals are only certain to be the same for Qt's driver and the
+// server in a text without backslashes, "$", double quotes, backticks or comment marks.
 QString NumberedReadText(const QString& ASQL, bool AQuestionMarks = false) {
   QString out;
   out.reserve(ASQL.size() + 8);
@@ -1733,12 +1735,22 @@ QString NumberedReadText(const QString& ASQL, bool AQuestionMarks = false) {
   // Qt's driver takes a ":" before a letter, digit or "_" (not after another ":") and every
   // "?" as a mark, wherever its own reading of the quotes puts them: none may be left.
   if (AQuestionMarks) return out;
+  bool inLiteral = false, marksInLiterals = false;
   for (qsizetype i = 0; i < out.size(); ++i) {
     const QChar c = out[i];
-    if (c == u'?') return QString();
-    if (c == u':' && (i == 0 || out[i - 1] != u':') && i + 1 < out.size() &&
-        (out[i + 1].isLetterOrNumber() || out[i + 1] == u'_'))
-      return QString();
+    if (c == u'\'') {
+      inLiteral = !inLiteral;
+      continue;
+    }
+    const bool mark = c == u'?' || (c == u':' && (i == 0 || out[i - 1] != u':') && i + 1 < out.size() &&
+                                    (out[i + 1].isLetterOrNumber() || out[i + 1] == u'_'));
+    if (!mark) continue;
+    if (!inLiteral) return QString();
+    marksInLiterals = true;
+  }
+  if (marksInLiterals) {
+    for (const char* unsure : {"\\", "$", "\"", "`", "--", "/*"})
+      if (ASQL.contains(QLatin1String(unsure))) return QString();
   }
   return out;
 }

@@ -1290,10 +1290,18 @@ TEST_P(OneStatementReads, TheServerRefusesASecondStatementAndNothingOfItRuns) {
       TQXOTable t;
       Read(QStringLiteral("SELECT NAME FROM QUARLO_T WHERE NAME = :P0::text"), true, false, t);
       EXPECT_EQ(t.RecordCount(), 1);
-      // A mark of Qt's driver left in a literal of a bound read cannot go as the checked text.
+      // A mark of Qt's driver in a plain literal stays text of the literal; one that Qt's driver
+      // might read outside a literal (in a dollar quote) cannot go as the checked text.
       TQXOTable u;
-      EXPECT_EQ(ErrorOf([&] { Read(QStringLiteral("SELECT NAME FROM QUARLO_T WHERE NAME = :P0 OR NAME = 'x:y'"), true,
-                                   false, u); }),
+      Read(QStringLiteral("SELECT NAME FROM QUARLO_T WHERE NAME = :P0 OR NAME = 'x:y?'"), true, false, u);
+      EXPECT_EQ(u.RecordCount(), 1);
+      TQXOTable v;
+      EXPECT_EQ(ErrorOf([&] { Read(QStringLiteral("SELECT NAME FROM QUARLO_T WHERE NAME = :P0 OR NAME = $$x?y$$"), true,
+                                   false, v); }),
+                QX_OneStatementUnchecked);
+      TQXOTable w;
+      EXPECT_EQ(ErrorOf([&] { Read(QStringLiteral("SELECT NAME FROM QUARLO_T WHERE NAME = :P0 OR NAME = E'\\\\' OR NAME = '?'"),
+                                   true, false, w); }),
                 QX_OneStatementUnchecked);
     }
     TQXOTable nul;

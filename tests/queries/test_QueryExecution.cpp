@@ -826,9 +826,11 @@ TEST_P(QueryExecution, AStatementWithValuesReadsItsColumnsOnce) {
   const qsizetype structureReads = GetParam() == TTestServer::SQLite ? 1 : 4;
   EXPECT_EQ(ran.filter(QStringLiteral("= NULL")).size(), structureReads) << ran.join(u'\n').toStdString();
   EXPECT_EQ(ran.size(), 4 + structureReads) << ran.join(u'\n').toStdString();
-  // On SQLite the bound statement stays prepared for the next values.
+  // On SQLite the bound statement stays prepared for the next values. On PostgreSQL it is
+  // prepared with numbered parameters, the text the server checked as one statement.
   Link().OnPrepareStatement = nullptr;
-  EXPECT_EQ(prepared.filter(QStringLiteral(":P")).size(), GetParam() == TTestServer::SQLite ? 1 : 4)
+  EXPECT_EQ(prepared.filter(GetParam() == TTestServer::PG ? QStringLiteral("= $1") : QStringLiteral(":P")).size(),
+            GetParam() == TTestServer::SQLite ? 1 : 4)
       << prepared.join(u'\n').toStdString();
 }
 
