@@ -100,9 +100,13 @@ void CheckProjectListWhere(const QString& AWhere, TQXO_ProviderType AProvider) {
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' ||
            u == u'$' || u >= 0x80;
   };
+  // Where the last dollar-quoted string ended: its closing "$" ends a token, it begins no name.
+  qsizetype dollarEnd = -1;
+  // Whether the character before position AAt belongs to a name (a token goes on there).
+  const auto inName = [&](qsizetype AAt) { return AAt >= 1 && AAt != dollarEnd && wordChar(AWhere[AAt - 1]); };
   // Whether the letter before position AAt stands alone as a prefix of a literal.
   const auto prefixed = [&](qsizetype AAt, QChar ALetter) {
-    return AAt >= 1 && AWhere[AAt - 1].toUpper() == ALetter && (AAt < 2 || !wordChar(AWhere[AAt - 2]));
+    return AAt >= 1 && AWhere[AAt - 1].toUpper() == ALetter && !inName(AAt - 1);
   };
   // Oracle's and Firebird's alternative quoting (q'[...]', Nq'[...]') closes on another mark;
   // where the server is not known it may be either of them. A quote right after a "q" is
@@ -165,7 +169,7 @@ void CheckProjectListWhere(const QString& AWhere, TQXO_ProviderType AProvider) {
     // A "$" after a digit may follow a number (a dollar quote then) or stand in a name.
     if (c == u'$' && pg && i >= 1 && AWhere[i - 1].unicode() >= u'0' && AWhere[i - 1].unicode() <= u'9')
       refuse(QStringLiteral("$"));
-    if (c == u'$' && pg && (i == 0 || !wordChar(AWhere[i - 1]))) {
+    if (c == u'$' && pg && !inName(i)) {
       // A dollar-quoted string: $$...$$ or $tag$...$tag$ (the tag a name without "$" that
       // does not begin with a digit); any other "$" (a parameter) is refused. A "$" right
       // after a character of a name is a part of that name, as the server reads it.
@@ -180,6 +184,7 @@ void CheckProjectListWhere(const QString& AWhere, TQXO_ProviderType AProvider) {
       const qsizetype close = AWhere.indexOf(tag, j + 1);
       if (close < 0) refuse(tag);
       i = close + tag.size();
+      dollarEnd = i;
       continue;
     }
     if (unknown && (c == u'[' || c == u'$' || c == u'\\')) refuse(QString(c));

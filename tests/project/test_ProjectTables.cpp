@@ -145,6 +145,11 @@ TEST_F(ProjectTablesText, AProjectListConditionIsReadByTheQuotingOfItsServer) {
       {PG, "PRJ_NAME <> $\u00e4$it's; --$\u00e4$", true},
       {PG, "PRJ_NAME <> $\u20ac$it's$\u20ac$ AND PRJ_OPT = 0", true},
       {PG, "PRJ_NAME <> $\u20ac$it's$$; DELETE FROM LOCPRMGR", false},
+      // A dollar-quoted string's closing "$" ends its token: a "$" or an "E" right after it
+      // begins the next one.
+      {PG, "PRJ_NAME <> $$$$$$'$$; DELETE FROM LOCPRMGR; --'", false},
+      {PG, "PRJ_NAME <> $$x$$E'\\'' ; DELETE FROM LOCPRMGR; --'", false},
+      {PG, "PRJ_NAME <> $$a$$ || $$b$$ AND PRJ_OPT = 0", true},
       // After a digit a "$" or an "E'" may follow a number: refused.
       {PG, "PRJ_OPT = 1$q$ ' $q$", false},
       {PG, "PRJ_OPT = 1E'\\' '", false},
