@@ -556,6 +556,19 @@ class TQXODatabase {
   // SQLite through Qt's driver, or no such check): the caller keeps the reads read-only.
   bool QXO_BeginCheckedReads();
   void QXO_EndCheckedReads();
+  // Reads of one statement (texts that come from settings or users: stored conditions, the
+  // statements of queries): while a scope is open, the server itself refuses a read command's
+  // text of more than one statement before anything of it runs. PostgreSQL parses the text as
+  // a prepared statement of the extended protocol (a bound read goes with numbered parameters,
+  // the same text), MariaDB prepares it as a prepared statement of its own, SQLite's library
+  // is asked whether a statement follows the first (Qt's driver compiles the first alone and
+  // drops the rest unseen); the refusal raises message 20798 with the server's text. A text that cannot go so (a NUL; on PostgreSQL a bound read with
+  // a ":" name or a "?" left in its literals; a connection without the client library) is
+  // refused with 20799. Other drivers (ODBC, Firebird) are not asked: the callers' checks hold
+  // there alone. Scopes nest; they cost one round trip a read on PostgreSQL and MariaDB.
+  void QXO_BeginOneStatementReads() { ++FOneStatementReads; }
+  void QXO_EndOneStatementReads() { FOneStatementReads = qMax(0, FOneStatementReads - 1); }
+  bool QXO_InOneStatementReads() const { return FOneStatementReads > 0; }
   // Called with the text of every read statement that goes to the server (tests).
   std::function<void(const QString&)> OnReadStatement;
   // Whether read statements stay prepared here (SQLite through Qt's driver): reads that
@@ -675,6 +688,10 @@ class TQXODatabase {
   static void TakeColumns(TQXO_DF_ReadCommand2& ACmd, const QList<TQXOColumnDef>& ACols);
   // Refuses the prepared statement of AQuery while checked reads are open and it would write.
   void CheckReadOnlyStatement(const QSqlQuery& AQuery) const;
+  // Inside a scope of one-statement reads: raises 20798 or 20799 unless the server took ASQL,
+  // sent as the read sends it on AConnection, as one statement. ANumbered (PostgreSQL, a bound
+  // read) receives the text with numbered parameters that the read prepares instead.
+  void RequireOneStatement(const QSqlDatabase& AConnection, const QString& ASQL, QString* ANumbered) const;
   // The driver connection for this layer's own reads (what waits in a batch sent first; the
   // kept result columns stay).
   QSqlDatabase ReadConnection() const;
@@ -753,6 +770,7 @@ class TQXODatabase {
   mutable QHash<QString, QList<TQXOColumnDef>> FStatementColumns;
   static constexpr qsizetype kKeptStatementColumns = 2000;
   int FCheckedReads = 0;
+  int FOneStatementReads = 0;
 
   // --- prepared statements of reads kept by statement text -------------------------------
   // On SQLite through Qt's driver a read statement that leaves the database as it is stays
@@ -815,6 +833,18 @@ class TQXOReadScope {
   ~TQXOReadScope() { FLink.QXO_EndReadScope(); }
   TQXOReadScope(const TQXOReadScope&) = delete;
   TQXOReadScope& operator=(const TQXOReadScope&) = delete;
+
+ private:
+  TQXODatabase& FLink;
+};
+
+// Reads of one statement for the length of a scope (see QXO_BeginOneStatementReads).
+class TQXOOneStatementReads {
+ public:
+  explicit TQXOOneStatementReads(TQXODatabase& ALink) : FLink(ALink) { FLink.QXO_BeginOneStatementReads(); }
+  ~TQXOOneStatementReads() { FLink.QXO_EndOneStatementReads(); }
+  TQXOOneStatementReads(const TQXOOneStatementReads&) = delete;
+  TQXOOneStatementReads& operator=(const TQXOOneStatementReads&) = delete;
 
  private:
   TQXODatabase& FLink;

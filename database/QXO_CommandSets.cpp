@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
@@ -1691,6 +1692,129 @@ void TQXODatabase::CheckReadOnlyStatement(const QSqlQuery& AQuery) const {
 }
 
 namespace {
+// ASQL with each ":name" parameter that the layer binds (QXO_StatementParamNames, in order)
+// written as $1, $2, ... (with AQuestionMarks as "?"): the text a bound read prepares on
+// PostgreSQL inside a scope of one-statement reads. Empty where Qt's driver could find a mark
+// of its own in the result, so that the text it prepares would not be the one the server
+// checked: a ":" before a name or a "?" left there is taken by Qt's driver unless it stands
+// inside a literal, and the literals are only certain to be the same for Qt's driver and the
+// server in a text without backslashes, "$", double quotes, backticks or comment marks.
+QString NumberedReadText(const QString& ASQL, bool AQuestionMarks = false) {
+  QString out;
+  out.reserve(ASQL.size() + 8);
+  const qsizetype n = ASQL.size();
+  int number = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = ASQL[i];
+    if (c == u'\'' || c == u'"') {
+      const qsizetype from = i;
+      for (++i; i < n && ASQL[i] != c; ++i) {
+      }
+      out.append(QStringView(ASQL).mid(from, qMin(i, n - 1) - from + 1));
+      continue;
+    }
+    if (c == u':' && i + 1 < n && ASQL[i + 1] == u':') {
+      out.append(QLatin1String("::"));
+      ++i;
+      continue;
+    }
+    if (c == u':' && i + 1 < n && ASQL[i + 1].isLetter()) {
+      qsizetype j = i + 1;
+      while (j < n && (ASQL[j].isLetterOrNumber() || ASQL[j] == u'_')) ++j;
+      if (AQuestionMarks) {
+        out.append(u'?');
+      } else {
+        out.append(u'$');
+        out.append(QString::number(++number));
+      }
+      i = j - 1;
+      continue;
+    }
+    out.append(c);
+  }
+  // Qt's driver takes a ":" before a letter, digit or "_" (not after another ":") and every
+  // "?" as a mark, wherever its own reading of the quotes puts them: none may be left.
+  if (AQuestionMarks) return out;
+  bool inLiteral = false, marksInLiterals = false;
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const QChar c = out[i];
+    if (c == u'\'') {
+      inLiteral = !inLiteral;
+      continue;
+    }
+    const bool mark = c == u'?' || (c == u':' && (i == 0 || out[i - 1] != u':') && i + 1 < out.size() &&
+                                    (out[i + 1].isLetterOrNumber() || out[i + 1] == u'_'));
+    if (!mark) continue;
+    if (!inLiteral) return QString();
+    marksInLiterals = true;
+  }
+  if (marksInLiterals) {
+    for (const char* unsure : {"\\", "$", "\"", "`", "--", "/*"})
+      if (ASQL.contains(QLatin1String(unsure))) return QString();
+  }
+  return out;
+}
+}  // namespace
+
+void TQXODatabase::RequireOneStatement(const QSqlDatabase& AConnection, const QString& ASQL, QString* ANumbered) const {
+  if (FOneStatementReads <= 0) return;
+  const auto unchecked = [](const QString& AReason) {
+    throw EQuarloError::CreateResFmt(QX_OneStatementUnchecked, {AReason}, EC_QXO_Error);
+  };
+  // A NUL would end the text for one client call and not for another.
+  if (ASQL.contains(QChar(u'\0'))) unchecked(QStringLiteral("NUL"));
+  const QString driver = AConnection.driverName();
+  if (driver == QLatin1String("QPSQL")) {
+    std::optional<TQXOPGNative> native = TQXOPGNative::For(AConnection);
+    if (!native) unchecked(QStringLiteral("libpq"));
+    QString text = ASQL;
+    if (ANumbered) {
+      // Qt's driver would prepare the text by a PREPARE sent as a plain query: the read
+      // prepares the numbered text the server checked, and binds by position.
+      text = NumberedReadText(ASQL);
+      if (text.isEmpty()) unchecked(QStringLiteral(": ?"));
+      *ANumbered = text;
+    }
+    TQXOPGError error;
+    if (!native->ParsesOneStatement(text.toUtf8(), error))
+      throw EQuarloError::CreateResFmt(QX_OneStatementRefused, {error.Message}, EC_QXO_Error);
+    return;
+  }
+  if (driver == QLatin1String("QMYSQL")) {
+    // Qt's driver prepares a bound read as a prepared statement of the server, which takes one
+    // statement alone (without them its statements would go as plain texts); the text with
+    // "?" marks is asked first all the same, so that a refusal is told as any other.
+    if (ANumbered && (!AConnection.driver() || !AConnection.driver()->hasFeature(QSqlDriver::PreparedQueries)))
+      unchecked(QStringLiteral("MariaDB"));
+    std::optional<TQXOMariaDBNative> native = TQXOMariaDBNative::For(AConnection);
+    if (!native) unchecked(QStringLiteral("libmariadb"));
+    QString message, code;
+    if (!native->PreparesOneStatement((ANumbered ? NumberedReadText(ASQL, true) : ASQL).toUtf8(), message, code)) {
+      if (code.isEmpty()) unchecked(QStringLiteral("libmariadb"));
+      throw EQuarloError::CreateResFmt(QX_OneStatementRefused, {message}, EC_QXO_Error);
+    }
+    return;
+  }
+  if (driver == QLatin1String("QSQLITE")) {
+    // Qt's driver refuses a rest after the first statement itself; the library is asked as
+    // well, so that the refusal does not hang on the driver's version and is told as on the
+    // other servers. A text found to be one statement is not asked again on this thread
+    // (the library's reading of a text does not change).
+    thread_local QSet<QString> single;
+    if (single.contains(ASQL)) return;
+    std::optional<TQXOSQLiteNative> native = TQXOSQLiteNative::For(AConnection);
+    if (!native) unchecked(QStringLiteral("libsqlite3"));
+    QString rest;
+    bool unknown = false;
+    if (!native->CompilesOneStatement(ASQL, rest, unknown))
+      throw EQuarloError::CreateResFmt(QX_OneStatementRefused, {rest}, EC_QXO_Error);
+    if (unknown) return;
+    if (single.size() >= 256) single.clear();
+    single.insert(ASQL);
+  }
+}
+
+namespace {
 // Puts the value AValue of a result column into field AField (number AFieldNr) of the fresh
 // record ARec, whose fields are filled in rising order: as its stored text, nothing for a
 // value that gives none (a text that is not a number in a number field, a blob).
@@ -2361,6 +2485,7 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
         CheckKeptSchema(connection);
       if (structureOnly && star && takeKnownColumns()) return;
       if (OnReadStatement) OnReadStatement(cmd.SQLCmd);
+      RequireOneStatement(connection, cmd.SQLCmd, nullptr);
       if (structureOnly) {
         // Its columns are kept; the statement is not needed again. It runs unprepared, so
         // outside a scope's read transaction.
@@ -2413,7 +2538,11 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
     names = textParams->Names;
     if (!logging) boundNames.resize(names.size());
     if (OnReadStatement) OnReadStatement(cmd.SQLCmd);
-    TReadStatement st = TakeReadStatement(cmd.SQLCmd, connection);
+    // Inside one-statement reads a bound read on PostgreSQL prepares the text with numbered
+    // parameters that the server checked, and binds them by position.
+    QString numbered;
+    RequireOneStatement(connection, cmd.SQLCmd, &numbered);
+    TReadStatement st = TakeReadStatement(numbered.isEmpty() ? cmd.SQLCmd : numbered, connection);
     QSqlQuery& q = *st.Query;
     CheckReadOnlyStatement(q);
     LeaveReadTransactionFor(q);
@@ -2478,12 +2607,15 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
         }
       }
       if (!libraryBinds) {
-        for (qsizetype k = 0; k < names.size(); ++k) q.bindValue(u':' + names[k], values[size_t(k)]);
+        if (!numbered.isEmpty())
+          for (qsizetype k = 0; k < names.size(); ++k) q.bindValue(int(k), values[size_t(k)]);
+        else
+          for (qsizetype k = 0; k < names.size(); ++k) q.bindValue(u':' + names[k], values[size_t(k)]);
         if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
         ReadRows(q, cmd, r == 0);
       }
     }
-    KeepReadStatement(cmd.SQLCmd, std::move(st));
+    KeepReadStatement(numbered.isEmpty() ? cmd.SQLCmd : numbered, std::move(st));
     FLogger->QXO_AddLogSuccess(QString());
   } catch (const std::exception& e) {
     FLogger->QXO_AddLogExc(e);

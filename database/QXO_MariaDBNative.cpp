@@ -11,13 +11,44 @@ using TGetInfo = char (*)(void*, int, void*, ...);
 constexpr int MARIADB_CONNECTION_SERVER_STATUS = 30;
 constexpr unsigned SERVER_STATUS_IN_TRANS = 1;
 
+// The library Qt's driver loaded: never loaded here on its own.
+void* Library() {
+  static void* const h = dlopen("libmariadb.so.3", RTLD_NOW | RTLD_NOLOAD);
+  return h;
+}
+
 TGetInfo GetInfo() {
   static const TGetInfo fn = [] {
-    // The library Qt's driver loaded: never loaded here on its own.
-    void* h = dlopen("libmariadb.so.3", RTLD_NOW | RTLD_NOLOAD);
+    void* h = Library();
     return h ? reinterpret_cast<TGetInfo>(dlsym(h, "mariadb_get_infov")) : nullptr;
   }();
   return fn;
+}
+
+// The prepared statements' calls (MYSQL_STMT* as void*).
+struct TStatementCalls {
+  void* (*Init)(void*) = nullptr;
+  int (*Prepare)(void*, const char*, unsigned long) = nullptr;
+  const char* (*Error)(void*) = nullptr;
+  unsigned (*Errno)(void*) = nullptr;
+  char (*Close)(void*) = nullptr;
+  bool Complete = false;
+};
+
+const TStatementCalls& StatementCalls() {
+  static const TStatementCalls calls = [] {
+    TStatementCalls c;
+    void* h = Library();
+    if (!h) return c;
+    c.Init = reinterpret_cast<decltype(c.Init)>(dlsym(h, "mysql_stmt_init"));
+    c.Prepare = reinterpret_cast<decltype(c.Prepare)>(dlsym(h, "mysql_stmt_prepare"));
+    c.Error = reinterpret_cast<decltype(c.Error)>(dlsym(h, "mysql_stmt_error"));
+    c.Errno = reinterpret_cast<decltype(c.Errno)>(dlsym(h, "mysql_stmt_errno"));
+    c.Close = reinterpret_cast<decltype(c.Close)>(dlsym(h, "mysql_stmt_close"));
+    c.Complete = c.Init && c.Prepare && c.Error && c.Errno && c.Close;
+    return c;
+  }();
+  return calls;
 }
 }  // namespace
 
@@ -38,4 +69,25 @@ bool TQXOMariaDBNative::InTransaction() const {
   unsigned status = 0;
   GetInfo()(FHandle, MARIADB_CONNECTION_SERVER_STATUS, &status);
   return (status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
+bool TQXOMariaDBNative::PreparesOneStatement(const QByteArray& ASQL, QString& AMessage, QString& ACode) const {
+  AMessage.clear();
+  ACode.clear();
+  const TStatementCalls& calls = StatementCalls();
+  if (!calls.Complete) return false;
+  void* statement = calls.Init(FHandle);
+  if (!statement) {
+    AMessage = QStringLiteral("MariaDB: no prepared statement");
+    ACode = QStringLiteral("2008");
+    return false;
+  }
+  const bool ok = calls.Prepare(statement, ASQL.constData(), static_cast<unsigned long>(ASQL.size())) == 0;
+  if (!ok) {
+    AMessage = QString::fromUtf8(calls.Error(statement));
+    ACode = QString::number(calls.Errno(statement));
+    if (ACode == QLatin1String("0")) ACode = QStringLiteral("2000");
+  }
+  calls.Close(statement);
+  return ok;
 }

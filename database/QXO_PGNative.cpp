@@ -467,6 +467,16 @@ bool TQXOPGNative::ReadBinaryValue(const QString& ASQL, std::optional<QByteArray
   return ok;
 }
 
+bool TQXOPGNative::ParsesOneStatement(const QByteArray& ASQL, TQXOPGError& AError) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  PGresult* r = pq.PQprepare(c, "", ASQL.constData(), 0, nullptr);
+  const bool ok = r && pq.PQresultStatus(r) == PGRES_COMMAND_OK;
+  if (!ok) SetError(AError, r, c);
+  if (r) pq.PQclear(r);
+  return ok;
+}
+
 namespace {
 // Literals of a write statement written by the layer ("(PRJ_ID = 'P1') AND (LOCID = 5)",
 // "VALUES ('P1',5,$1,...)") become parameters, so that the saves of many objects share one

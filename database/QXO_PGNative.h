@@ -92,6 +92,11 @@ class TQXOPGNative {
   // the index of the failing statement (none after it ran). Meant for statements inside a
   // transaction: outside one, the statements of a pipeline would commit together.
   bool ExecutePipeline(const std::vector<TQXOPGStatement>& AStatements, TQXOPGError& AError, size_t& AFailed);
+  // Has the server parse ASQL as the unnamed prepared statement (the extended protocol's
+  // Parse; nothing runs): the server refuses a text of more than one statement there ("cannot
+  // insert multiple commands into a prepared statement"), and the same text sent afterwards
+  // is read by the same parser. False with AError when the server refused it.
+  bool ParsesOneStatement(const QByteArray& ASQL, TQXOPGError& AError);
   // Runs one statement without values and waits for it (a rollback after a failed pipeline).
   bool ExecuteDirect(const QByteArray& ASQL, TQXOPGError& AError);
   // Whether the connection is inside a transaction (also a failed one).

@@ -232,6 +232,39 @@ bool TQXOSQLiteNative::KeepsStructure(const QString& ASQL) {
   return false;
 }
 
+bool TQXOSQLiteNative::CompilesOneStatement(const QString& ASQL, QString& ARest, bool& AUnknown) const {
+  const TLibSQLite& l = Lib();
+  sqlite3* db = static_cast<sqlite3*>(FConnection);
+  ARest.clear();
+  AUnknown = false;
+  const char16_t* const begin = reinterpret_cast<const char16_t*>(ASQL.utf16());
+  const char16_t* const end = begin + ASQL.size();
+  const char16_t* at = begin;
+  bool first = true;
+  while (at < end) {
+    sqlite3_stmt* st = nullptr;
+    const void* tail = nullptr;
+    const int rc = l.prepare16_v2(db, at, int((end - at) * 2), &st, &tail);
+    if (st) l.finalize(st);
+    // The first statement's own failure is its read's to report; anything after it that
+    // does not compile is no end of the text either.
+    if (first && rc != SQLITE_OK) {
+      AUnknown = true;
+      return true;
+    }
+    if (!first && (rc != SQLITE_OK || st)) {
+      ARest = QString::fromUtf16(at, end - at).trimmed();
+      return false;
+    }
+    if (!first && !st) return true;  // blanks and comments alone
+    first = false;
+    const char16_t* next = tail ? static_cast<const char16_t*>(tail) : end;
+    if (next <= at) return true;
+    at = next;
+  }
+  return true;
+}
+
 bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVariantList>& AColumns, qsizetype ARows,
                                    QString& AMessage, QString& ACode, qsizetype* AFailedRow, bool AKeep) {
   const TLibSQLite& l = Lib();

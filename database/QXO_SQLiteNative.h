@@ -25,6 +25,11 @@ class TQXOSQLiteNative {
   // alter or drop anything), or a PRAGMA that only reads. Any other text, several statements
   // or a text naming the library's own tables are taken as changing it.
   static bool KeepsStructure(const QString& ASQL);
+  // Whether the library compiles ASQL as one statement with nothing but blanks and comments
+  // after it (nothing runs). False with ARest, the text from the second statement on, where
+  // more follows; true with AUnknown where the first statement does not compile (its read
+  // reports that).
+  bool CompilesOneStatement(const QString& ASQL, QString& ARest, bool& AUnknown) const;
 
   // Runs ASQL (parameters ?1, ?2, ... numbered in order) once per row; AColumns holds one list
   // per parameter, each with ARows values (a null value binds NULL; integers, doubles and

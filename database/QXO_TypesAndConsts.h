@@ -139,3 +139,5 @@ inline constexpr quint16 QX_ODBCMySQLRefused = 30054;      // "MySQL and MariaDB
 inline constexpr quint16 QX_NestedWorkNotUndone = 20770;   // "... could not be undone: ... committed with a change of structure."
 inline constexpr quint16 QX_TransactionRolledBack = 20771; // "The transaction was rolled back: a part of it ..."
 inline constexpr quint16 QX_ReadWouldWrite = 20797;        // "The statement would change the database; a query only reads."
+inline constexpr quint16 QX_OneStatementRefused = 20798;   // "The database refused the statement (a read here runs one statement alone): %s"
+inline constexpr quint16 QX_OneStatementUnchecked = 20799; // "Only one statement is read here; the text cannot go so that the server ..."

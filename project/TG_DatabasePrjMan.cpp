@@ -92,21 +92,37 @@ void CheckProjectListWhere(const QString& AWhere, TQXO_ProviderType AProvider) {
   const auto refuse = [](const QString& AMark) {
     throw EQuarloError::CreateResFmt(QX_ProjectListWhereRefused, {AMark}, EC_QXO_Error);
   };
-  const auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
-  // Whether the letter(s) before position AAt stand alone as a prefix of a literal.
-  const auto prefixed = [&](qsizetype AAt, QChar ALetter) {
-    return AAt >= 1 && AWhere[AAt - 1].toUpper() == ALetter && (AAt < 2 || !wordChar(AWhere[AAt - 2]));
+  // A character of a name as the server's lexer reads it: PostgreSQL (and SQLite, MariaDB)
+  // take every character beyond ASCII into a name, whatever it is (a currency sign, a
+  // no-break space, a combining mark), not only letters and digits.
+  const auto wordChar = [](QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' ||
+           u == u'$' || u >= 0x80;
   };
+  // Where the last dollar-quoted string ended: its closing "$" ends a token, it begins no name.
+  qsizetype dollarEnd = -1;
+  // Whether the character before position AAt belongs to a name (a token goes on there).
+  const auto inName = [&](qsizetype AAt) { return AAt >= 1 && AAt != dollarEnd && wordChar(AWhere[AAt - 1]); };
+  // Whether the letter before position AAt stands alone as a prefix of a literal.
+  const auto prefixed = [&](qsizetype AAt, QChar ALetter) {
+    return AAt >= 1 && AWhere[AAt - 1].toUpper() == ALetter && !inName(AAt - 1);
+  };
+  // Oracle's and Firebird's alternative quoting (q'[...]', Nq'[...]') closes on another mark;
+  // where the server is not known it may be either of them. A quote right after a "q" is
+  // refused there whatever stands before it: what those servers take into a name differs.
+  const bool qQuotes = AProvider == ProviderType_Oracle || AProvider == ProviderType_Firebird || unknown;
   qsizetype i = 0;
   while (i < n) {
     const QChar c = AWhere[i];
     if (c == u'\'' || c == u'"' || (c == u'`' && (backticks || unknown))) {
       // PostgreSQL's escape strings take a backslash before any character, the quote too.
       const bool escapes = pg && c == u'\'' && prefixed(i, u'E');
-      // Oracle's alternative quoting (q'[...]') closes on another mark.
-      if (AProvider == ProviderType_Oracle && c == u'\'' && i >= 1 && AWhere[i - 1].toUpper() == u'Q' &&
-          (prefixed(i, u'Q') || prefixed(i - 1, u'N')))
-        refuse(QStringLiteral("q'"));
+      // After a digit the "E" may end a number (older servers then read an escape string)
+      // or a name: that reading is not taken.
+      if (pg && c == u'\'' && i >= 2 && AWhere[i - 1].toUpper() == u'E' && AWhere[i - 2].isDigit())
+        refuse(QStringLiteral("E'"));
+      if (qQuotes && c == u'\'' && i >= 1 && AWhere[i - 1].toUpper() == u'Q') refuse(QStringLiteral("q'"));
       qsizetype j = i + 1;
       bool closed = false;
       while (j < n) {
@@ -150,15 +166,25 @@ void CheckProjectListWhere(const QString& AWhere, TQXO_ProviderType AProvider) {
       i = j + 1;
       continue;
     }
-    if (c == u'$' && pg && (i == 0 || !wordChar(AWhere[i - 1]))) {
-      // A dollar-quoted string: $$...$$ or $tag$...$tag$; any other "$" (a parameter) is refused.
+    // A "$" after a digit may follow a number (a dollar quote then) or stand in a name.
+    if (c == u'$' && pg && i >= 1 && AWhere[i - 1].unicode() >= u'0' && AWhere[i - 1].unicode() <= u'9')
+      refuse(QStringLiteral("$"));
+    if (c == u'$' && pg && !inName(i)) {
+      // A dollar-quoted string: $$...$$ or $tag$...$tag$ (the tag a name without "$" that
+      // does not begin with a digit); any other "$" (a parameter) is refused. A "$" right
+      // after a character of a name is a part of that name, as the server reads it.
       qsizetype j = i + 1;
-      while (j < n && (AWhere[j].isLetter() || AWhere[j] == u'_' || (j > i + 1 && AWhere[j].isDigit()))) ++j;
+      const auto tagChar = [&](QChar d, bool AFirst) {
+        const char16_t u = d.unicode();
+        return wordChar(d) && u != u'$' && (!AFirst || u < u'0' || u > u'9');
+      };
+      while (j < n && tagChar(AWhere[j], j == i + 1)) ++j;
       if (j >= n || AWhere[j] != u'$') refuse(QStringLiteral("$"));
       const QString tag = AWhere.mid(i, j - i + 1);
       const qsizetype close = AWhere.indexOf(tag, j + 1);
       if (close < 0) refuse(tag);
       i = close + tag.size();
+      dollarEnd = i;
       continue;
     }
     if (unknown && (c == u'[' || c == u'$' || c == u'\\')) refuse(QString(c));
@@ -489,6 +515,9 @@ void TGClass_Database::PRJMAN_ReadProjectManagerTable(TGClass_ProjectList& AProj
     } else {
       link.QXO_CreateSimpleSelect(source, false, QStringLiteral("*"), where, orderField, sql);
     }
+    // The condition is the administrator's text: the server itself refuses a second statement
+    // in it (whatever the check above read), and the read cannot write.
+    TQXOOneStatementReads oneStatement(link);
     RunReadOnly(link, [&] { TableDB_ReadTableContent(link, sql, *table, rtcoo(rtcoo_AllowAlternateOrder)); });
     if (table->RecordCount() > 0) {
       auto col = [&](const char* AName) { return fields->FindFieldIndex(QString::fromLatin1(AName)); };

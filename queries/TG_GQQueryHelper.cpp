@@ -155,10 +155,11 @@ namespace {
 // statement is checked by the library before it runs and refused when it would write (where
 // the library cannot tell: query_only for the scope); otherwise in a read-only transaction
 // of their own, rolled back at the end. Inside a transaction the caller opened, the
-// one-statement rule guards alone.
+// one-statement rule guards alone. Everywhere the server itself refuses a second statement
+// in a read's text (the layer's one-statement reads), whatever CheckOneStatement read.
 class TReadOnlyScope {
  public:
-  explicit TReadOnlyScope(TQXOBASDatabase& ALink) : FLink(ALink) {
+  explicit TReadOnlyScope(TQXOBASDatabase& ALink) : FLink(ALink), FOneStatement(ALink) {
     if (FLink.InTransaction()) return;
     // The statement checks cost nothing and hold on a read-only connection too.
     if (FLink.QXO_BeginCheckedReads()) {
@@ -198,6 +199,7 @@ class TReadOnlyScope {
 
  private:
   TQXOBASDatabase& FLink;
+  TQXOOneStatementReads FOneStatement;
   int FKind = 0;
 };
 

@@ -1213,6 +1213,112 @@ TEST_P(CommandSets, CheckedReadsRefuseStatementsThatWouldWrite) {
   DB().QXO_BeginCheckedReads();  // for the scope's end
 }
 
+// Reads of one statement: the server itself refuses a second statement in a read's text,
+// whatever a check before it read. On the three servers with their own client libraries
+// (ODBC's drivers are not asked: their callers' checks hold alone there).
+class OneStatementReads : public ServerTest {
+ protected:
+  int Rows() { return DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(); }
+  // A read of ASQL, bound with one parameter row (NAME 'a') when ABound.
+  void Read(const QString& ASQL, bool ABound, bool AStructureOnly, TQXOTable& ATable) {
+    if (ABound) {
+      ATable.FieldDefs.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+      ATable.AppendRecord(1)->SetStringValue(0, QStringLiteral("a"));
+    }
+    TQXO_DF_ReadCommandSet2 set;
+    TQXO_DF_ReadCommand2* r = set.Add();
+    r->SQLCmd = ASQL;
+    r->RecIDField = -1;
+    r->ReadColumns = -1;
+    r->FTable = &ATable;
+    r->CommandOptions = rtcoo(rtcoo_ExpandStructure);
+    if (AStructureOnly) r->CommandOptions |= rtcoo(rtcoo_GetStructureOnly);
+    DB().QXO_ReadCommandSet2(set);
+  }
+};
+
+TEST_P(OneStatementReads, TheServerRefusesASecondStatementAndNothingOfItRuns) {
+  CreateTestTable(DB());
+  DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID, NAME) VALUES (1, 'a')"));
+  DB().QXO_FDC_ExecuteScalar(QStringLiteral("INSERT INTO QUARLO_T (ID, NAME) VALUES (2, 'b')"));
+  struct TCase {
+    const char* Name;
+    const char* SQL;
+    bool Bound, StructureOnly;
+  };
+  const TCase refused[] = {
+      {"a delete after the read", "SELECT ID FROM QUARLO_T; DELETE FROM QUARLO_T", false, false},
+      {"a commit and a delete", "SELECT ID FROM QUARLO_T; COMMIT; DELETE FROM QUARLO_T; SELECT 1", false, false},
+      {"a structure read", "SELECT ID FROM QUARLO_T; DELETE FROM QUARLO_T", false, true},
+      {"a bound read", "SELECT NAME FROM QUARLO_T WHERE NAME = :P0; DELETE FROM QUARLO_T", true, false},
+      {"a bound read with a commit", "SELECT NAME FROM QUARLO_T WHERE NAME <> :P0; COMMIT; DELETE FROM QUARLO_T", true,
+       false},
+  };
+  {
+    TQXOOneStatementReads scope(DB());
+    for (const TCase& c : refused) {
+      TQXOTable t;
+      bool raised = false;
+      quint16 error = 0;
+      try {
+        Read(QString::fromLatin1(c.SQL), c.Bound, c.StructureOnly, t);
+      } catch (const EQuarloError& e) {
+        raised = true;
+        error = e.QXError();
+      }
+      EXPECT_TRUE(raised) << c.Name;
+      EXPECT_EQ(error, QX_OneStatementRefused) << c.Name;
+      EXPECT_FALSE(DB().InTransaction()) << c.Name;
+      EXPECT_EQ(Rows(), 2) << c.Name;
+    }
+    // One statement reads as before: a closing ";" ends it; a bound read binds its values;
+    // a "::" cast stays a cast where the server has it.
+    const TCase read[] = {
+        {"a plain read", "SELECT ID FROM QUARLO_T ORDER BY ID", false, false},
+        {"a closing semicolon", "SELECT ID FROM QUARLO_T ORDER BY ID;", false, false},
+        {"a bound read", "SELECT NAME FROM QUARLO_T WHERE NAME = :P0 OR NAME = 'b' ORDER BY ID", true, false},
+        {"a bound read of the mark twice", "SELECT NAME FROM QUARLO_T WHERE NAME = :P0 OR NAME || 'x' = :P0 || 'y'", true,
+         false},
+    };
+    for (const TCase& c : read) {
+      if (GetParam() == TTestServer::MariaDB && QByteArray(c.SQL).contains("||")) continue;
+      TQXOTable t;
+      EXPECT_EQ(ErrorOf([&] { Read(QString::fromLatin1(c.SQL), c.Bound, false, t); }), 0) << c.Name;
+      EXPECT_EQ(t.RecordCount(), c.Bound && QByteArray(c.SQL).contains("'x'") ? 1 : 2) << c.Name;
+    }
+    if (GetParam() == TTestServer::PG) {
+      TQXOTable t;
+      Read(QStringLiteral("SELECT NAME FROM QUARLO_T WHERE NAME = :P0::text"), true, false, t);
+      EXPECT_EQ(t.RecordCount(), 1);
+      // A mark of Qt's driver in a plain literal stays text of the literal; one that Qt's driver
+      // might read outside a literal (in a dollar quote) cannot go as the checked text.
+      TQXOTable u;
+      Read(QStringLiteral("SELECT NAME FROM QUARLO_T WHERE NAME = :P0 OR NAME = 'x:y?'"), true, false, u);
+      EXPECT_EQ(u.RecordCount(), 1);
+      TQXOTable v;
+      EXPECT_EQ(ErrorOf([&] { Read(QStringLiteral("SELECT NAME FROM QUARLO_T WHERE NAME = :P0 OR NAME = $$x?y$$"), true,
+                                   false, v); }),
+                QX_OneStatementUnchecked);
+      TQXOTable w;
+      EXPECT_EQ(ErrorOf([&] { Read(QStringLiteral("SELECT NAME FROM QUARLO_T WHERE NAME = :P0 OR NAME = E'\\\\' OR NAME = '?'"),
+                                   true, false, w); }),
+                QX_OneStatementUnchecked);
+    }
+    TQXOTable nul;
+    EXPECT_EQ(ErrorOf([&] { Read(QStringLiteral("SELECT ID FROM QUARLO_T") + QChar(u'\0') + QStringLiteral("; DELETE FROM QUARLO_T"),
+                                 false, false, nul); }),
+              QX_OneStatementUnchecked);
+    EXPECT_EQ(Rows(), 2);
+  }
+  EXPECT_FALSE(DB().QXO_InOneStatementReads());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, OneStatementReads,
+                         ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
+                         [](const ::testing::TestParamInfo<TTestServer>& i) {
+                           return std::string(TestServerName(i.param));
+                         });
+
 // ---------------------------------------------------------------------------------------
 // Rows from a producer
 

@@ -3,6 +3,7 @@
 // project-manager table, the project list and the project manager's picture.
 #include <gtest/gtest.h>
 
+#include "KeptConditions.h"
 #include "LiveDatabaseTest.h"
 #include "ProjectTestSupport.h"
 #include "base/Clock.h"
@@ -424,6 +425,35 @@ TEST_P(LiveProjectTables, TheProjectListFollowsItsSettings) {
   RegWriteString(QStringLiteral("Database"), section, QStringLiteral("ProjectListWhere"), QString());
   FDB->PRJMAN_ReadProjectList(list, true, false);
   EXPECT_EQ(list.Count(), 3);
+}
+
+// The conditions kept because the check once took them although their server reads a second
+// statement in them: replayed through the project list's read on each server, none runs
+// anything beside the one SELECT, every project row stays and the read raises a clear error
+// with the hint to the condition.
+TEST_P(LiveProjectTables, TheKeptConditionsRunNoSecondStatementAndEveryProjectStays) {
+  FDB->STRUCTURE_CheckSystemTables(true);
+  AddProject(QStringLiteral("AAAAA1"), QStringLiteral("Zeta"));
+  AddProject(QStringLiteral("BBBBB2"), QStringLiteral("Alpha"));
+  const QString section = QStringLiteral("LIVE");
+  TGClass_ProjectList& list = *FDB->ProjectList();
+  for (const TKeptCondition& c : KeptProjectListConditions()) {
+    SCOPED_TRACE(c.Name.toStdString());
+    RegWriteString(QStringLiteral("Database"), section, QStringLiteral("ProjectListWhere"), c.Where);
+    try {
+      FDB->PRJMAN_ReadProjectList(list, true, false);
+      ADD_FAILURE() << "the condition was read";
+    } catch (const EQuarloError& e) {
+      EXPECT_TRUE(e.Message().contains(ResStr(2808))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM LOCPRMGR")), QStringList{"2"});
+    EXPECT_FALSE(Link().InTransaction());
+  }
+  // The read that follows lists every project.
+  RegWriteString(QStringLiteral("Database"), section, QStringLiteral("ProjectListWhere"), QStringLiteral("PRJ_NAME <> ''"));
+  FDB->PRJMAN_ReadProjectList(list, true, false);
+  EXPECT_EQ(list.Count(), 2);
+  RegWriteString(QStringLiteral("Database"), section, QStringLiteral("ProjectListWhere"), QString());
 }
 
 TEST_P(LiveProjectTables, AProjectListSourceOfNullReadsNothing) {

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include "KeptConditions.h"
 #include "LiveDatabaseTest.h"
 #include "ProjectTestSupport.h"
 #include "base/Clock.h"
@@ -132,6 +133,32 @@ TEST_F(ProjectTablesText, AProjectListConditionIsReadByTheQuotingOfItsServer) {
       {ORA, "PRJ_NAME <> Nq'{x}'", false},
       {ORA, "PRJ_NAME <> 'it''s'", true},
       {FB, "PRJ_NAME <> 'it''s; --'", true},
+      // A "$" or an "E" right after a character beyond ASCII (a currency sign, a no-break
+      // space, a combining mark) is a part of a name for the server: no quote opens there.
+      {PG, "EXISTS (SELECT 1 FROM LOCPRMGR AS \u20ac$q$) ; COMMIT ; DELETE FROM LOCPRMGR ; SELECT 1 FROM LOCPRMGR AS \u20ac$q$", false},
+      {PG, "EXISTS (SELECT 1 FROM LOCPRMGR AS\u00a0$q$) ; DELETE FROM LOCPRMGR ; SELECT 1 AS\u00a0$q$", false},
+      {PG, "EXISTS (SELECT 1 FROM LOCPRMGR AS e\u0301$q$) ; DELETE FROM LOCPRMGR ; SELECT 1 AS e\u0301$q$", false},
+      {PG, "PRJ_NAME = \u20acE'\\' ; DELETE FROM LOCPRMGR ; --'", false},
+      {PG, "PRJ_NAME\u00e4$q$ = 1", true},
+      {PG, "PRJ_NAME <> \u00e4E'a\\' AND PRJ_OPT = 0", true},
+      // A tag may hold any character beyond ASCII, as a name does.
+      {PG, "PRJ_NAME <> $\u00e4$it's; --$\u00e4$", true},
+      {PG, "PRJ_NAME <> $\u20ac$it's$\u20ac$ AND PRJ_OPT = 0", true},
+      {PG, "PRJ_NAME <> $\u20ac$it's$$; DELETE FROM LOCPRMGR", false},
+      // A dollar-quoted string's closing "$" ends its token: a "$" or an "E" right after it
+      // begins the next one.
+      {PG, "PRJ_NAME <> $$$$$$'$$; DELETE FROM LOCPRMGR; --'", false},
+      {PG, "PRJ_NAME <> $$x$$E'\\'' ; DELETE FROM LOCPRMGR; --'", false},
+      {PG, "PRJ_NAME <> $$a$$ || $$b$$ AND PRJ_OPT = 0", true},
+      // After a digit a "$" or an "E'" may follow a number: refused.
+      {PG, "PRJ_OPT = 1$q$ ' $q$", false},
+      {PG, "PRJ_OPT = 1E'\\' '", false},
+      // Firebird reads q'...' as Oracle does; an unknown server may be either.
+      {FB, "PRJ_NAME = q'{'}' ; DELETE FROM LOCPRMGR ; --'", false},
+      {ANY, "PRJ_NAME = q'{'}' ; DELETE FROM LOCPRMGR ; --'", false},
+      {FB, "PRJ_NAME <> \u20acq'{x}'", false},
+      {ORA, "PRJ_NAME <> _q'{x}'", false},
+      {FB, "PRJ_NAME = 'q' AND PRJ_ALIAS = 'Q'", true},
       // An unknown server: any mark of another quoting is refused.
       {ANY, "[PRJ_NAME] = 1", false},
       {ANY, "PRJ_NAME <> $$x$$", false},
@@ -141,9 +168,22 @@ TEST_F(ProjectTablesText, AProjectListConditionIsReadByTheQuotingOfItsServer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.Provider)) + ": " + c.Where);
     if (c.Accepted)
-      EXPECT_NO_THROW(CheckProjectListWhere(QString::fromLatin1(c.Where), c.Provider));
+      EXPECT_NO_THROW(CheckProjectListWhere(QString::fromUtf8(c.Where), c.Provider));
     else
-      EXPECT_THROW(CheckProjectListWhere(QString::fromLatin1(c.Where), c.Provider), EQuarloError);
+      EXPECT_THROW(CheckProjectListWhere(QString::fromUtf8(c.Where), c.Provider), EQuarloError);
+  }
+}
+
+// The conditions kept because the check once took them although their server reads them
+// otherwise: each is refused for the server it was found for, naming its mark.
+TEST_F(ProjectTablesText, TheKeptProjectListConditionsAreRefusedForTheirServer) {
+  for (const TKeptCondition& c : KeptProjectListConditions()) {
+    try {
+      CheckProjectListWhere(c.Where, c.Provider);
+      ADD_FAILURE() << c.Name.toStdString() << " was taken";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), QX_ProjectListWhereRefused) << c.Name.toStdString();
+    }
   }
 }
 

@@ -598,6 +598,26 @@ TEST_P(QueryExecution, UserSQLRunsAsOneReadOnlyStatement) {
     EXPECT_THROW(FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0), EQuarloError) << sql.toStdString();
     EXPECT_EQ(Rows("LOC_LOCREG"), 4);
   }
+  // A second statement that the check before the server takes for text (its apostrophes in
+  // a comment, or after a backslash of PostgreSQL's escape string) is refused by the server
+  // itself, also after a COMMIT that would end the read-only transaction.
+  QStringList hidden = {QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + reg + QStringLiteral(" WHERE 1=1 -- '\n; COMMIT; DELETE FROM ") +
+                        reg + QStringLiteral("; -- '")};
+  if (GetParam() == TTestServer::PG)
+    hidden << QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + reg + QStringLiteral(" WHERE LONGNAME <> E'\\'' ; COMMIT; DELETE FROM ") +
+                  reg + QStringLiteral("; --'");
+  for (const QString& sql : hidden) {
+    sq->UserSQL()->SetSQL(sql);
+    q->Executed = false;
+    try {
+      FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+      ADD_FAILURE() << "ran: " << sql.toStdString();
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), QX_OneStatementRefused) << sql.toStdString() << ": " << e.Message().toStdString();
+    }
+    EXPECT_EQ(Rows("LOC_LOCREG"), 4) << sql.toStdString();
+    EXPECT_FALSE(FDB->QXODatabase()->InTransaction());
+  }
   // A ";" inside a text is no second statement; a closing one ends the one statement.
   sq->UserSQL()->SetSQL(QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + reg + QStringLiteral(" WHERE LONGNAME <> 'a;b';"));
   q->Executed = false;
@@ -845,9 +865,11 @@ TEST_P(QueryExecution, AStatementWithValuesReadsItsColumnsOnce) {
   const qsizetype structureReads = GetParam() == TTestServer::SQLite ? 1 : 4;
   EXPECT_EQ(ran.filter(QStringLiteral("= NULL")).size(), structureReads) << ran.join(u'\n').toStdString();
   EXPECT_EQ(ran.size(), 4 + structureReads) << ran.join(u'\n').toStdString();
-  // On SQLite the bound statement stays prepared for the next values.
+  // On SQLite the bound statement stays prepared for the next values. On PostgreSQL it is
+  // prepared with numbered parameters, the text the server checked as one statement.
   Link().OnPrepareStatement = nullptr;
-  EXPECT_EQ(prepared.filter(QStringLiteral(":P")).size(), GetParam() == TTestServer::SQLite ? 1 : 4)
+  EXPECT_EQ(prepared.filter(GetParam() == TTestServer::PG ? QStringLiteral("= $1") : QStringLiteral(":P")).size(),
+            GetParam() == TTestServer::SQLite ? 1 : 4)
       << prepared.join(u'\n').toStdString();
 }
 
