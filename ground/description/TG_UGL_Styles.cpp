@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -434,20 +435,35 @@ void PutBytes(QByteArray& AOut, const QByteArray& ABytes) {
   AOut.append(ABytes);
 }
 
+qint64 MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// How long a receiver polls before it sleeps.
+constexpr qint64 SpinNs = 100'000;
+
 qint64 MonotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-// Sends all bytes; false when the other side is gone or ADeadlineMs (monotonic, -1: none)
-// has passed.
-bool SendAll(int AFd, const char* AData, qsizetype ASize, qint64 ADeadlineMs) {
-  while (ASize > 0) {
-    const ssize_t n = send(AFd, AData, size_t(ASize), MSG_NOSIGNAL | MSG_DONTWAIT);
+// Sends one message (its length, then its body); false when the other side is gone or
+// ADeadlineMs (monotonic, -1: none) has passed.
+bool SendMessage(int AFd, QByteArray ABody, qint64 ADeadlineMs) {
+  QByteArray message;
+  message.reserve(4 + ABody.size());
+  PutU32(message, quint32(ABody.size()));
+  message.append(ABody);
+  const char* data = message.constData();
+  qsizetype size = message.size();
+  while (size > 0) {
+    const ssize_t n = send(AFd, data, size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
-      AData += n;
-      ASize -= n;
+      data += n;
+      size -= n;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -463,43 +479,80 @@ bool SendAll(int AFd, const char* AData, qsizetype ASize, qint64 ADeadlineMs) {
   return true;
 }
 
-// Reads exactly ASize bytes. 1: read; 0: the other side is gone; -1: the deadline passed.
-int ReceiveAll(int AFd, char* AData, qsizetype ASize, qint64 ADeadlineMs) {
-  while (ASize > 0) {
+// Receives one message's body (at most AMaxSize bytes; only one message is ever under way).
+// 1: received; 0: the other side is gone or sent too much; -1: the deadline passed.
+int ReceiveMessage(int AFd, QByteArray& ABody, qint64 AMaxSize, qint64 ADeadlineMs) {
+  char head[4];
+  qsizetype headHave = 0, have = 0, need = -1;
+  qint64 spinUntilNs = -1;
+  for (;;) {
+    char* target = need < 0 ? head + headHave : ABody.data() + have;
+    const size_t room = need < 0 ? size_t(4 - headHave) : size_t(need - have);
+    const ssize_t n = room == 0 ? 0 : recv(AFd, target, room, MSG_DONTWAIT);
+    if (n > 0 || room == 0) {
+      if (need < 0) {
+        headHave += n;
+        if (headHave < 4) continue;
+        need = qsizetype(GetU32(head));
+        if (need > AMaxSize) return 0;
+        ABody.resize(need);
+      } else {
+        have += n;
+      }
+      if (have == need) return 1;
+      continue;
+    }
+    if (n == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return 0;
+    // The other side usually answers within microseconds: a short spin before sleeping spares
+    // both processes the wake-up (a layer's text takes less than the sleep and the wake-up).
+    if (spinUntilNs < 0) spinUntilNs = MonotonicNs() + SpinNs;
+    if (MonotonicNs() < spinUntilNs) {
+      sched_yield();
+      continue;
+    }
+    int wait = -1;
     if (ADeadlineMs >= 0) {
       const qint64 left = ADeadlineMs - MonotonicMs();
       if (left <= 0) return -1;
-      pollfd p{AFd, POLLIN, 0};
-      const int ready = poll(&p, 1, int(left));
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready < 0) return 0;
-      if (ready == 0) return -1;
+      wait = int(left);
     }
-    const ssize_t n = recv(AFd, AData, size_t(ASize), 0);
-    if (n > 0) {
-      AData += n;
-      ASize -= n;
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    return 0;
+    pollfd p{AFd, POLLIN, 0};
+    if (poll(&p, 1, wait) < 0 && errno != EINTR) return 0;
   }
-  return 1;
 }
 
-bool ReceiveBytes(int AFd, QByteArray& ABytes, qint64 AMaxSize, qint64 ADeadlineMs, int& AStatus) {
-  char size[4];
-  AStatus = ReceiveAll(AFd, size, 4, ADeadlineMs);
-  if (AStatus != 1) return false;
-  const quint32 n = GetU32(size);
-  if (qint64(n) > AMaxSize) {
-    AStatus = 0;
-    return false;
+// Reads a message's parts in order; false once one runs past the end.
+class TMessageReader {
+ public:
+  explicit TMessageReader(const QByteArray& ABody) : FBody(ABody) {}
+  bool Byte(quint8& AValue) {
+    if (FAt + 1 > FBody.size()) return false;
+    AValue = quint8(FBody[FAt++]);
+    return true;
   }
-  ABytes.resize(qsizetype(n));
-  AStatus = ReceiveAll(AFd, ABytes.data(), qsizetype(n), ADeadlineMs);
-  return AStatus == 1;
-}
+  bool U32(quint32& AValue) {
+    if (FAt + 4 > FBody.size()) return false;
+    AValue = GetU32(FBody.constData() + FAt);
+    FAt += 4;
+    return true;
+  }
+  bool Bytes(QByteArray& AValue, qsizetype ASize) {
+    if (ASize < 0 || FAt + ASize > FBody.size()) return false;
+    AValue = FBody.mid(FAt, ASize);
+    FAt += ASize;
+    return true;
+  }
+  bool Sized(QByteArray& AValue) {
+    quint32 size = 0;
+    return U32(size) && Bytes(AValue, qsizetype(size));
+  }
+
+ private:
+  const QByteArray& FBody;
+  qsizetype FAt = 0;
+};
 
 // The CPU time this process has used, in whole seconds rounded up.
 rlim_t CpuSecondsUsed() {
@@ -512,73 +565,71 @@ rlim_t CpuSecondsUsed() {
 [[noreturn]] void Serve(int AFd) {
   SecurityPrefs();
   TCache cache;
+  rlim_t cpuLimit = 0;
   for (;;) {
-    char kind = 0;
-    if (ReceiveAll(AFd, &kind, 1, -1) != 1) _exit(0);
-    QByteArray answer;
-    if (kind == 'C') {
-      cache.Clear();
-      answer.append(char(AnswerText));
-      PutU32(answer, 0);
-      answer.append(2, '\0');
-      PutBytes(answer, {});
-      PutBytes(answer, {});
-      if (!SendAll(AFd, answer.constData(), answer.size(), -1)) _exit(0);
-      continue;
-    }
-    char head[1 + KeyBytes];
-    if (kind != 'T' || ReceiveAll(AFd, head, sizeof head, -1) != 1) _exit(1);
-    const quint8 flags = quint8(head[0]);
-    const QByteArray key(head + 1, KeyBytes);
-    QByteArray sheet, input;
-    int status = 0;
-    if ((flags & RequestHasSheet) && !ReceiveBytes(AFd, sheet, qint64(1) << 31, -1, status)) _exit(1);
-    if (!ReceiveBytes(AFd, input, qint64(1) << 31, -1, status)) _exit(1);
-    // A process that its parent failed to end stops by itself soon after the time is up.
-    rlimit cpu{};
-    getrlimit(RLIMIT_CPU, &cpu);
-    cpu.rlim_cur = std::min<rlim_t>(CpuSecondsUsed() + UGLTransformTimeLimitMs / 1000 + 2, cpu.rlim_max);
-    setrlimit(RLIMIT_CPU, &cpu);
-
+    QByteArray request;
+    if (ReceiveMessage(AFd, request, qint64(1) << 31, -1) != 1) _exit(0);
+    TMessageReader reader(request);
+    quint8 kind = 0, flags = 0;
+    QByteArray key, sheet, input;
     quint8 answerStatus = AnswerText;
     quint16 number = 0;
     QByteArray first, second;
-    xsltStylesheetPtr fresh = nullptr;
-    try {
-      TReportScope report;
-      xsltStylesheetPtr style = nullptr;
-      if (flags & RequestUseCache) style = cache.Sheets.value(key, nullptr);
-      if (!style && !(flags & RequestHasSheet)) {
-        answerStatus = AnswerNeedSheet;
-      } else {
-        if (!style) {
-          style = Compile(sheet, report);
-          if (flags & RequestUseCache)
-            cache.Add(key, style);
-          else
-            fresh = style;
-        }
-        TEngineText text = Run(style, input, report);
-        first = std::move(text.Raw);
-        second = std::move(text.Encoding);
+    if (!reader.Byte(kind)) _exit(1);
+    if (kind == 'C') {
+      cache.Clear();
+    } else {
+      if (kind != 'T' || !reader.Byte(flags) || !reader.Bytes(key, KeyBytes) ||
+          ((flags & RequestHasSheet) && !reader.Sized(sheet)) || !reader.Sized(input))
+        _exit(1);
+      // A process that its parent failed to end stops by itself soon after the time is up.
+      const rlim_t used = CpuSecondsUsed();
+      if (used + UGLTransformTimeLimitMs / 1000 + 1 > cpuLimit) {
+        rlimit cpu{};
+        getrlimit(RLIMIT_CPU, &cpu);
+        cpuLimit = std::min<rlim_t>(used + UGLTransformTimeLimitMs / 1000 + 3, cpu.rlim_max);
+        cpu.rlim_cur = cpuLimit;
+        setrlimit(RLIMIT_CPU, &cpu);
       }
-    } catch (const TEngineError& e) {
-      answerStatus = AnswerError;
-      number = e.Number;
-      first = e.Text.toUtf8();
-    } catch (const std::bad_alloc&) {
-      answerStatus = AnswerError;
-      number = QX_StyleSheetTooMuchMemory;
-      first = QByteArray::number(MaxTransformBytes / (1024 * 1024));
+      xsltStylesheetPtr fresh = nullptr;
+      try {
+        TReportScope report;
+        xsltStylesheetPtr style = nullptr;
+        if (flags & RequestUseCache) style = cache.Sheets.value(key, nullptr);
+        if (!style && !(flags & RequestHasSheet)) {
+          answerStatus = AnswerNeedSheet;
+        } else {
+          if (!style) {
+            style = Compile(sheet, report);
+            if (flags & RequestUseCache)
+              cache.Add(key, style);
+            else
+              fresh = style;
+          }
+          TEngineText text = Run(style, input, report);
+          first = std::move(text.Raw);
+          second = std::move(text.Encoding);
+        }
+      } catch (const TEngineError& e) {
+        answerStatus = AnswerError;
+        number = e.Number;
+        first = e.Text.toUtf8();
+      } catch (const std::bad_alloc&) {
+        answerStatus = AnswerError;
+        number = QX_StyleSheetTooMuchMemory;
+        first = QByteArray::number(MaxTransformBytes / (1024 * 1024));
+      }
+      if (fresh) xsltFreeStylesheet(fresh);
     }
-    if (fresh) xsltFreeStylesheet(fresh);
+    QByteArray answer;
+    answer.reserve(first.size() + second.size() + 32);
     answer.append(char(answerStatus));
     PutU32(answer, quint32(cache.Sheets.size()));
     answer.append(char(number & 0xFF));
     answer.append(char(number >> 8));
     PutBytes(answer, first);
     PutBytes(answer, second);
-    if (!SendAll(AFd, answer.constData(), answer.size(), -1)) _exit(0);
+    if (!SendMessage(AFd, std::move(answer), -1)) _exit(0);
   }
 }
 
@@ -619,13 +670,14 @@ class TTransformProcess {
     for (int attempt = 0;; ++attempt) {
       if (FPid <= 0) Start();
       QByteArray request;
+      request.reserve(AKey.size() + (withSheet ? ASheet.size() : 0) + AInput.size() + 16);
       request.append('T');
       request.append(char((AUseCache ? RequestUseCache : 0) | (withSheet ? RequestHasSheet : 0)));
       request.append(AKey);
       if (withSheet) PutBytes(request, ASheet);
       PutBytes(request, AInput);
       const qint64 deadline = MonotonicMs() + UGLTransformTimeLimitMs;
-      if (!SendAll(FFd, request.constData(), request.size(), deadline)) {
+      if (!SendMessage(FFd, std::move(request), deadline)) {
         // A process that ended by itself since the last request is started anew once.
         if (attempt == 0 && !Alive()) {
           Stop();
@@ -651,7 +703,7 @@ class TTransformProcess {
     FCount = 0;
     if (FPid <= 0) return;
     const qint64 deadline = MonotonicMs() + UGLTransformTimeLimitMs;
-    if (!SendAll(FFd, "C", 1, deadline)) {
+    if (!SendMessage(FFd, QByteArray("C"), deadline)) {
       Stop();
       return;
     }
@@ -761,15 +813,16 @@ class TTransformProcess {
 
   TAnswer Receive(qint64 ADeadlineMs) {
     TAnswer answer;
-    char head[1 + 4 + 2];
-    int status = ReceiveAll(FFd, head, sizeof head, ADeadlineMs);
-    if (status != 1) Fail(ADeadlineMs);
-    answer.Status = quint8(head[0]);
-    FCount = int(GetU32(head + 1));
-    answer.Number = quint16(quint8(head[5]) | quint16(quint8(head[6])) << 8);
-    if (!ReceiveBytes(FFd, answer.First, UGLMaxTextBytes, ADeadlineMs, status) ||
-        !ReceiveBytes(FFd, answer.Second, 1024, ADeadlineMs, status))
+    QByteArray body;
+    if (ReceiveMessage(FFd, body, UGLMaxTextBytes + 64 * 1024, ADeadlineMs) != 1) Fail(ADeadlineMs);
+    TMessageReader reader(body);
+    quint8 low = 0, high = 0;
+    quint32 count = 0;
+    if (!reader.Byte(answer.Status) || !reader.U32(count) || !reader.Byte(low) || !reader.Byte(high) ||
+        !reader.Sized(answer.First) || !reader.Sized(answer.Second))
       Fail(ADeadlineMs);
+    FCount = int(count);
+    answer.Number = quint16(low | quint16(high) << 8);
     return answer;
   }
 
