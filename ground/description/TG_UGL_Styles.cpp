@@ -657,7 +657,9 @@ qint64 AddressSpaceBytes() {
 // The parent's side: starts the process on first use and again after it ended.
 class TTransformProcess {
  public:
-  ~TTransformProcess() { Stop(); }
+  ~TTransformProcess() {
+    if (FOwner == getpid()) Stop();
+  }
 
   struct TAnswer {
     quint8 Status = AnswerError;
@@ -666,6 +668,7 @@ class TTransformProcess {
   };
 
   TAnswer Transform(const QByteArray& AKey, const QByteArray& ASheet, const QByteArray& AInput, bool AUseCache) {
+    ForgetAfterFork();
     bool withSheet = !AUseCache || !FSent.contains(AKey);
     for (int attempt = 0;; ++attempt) {
       if (FPid <= 0) Start();
@@ -699,6 +702,7 @@ class TTransformProcess {
   }
 
   void Clear() {
+    ForgetAfterFork();
     FSent.clear();
     FCount = 0;
     if (FPid <= 0) return;
@@ -715,10 +719,21 @@ class TTransformProcess {
     FCount = 0;
   }
 
-  int Count() const { return FPid > 0 ? FCount : 0; }
-  qint64 Pid() const { return FPid > 0 ? FPid : 0; }
+  int Count() const { return FPid > 0 && FOwner == getpid() ? FCount : 0; }
+  qint64 Pid() const { return FPid > 0 && FOwner == getpid() ? FPid : 0; }
 
  private:
+  // A copy of this program made by fork() does not share its parent's transformation process:
+  // it starts its own.
+  void ForgetAfterFork() {
+    if (FPid <= 0 || FOwner == getpid()) return;
+    close(FFd);
+    FFd = -1;
+    FPid = -1;
+    FCount = 0;
+    FSent.clear();
+  }
+
   void Start() {
     SecurityPrefs();
     int fds[2];
@@ -760,6 +775,7 @@ class TTransformProcess {
     close(fds[1]);
     FFd = fds[0];
     FPid = pid;
+    FOwner = parent;
     FCount = 0;
     FSent.clear();
   }
@@ -827,6 +843,7 @@ class TTransformProcess {
   }
 
   pid_t FPid = -1;
+  pid_t FOwner = -1;
   int FFd = -1;
   int FCount = 0;
   // The keys of the sheets sent to the running process (it asks for a sheet it does not keep).

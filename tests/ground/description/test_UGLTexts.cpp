@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "UGLModelTestSupport.h"
 #include "support/TestPaths.h"
@@ -714,4 +716,29 @@ TEST_F(UGLModelTest, AnOrdinarySheetOverManyContentsTransforms) {
   const QString text = UGLTransform(ordinary, many, false);
   EXPECT_TRUE(text.startsWith(QStringLiteral("Clay to 1.50m"))) << text.left(80).toStdString();
   EXPECT_EQ(text.count(QStringLiteral("gravel")), 300);
+}
+
+// A copy of the program made by fork() transforms through a transformation process of its
+// own and leaves its parent's alone: the parent's answers stay its own, through the same
+// process.
+TEST_F(UGLModelTest, AForkedCopyTransformsThroughAProcessOfItsOwn) {
+  const QByteArray layer("<MAINLAYER To=\"1.00\"/>");
+  ASSERT_EQ(UGLTransform(SimpleSheet(), layer), QStringLiteral("M1.00"));
+  const qint64 pid = UGLTransformProcessId();
+  ASSERT_GT(pid, 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool ok = UGLTransformProcessId() == 0;
+    for (int i = 0; i < 200 && ok; ++i)
+      ok = UGLTransform(SimpleSheet(QStringLiteral("C")), layer, i % 2 == 0) == QStringLiteral("C1.00");
+    ok = ok && UGLTransformProcessId() != pid && UGLTransformProcessId() != 0;
+    _exit(ok ? 0 : 1);
+  }
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(UGLTransform(SimpleSheet(QStringLiteral("P")), layer, i % 2 == 0), QStringLiteral("P1.00"));
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(UGLTransformProcessId(), pid);
+  EXPECT_EQ(UGLTransform(SimpleSheet(), layer), QStringLiteral("M1.00"));
 }
