@@ -769,6 +769,7 @@ class TTransformProcess {
       }
 #else
       (void)space;
+      (void)MaxProcessGrowthBytes;
 #endif
       Serve(3);
     }
