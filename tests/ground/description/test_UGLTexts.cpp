@@ -673,8 +673,8 @@ TEST_F(UGLModelTest, ATransformationIsBoundedInItsLiveMemoryAndTheLengthOfItsTex
   EXPECT_EQ(expanded.Number, 32141) << expanded.Message.toStdString();
   EXPECT_LT(expanded.ProcessGrowthKB, DescriptionMemoryKB);
 
-  // A text of APieces times 1 MB: 32 characters doubled 15 times, written APieces times.
-  const auto pieces = [](int APieces) {
+  // A text of ACount times 1 MB: 32 characters doubled 15 times, written ACount times.
+  const auto megabytes = [](int ACount) {
     return Sheet(QStringLiteral(
         "<xsl:template match=\"/\"><xsl:variable name=\"k\" select=\"concat('0123456789abcdef','0123456789abcdef')\"/>"
         "<xsl:variable name=\"m\"><xsl:call-template name=\"grow\"><xsl:with-param name=\"s\" select=\"$k\"/>"
@@ -687,13 +687,13 @@ TEST_F(UGLModelTest, ATransformationIsBoundedInItsLiveMemoryAndTheLengthOfItsTex
         "<xsl:choose><xsl:when test=\"$n &gt; 0\"><xsl:call-template name=\"grow\"><xsl:with-param name=\"s\" "
         "select=\"concat($s,$s)\"/><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template></xsl:when>"
         "<xsl:otherwise><xsl:value-of select=\"$s\"/></xsl:otherwise></xsl:choose></xsl:template>")
-                     .arg(APieces));
+                     .arg(ACount));
   };
-  const TTransformOutcome whole = Transform(pieces(15), input);
+  const TTransformOutcome whole = Transform(megabytes(15), input);
   EXPECT_FALSE(whole.Failed) << whole.Number << ": " << whole.Message.toStdString();
   EXPECT_EQ(whole.Text.size(), 15 * 1024 * 1024);
   EXPECT_TRUE(whole.Text.startsWith(QStringLiteral("0123456789abcdef0123")));
-  const TTransformOutcome tooLong = Transform(pieces(17), input);
+  const TTransformOutcome tooLong = Transform(megabytes(17), input);
   EXPECT_EQ(tooLong.Number, 32142) << tooLong.Message.toStdString();
   EXPECT_LT(tooLong.ProcessGrowthKB, DescriptionMemoryKB);
   EXPECT_LT(tooLong.GrowthKB, DescriptionMemoryKB);
