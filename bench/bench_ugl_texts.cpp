@@ -2,7 +2,9 @@
 // the compiled sheet kept (as the ground descriptions do) and with the sheet compiled for
 // every layer, in paired rounds (goal: 0.05 ms a layer kept); then the same sheet over one
 // document of 10,000 layers, once here and once by xsltproc in the same run (skipped when
-// xsltproc is missing), and the texts of both must agree.
+// xsltproc is missing), and the texts of both must agree. The transformations run in a
+// process of their own, so every figure is wall time (this thread's processor time would
+// leave out that process's work).
 //
 //   bench_ugl_texts [--paired_rounds=N] [--xsltproc=path] [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -73,12 +75,12 @@ void CheckTexts() {
 void BM_LayerTextsCached(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(AllTexts(true));
 }
-BENCHMARK(BM_LayerTextsCached)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LayerTextsCached)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_LayerTextsUncached(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(AllTexts(false));
 }
-BENCHMARK(BM_LayerTextsUncached)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LayerTextsUncached)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
@@ -101,11 +103,12 @@ int main(int argc, char** argv) {
 
   if (rounds > 0) {
     const double cached = [] {
-      const double start = BenchThreadSeconds();
+      const double start = BenchWallSeconds();
       AllTexts(true);
-      return BenchThreadSeconds() - start;
+      return BenchWallSeconds() - start;
     }();
-    const double ratio = PairedRatio(rounds, [] { return AllTexts(true); }, [] { return AllTexts(false); });
+    const double ratio =
+        PairedRatioOf(BenchWallSeconds, rounds, [] { return AllTexts(true); }, [] { return AllTexts(false); });
     std::printf("cached: %.4f ms a layer (goal 0.05); uncached / cached: %.1f\n", cached * 1000.0 / LayerCount, ratio);
   }
 

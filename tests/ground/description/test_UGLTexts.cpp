@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "UGLModelTestSupport.h"
 #include "support/TestPaths.h"
@@ -504,56 +508,199 @@ TEST_F(UGLModelTest, APastedGroundTypeRenewsTheCaptionAndTheLayerText) {
 }  // namespace
 
 namespace {
-// The peak resident memory of this process so far, in kB (0 when the system does not say).
-qint64 PeakResidentKB() {
-  QFile status(QStringLiteral("/proc/self/status"));
+// The peak resident memory of a process so far, in kB (0 when the system does not say).
+qint64 PeakResidentKB(qint64 APid = 0) {
+  QFile status(APid ? QStringLiteral("/proc/%1/status").arg(APid) : QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n'))
     if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
   return 0;
 }
+
+// What one transformation gave: its text, or its error's number and message, how long it
+// took and how much the peak resident memory of this process and of the transformation
+// process grew (-1 for the latter when that process was ended on the way).
+struct TTransformOutcome {
+  QString Text;
+  bool Failed = false;
+  quint16 Number = 0;
+  QString Message;
+  qint64 Ms = 0;
+  qint64 GrowthKB = 0;
+  qint64 ProcessGrowthKB = -1;
+};
+
+TTransformOutcome Transform(const QString& ASheet, const QByteArray& AInput) {
+  UGLTransform(SimpleSheet(), QByteArray("<MAINLAYER/>"));  // the transformation process runs
+  TTransformOutcome outcome;
+  const qint64 pid = UGLTransformProcessId();
+  const qint64 before = PeakResidentKB(), processBefore = PeakResidentKB(pid);
+  QElapsedTimer timer;
+  timer.start();
+  try {
+    outcome.Text = UGLTransform(ASheet, AInput, false);
+  } catch (const EQuarloError& e) {
+    outcome.Failed = true;
+    outcome.Number = e.QXError();
+    outcome.Message = e.Message();
+  }
+  outcome.Ms = timer.elapsed();
+  outcome.GrowthKB = PeakResidentKB() - before;
+  if (UGLTransformProcessId() == pid) outcome.ProcessGrowthKB = PeakResidentKB(pid) - processBefore;
+  return outcome;
+}
+
+QString KeptSheet(const QString& AName) {
+  QFile file(QuarloFixturesFolder() + QStringLiteral("/ground/style-sheets/") + AName);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The numbers 1 to ACount written one after the other.
+QString Numbers(int ACount) {
+  QString text;
+  for (int i = 1; i <= ACount; ++i) text += QString::number(i);
+  return text;
+}
+
+constexpr qint64 DescriptionMemoryKB = 512 * 1024;
+// A transformation ends at its time limit; its process is ended and started anew on top.
+constexpr qint64 DescriptionTimeMs = 2 * qint64(UGLTransformTimeLimitMs) + 2000;
 }  // namespace
 
-// Sheets that double their work or text level by level (kept as they were found) end with
-// the transformation's own error, within the memory a description text may take; an
-// ordinary description sheet over many contents still transforms.
-TEST_F(UGLModelTest, ARunawayStyleSheetEndsWithItsErrorWithinBoundedMemory) {
+// The sheets found running without bound (kept as they were found) each end with their clear
+// error, or give their whole text, within the memory and the time a description text may take:
+// work and memory doubling level by level (1), a text shared by 16,384 copies that is bounded
+// where it is written out (2), template matching backtracking for minutes (3), single
+// instructions of quadratic work, which end at the time limit or give their right text when
+// the machine is fast enough (4), and a text of 10,000,000 characters, past the parser's
+// dictionary (which dropped it without a word), beside one just short of it: both come out
+// whole (5).
+TEST_F(UGLModelTest, AKeptRunawayStyleSheetEndsWithItsErrorOrItsWholeText) {
   const QDir kept(QuarloFixturesFolder() + QStringLiteral("/ground/style-sheets"));
-  const QStringList sheets = kept.entryList({QStringLiteral("*.xsl")}, QDir::Files, QDir::Name);
-  ASSERT_EQ(sheets.size(), 4);
+  ASSERT_EQ(kept.entryList({QStringLiteral("*.xsl")}, QDir::Files).size(), 10);
+  struct TCase {
+    const char* Name;
+    QList<quint16> Numbers;  // the errors it may end with (0: the processor's report)
+    std::optional<QString> Text;  // or the whole text it may give instead
+    const char* InMessage = "";
+  };
+  const TCase cases[] = {
+      {"uglstylesheet-1-doubling-18.xsl", {32140, 32141}, {}},
+      {"uglstylesheet-1-oom-minimized.xsl", {32140, 32141}, {}},
+      {"uglstylesheet-1-slow-found.xsl", {32140, 32141}, {}},
+      {"uglstylesheet-1-slow-found-2.xsl", {32140, 32141}, {}},
+      {"uglstylesheet-2-shared-text-oom.xsl", {32142}, {}, "16 MB"},
+      {"uglstylesheet-3-pattern-backtracking-timeout.xsl", {32143}, {}, "3 seconds"},
+      {"uglstylesheet-4-number-any-23s.xsl", {32143}, Numbers(65536)},
+      {"uglstylesheet-4-union-repeated-5s.xsl", {32143}, QString()},
+      {"uglstylesheet-5-entity-10MB-text-empty-result.xsl", {}, QString(10'000'000, u'x') + QStringLiteral("|end")},
+      {"uglstylesheet-5-entity-9.9MB-text-whole.xsl", {}, QString(9'900'000, u'x') + QStringLiteral("|end")},
+  };
   const QByteArray input("<MAINLAYER From=\"0.00\" To=\"1.50\"><GROUNDTYPE Name=\"Clay\"/></MAINLAYER>");
-  for (const QString& name : sheets) {
-    QFile file(kept.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    const QString sheet = QString::fromUtf8(file.readAll());
-    const qint64 before = PeakResidentKB();
-    quint16 number = 0;
-    try {
-      UGLTransform(sheet, input, false);
-    } catch (const EQuarloError& e) {
-      number = e.QXError();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString sheet = KeptSheet(QString::fromLatin1(c.Name));
+    ASSERT_FALSE(sheet.isEmpty());
+    const TTransformOutcome outcome = Transform(sheet, input);
+    if (outcome.Failed) {
+      EXPECT_TRUE(c.Numbers.contains(outcome.Number)) << "ended with " << outcome.Number << ": " << outcome.Message.toStdString();
+      EXPECT_FALSE(outcome.Message.trimmed().isEmpty());
+      EXPECT_TRUE(outcome.Message.contains(QString::fromLatin1(c.InMessage))) << outcome.Message.toStdString();
+    } else {
+      ASSERT_TRUE(c.Text.has_value()) << "gave a text of " << outcome.Text.size() << " characters: "
+                                      << outcome.Text.left(60).toStdString();
+      EXPECT_EQ(outcome.Text.size(), c.Text->size());
+      EXPECT_TRUE(outcome.Text == *c.Text) << outcome.Text.left(60).toStdString();
     }
-    EXPECT_TRUE(number == 32140 || number == 32141) << name.toStdString() << " ended with " << number;
-    EXPECT_LT(PeakResidentKB() - before, 512 * 1024) << name.toStdString();
+    EXPECT_LT(outcome.Ms, DescriptionTimeMs);
+    EXPECT_LT(outcome.GrowthKB, DescriptionMemoryKB);
+    EXPECT_LT(outcome.ProcessGrowthKB, DescriptionMemoryKB);
   }
-  // Few steps, but a text that doubles at each of 30 levels: the memory bound ends it.
+  // The process ended at a time limit is started anew, and the sheets are kept again there.
+  UGLStyleSheetCacheClear();
+  const QByteArray layer("<MAINLAYER To=\"1.00\"/>");
+  EXPECT_EQ(UGLTransform(SimpleSheet(), layer), QStringLiteral("M1.00"));
+  const TTransformOutcome timedOut = Transform(KeptSheet(QStringLiteral("uglstylesheet-3-pattern-backtracking-timeout.xsl")), input);
+  EXPECT_EQ(timedOut.Number, 32143);
+  EXPECT_EQ(UGLStyleSheetCacheCount(), 0);
+  EXPECT_EQ(UGLTransform(SimpleSheet(), layer), QStringLiteral("M1.00"));
+  EXPECT_EQ(UGLStyleSheetCacheCount(), 1);
+}
+
+// The bounds of a transformation: its live memory (a text doubling at each of 30 levels ends
+// with the memory error, while 800 contents that each make and drop a text of 80 kB, some
+// 128 MB in all, still transform; a sheet's entities are expanded within it too), and the
+// length of its text where it is written out (a text over 16 MB ends with its error; one of
+// 15 MB comes out whole).
+TEST_F(UGLModelTest, ATransformationIsBoundedInItsLiveMemoryAndTheLengthOfItsText) {
+  const QByteArray input("<MAINLAYER From=\"0.00\" To=\"1.50\"><GROUNDTYPE Name=\"Clay\"/></MAINLAYER>");
   const QString doublingText = Sheet(QStringLiteral(
       "<xsl:template match=\"/\"><xsl:call-template name=\"r\"/></xsl:template>"
       "<xsl:template name=\"r\"><xsl:param name=\"s\" select=\"'ab'\"/><xsl:param name=\"n\" select=\"30\"/>"
       "<xsl:if test=\"$n\"><xsl:call-template name=\"r\"><xsl:with-param name=\"s\" select=\"concat($s,$s)\"/>"
       "<xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template></xsl:if>"
       "<xsl:value-of select=\"string-length($s)\"/></xsl:template>"));
-  {
-    const qint64 before = PeakResidentKB();
-    quint16 number = 0;
-    try {
-      UGLTransform(doublingText, input, false);
-    } catch (const EQuarloError& e) {
-      number = e.QXError();
-    }
-    EXPECT_EQ(number, 32141);
-    EXPECT_LT(PeakResidentKB() - before, 512 * 1024);
-  }
+  const TTransformOutcome doubling = Transform(doublingText, input);
+  EXPECT_EQ(doubling.Number, 32141) << doubling.Message.toStdString();
+  EXPECT_LT(doubling.ProcessGrowthKB, DescriptionMemoryKB);
+
+  // Each content's value doubled 13 times (10 characters: 81,920) and dropped again.
+  QString contents;
+  for (int i = 0; i < 800; ++i)
+    contents += QStringLiteral("<CONTENT Value=\"gravel-%1\"/>").arg(i, 3, 10, QChar(u'0'));
+  const QByteArray many = (QStringLiteral("<MAINLAYER><GROUNDTYPE Name=\"Clay\">") + contents +
+                           QStringLiteral("</GROUNDTYPE></MAINLAYER>")).toUtf8();
+  const QString makeAndDrop = Sheet(QStringLiteral(
+      "<xsl:template match=\"/MAINLAYER\"><xsl:for-each select=\"GROUNDTYPE/CONTENT\">"
+      "<xsl:variable name=\"big\"><xsl:call-template name=\"grow\"><xsl:with-param name=\"s\" select=\"@Value\"/>"
+      "</xsl:call-template></xsl:variable><xsl:value-of select=\"string-length($big)\"/>;</xsl:for-each></xsl:template>"
+      "<xsl:template name=\"grow\"><xsl:param name=\"s\"/><xsl:param name=\"n\" select=\"13\"/><xsl:choose>"
+      "<xsl:when test=\"$n &gt; 0\"><xsl:call-template name=\"grow\"><xsl:with-param name=\"s\" select=\"concat($s,$s)\"/>"
+      "<xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template></xsl:when>"
+      "<xsl:otherwise><xsl:value-of select=\"$s\"/></xsl:otherwise></xsl:choose></xsl:template>"));
+  const TTransformOutcome dropped = Transform(makeAndDrop, many);
+  EXPECT_FALSE(dropped.Failed) << dropped.Number << ": " << dropped.Message.toStdString();
+  EXPECT_TRUE(dropped.Text == QStringLiteral("81920;").repeated(800)) << dropped.Text.left(60).toStdString();
+  EXPECT_LT(dropped.ProcessGrowthKB, DescriptionMemoryKB);
+
+  // A sheet whose entities write a text of 1,000,000 characters 1,000 times: its parse ends
+  // within the memory bound (the parser's own limits let it grow to 1 GB).
+  const QString entities = QStringLiteral("<!DOCTYPE xsl:stylesheet [<!ENTITY e \"%1\"><!ENTITY f \"%2\">]>")
+                               .arg(QString(10000, u'x'), QStringLiteral("&e;").repeated(100)) +
+                           Sheet(QStringLiteral("<xsl:template match=\"/\">%1</xsl:template>")
+                                     .arg(QStringLiteral("<xsl:text>&f;</xsl:text>").repeated(1000)));
+  const TTransformOutcome expanded = Transform(entities, input);
+  EXPECT_EQ(expanded.Number, 32141) << expanded.Message.toStdString();
+  EXPECT_LT(expanded.ProcessGrowthKB, DescriptionMemoryKB);
+
+  // A text of ACount times 1 MB: 32 characters doubled 15 times, written ACount times.
+  const auto megabytes = [](int ACount) {
+    return Sheet(QStringLiteral(
+        "<xsl:template match=\"/\"><xsl:variable name=\"k\" select=\"concat('0123456789abcdef','0123456789abcdef')\"/>"
+        "<xsl:variable name=\"m\"><xsl:call-template name=\"grow\"><xsl:with-param name=\"s\" select=\"$k\"/>"
+        "</xsl:call-template></xsl:variable>"
+        "<xsl:call-template name=\"out\"><xsl:with-param name=\"m\" select=\"$m\"/></xsl:call-template>"
+        "</xsl:template><xsl:template name=\"out\"><xsl:param name=\"m\"/><xsl:param name=\"n\" select=\"%1\"/>"
+        "<xsl:if test=\"$n &gt; 0\"><xsl:value-of select=\"$m\"/><xsl:call-template name=\"out\">"
+        "<xsl:with-param name=\"m\" select=\"$m\"/><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+        "</xsl:if></xsl:template><xsl:template name=\"grow\"><xsl:param name=\"s\"/><xsl:param name=\"n\" select=\"15\"/>"
+        "<xsl:choose><xsl:when test=\"$n &gt; 0\"><xsl:call-template name=\"grow\"><xsl:with-param name=\"s\" "
+        "select=\"concat($s,$s)\"/><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template></xsl:when>"
+        "<xsl:otherwise><xsl:value-of select=\"$s\"/></xsl:otherwise></xsl:choose></xsl:template>")
+                     .arg(ACount));
+  };
+  const TTransformOutcome whole = Transform(megabytes(15), input);
+  EXPECT_FALSE(whole.Failed) << whole.Number << ": " << whole.Message.toStdString();
+  EXPECT_EQ(whole.Text.size(), 15 * 1024 * 1024);
+  EXPECT_TRUE(whole.Text.startsWith(QStringLiteral("0123456789abcdef0123")));
+  const TTransformOutcome tooLong = Transform(megabytes(17), input);
+  EXPECT_EQ(tooLong.Number, 32142) << tooLong.Message.toStdString();
+  EXPECT_LT(tooLong.ProcessGrowthKB, DescriptionMemoryKB);
+  EXPECT_LT(tooLong.GrowthKB, DescriptionMemoryKB);
+}
+
+// An ordinary description sheet over many contents still transforms.
+TEST_F(UGLModelTest, AnOrdinarySheetOverManyContentsTransforms) {
   QString contents;
   for (int i = 0; i < 300; ++i)
     contents += QStringLiteral("<PROPERTY Name=\"P%1\"><CONTENT Type=\"Main\" Value=\"gravel %1\"/></PROPERTY>").arg(i);
@@ -569,4 +716,29 @@ TEST_F(UGLModelTest, ARunawayStyleSheetEndsWithItsErrorWithinBoundedMemory) {
   const QString text = UGLTransform(ordinary, many, false);
   EXPECT_TRUE(text.startsWith(QStringLiteral("Clay to 1.50m"))) << text.left(80).toStdString();
   EXPECT_EQ(text.count(QStringLiteral("gravel")), 300);
+}
+
+// A copy of the program made by fork() transforms through a transformation process of its
+// own and leaves its parent's alone: the parent's answers stay its own, through the same
+// process.
+TEST_F(UGLModelTest, AForkedCopyTransformsThroughAProcessOfItsOwn) {
+  const QByteArray layer("<MAINLAYER To=\"1.00\"/>");
+  ASSERT_EQ(UGLTransform(SimpleSheet(), layer), QStringLiteral("M1.00"));
+  const qint64 pid = UGLTransformProcessId();
+  ASSERT_GT(pid, 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool ok = UGLTransformProcessId() == 0;
+    for (int i = 0; i < 200 && ok; ++i)
+      ok = UGLTransform(SimpleSheet(QStringLiteral("C")), layer, i % 2 == 0) == QStringLiteral("C1.00");
+    ok = ok && UGLTransformProcessId() != pid && UGLTransformProcessId() != 0;
+    _exit(ok ? 0 : 1);
+  }
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(UGLTransform(SimpleSheet(QStringLiteral("P")), layer, i % 2 == 0), QStringLiteral("P1.00"));
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(UGLTransformProcessId(), pid);
+  EXPECT_EQ(UGLTransform(SimpleSheet(), layer), QStringLiteral("M1.00"));
 }
