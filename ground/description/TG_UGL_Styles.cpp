@@ -15,7 +15,6 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -30,6 +29,7 @@
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "base/EXT_EXC.h"
 
@@ -591,6 +591,9 @@ rlim_t CpuSecondsUsed() {
         cpu.rlim_cur = cpuLimit;
         setrlimit(RLIMIT_CPU, &cpu);
       }
+      // Whatever holds the transformation up (a wait that takes no processor time is not
+      // counted by the processor limit), the process ends a little after its parent gave up.
+      alarm(unsigned(UGLTransformTimeLimitMs / 1000 + 5));
       xsltStylesheetPtr fresh = nullptr;
       try {
         TReportScope report;
@@ -620,6 +623,7 @@ rlim_t CpuSecondsUsed() {
         first = QByteArray::number(MaxTransformBytes / (1024 * 1024));
       }
       if (fresh) xsltFreeStylesheet(fresh);
+      alarm(0);
     }
     QByteArray answer;
     answer.reserve(first.size() + second.size() + 32);
@@ -750,16 +754,18 @@ class TTransformProcess {
     }
     if (pid == 0) {
       // The transformation process: one channel, no core file, limited address space; it ends
-      // with its parent.
+      // when its channel closes.
       close(fds[0]);
       if (fds[1] != 3) {
         dup2(fds[1], 3);
         close(fds[1]);
       }
       CloseDescriptorsFrom(4);
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(0);
+      // No parent-death signal: it follows the thread that forked, not the program, and would
+      // end the process when a worker thread that made it ends. The process ends when its
+      // channel closes (the program ended), and a transformation at its alarm below.
       signal(SIGPIPE, SIG_IGN);
+      signal(SIGALRM, SIG_DFL);
       const rlimit core{0, 0};
       setrlimit(RLIMIT_CORE, &core);
 #ifndef QUARLO_STYLES_SANITIZED
@@ -856,12 +862,22 @@ TTransformProcess& Process() {
   return process;
 }
 
+// One request at a time on the channel: calls from several threads take turns.
+std::mutex& ProcessLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 }  // namespace
 
 QString UGLTransform(const QString& AStyleSheet, const QByteArray& AInput, bool AUseCache) {
   const QByteArray sheet = AStyleSheet.toUtf8();
   const QByteArray key = QCryptographicHash::hash(sheet, QCryptographicHash::Sha256);
-  const TTransformProcess::TAnswer answer = Process().Transform(key, sheet, AInput, AUseCache);
+  TTransformProcess::TAnswer answer;
+  {
+    const std::lock_guard<std::mutex> hold(ProcessLock());
+    answer = Process().Transform(key, sheet, AInput, AUseCache);
+  }
   if (answer.Status != AnswerText) {
     if (answer.Number != 0) throw EQuarloError::CreateResFmt(answer.Number, {QString::fromUtf8(answer.First)});
     const QString text = QString::fromUtf8(answer.First);
@@ -874,8 +890,17 @@ QString UGLTransform(const QString& AStyleSheet, const QByteArray& AInput, bool 
   return QString::fromUtf8(answer.First);
 }
 
-int UGLStyleSheetCacheCount() { return Process().Count(); }
+int UGLStyleSheetCacheCount() {
+  const std::lock_guard<std::mutex> hold(ProcessLock());
+  return Process().Count();
+}
 
-void UGLStyleSheetCacheClear() { Process().Clear(); }
+void UGLStyleSheetCacheClear() {
+  const std::lock_guard<std::mutex> hold(ProcessLock());
+  Process().Clear();
+}
 
-qint64 UGLTransformProcessId() { return Process().Pid(); }
+qint64 UGLTransformProcessId() {
+  const std::lock_guard<std::mutex> hold(ProcessLock());
+  return Process().Pid();
+}

@@ -322,26 +322,41 @@ TEST_F(GISKeyDate, ErrorsOfTheReadAndTheConversionCompleteWithTheirText) {
   EXPECT_EQ(gen->ResultTable()->RecordCount(), 1);
 }
 
+// The throwaway PostgreSQL server opened as AConnection, with the location register and the
+// measurement table of the key-date queries made (closed on a failure: see lastError).
+QSqlDatabase OpenKeyDateServer(const TTestDatabase& AServer, const QString& AConnection) {
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), AConnection);
+  db.setHostName(AServer.Host());
+  db.setPort(AServer.Port());
+  db.setUserName(AServer.User());
+  db.setPassword(AServer.Password());
+  db.setDatabaseName(AServer.Name());
+  if (!db.open()) return db;
+  QSqlQuery q(db);
+  for (const char* sql :
+       {"CREATE TABLE QUARLO_LOC_LOCREG (PRJ_ID VARCHAR(6), LOCID INTEGER, INVID VARCHAR(16), LONGNAME "
+        "VARCHAR(40), XCOORD DOUBLE PRECISION, YCOORD DOUBLE PRECISION, EPSG INTEGER)",
+        "CREATE TABLE QUARLO_MES_GWSTAB01 (INVID VARCHAR(16), SMPDATE DATE, SMPTIME VARCHAR(8), LEVEL DOUBLE "
+        "PRECISION)"})
+    if (!q.exec(QString::fromLatin1(sql))) {
+      ADD_FAILURE() << sql << ": " << q.lastError().text().toStdString();
+      db.close();
+      return db;
+    }
+  return db;
+}
+
 // The PostgreSQL query on a throwaway server: per point the nearest measurement by days.
 TEST(GISKeyDateServer, PostgreSQLTakesTheNearestByDays) {
   TTestDatabase server(TTestServer::PG);
   if (!server.Available()) GTEST_SKIP() << server.SkipReason();
   const QString connection = QStringLiteral("keydate_") + server.Name();
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-    db.setHostName(server.Host());
-    db.setPort(server.Port());
-    db.setUserName(server.User());
-    db.setPassword(server.Password());
-    db.setDatabaseName(server.Name());
-    ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+    QSqlDatabase db = OpenKeyDateServer(server, connection);
+    ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
     QSqlQuery q(db);
     for (const char* sql :
-         {"CREATE TABLE QUARLO_LOC_LOCREG (PRJ_ID VARCHAR(6), LOCID INTEGER, INVID VARCHAR(16), LONGNAME "
-          "VARCHAR(40), XCOORD DOUBLE PRECISION, YCOORD DOUBLE PRECISION, EPSG INTEGER)",
-          "CREATE TABLE QUARLO_MES_GWSTAB01 (INVID VARCHAR(16), SMPDATE DATE, SMPTIME VARCHAR(8), LEVEL DOUBLE "
-          "PRECISION)",
-          "INSERT INTO QUARLO_LOC_LOCREG VALUES ('P00001', 1, 'P000010001000000', 'Alpha', 1, 2, 25832)",
+         {"INSERT INTO QUARLO_LOC_LOCREG VALUES ('P00001', 1, 'P000010001000000', 'Alpha', 1, 2, 25832)",
           "INSERT INTO QUARLO_LOC_LOCREG VALUES ('P00001', 2, 'P000010002000000', 'Beta', 3, 4, 25832)",
           // Alpha: 31 days before (its age is 1 month 2 days: a day part of 2) and 3 days before.
           "INSERT INTO QUARLO_MES_GWSTAB01 VALUES ('P000010001000001', DATE '2024-02-29', '10:00', 31)",
@@ -389,20 +404,9 @@ TEST(GISKeyDateServer, PostgreSQLFindsTheLocationOfProjectsOfEveryIdLength) {
   if (!server.Available()) GTEST_SKIP() << server.SkipReason();
   const QString connection = QStringLiteral("keydate_ids_") + server.Name();
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-    db.setHostName(server.Host());
-    db.setPort(server.Port());
-    db.setUserName(server.User());
-    db.setPassword(server.Password());
-    db.setDatabaseName(server.Name());
-    ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+    QSqlDatabase db = OpenKeyDateServer(server, connection);
+    ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
     QSqlQuery q(db);
-    for (const char* sql :
-         {"CREATE TABLE QUARLO_LOC_LOCREG (PRJ_ID VARCHAR(6), LOCID INTEGER, INVID VARCHAR(16), LONGNAME "
-          "VARCHAR(40), XCOORD DOUBLE PRECISION, YCOORD DOUBLE PRECISION, EPSG INTEGER)",
-          "CREATE TABLE QUARLO_MES_GWSTAB01 (INVID VARCHAR(16), SMPDATE DATE, SMPTIME VARCHAR(8), LEVEL DOUBLE "
-          "PRECISION)"})
-      ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql << ": " << q.lastError().text().toStdString();
     const char* const locations[][3] = {{"AB12", "1", "AB120001000000"},       {"AB12", "12", "AB120012000000"},
                                         {"AB1200", "1", "AB12000001000000"},   {"AB1200", "100", "AB12000100000000"},
                                         {"P00001", "1", "P000010001000000"}};

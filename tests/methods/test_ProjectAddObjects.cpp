@@ -33,6 +33,26 @@ class ProjectAddObjects : public MethodsTest {
     form->Initialize();
     return form;
   }
+  // The item of an option in the form's options tree, by its caption.
+  static QTreeWidgetItem* OptionItem(TMethProjectAddObjects& AForm, const TTransferOptionNode* ANode) {
+    const QList<QTreeWidgetItem*> found =
+        AForm.OptionsTreeList->findItems(ANode->Caption(), Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+  }
+  // A user's Space on an option of the tree (false: the option is not shown).
+  static bool PressSpaceOnOption(TMethProjectAddObjects& AForm, const TTransferOptionNode* ANode) {
+    QTreeWidgetItem* item = OptionItem(AForm, ANode);
+    if (!item) return false;
+    AForm.OptionsTreeList->setFocus();
+    AForm.OptionsTreeList->setCurrentItem(item);
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(t, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+      QCoreApplication::sendEvent(AForm.OptionsTreeList, &e);
+    }
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return true;
+  }
   void AddOther() { AddOtherDatabase("Q00001", "Other", "Omega"); }
   void OpenAll() {
     for (TQOMDB_Database* d : FRoot->DatabaseNodes()) {
@@ -95,24 +115,8 @@ TEST_P(ProjectAddObjects, TheOptionsTreeSetsTheTransfersOptionsByTheUsersKeys) {
   ASSERT_TRUE(form->LoadQOMClass(alpha));
   form->show();
   TGClass_QuarloObjectTransfer* transfer = form->Transfer();
-  const auto itemOf = [&](const TTransferOptionNode* ANode) -> QTreeWidgetItem* {
-    const QList<QTreeWidgetItem*> found =
-        form->OptionsTreeList->findItems(ANode->Caption(), Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-  };
-  const auto pressSpaceOn = [&](const TTransferOptionNode* ANode) {
-    QTreeWidgetItem* item = itemOf(ANode);
-    if (!item) return false;
-    form->OptionsTreeList->setFocus();
-    form->OptionsTreeList->setCurrentItem(item);
-    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-      QKeyEvent e(t, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-      QCoreApplication::sendEvent(form->OptionsTreeList, &e);
-    }
-    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    return true;
-  };
+  const auto itemOf = [&](const TTransferOptionNode* ANode) { return OptionItem(*form, ANode); };
+  const auto pressSpaceOn = [&](const TTransferOptionNode* ANode) { return PressSpaceOnOption(*form, ANode); };
   const auto shownChecked = [&](const TTransferOptionNode* ANode) {
     QTreeWidgetItem* item = itemOf(ANode);
     return item && item->checkState(0) == Qt::Checked;
@@ -142,24 +146,8 @@ TEST_P(ProjectAddObjects, MoveAndCopyInTheOptionsTreeSetTheOptionsThatFollowThem
   ASSERT_TRUE(form->LoadQOMClass(alpha));
   form->show();
   TGClass_QuarloObjectTransfer* transfer = form->Transfer();
-  const auto itemOf = [&](const TTransferOptionNode* ANode) -> QTreeWidgetItem* {
-    const QList<QTreeWidgetItem*> found =
-        form->OptionsTreeList->findItems(ANode->Caption(), Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-  };
-  const auto pressSpaceOn = [&](const TTransferOptionNode* ANode) {
-    QTreeWidgetItem* item = itemOf(ANode);
-    if (!item) return false;
-    form->OptionsTreeList->setFocus();
-    form->OptionsTreeList->setCurrentItem(item);
-    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-      QKeyEvent e(t, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-      QCoreApplication::sendEvent(form->OptionsTreeList, &e);
-    }
-    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    return true;
-  };
+  const auto itemOf = [&](const TTransferOptionNode* ANode) { return OptionItem(*form, ANode); };
+  const auto pressSpaceOn = [&](const TTransferOptionNode* ANode) { return PressSpaceOnOption(*form, ANode); };
   // What the tree shows of a node: checked, enabled.
   const auto shown = [&](const TTransferOptionNode* ANode) {
     QTreeWidgetItem* item = itemOf(ANode);

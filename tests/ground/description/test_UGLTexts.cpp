@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <optional>
+#include <thread>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -741,4 +743,25 @@ TEST_F(UGLModelTest, AForkedCopyTransformsThroughAProcessOfItsOwn) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(UGLTransformProcessId(), pid);
   EXPECT_EQ(UGLTransform(SimpleSheet(), layer), QStringLiteral("M1.00"));
+}
+
+// Threads that transform at the same time take turns on the transformation process: each
+// gets the text of its own sheet, none another's answer.
+TEST_F(UGLModelTest, ThreadsTransformingAtOnceGetTheirOwnTexts) {
+  const QByteArray layer("<MAINLAYER To=\"1.00\"/>");
+  constexpr int kThreads = 4, kRounds = 40;
+  std::vector<QString> wrong(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      const QString mark = QStringLiteral("T%1-").arg(t);
+      for (int i = 0; i < kRounds && wrong[t].isEmpty(); ++i) try {
+          const QString text = UGLTransform(SimpleSheet(mark), layer, i % 2 == 0);
+          if (text != mark + QStringLiteral("1.00")) wrong[t] = text;
+        } catch (const std::exception& e) {
+          wrong[t] = QString::fromUtf8(e.what());
+        }
+    });
+  for (std::thread& t : threads) t.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_TRUE(wrong[t].isEmpty()) << t << ": " << wrong[t].toStdString();
 }
