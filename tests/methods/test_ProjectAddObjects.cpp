@@ -33,6 +33,15 @@ class ProjectAddObjects : public MethodsTest {
     form->Initialize();
     return form;
   }
+  // The form shown for project P00001 of the tree, every database opened.
+  void ShowFormOnAlpha(TMethProjectAddObjects& AForm) {
+    ShowTree();
+    OpenAll();
+    TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_TRUE(AForm.LoadQOMClass(alpha));
+    AForm.show();
+  }
   // The item of an option in the form's options tree, by its caption.
   static QTreeWidgetItem* OptionItem(TMethProjectAddObjects& AForm, const TTransferOptionNode* ANode) {
     const QList<QTreeWidgetItem*> found =
@@ -107,13 +116,8 @@ TEST_P(ProjectAddObjects, OnlyQueriesOfOtherProjectsOrOfADatabaseAreTaken) {
 // unchecks "Copy" (one of the two), Space on the checked "Move" is refused and shown back.
 TEST_P(ProjectAddObjects, TheOptionsTreeSetsTheTransfersOptionsByTheUsersKeys) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the form's options hold no server";
-  ShowTree();
-  OpenAll();
-  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
-  ASSERT_NE(alpha, nullptr);
   auto form = Form();
-  ASSERT_TRUE(form->LoadQOMClass(alpha));
-  form->show();
+  ASSERT_NO_FATAL_FAILURE(ShowFormOnAlpha(*form));
   TGClass_QuarloObjectTransfer* transfer = form->Transfer();
   const auto itemOf = [&](const TTransferOptionNode* ANode) { return OptionItem(*form, ANode); };
   const auto pressSpaceOn = [&](const TTransferOptionNode* ANode) { return PressSpaceOnOption(*form, ANode); };
@@ -138,13 +142,8 @@ TEST_P(ProjectAddObjects, TheOptionsTreeSetsTheTransfersOptionsByTheUsersKeys) {
 // disables both, the transfer then taking both; "Copy" enables them again, as they are.
 TEST_P(ProjectAddObjects, MoveAndCopyInTheOptionsTreeSetTheOptionsThatFollowThem) {
   if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the form's options hold no server";
-  ShowTree();
-  OpenAll();
-  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
-  ASSERT_NE(alpha, nullptr);
   auto form = Form();
-  ASSERT_TRUE(form->LoadQOMClass(alpha));
-  form->show();
+  ASSERT_NO_FATAL_FAILURE(ShowFormOnAlpha(*form));
   TGClass_QuarloObjectTransfer* transfer = form->Transfer();
   const auto itemOf = [&](const TTransferOptionNode* ANode) { return OptionItem(*form, ANode); };
   const auto pressSpaceOn = [&](const TTransferOptionNode* ANode) { return PressSpaceOnOption(*form, ANode); };
