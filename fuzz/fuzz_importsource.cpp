@@ -143,14 +143,21 @@ void CheckTableFile(const QByteArray& ABytes, bool AAccess) {
     QFile::remove(file);
     return;
   }
+  // The Access driver lists a character outside the Basic Multilingual Plane as "??" (one "?"
+  // a half of its pair): the table is listed and chosen under that name, and still reads its
+  // own rows (a name the driver lists for two tables is refused by the reader).
+  QString listed = name;
+  if (AAccess)
+    for (qsizetype i = 0; i < listed.size(); ++i)
+      if (listed[i].isSurrogate()) listed[i] = u'?';
   TQuarloImportHelper h;
   try {
     h.SetSelectedFile(file);
-    if (h.TableNames().IndexOf(name) < 0) {
+    if (h.TableNames().IndexOf(listed) < 0) {
       std::fprintf(stderr, "the table is not listed by its name\n");
       std::abort();
     }
-    h.SetSelectedTable(name);
+    h.SetSelectedTable(listed);
   } catch (const EQuarloError& e) {
     // The Access driver's statement parser refuses some names in brackets (a "{", a
     // replacement character): a clear error is its answer there. A name of letters, digits,
