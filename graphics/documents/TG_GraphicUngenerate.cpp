@@ -179,15 +179,20 @@ std::unique_ptr<IQuarloUngenerateSignTable> OpenUngenerateSignTableSQLite(const 
   // hyphens, umlauts, quotes; SQLite compares names without regard to the case of ASCII
   // letters), its fields likewise; only the name the database gives it reaches the statement
   // that reads it, quoted as an identifier.
+  // A table may have an empty name (that of the line file ".lin"): found is not "named".
   QString stored;
+  bool found = false;
   QStringList fields;
   {
     QSqlQuery q(db);
     if (q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"))) {
       q.addBindValue(ATableName);
-      if (q.exec() && q.next()) stored = q.value(0).toString();
+      if (q.exec() && q.next()) {
+        stored = q.value(0).toString();
+        found = true;
+      }
     }
-    if (!stored.isEmpty() && q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"))) {
+    if (found && q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"))) {
       q.addBindValue(stored);
       if (q.exec())
         while (q.next()) fields << q.value(0).toString();
@@ -195,7 +200,7 @@ std::unique_ptr<IQuarloUngenerateSignTable> OpenUngenerateSignTableSQLite(const 
   }
   // The table must exist and hold every field of the definition: a companion file without
   // it cannot be read, and the import stops.
-  if (stored.isEmpty() || fields.isEmpty()) CompanionUnreadable(ADatabaseFile, ATableName);
+  if (!found || fields.isEmpty()) CompanionUnreadable(ADatabaseFile, ATableName);
   for (const char* f : kSignFields)
     if (!fields.contains(QString::fromLatin1(f), Qt::CaseInsensitive)) CompanionUnreadable(ADatabaseFile, QString::fromLatin1(f));
   std::vector<TUngenerateSignRow> rows;

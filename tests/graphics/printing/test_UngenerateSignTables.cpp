@@ -160,7 +160,9 @@ TEST_F(UngenerateSignDatabase, ALineFileOfAnyNameGetsTheFillsOfItsOwnTable) {
     bool Access;  // also as an Access database (its names hold no "." and no brackets)
   } cases[] = {{"plain", true},       {"a-b", true},          {"a b", true},     {"M\xc3\xbcll", true},
                {"o'k", true},         {"Boden-Liste 2 (alt)", true}, {"x\"y", false}, {"Lage.2024", false},
-               {"a[1]", false},       {"\xc3\x84rger; DROP TABLE t", false}};
+               {"a[1]", false},       {"\xc3\x84rger; DROP TABLE t", false},
+               // ".lin": a table without a name is still the table of that name.
+               {"", false}};
   qint32 colour = 0x010101;
   for (const auto& c : cases) {
     const QString name = QString::fromUtf8(c.Name);
